@@ -1,0 +1,106 @@
+#pragma once
+// Behaviour attached to a scene object.
+//
+// Lifecycle (the engine calls these; see Engine.h for the frame order):
+//   awake       once, when the object is first active in the hierarchy (even if the component
+//               itself is disabled)
+//   onEnable    after awake, and again at every re-enable (component enabled and object active)
+//   start       once, before the component's first update, only while it is enabled
+//   fixedUpdate every physics step, update every frame, lateUpdate after every frame's updates —
+//               only while enabled and active
+//   onDisable   when it stops being enabled-and-active; onDestroy when it is freed
+#include <memory>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/Ref.h"
+
+namespace kd {
+
+class Engine;
+class SceneObject;
+class Routine;
+
+class Component : public Trackable {
+public:
+    Component() = default;
+    // A copy is a fresh component: it keeps the settings, not the owner or the lifecycle state.
+    Component(const Component& other) : Trackable(other), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override = default;
+
+    SceneObject& object() const { return *owner_; }
+    Engine& engine() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    // Operations called by name: delayed calls, animation events, messages. Returns false when
+    // this component has no operation of that name.
+    virtual bool receive(std::string_view operation) { return false; }
+
+    // Delayed calls of one of this component's operations, in scaled game time. They keep running
+    // while the object is inactive and end only when it is destroyed or the name is cancelled.
+    void invoke(std::string_view operation, float delaySeconds);
+    void cancelInvoke(std::string_view operation);
+    bool isInvoking(std::string_view operation) const;
+
+    // Routines stop when this component's object is deactivated or destroyed.
+    void startRoutine(Routine routine);
+
+    virtual std::unique_ptr<Component> clone() const = 0;
+    // Points every reference into the original template at the matching part of the copy.
+    virtual void remapRefs(const RefRemap& remap) {}
+
+protected:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void lateUpdate() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool on_ = false;  // onEnable ran without a matching onDisable
+    bool started_ = false;
+    bool removed_ = false;
+};
+
+// Gives a component its copy operation: class Foo : public ComponentOf<Foo> { ... }.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+public:
+    using Base::Base;
+    std::unique_ptr<Component> clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+// Dispatch helper for receive(): a table of operation names and member functions.
+template <class T>
+struct Operation {
+    std::string_view name;
+    void (T::*fn)();
+};
+
+template <class T, std::size_t N>
+bool dispatch(T* self, std::string_view name, const Operation<T> (&table)[N]) {
+    for (const auto& op : table) {
+        if (op.name == name) {
+            (self->*op.fn)();
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace kd

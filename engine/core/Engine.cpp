@@ -1,0 +1,371 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "engine/store/MemoryStore.h"
+
+namespace kd {
+
+Engine::Engine(std::unique_ptr<KeyValueStore> store)
+    : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {}
+
+Engine::~Engine() {
+    // Scripts may reach subsystems from their destroyed hooks, so objects go first.
+    scheduler_.clear();
+    for (auto& o : objects_) o->pendingDestroy_ = true;
+    freeDestroyed();
+    prototypes_.clear();
+    staged_.clear();
+    store_->commit();
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void Engine::refreshComponent(Component& c) {
+    SceneObject& o = *c.owner_;
+    if (c.removed_ || o.pendingDestroy_) return;
+    if (!o.activeInHierarchy()) {
+        if (c.on_) {
+            c.on_ = false;
+            c.onDisable();
+        }
+        return;
+    }
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    // awake may have changed things: look again.
+    const bool want = c.enabled_ && !c.removed_ && o.activeInHierarchy();
+    if (want && !c.on_) {
+        c.on_ = true;
+        c.onEnable();
+    } else if (!want && c.on_) {
+        c.on_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::refreshTree(SceneObject& root) {
+    if (!root.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < root.components_.size(); ++i) refreshComponent(*root.components_[i]);
+    const auto children = root.children_;  // hooks may re-parent
+    for (SceneObject* ch : children) refreshTree(*ch);
+}
+
+void Engine::deactivateTree(SceneObject& root) {
+    scheduler_.stopRoutinesOf(root);
+    for (std::size_t i = 0; i < root.components_.size(); ++i) {
+        Component& c = *root.components_[i];
+        if (c.on_) {
+            c.on_ = false;
+            c.onDisable();
+        }
+    }
+    const auto children = root.children_;
+    for (SceneObject* ch : children) deactivateTree(*ch);
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::startPass() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        for (std::size_t j = 0; j < o->components_.size(); ++j) {
+            Component* c = o->components_[j].get();
+            if (c->on_ && !c->started_ && !c->removed_) {
+                c->started_ = true;
+                c->start();
+            }
+        }
+    }
+}
+
+template <class Fn>
+static void eachLive(std::vector<std::unique_ptr<SceneObject>>& objects, Fn&& fn) {
+    // Index loops: objects made during the pass are appended and wait for the next pass.
+    const std::size_t n = objects.size();
+    for (std::size_t i = 0; i < n && i < objects.size(); ++i) {
+        SceneObject* o = objects[i].get();
+        const std::size_t m = o->components().size();
+        for (std::size_t j = 0; j < m && j < o->components().size(); ++j) fn(*o->components()[j]);
+    }
+}
+
+void Engine::step(float dt) {
+    const int physicsSteps = clock_.beginFrame(dt);
+    startPass();
+    for (int s = 0; s < physicsSteps; ++s) {
+        eachLive(objects_, [](Component& c) {
+            if (c.on_ && !c.removed_ && c.started_) c.fixedUpdate();
+        });
+        for (auto& sub : subsystems_) sub->physicsStep(Clock::kFixedStep);
+    }
+    scheduler_.runDue(clock_.timePrecise());
+    scheduler_.resumeRoutines(clock_.timePrecise());
+    startPass();
+    eachLive(objects_, [](Component& c) {
+        if (c.on_ && !c.removed_ && c.started_) c.update();
+    });
+    for (auto& sub : subsystems_) sub->animate(clock_.deltaTime());
+    eachLive(objects_, [](Component& c) {
+        if (c.on_ && !c.removed_ && c.started_) c.lateUpdate();
+    });
+    for (auto& sub : subsystems_) sub->tweens(clock_.deltaTime());
+    endOfFrame();
+    input_.endFrame();
+    clock_.endFrame();
+}
+
+void Engine::endOfFrame() {
+    freeDestroyed();
+    if (asyncLoad_ && !asyncLoad_->done) {
+        if (staged_.empty()) {
+            buildStaged(asyncLoad_->scene);
+            asyncLoad_->progress = 0.9f;
+        } else {
+            activateStaged();
+            asyncLoad_->progress = 1.0f;
+            asyncLoad_->done = true;
+            asyncLoad_.reset();
+        }
+    } else if (!requestedScene_.empty()) {
+        std::string name = std::move(requestedScene_);
+        requestedScene_.clear();
+        switchScene(name);
+    }
+    store_->commit();
+}
+
+void Engine::freeDestroyed() {
+    if (!pendingFree_) return;
+    pendingFree_ = false;
+    // Hooks first, while every object still exists.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        for (std::size_t j = 0; j < o->components_.size(); ++j) {
+            Component& c = *o->components_[j];
+            if (!o->pendingDestroy_ && !c.removed_) continue;
+            if (c.on_) {
+                c.on_ = false;
+                c.onDisable();
+            }
+            if (c.awoken_) {
+                c.awoken_ = false;
+                c.onDestroy();
+            }
+        }
+        if (o->pendingDestroy_) scheduler_.stopRoutinesOf(*o);
+    }
+    for (auto& o : objects_) {
+        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
+        if (o->pendingDestroy_ && o->parent_ && !o->parent_->pendingDestroy_) std::erase(o->parent_->children_, o.get());
+    }
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->pendingDestroy_; });
+}
+
+// ---------------------------------------------------------------- objects
+
+SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
+    auto obj = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *obj;
+    ref.limbo_ = buildingPrototype_ || buildingStaged_;
+    if (buildingPrototype_) prototypes_.push_back(std::move(obj));
+    else objects_.push_back(std::move(obj));
+    if (buildingStaged_) staged_.push_back(&ref);
+    if (parent) ref.setParent(parent, false);
+    return ref;
+}
+
+void Engine::destroy(SceneObject& object) {
+    if (object.pendingDestroy_) return;
+    object.pendingDestroy_ = true;
+    pendingFree_ = true;
+    for (SceneObject* ch : object.children_) destroy(*ch);
+}
+
+SceneObject& Engine::copyTree(const SceneObject& original, SceneObject* parent, RefRemap& remap,
+                              std::vector<SceneObject*>& made) {
+    SceneObject& copy = createObject(original.name_);
+    copy.activeSelf_ = original.activeSelf_;
+    copy.layer_ = original.layer_;
+    copy.transform_.copyValuesFrom(original.transform_);
+    if (parent) {
+        copy.parent_ = parent;
+        parent->children_.push_back(&copy);
+    }
+    remap.add(&original, &copy);
+    made.push_back(&copy);
+    for (const auto& c : original.components_) {
+        if (c->removed_) continue;
+        auto cc = c->clone();
+        remap.add(c.get(), cc.get());
+        cc->owner_ = &copy;
+        copy.components_.push_back(std::move(cc));
+    }
+    for (const SceneObject* ch : original.children_)
+        if (!ch->pendingDestroy_) copyTree(*ch, &copy, remap, made);
+    return copy;
+}
+
+SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
+    RefRemap remap;
+    std::vector<SceneObject*> made;
+    ++buildDepth_;  // no hooks until every reference points into the copy
+    SceneObject& root = copyTree(original, nullptr, remap, made);
+    for (SceneObject* o : made)
+        for (auto& c : o->components_) c->remapRefs(remap);
+    for (SceneObject* o : made) o->limbo_ = buildingPrototype_ || buildingStaged_;
+    --buildDepth_;
+    if (parent) root.setParent(parent, false);
+    if (!hooksDeferred() && !root.limbo_) refreshTree(root);
+    return root;
+}
+
+SceneObject* Engine::prototypeOf(const std::string& name) {
+    for (auto& [n, p] : prototypeIndex_)
+        if (n == name) return p;
+    auto it = templates_.builders_.find(name);
+    if (it == templates_.builders_.end()) return nullptr;
+    const bool was = buildingPrototype_;
+    buildingPrototype_ = true;
+    ++buildDepth_;
+    SceneObject& proto = it->second(*this);
+    --buildDepth_;
+    buildingPrototype_ = was;
+    prototypeIndex_.emplace_back(name, &proto);
+    return &proto;
+}
+
+SceneObject* Engine::instantiate(const std::string& templateName, SceneObject* parent) {
+    SceneObject* proto = prototypeOf(templateName);
+    if (!proto) {
+        log::error("No template named " + templateName);
+        return nullptr;
+    }
+    return &instantiate(*proto, parent);
+}
+
+SceneObject* Engine::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->name_ == name && o->activeInHierarchy()) return o.get();
+    return nullptr;
+}
+
+void TemplateLibrary::add(std::string name, TemplateBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+// ---------------------------------------------------------------- scenes
+
+void SceneRegistry::add(std::string name, SceneBuilder builder) {
+    for (auto& e : scenes_)
+        if (e.name == name) {
+            e.builder = std::move(builder);
+            return;
+        }
+    scenes_.push_back(Entry{std::move(name), std::move(builder)});
+}
+
+int SceneRegistry::indexOf(const std::string& name) const {
+    for (std::size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (scenes_.indexOf(name) < 0) {
+        log::error("No scene named " + name);
+        return;
+    }
+    requestedScene_ = name;
+}
+
+void Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes_.count()) {
+        log::error("No scene at build index " + std::to_string(buildIndex));
+        return;
+    }
+    requestedScene_ = scenes_.nameAt(buildIndex);
+}
+
+std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->scene = name;
+    if (scenes_.indexOf(name) < 0) {
+        log::error("No scene named " + name);
+        load->done = true;
+        return load;
+    }
+    if (asyncLoad_) return asyncLoad_;  // one load at a time: the first one wins
+    asyncLoad_ = load;
+    return load;
+}
+
+std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= scenes_.count()) {
+        log::error("No scene at build index " + std::to_string(buildIndex));
+        auto load = std::make_shared<SceneLoad>();
+        load->done = true;
+        return load;
+    }
+    return loadSceneAsync(scenes_.nameAt(buildIndex));
+}
+
+void Engine::loadSceneNow(const std::string& name) {
+    if (scenes_.indexOf(name) < 0) {
+        log::error("No scene named " + name);
+        return;
+    }
+    switchScene(name);
+}
+
+void Engine::buildStaged(const std::string& name) {
+    buildingStaged_ = true;
+    ++buildDepth_;
+    scenes_.scenes_[scenes_.indexOf(name)].builder(*this);
+    --buildDepth_;
+    buildingStaged_ = false;
+}
+
+void Engine::activateStaged() {
+    // The old scene goes: every object that does not survive, with its children.
+    for (auto& sub : subsystems_) sub->sceneUnloading();
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i].get();
+        if (o->limbo_ || o->pendingDestroy_) continue;
+        const SceneObject* root = o;
+        while (root->parent_) root = root->parent_;
+        if (!root->survivesSceneLoad_) {
+            deactivateTree(*o);
+            destroy(*o);
+        }
+    }
+    freeDestroyed();
+    std::vector<SceneObject*> fresh = std::move(staged_);
+    staged_.clear();
+    for (SceneObject* o : fresh) o->limbo_ = false;
+    activeScene_ = asyncLoad_ ? asyncLoad_->scene : activeScene_;
+    // Created and enabled hooks in build order.
+    for (SceneObject* o : fresh)
+        if (o->activeInHierarchy())
+            for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
+    std::erase_if(sceneLoadedListeners_, [](const Listener& l) { return l.owner.expired() || !l.owner.lock()->alive; });
+    const auto listeners = sceneLoadedListeners_;
+    for (const auto& l : listeners)
+        if (auto t = l.owner.lock(); t && t->alive) l.fn(activeScene_);
+}
+
+void Engine::switchScene(const std::string& name) {
+    buildStaged(name);
+    auto load = std::make_shared<SceneLoad>();
+    load->scene = name;
+    std::swap(load, asyncLoad_);
+    activateStaged();
+    std::swap(load, asyncLoad_);
+}
+
+void Engine::addSceneLoadedListener(const Trackable& owner, std::function<void(const std::string&)> listener) {
+    sceneLoadedListeners_.push_back(Listener{owner.lifeToken(), std::move(listener)});
+}
+
+}  // namespace kd

@@ -1,0 +1,155 @@
+#pragma once
+// The engine: owns the scene's objects and runs the frame.
+//
+// One call, step(dt), runs a frame in this order:
+//   first-frame calls of components that have not started yet
+//   physics steps (each: components' fixedUpdate, then the subsystems' physicsStep)
+//   due delayed calls, then routines
+//   first-frame calls (start) of components made meanwhile
+//   per-frame updates
+//   animation (subsystems' animate)
+//   after-frame updates (lateUpdate)
+//   tweens (subsystems' tweens)
+//   end of frame: removed components and destroyed objects are freed, a requested scene is
+//   switched in, the store commits the frame's writes
+// The app then renders. Input is written by the app before step() and its edges cleared after.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Scenes.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Templates.h"
+#include "engine/input/Input.h"
+#include "engine/store/KeyValueStore.h"
+
+namespace kd {
+
+class Engine {
+public:
+    // Without a store the engine keeps progress in memory only.
+    explicit Engine(std::unique_ptr<KeyValueStore> store = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void step(float dt);
+
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Input& input() { return input_; }
+    KeyValueStore& store() { return *store_; }
+    TemplateLibrary& templates() { return templates_; }
+    SceneRegistry& scenes() { return scenes_; }
+
+    template <class T, class... Args>
+    T& addSubsystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *s;
+        subsystems_.push_back(std::move(s));
+        return ref;
+    }
+    template <class T>
+    T* subsystem() const {
+        for (const auto& s : subsystems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- objects ---
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Deep copy of a template by name (nullptr and a log line when there is none) or of an
+    // object; the created and enabled hooks of the copy run inside the call.
+    SceneObject* instantiate(const std::string& templateName, SceneObject* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Takes effect at the end of the frame; children go with their parent.
+    void destroy(SceneObject& object);
+
+    SceneObject* find(std::string_view name) const;  // active objects only, first made first
+    template <class T>
+    T* findObjectOfType() const {
+        for (const auto& o : objects_)
+            if (o->activeInHierarchy())
+                if (T* t = o->getComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+    // --- scenes ---
+    // Both switch at the end of the current frame. The background load builds the new scene off
+    // to the side first and switches it in a frame later; its progress is shared.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
+    std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex);
+    // Builds and switches in a scene now; for start-up and tests.
+    void loadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+    int activeSceneIndex() const { return scenes_.indexOf(activeScene_); }
+    // Called after each scene switch with the new scene's name; dropped when `owner` is gone.
+    void addSceneLoadedListener(const Trackable& owner, std::function<void(const std::string&)> listener);
+
+    // Set by the app when a quit is asked for (window closed, Esc); the game may set it too.
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    SceneObject& copyTree(const SceneObject& original, SceneObject* parent, RefRemap& remap,
+                          std::vector<SceneObject*>& made);
+    SceneObject* prototypeOf(const std::string& name);  // built on first use; nullptr if unknown
+
+    // Brings one component's lifecycle in line with its object's state.
+    void refreshComponent(Component& c);
+    void refreshTree(SceneObject& root);
+    void deactivateTree(SceneObject& root);
+    bool hooksDeferred() const { return buildDepth_ > 0; }
+
+    void startPass();
+    void endOfFrame();
+    void freeDestroyed();
+    void switchScene(const std::string& name);
+    void buildStaged(const std::string& name);
+    void activateStaged();
+
+    Clock clock_;
+    Random random_;
+    Scheduler scheduler_;
+    Input input_;
+    std::unique_ptr<KeyValueStore> store_;
+    TemplateLibrary templates_;
+    SceneRegistry scenes_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<std::unique_ptr<SceneObject>> prototypes_;
+    std::vector<std::pair<std::string, SceneObject*>> prototypeIndex_;
+
+    int buildDepth_ = 0;
+    bool buildingPrototype_ = false;
+    bool buildingStaged_ = false;
+    bool pendingFree_ = false;
+    bool quit_ = false;
+    std::string activeScene_;
+    std::string requestedScene_;
+    std::shared_ptr<SceneLoad> asyncLoad_;
+    std::vector<SceneObject*> staged_;
+    struct Listener {
+        std::weak_ptr<LifeToken> owner;
+        std::function<void(const std::string&)> fn;
+    };
+    std::vector<Listener> sceneLoadedListeners_;
+};
+
+}  // namespace kd

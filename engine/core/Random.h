@@ -1,0 +1,30 @@
+#pragma once
+// The one random generator. Tests seed it, or feed it chosen values that the next draws return
+// (in order) where a roll must be exact.
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <random>
+
+namespace kd {
+
+class Random {
+public:
+    explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
+    void seed(std::uint32_t s) { gen_.seed(s); }
+
+    // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
+    int range(int minInclusive, int maxExclusive);
+    // Real number in [minInclusive, maxInclusive].
+    float range(float minInclusive, float maxInclusive);
+
+    void feed(std::initializer_list<double> values) { fed_.insert(fed_.end(), values); }
+    std::size_t fedLeft() const { return fed_.size(); }
+    void clearFed() { fed_.clear(); }
+
+private:
+    std::mt19937 gen_;
+    std::deque<double> fed_;
+};
+
+}  // namespace kd

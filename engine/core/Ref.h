@@ -1,0 +1,90 @@
+#pragma once
+// Weak references to scene objects and components.
+//
+// Scripts keep references to each other and test them for presence, and static registrations
+// outlive the scene that made them. A Ref never dangles: once its target is freed it reads as
+// absent.
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace kd {
+
+struct LifeToken {
+    bool alive = true;
+};
+
+// Base of everything a Ref can point at. A copy gets a token of its own: it is a new thing.
+class Trackable {
+public:
+    Trackable() : token_(std::make_shared<LifeToken>()) {}
+    Trackable(const Trackable&) : token_(std::make_shared<LifeToken>()) {}
+    Trackable& operator=(const Trackable&) { return *this; }
+    virtual ~Trackable() { token_->alive = false; }
+
+    std::weak_ptr<LifeToken> lifeToken() const { return token_; }
+
+private:
+    std::shared_ptr<LifeToken> token_;
+};
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : ptr_(target) {
+        if (target) token_ = target->lifeToken();
+    }
+    Ref(T& target) : Ref(&target) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const {
+        if (!ptr_) return nullptr;
+        auto t = token_.lock();
+        return (t && t->alive) ? ptr_ : nullptr;
+    }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const {
+        T* p = get();
+        assert(p && "absent reference used without a presence test");
+        return p;
+    }
+    T& operator*() const { return *operator->(); }
+
+    friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    T* ptr_ = nullptr;
+    std::weak_ptr<LifeToken> token_;
+};
+
+// Used when a template is copied: every reference that pointed into the original points at the
+// matching part of the copy; references to things outside the original are kept as they are.
+class RefRemap {
+public:
+    void add(const Trackable* original, Trackable* copy) { map_[original] = copy; }
+
+    template <class T>
+    void operator()(Ref<T>& ref) const {
+        T* p = ref.get();
+        if (!p) return;
+        auto it = map_.find(static_cast<const Trackable*>(p));
+        if (it != map_.end()) ref = Ref<T>(static_cast<T*>(it->second));
+    }
+    template <class T>
+    void operator()(std::vector<Ref<T>>& refs) const {
+        for (auto& r : refs) (*this)(r);
+    }
+
+private:
+    std::unordered_map<const Trackable*, Trackable*> map_;
+};
+
+}  // namespace kd

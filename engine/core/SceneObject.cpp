@@ -1,0 +1,79 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+
+namespace kd {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::activeInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->parent_)
+        if (!o->activeSelf_ || o->limbo_) return false;
+    return true;
+}
+
+void SceneObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool wasActive = activeInHierarchy();
+    activeSelf_ = active;
+    if (limbo_ || engine_->hooksDeferred()) return;
+    if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
+    else engine_->refreshTree(*this);
+}
+
+void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+
+void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this) return;
+    const bool wasActive = activeInHierarchy();
+    const glm::vec3 pos = transform_.position();
+    const glm::quat rot = transform_.rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        transform_.setPosition(pos);
+        transform_.setRotation(rot);
+    }
+    if (limbo_ || engine_->hooksDeferred()) return;
+    if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
+    else if (!wasActive && activeInHierarchy()) engine_->refreshTree(*this);
+}
+
+SceneObject* SceneObject::findChild(std::string_view name) const {
+    for (SceneObject* c : children_) {
+        if (c->name_ == name) return c;
+        if (SceneObject* d = c->findChild(name)) return d;
+    }
+    return nullptr;
+}
+
+void SceneObject::attach(std::unique_ptr<Component> c) {
+    c->owner_ = this;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    if (!limbo_ && !engine_->hooksDeferred()) engine_->refreshComponent(ref);
+}
+
+void SceneObject::removeComponent(Component& component) {
+    if (component.owner_ != this || component.removed_) return;
+    component.removed_ = true;
+    engine_->pendingFree_ = true;
+}
+
+bool SceneObject::sendMessage(std::string_view operation) {
+    bool any = false;
+    // Index loop: an operation may add components to this object.
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i].get();
+        if (!c->removed_ && c->receive(operation)) any = true;
+    }
+    return any;
+}
+
+}  // namespace kd

@@ -1,0 +1,112 @@
+#pragma once
+// A node of the scene tree. The engine owns every object; a parent's children are destroyed with
+// it. Components are owned by their object.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace kd {
+
+class Engine;
+
+class SceneObject : public Trackable {
+public:
+    SceneObject(Engine& engine, std::string name);
+    ~SceneObject() override;
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    SceneObject* parent() const { return parent_; }
+    // worldPositionStays keeps the world placement (position and rotation) across the re-parenting.
+    void setParent(SceneObject* parent, bool worldPositionStays = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    SceneObject* findChild(std::string_view name) const;  // depth-first, by name
+
+    bool destroyed() const { return pendingDestroy_; }
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_)
+            if (!c->removed_)
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = getComponent<T>()) return t;
+        for (auto* ch : children_)
+            if (includeInactive || ch->activeSelf())
+                if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out) const {
+        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto* ch : children_) ch->getComponentsInChildren(out);
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // The component gets no further per-frame calls; its disabled and destroyed hooks run, and it is
+    // freed, at the end of the frame.
+    void removeComponent(Component& component);
+
+    // Calls the named operation on every component of this object. Returns whether any had it.
+    bool sendMessage(std::string_view operation);
+
+    void dontDestroyOnLoad() { survivesSceneLoad_ = true; }
+    bool survivesSceneLoad() const { return survivesSceneLoad_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+
+    void attach(std::unique_ptr<Component> c);
+
+    Engine* engine_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool pendingDestroy_ = false;
+    bool survivesSceneLoad_ = false;
+    bool limbo_ = false;  // a template prototype or a scene still loading: not part of the game
+    int layer_ = 0;
+    Transform transform_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace kd

@@ -1,0 +1,45 @@
+#pragma once
+// The diagnostic log: standard error and, once a data directory is known, a rotated
+// kickduel.log there. The game's lines are its own texts, written exactly; tests capture them.
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kd::log {
+
+void info(std::string_view text);
+void error(std::string_view text);
+
+// Adds the rotating file (a few MiB at most) in `directory`; false (and a line) when it cannot.
+bool openFile(const std::filesystem::path& directory);
+// Quiet standard error (headless runs that print their own lines); the file still gets everything.
+void setStderrLevelErrorOnly(bool onlyErrors);
+
+struct Line {
+    bool isError;
+    std::string text;
+};
+
+// Collects every line written while it lives.
+class Capture {
+public:
+    Capture();
+    ~Capture();
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    std::vector<Line> lines() const;
+    bool contains(std::string_view text) const;     // a line exactly equal to text
+    std::size_t count(std::string_view text) const;  // lines exactly equal to text
+    void clear();
+
+    struct Impl;
+
+private:
+    std::shared_ptr<Impl> impl_;
+};
+
+}  // namespace kd::log
