@@ -1,0 +1,40 @@
+#pragma once
+// A control the player presses. The event system calls press() when the pointer goes down on it and
+// click() when the pointer comes up over it again. A button that is not interactable (or sits below a
+// non-interactable CanvasGroup) is drawn grey and does nothing.
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/ui/UiEvent.h"
+
+namespace kd {
+
+class Button : public ComponentOf<Button> {
+public:
+    bool interactable = true;
+    UiEvent onPress;  // pointer down on the button
+    UiEvent onClick;  // pointer released over the button it went down on
+
+    glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};  // multiplies its graphics while held
+
+    // Both do nothing unless usable(); they return whether they ran the event.
+    bool press();
+    bool click();
+    // Interactable, enabled, on an active object and under no non-interactable CanvasGroup.
+    bool usable() const;
+    bool held() const { return held_; }
+
+    void remapRefs(const RefRemap& remap) override {
+        onPress.remapRefs(remap);
+        onClick.remapRefs(remap);
+    }
+
+protected:
+    void onDisable() override { held_ = false; }
+
+private:
+    friend class EventSystem;
+    bool held_ = false;
+};
+
+}  // namespace kd

@@ -1,0 +1,46 @@
+#pragma once
+// An interface surface drawn over the scene. The objects below a canvas are its interface, laid
+// out by their UiRects against the reference resolution scaled to fit the window (the whole
+// reference rectangle is always visible; the longer side of the window gets more room). Canvases
+// draw after every camera, in ascending sort order; within a canvas parents draw before children
+// and earlier siblings before later ones.
+//
+// A canvas below another canvas is part of that canvas's layout and drawing; switching it off
+// hides its objects (and they take no taps).
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
+
+namespace kd {
+
+class Canvas : public ComponentOf<Canvas> {
+public:
+    int sortOrder = 0;
+    // The camera that renders this surface, where the scene names one. Overlay drawing does not
+    // depend on it.
+    Ref<Camera> camera;
+
+    void remapRefs(const RefRemap& remap) override { remap(camera); }
+};
+
+// The canvas's scaling: the reference resolution. A canvas without an enabled scaler uses
+// 1280 x 720.
+class CanvasScaler : public ComponentOf<CanvasScaler> {
+public:
+    glm::vec2 referenceResolution{1280.0f, 720.0f};
+};
+
+// Fades and blocks a subtree of the interface.
+class CanvasGroup : public ComponentOf<CanvasGroup> {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;    // false: buttons below take no presses
+    bool blocksRaycasts = true;  // false: graphics below are not hit
+};
+
+// Clips the objects below it (drawing and taps) to its own rectangle (its screen bounding box).
+class UiMask : public ComponentOf<UiMask> {};
+
+}  // namespace kd

@@ -1,0 +1,16 @@
+#pragma once
+// Something drawn on a canvas that taps can hit: the base of Image and Text.
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+
+namespace kd {
+
+class Graphic : public Component {
+public:
+    glm::vec4 color{1.0f};
+    // Whether the graphic raycaster lists it (and so whether it stops taps).
+    bool raycastTarget = true;
+};
+
+}  // namespace kd

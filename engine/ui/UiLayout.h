@@ -1,0 +1,57 @@
+#pragma once
+// Lays out the interface: where each object of each canvas lands on the screen, in draw order.
+// The app's renderer draws from it and the graphic raycaster tests against it, so what is seen is
+// what is hit.
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace kd {
+
+class Canvas;
+class Engine;
+class SceneObject;
+
+struct UiBox {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+    glm::vec2 size() const { return max - min; }
+    bool contains(glm::vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= max.x && p.y <= max.y; }
+};
+
+struct UiElement {
+    SceneObject* object = nullptr;
+    const Canvas* canvas = nullptr;  // the root canvas
+    // The object's own frame (reference units, y up, origin at its pivot) → window pixels
+    // (origin top left, y down).
+    glm::mat3 toScreen{1.0f};
+    UiBox rect;                  // the object's rectangle in its own frame
+    float unitsToPixels = 1.0f;  // how many window pixels one of its units spans (scales fonts)
+    float alpha = 1.0f;          // product of the CanvasGroups above it
+    bool blocksRaycasts = true;
+    bool interactable = true;
+    bool clipped = false;
+    UiBox clip;  // window pixels, when clipped
+
+    // Window pixels → the object's frame.
+    glm::vec2 toLocal(glm::vec2 screenPoint) const;
+    bool hits(glm::vec2 screenPoint) const;  // inside its rectangle and its clip
+};
+
+// Window pixels per reference pixel for a canvas.
+float canvasScale(const Canvas& canvas, glm::vec2 screenSize);
+
+// Every active object of a root canvas (enabled, on an active object) in draw order, the canvas's
+// own object first. Subtrees below a switched-off canvas are left out. `out` is cleared first.
+void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out);
+
+// Enabled canvases on active objects with no canvas above them, in draw order (ascending sort
+// order; equal orders in creation order).
+std::vector<Canvas*> rootCanvases(const Engine& engine);
+
+// The root canvas above an object (or on it), or nullptr.
+Canvas* rootCanvasOf(const SceneObject& object);
+
+}  // namespace kd

@@ -1,0 +1,40 @@
+#pragma once
+// Where an interface object sits inside its parent's rectangle.
+//
+// Units are reference pixels of the canvas (laid out against 1280 x 720, scaled to the window), with
+// y pointing up. The anchors pick a point or a stretch of the parent's rectangle (0..1 per axis); the
+// object's transform local position (x, y) moves its pivot away from the anchors; its local scale
+// (x, y) and its rotation about z act around the pivot and carry over to its children, so tweens of
+// position and scale work on interface objects as on any other.
+//
+// An interface object without a UiRect takes its parent's rectangle, moved by its local position.
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+
+namespace kd {
+
+class UiRect : public ComponentOf<UiRect> {
+public:
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    // Added to the anchors' span: the full size when both anchors are the same point, a margin
+    // (negative to inset) when they stretch.
+    glm::vec2 size{100.0f, 100.0f};
+
+    // Anchored at one point of the parent (0..1), pivot at the same relative point, `offset` away.
+    // Sets the object's local position.
+    void place(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+    // Fills the parent with the given margins (left, bottom, right, top). Sets the local position.
+    void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    // The object's local position x and y.
+    glm::vec2 anchoredPosition() const;
+    void setAnchoredPosition(glm::vec2 p);
+};
+
+// The UiRect of an object, added when it has none.
+UiRect& uiRect(SceneObject& object);
+
+}  // namespace kd
