@@ -1,0 +1,51 @@
+#pragma once
+// Plays one clip at a time on its own mixer channel. The playing state lives here so that game
+// code can ask "is it playing" without a device; the mixer (a subsystem) advances it and, with a
+// real device, makes it heard.
+//
+// Mute only silences: the channel keeps running, so unmuting is heard at once, mid-sound.
+#include <cstdint>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace kd {
+
+class AudioSource : public ComponentOf<AudioSource> {
+public:
+    AudioSource() = default;
+    explicit AudioSource(AudioClipPtr c) : clip(std::move(c)) {}
+
+    AudioClipPtr clip;
+    float volume = 1.0f;  // 0..1
+    bool loop = false;
+    bool mute = false;
+    float spatialBlend = 0.0f;  // 0 plain stereo, 1 placed in the world around the listener
+    float maxDistance = 40.0f;  // beyond this a fully placed source is silent
+    bool playOnAwake = false;
+
+    // Starts the clip from its beginning, cutting whatever this source was playing.
+    void play();
+    void stop();
+    bool isPlaying() const { return playing_; }
+    float time() const { return position_; }  // seconds into the clip
+
+    // --- for mixers ---
+    // Bumped by every play(), so a mixer sees a restart even within one frame.
+    std::uint64_t playCount() const { return playCount_; }
+    // Moves the play position on by `seconds`; a clip that is not looping stops at its end.
+    void advance(float seconds);
+    // The device finished the sound (or never could play it).
+    void finished();
+
+protected:
+    void awake() override;
+    void onDisable() override;
+
+private:
+    bool playing_ = false;
+    float position_ = 0.0f;
+    std::uint64_t playCount_ = 0;
+};
+
+}  // namespace kd
