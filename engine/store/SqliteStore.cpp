@@ -1,0 +1,384 @@
+#include "engine/store/SqliteStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace kd {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Version 1: one table of keys and values. user_version says which layout a file has, so a later
+// layout can tell an old file from a foreign one.
+constexpr int schemaVersion = 1;
+
+// A value is an integer or a text, nothing else; the CHECK keeps other writers from sneaking in
+// the kinds the store cannot hand back.
+constexpr const char* createTable =
+    "CREATE TABLE IF NOT EXISTS kv ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " value NOT NULL CHECK (typeof(value) IN ('integer', 'text'))"
+    ") WITHOUT ROWID";
+
+constexpr const char* upsertRow =
+    "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+
+// Codes that mean the bytes are not a database we can read, as opposed to a file we cannot reach.
+bool meansDamage(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string timestampNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+fs::path withSuffix(const fs::path& p, const char* suffix) {
+    return fs::path(p.string() + suffix);
+}
+
+// A missing or empty file holds no progress, so creating it later overwrites nothing.
+bool holdsNothing(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return !ec;
+    return fs::is_regular_file(p, ec) && fs::file_size(p, ec) == 0 && !ec;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(fs::path file, Durability durability)
+    : file_(std::move(file)), durability_(durability) {
+    std::string why;
+    bool nothingToLose = holdsNothing(file_);
+    Opened opened = open(true, why);
+    if (opened == Opened::Damaged) {
+        if (!setAside(why)) return;  // logged; memory only, the damaged file stays where it is
+        nothingToLose = true;
+        opened = open(true, why);
+        if (opened == Opened::Damaged) why = "a fresh file is not usable either: " + why;
+    }
+    if (opened == Opened::Yes) return;
+    if (nothingToLose && holdsNothing(file_)) {
+        retryOpen_ = true;
+        reportFailure("Progress cannot be saved to " + file_.string() + " (" + why +
+                      "); it is kept in memory and saving is retried at every frame.");
+    } else {
+        reportFailure("The progress file " + file_.string() + " cannot be opened (" + why +
+                      "); it is left untouched and this run's progress is kept in memory only.");
+    }
+}
+
+SqliteStore::~SqliteStore() {
+    commit();
+    close();
+}
+
+// ---------------------------------------------------------------- values
+
+int SqliteStore::getInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string SqliteStore::getString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(defaultValue);
+}
+
+void SqliteStore::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+void SqliteStore::setString(std::string_view key, std::string_view value) {
+    set(key, std::string(value));
+}
+
+void SqliteStore::set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        // Writing what is already there (on disk, or marked to go there) changes nothing, so it
+        // costs no transaction; screens that store a value every frame stay free.
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    }
+    marked_.insert(it->first);
+}
+
+// ---------------------------------------------------------------- commit
+
+bool SqliteStore::commit() {
+    if (marked_.empty() && !writeAll_) return true;
+    if (!db_) {
+        if (!retryOpen_) return false;  // a file we must not overwrite; said so at start
+        std::string why;
+        Opened opened = open(false, why);
+        if (opened == Opened::Damaged) {
+            // Something unreadable appeared where nothing was; keep it and start a fresh file.
+            if (!setAside(why)) {
+                retryOpen_ = false;
+                return false;
+            }
+            opened = open(false, why);
+        }
+        if (opened != Opened::Yes) {
+            reportFailure("Progress cannot be saved to " + file_.string() + " (" + why +
+                          "); it is kept in memory and saving is retried at every frame.");
+            return false;
+        }
+        retryOpen_ = false;
+        writeAll_ = true;  // the new file has none of this run's values yet
+    }
+    std::string why;
+    if (!writeMarked(why)) {
+        reportFailure("Progress could not be saved to " + file_.string() + " (" + why +
+                      "); it is kept in memory and saving is retried at every frame.");
+        return false;
+    }
+    marked_.clear();
+    writeAll_ = false;
+    if (failing_) {
+        failing_ = false;
+        log::info("Progress is saved to " + file_.string() + " again.");
+    }
+    return true;
+}
+
+bool SqliteStore::writeMarked(std::string& why) {
+    auto fail = [&] {
+        why = sqlite3_errmsg(db_);
+        sqlite3_reset(upsert_);
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    auto writeOne = [&](const std::string& key, const Value& value) {
+        sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (const int* i = std::get_if<int>(&value)) {
+            sqlite3_bind_int(upsert_, 2, *i);
+        } else {
+            const std::string& s = std::get<std::string>(value);
+            sqlite3_bind_text(upsert_, 2, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        }
+        bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+        if (done) sqlite3_reset(upsert_);
+        return done;
+    };
+
+    // IMMEDIATE takes the write lock up front, so a busy file fails here and not halfway through.
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    if (writeAll_) {
+        for (const auto& [key, value] : values_)
+            if (!writeOne(key, value)) return fail();
+    } else {
+        for (const std::string& key : marked_)
+            if (!writeOne(key, values_.find(key)->second)) return fail();
+    }
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+}
+
+void SqliteStore::reportFailure(const std::string& text) {
+    // One line per spell of trouble: a failing disk must not flood the log at every frame.
+    if (!failing_) log::error(text);
+    failing_ = true;
+}
+
+// ---------------------------------------------------------------- the file
+
+SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
+    auto failed = [&](int rc) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+        return meansDamage(rc) ? Opened::Damaged : Opened::Unavailable;
+    };
+    auto damaged = [&](std::string reason) {
+        why = std::move(reason);
+        close();
+        return Opened::Damaged;
+    };
+    // Runs a statement and hands each row to `row`; returns the SQLite code of the end.
+    auto query = [&](const char* sql, auto&& row) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (!row(stmt)) {
+                rc = SQLITE_ROW;  // the caller has judged the row; stop here
+                break;
+            }
+            rc = SQLITE_OK;
+        }
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    };
+    auto noRows = [](sqlite3_stmt*) { return true; };
+
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process (a `--progress` listing) may hold the file for a moment.
+    sqlite3_busy_timeout(db_, 200);
+
+    // The write-ahead log lets a commit append instead of rewriting pages, and a half-written
+    // append is discarded on the next open: a crash keeps every finished commit and no part of an
+    // unfinished one.
+    std::string mode;
+    rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        return true;
+    });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (mode != "wal") log::info("The progress file " + file_.string() + " runs without a write-ahead log.");
+    rc = query(durability_ == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+               noRows);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    std::string check;
+    rc = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        return false;  // the first line says it all
+    });
+    if (rc != SQLITE_ROW && rc != SQLITE_OK) return failed(rc);
+    if (check != "ok") return damaged("broken pages: " + check);
+
+    int version = 0;
+    rc = query("PRAGMA user_version", [&](sqlite3_stmt* s) {
+        version = sqlite3_column_int(s, 0);
+        return true;
+    });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (version < 0 || version > schemaVersion)
+        return damaged("layout version " + std::to_string(version) + " is not one this game reads");
+
+    std::vector<std::string> columns;
+    rc = query("SELECT name FROM pragma_table_info('kv')", [&](sqlite3_stmt* s) {
+        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        return true;
+    });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (columns.empty()) {
+        rc = sqlite3_exec(db_, createTable, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str(), nullptr,
+                              nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
+    } else if (columns != std::vector<std::string>{"key", "value"}) {
+        return damaged("its table has other columns");
+    }
+
+    std::map<std::string, Value, std::less<>> loaded;
+    std::string badRow;
+    rc = query("SELECT key, value FROM kv", [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
+            badRow = "a key that is not a text";
+            return false;
+        }
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        switch (sqlite3_column_type(s, 1)) {
+            case SQLITE_INTEGER: {
+                sqlite3_int64 v = sqlite3_column_int64(s, 1);
+                if (v < INT_MIN || v > INT_MAX) {
+                    badRow = "the value of \"" + key + "\" is too large";
+                    return false;
+                }
+                loaded.emplace(std::move(key), static_cast<int>(v));
+                return true;
+            }
+            case SQLITE_TEXT: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+                loaded.emplace(std::move(key),
+                               std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+                return true;
+            }
+            default:
+                badRow = "the value of \"" + key + "\" is neither a number nor a text";
+                return false;
+        }
+    });
+    if (!badRow.empty()) return damaged(badRow);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    // A table of another layout (no unique key) refuses the upsert here.
+    rc = sqlite3_prepare_v2(db_, upsertRow, -1, &upsert_, nullptr);
+    if (rc != SQLITE_OK) {
+        if ((rc & 0xff) == SQLITE_ERROR)
+            return damaged(std::string("its table has another shape: ") + sqlite3_errmsg(db_));
+        return failed(rc);
+    }
+    if (loadValues) values_ = std::move(loaded);
+    return Opened::Yes;
+}
+
+bool SqliteStore::setAside(const std::string& why) {
+    close();
+    std::string base = file_.string() + ".damaged-" + timestampNow();
+    fs::path aside = base;
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+    fs::rename(file_, aside, ec);
+    if (!ec) {
+        // The log belongs to the damaged file: it goes with it, or SQLite would replay its pages
+        // into the fresh file. The index (-shm) is rebuilt from the log, so it can simply go.
+        fs::path wal = withSuffix(file_, "-wal");
+        if (fs::exists(wal, ec)) {
+            fs::rename(wal, withSuffix(aside, "-wal"), ec);
+            if (ec) fs::remove(wal, ec);
+        }
+        if (!ec) fs::remove(withSuffix(file_, "-shm"), ec);
+    }
+    if (ec) {
+        log::error("The progress file " + file_.string() + " is damaged (" + why +
+                   ") and cannot be set aside (" + ec.message() +
+                   "); this run's progress is kept in memory only.");
+        failing_ = true;
+        return false;
+    }
+    log::error("The progress file " + file_.string() + " was damaged (" + why + "); it is kept as " +
+               aside.string() + " and the game starts from fresh progress.");
+    return true;
+}
+
+void SqliteStore::close() {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    // The last connection to close folds the log back into the file and removes it.
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+// ---------------------------------------------------------------- reset
+
+std::vector<fs::path> SqliteStore::filesOf(const fs::path& file) {
+    return {file, withSuffix(file, "-wal"), withSuffix(file, "-shm")};
+}
+
+bool SqliteStore::removeFiles(const fs::path& file) {
+    bool allGone = true;
+    for (const fs::path& p : filesOf(file)) {
+        std::error_code ec;
+        fs::remove(p, ec);
+        if (ec) {
+            log::error("The progress file " + p.string() + " cannot be removed: " + ec.message() + ".");
+            allGone = false;
+        }
+    }
+    return allGone;
+}
+
+}  // namespace kd

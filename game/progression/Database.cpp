@@ -1,0 +1,207 @@
+#include "game/progression/Database.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+
+namespace {
+
+kd::KeyValueStore* boundStore = nullptr;
+
+}  // namespace
+
+Database::Coinsupdatedlisteners Database::OnUpdatecoins;
+
+int Database::Coinsupdatedlisteners::subscribe(Coinsupdated listener) {
+    listeners_.emplace_back(nextHandle_, std::move(listener));
+    return nextHandle_++;
+}
+
+void Database::Coinsupdatedlisteners::unsubscribe(int handle) {
+    std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void Database::Usestore(kd::KeyValueStore* store) {
+    boundStore = store;
+}
+
+kd::KeyValueStore& Database::Store() {
+    if (boundStore) return *boundStore;
+    // Better a run that forgets its progress than one that stops; the line makes the wiring fault plain.
+    static kd::MemoryStore fallback;
+    static bool said = false;
+    if (!said) {
+        said = true;
+        kd::log::error("Database has no store bound; progress is kept in memory only.");
+    }
+    return fallback;
+}
+
+// ---------------------------------------------------------------- properties
+
+int Database::Levelsnumber() {
+    return Store().getInt(Levelskey, Levelsdefault);
+}
+void Database::SetLevelsnumber(int value) {
+    Store().setInt(Levelskey, value);
+}
+
+int Database::Getthemenumber() {
+    // Five arenas of three levels each, cycling every fifteen levels: 1-3 → 1, ..., 13-15 → 5, 16 → 1.
+    int r = Levelsnumber() % 15;
+    if (r == 0) r = 15;
+    return static_cast<int>(std::ceil(static_cast<double>(r) / 3.0));
+}
+
+int Database::Totalcoins() {
+    return Store().getInt(Totalcoinskey, Coinsdefault);
+}
+void Database::SetTotalcoins(int value) {
+    Store().setInt(Totalcoinskey, value);
+}
+int Database::Playerselectedindex() {
+    return Store().getInt(Playerselectedkey, Selecteddefault);
+}
+void Database::SetPlayerselectedindex(int value) {
+    Store().setInt(Playerselectedkey, value);
+}
+int Database::Playerhealthlevelvalue() {
+    return Store().getInt(Playerhealthlevel, Healthleveldefault);
+}
+void Database::SetPlayerhealthlevelvalue(int value) {
+    Store().setInt(Playerhealthlevel, value);
+}
+int Database::Playerpowervalue() {
+    return Store().getInt(Playerpowerlevel, Powerleveldefault);
+}
+void Database::Playerpowervalue(int value) {
+    Store().setInt(Playerpowerlevel, value);
+}
+int Database::GetPlayerhealthvalue() {
+    return Store().getInt(Playerhealth, Healthdefault);
+}
+int Database::GetPlayerpowervalue() {
+    return Store().getInt(Playerpower, Powerdefault);
+}
+
+std::string Database::GetAllcharacters() {
+    return Store().getString(Characterskey, Charactersdefault);
+}
+void Database::SetGetAllcharacters(std::string_view value) {
+    Store().setString(Characterskey, value);
+}
+std::string Database::GetAllcharactersvideokey() {
+    return Store().getString(Charactersvideokey, Videosdefault);
+}
+void Database::SetGetAllcharactersvideokey(std::string_view value) {
+    Store().setString(Charactersvideokey, value);
+}
+std::string Database::GetSoundstatus() {
+    return Store().getString(Soundstatus, Switchdefault);
+}
+void Database::SetGetSoundstatus(std::string_view value) {
+    Store().setString(Soundstatus, value);
+}
+std::string Database::GetMusictatus() {
+    return Store().getString(Musicstatus, Switchdefault);
+}
+void Database::SetGetMusictatus(std::string_view value) {
+    Store().setString(Musicstatus, value);
+}
+std::string Database::GetVibratestauts() {
+    return Store().getString(Vibratestatus, Switchdefault);
+}
+void Database::SetGetVibratestauts(std::string_view value) {
+    Store().setString(Vibratestatus, value);
+}
+std::string Database::Gethealthtutorialstatus() {
+    return Store().getString(Healthtutorialshown, Tutorialdefault);
+}
+void Database::SetGethealthtutorialstatus(std::string_view value) {
+    Store().setString(Healthtutorialshown, value);
+}
+std::string Database::Getpowertutorialstatus() {
+    return Store().getString(Powertutorialshown, Tutorialdefault);
+}
+void Database::SetGetpowertutorialstatus(std::string_view value) {
+    Store().setString(Powertutorialshown, value);
+}
+
+// ---------------------------------------------------------------- operations
+
+void Database::SetPlayerhealthvalue(int addedhealthvalue) {
+    Store().setInt(Playerhealth, addedhealthvalue);
+}
+void Database::SetPlayerpowervalue(int addedpowervalue) {
+    Store().setInt(Playerpower, addedpowervalue);
+}
+
+bool Database::Checkavailabiltyofcoins(int priceamount) {
+    return Totalcoins() >= priceamount;
+}
+
+bool Database::Getcharacterstatus(int indexvalue) {
+    if (!Rosterindex(indexvalue, "Getcharacterstatus")) return false;
+    return Rosterstring(Characterskey, Charactersdefault)[indexvalue - 1] == '1';
+}
+
+void Database::Unlockcharacter(int indexvalue) {
+    if (!Rosterindex(indexvalue, "Unlockcharacter")) return;
+    Replaceposition(Characterskey, Charactersdefault, indexvalue, '1');
+}
+
+int Database::Gethighestcharacterunlocked() {
+    // Only the roster's twenty positions count: anything after them names no character.
+    std::string unlocks = Rosterstring(Characterskey, Charactersdefault);
+    for (int i = Rostersize - 1; i >= 0; --i)
+        if (unlocks[i] == '1') return i;
+    return 0;
+}
+
+void Database::Unlockallcharacters() {
+    Store().setString(Characterskey, "11111111111111111111");
+}
+
+int Database::Getcharactervideostatus(int indexvalue) {
+    if (!Rosterindex(indexvalue, "Getcharactervideostatus")) return 0;
+    char c = Rosterstring(Charactersvideokey, Videosdefault)[indexvalue - 1];
+    // A character without a numeric value counts as -1, made non-negative: 1.
+    return (c >= '0' && c <= '9') ? c - '0' : 1;
+}
+
+void Database::Assignwatchvideovalue(int indexvalue, int Noofvideos) {
+    if (!Rosterindex(indexvalue, "Assignwatchvideovalue")) return;
+    // One decimal digit per character: a count beyond it cannot be stored.
+    int count = std::clamp(Noofvideos, 0, 9);
+    Replaceposition(Charactersvideokey, Videosdefault, indexvalue, static_cast<char>('0' + count));
+}
+
+void Database::Addwatchvideovalue(int indexvalue) {
+    if (!Rosterindex(indexvalue, "Addwatchvideovalue")) return;
+    int left = std::max(Getcharactervideostatus(indexvalue) - 1, 0);
+    Replaceposition(Charactersvideokey, Videosdefault, indexvalue, static_cast<char>('0' + left));
+}
+
+// ---------------------------------------------------------------- roster strings
+
+std::string Database::Rosterstring(std::string_view key, std::string_view defaultValue) {
+    std::string s = Store().getString(key, defaultValue);
+    if (s.size() < defaultValue.size()) s += defaultValue.substr(s.size());
+    return s;
+}
+
+bool Database::Rosterindex(int indexvalue, const char* operation) {
+    if (indexvalue >= 1 && indexvalue <= Rostersize) return true;
+    kd::log::info(std::string("Database.") + operation + " ignored character index " +
+                  std::to_string(indexvalue) + " (the roster counts 1 to 20).");
+    return false;
+}
+
+void Database::Replaceposition(std::string_view key, std::string_view defaultValue, int indexvalue, char c) {
+    std::string s = Rosterstring(key, defaultValue);
+    s[static_cast<std::size_t>(indexvalue - 1)] = c;
+    Store().setString(key, s);
+}

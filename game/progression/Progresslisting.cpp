@@ -1,0 +1,46 @@
+#include "game/progression/Progresslisting.h"
+
+#include "engine/store/DataDirectory.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/progression/Database.h"
+#include "game/progression/Ratedkey.h"
+
+std::vector<std::pair<std::string, std::string>> Listprogress(const kd::KeyValueStore& store) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto number = [&](std::string_view key, int def) {
+        rows.emplace_back(std::string(key), std::to_string(store.getInt(key, def)));
+    };
+    auto text = [&](std::string_view key, std::string_view def) {
+        rows.emplace_back(std::string(key), store.getString(key, def));
+    };
+    using D = Database;
+    number(D::Levelskey, D::Levelsdefault);
+    text(D::Characterskey, D::Charactersdefault);
+    number(D::Totalcoinskey, D::Coinsdefault);
+    number(D::Playerselectedkey, D::Selecteddefault);
+    number(D::Playerpowerlevel, D::Powerleveldefault);
+    number(D::Playerhealthlevel, D::Healthleveldefault);
+    number(D::Playerhealth, D::Healthdefault);
+    number(D::Playerpower, D::Powerdefault);
+    text(D::Musicstatus, D::Switchdefault);
+    text(D::Soundstatus, D::Switchdefault);
+    text(D::Vibratestatus, D::Switchdefault);
+    text(D::Charactersvideokey, D::Videosdefault);
+    text(D::Healthtutorialshown, D::Tutorialdefault);
+    text(D::Powertutorialshown, D::Tutorialdefault);
+    text(Ratedkey, Rateddefault);
+    return rows;
+}
+
+std::vector<std::filesystem::path> Resetprogressfiles(const std::filesystem::path& dataDirectory) {
+    return kd::SqliteStore::filesOf(dataDirectory / kd::progressFileName);
+}
+
+std::string Describereset(const std::filesystem::path& dataDirectory) {
+    std::string text = "Resetting removes the saved progress (level, coins, characters, upgrades, settings):";
+    for (const auto& file : Resetprogressfiles(dataDirectory)) text += "\n  " + file.string();
+    text += "\nCopies of damaged progress files (" + std::string(kd::progressFileName) +
+            ".damaged-*) and the log stay. The next start begins at level 1.";
+    return text;
+}
