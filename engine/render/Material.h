@@ -21,10 +21,10 @@ enum class MaterialPattern {
 
 struct Material {
     std::string name;
-    glm::vec4 color{1.0f};      // base colour; alpha below 1 draws the surface blended, after opaque ones
-    glm::vec3 emissive{0.0f};   // added after lighting (lanterns, neon, flames)
-    bool unlit = false;         // colour as is: no lights, no fog
-    bool doubleSided = false;   // no back-face culling
+    glm::vec4 color{1.0f};     // base colour; alpha below 1 draws the surface blended, after opaque ones
+    glm::vec3 emissive{0.0f};  // added after lighting (lanterns, neon, flames)
+    bool unlit = false;        // colour as is: no lights, no fog
+    bool doubleSided = false;  // no back-face culling
     MaterialPattern pattern = MaterialPattern::None;
     glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 1.0f};
     float patternScale = 1.0f;

@@ -21,8 +21,9 @@ struct Mesh {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;  // one per position; computed flat by the app when empty
     std::vector<glm::vec4> colors;   // optional, one per position, multiplied with the material colour
-    std::vector<std::uint32_t> indices;  // triangles, counter-clockwise seen from the front
-    std::vector<SubMesh> submeshes;      // empty: one submesh covering every index
+    // Triangles, wound so that cross(b - a, c - a) points out of the front face.
+    std::vector<std::uint32_t> indices;
+    std::vector<SubMesh> submeshes;  // empty: one submesh covering every index
 
     // Bump after editing the arrays so the app uploads them again.
     std::uint64_t version = 0;

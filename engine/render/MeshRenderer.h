@@ -47,8 +47,10 @@ public:
 
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
     void setSharedMaterial(MaterialPtr m) {
-        if (materials.empty()) materials.push_back(std::move(m));
-        else materials.front() = std::move(m);
+        if (materials.empty())
+            materials.push_back(std::move(m));
+        else
+            materials.front() = std::move(m);
     }
 };
 

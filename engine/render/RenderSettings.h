@@ -21,7 +21,7 @@ struct SkyMaterial {
     glm::vec3 top{0.24f, 0.50f, 0.88f};
     glm::vec3 horizon{0.75f, 0.88f, 0.98f};
     glm::vec3 ground{0.42f, 0.45f, 0.50f};
-    float exponent = 1.0f;  // >1 keeps the horizon colour low, <1 spreads it up
+    float exponent = 1.0f;                      // >1 keeps the horizon colour low, <1 spreads it up
     glm::vec3 sunDirection{-0.3f, 0.5f, 0.8f};  // towards the sun; zero length: no sun
     glm::vec3 sunColor{1.0f, 0.95f, 0.8f};
     float sunSize = 0.03f;  // angular radius, radians

@@ -29,6 +29,6 @@ public:
 };
 
 // The same over every canvas, topmost first.
-void raycastAll(const Engine& engine, glm::vec2 screenPoint, std::vector<UiHit>& results);
+void raycastAll(Engine& engine, glm::vec2 screenPoint, std::vector<UiHit>& results);
 
 }  // namespace kd

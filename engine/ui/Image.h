@@ -35,7 +35,7 @@ public:
     float cornerRadius = 0.0f;
     float outlineWidth = 0.0f;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    glm::vec2 shadowOffset{0.0f};        // (x right, y up); a shadow is drawn when its colour has alpha
+    glm::vec2 shadowOffset{0.0f};  // (x right, y up); a shadow is drawn when its colour has alpha
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     float shadowSoftness = 6.0f;
     float gloss = 0.0f;  // 0..1, lightens the upper half

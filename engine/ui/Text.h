@@ -11,9 +11,15 @@
 namespace kd {
 
 enum class TextAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 enum class FontFace {
@@ -26,7 +32,7 @@ public:
     Text() = default;
     explicit Text(std::string s, float size = 32.0f) : text(std::move(s)), fontSize(size) {}
 
-    std::string text;  // UTF-8; '\n' breaks a line
+    std::string text;        // UTF-8; '\n' breaks a line
     float fontSize = 32.0f;  // reference pixels
     float minFontSize = 8.0f;
     TextAlign alignment = TextAlign::MiddleCenter;

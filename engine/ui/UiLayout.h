@@ -34,6 +34,10 @@ struct UiElement {
     bool interactable = true;
     bool clipped = false;
     UiBox clip;  // window pixels, when clipped
+    // The look of the buttons above it (or on it): grey below one that cannot be used, darker
+    // below one held down.
+    bool greyed = false;
+    glm::vec4 tint{1.0f};
 
     // Window pixels → the object's frame.
     glm::vec2 toLocal(glm::vec2 screenPoint) const;

@@ -1,0 +1,28 @@
+#include "engine/ui/Button.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace kd {
+
+bool Button::usable() const {
+    if (!interactable || !isActiveAndEnabled()) return false;
+    for (const SceneObject* o = &object(); o; o = o->parent())
+        for (const CanvasGroup* g : o->getComponents<CanvasGroup>())
+            if (g->enabled() && !g->interactable) return false;
+    return true;
+}
+
+bool Button::press() {
+    if (!usable()) return false;
+    onPress.invoke();
+    return true;
+}
+
+bool Button::click() {
+    if (!usable()) return false;
+    onClick.invoke();
+    return true;
+}
+
+}  // namespace kd

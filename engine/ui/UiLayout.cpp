@@ -1,0 +1,179 @@
+#include "engine/ui/UiLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiRect.h"
+
+namespace kd {
+
+namespace {
+
+glm::mat3 translate2(glm::vec2 t) {
+    glm::mat3 m(1.0f);
+    m[2] = glm::vec3(t, 1.0f);
+    return m;
+}
+
+// The object's own frame inside its parent's: moved to its pivot, turned about z, scaled.
+glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
+    const glm::vec3 x = t.localRotation() * glm::vec3(1, 0, 0);
+    const float angle = std::atan2(x.y, x.x);
+    const float c = std::cos(angle), s = std::sin(angle);
+    glm::mat3 r(1.0f);
+    r[0] = glm::vec3(c, s, 0);
+    r[1] = glm::vec3(-s, c, 0);
+    glm::mat3 sc(1.0f);
+    sc[0][0] = t.localScale().x;
+    sc[1][1] = t.localScale().y;
+    return translate2(pivotPosition) * r * sc;
+}
+
+glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
+    return glm::vec2(m * glm::vec3(p, 1.0f));
+}
+
+UiBox screenBounds(const glm::mat3& m, const UiBox& b) {
+    const glm::vec2 c[4] = {apply(m, b.min), apply(m, {b.max.x, b.min.y}), apply(m, b.max),
+                            apply(m, {b.min.x, b.max.y})};
+    UiBox out{c[0], c[0]};
+    for (const auto& p : c) {
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    return out;
+}
+
+UiBox intersect(const UiBox& a, const UiBox& b) {
+    UiBox r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
+void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out) {
+    if (!o.activeSelf()) return;
+    if (const Canvas* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
+
+    UiElement e = parent;
+    e.object = &o;
+    const Transform& t = o.transform();
+    const glm::vec2 local(t.localPosition());
+    if (const UiRect* r = o.getComponent<UiRect>()) {
+        const UiBox& p = parent.rect;
+        const glm::vec2 a0 = p.min + p.size() * r->anchorMin;
+        const glm::vec2 a1 = p.min + p.size() * r->anchorMax;
+        const glm::vec2 size = (a1 - a0) + r->size;
+        const glm::vec2 pivot = a0 + (a1 - a0) * r->pivot + local;
+        e.toScreen = parent.toScreen * localFrame(t, pivot);
+        e.rect = UiBox{-size * r->pivot, size * (glm::vec2(1.0f) - r->pivot)};
+    } else {
+        e.toScreen = parent.toScreen * localFrame(t, local);
+        e.rect = parent.rect;
+    }
+    e.unitsToPixels =
+        std::sqrt(std::abs(e.toScreen[0][0] * e.toScreen[1][1] - e.toScreen[0][1] * e.toScreen[1][0]));
+
+    for (const CanvasGroup* g : o.getComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        e.alpha *= g->alpha;
+        e.interactable = e.interactable && g->interactable;
+        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+    }
+    if (const Button* b = o.getComponent<Button>(); b && b->enabled()) {
+        if (!b->interactable || !e.interactable)
+            e.greyed = true;
+        else if (b->held())
+            e.tint *= b->pressedTint;
+    }
+    out.push_back(e);
+
+    UiElement forChildren = e;
+    if (const UiMask* m = o.getComponent<UiMask>(); m && m->enabled()) {
+        const UiBox mine = screenBounds(e.toScreen, e.rect);
+        forChildren.clip = e.clipped ? intersect(e.clip, mine) : mine;
+        forChildren.clipped = true;
+    }
+    for (SceneObject* ch : o.children())
+        if (!ch->destroyed()) visit(*ch, forChildren, out);
+}
+
+}  // namespace
+
+glm::vec2 UiElement::toLocal(glm::vec2 screenPoint) const {
+    return apply(glm::inverse(toScreen), screenPoint);
+}
+
+bool UiElement::hits(glm::vec2 screenPoint) const {
+    if (clipped && !clip.contains(screenPoint)) return false;
+    if (std::abs(glm::determinant(toScreen)) < 1e-12f) return false;  // scaled to nothing
+    return rect.contains(toLocal(screenPoint));
+}
+
+float canvasScale(const Canvas& canvas, glm::vec2 screenSize) {
+    glm::vec2 ref(1280.0f, 720.0f);
+    if (const auto* s = canvas.object().getComponent<CanvasScaler>(); s && s->enabled())
+        ref = s->referenceResolution;
+    if (ref.x <= 0.0f || ref.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
+    return std::min(screenSize.x / ref.x, screenSize.y / ref.y);
+}
+
+void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
+    out.clear();
+    SceneObject& root = canvas.object();
+    if (!canvas.enabled() || !root.activeInHierarchy()) return;
+    const float s = canvasScale(canvas, screenSize);
+    // The canvas's frame: reference units from the bottom-left corner, y up.
+    UiElement e;
+    e.object = &root;
+    e.canvas = &canvas;
+    e.toScreen = glm::mat3(1.0f);
+    e.toScreen[0][0] = s;
+    e.toScreen[1][1] = -s;
+    e.toScreen[2] = glm::vec3(0.0f, screenSize.y, 1.0f);
+    e.rect = UiBox{glm::vec2(0.0f), screenSize / s};
+    e.unitsToPixels = s;
+    for (const CanvasGroup* g : root.getComponents<CanvasGroup>()) {
+        if (!g->enabled()) continue;
+        e.alpha *= g->alpha;
+        e.interactable = e.interactable && g->interactable;
+        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+    }
+    out.push_back(e);
+    UiElement forChildren = e;
+    if (const UiMask* m = root.getComponent<UiMask>(); m && m->enabled()) {
+        forChildren.clip = screenBounds(e.toScreen, e.rect);
+        forChildren.clipped = true;
+    }
+    for (SceneObject* ch : root.children())
+        if (!ch->destroyed()) visit(*ch, forChildren, out);
+}
+
+Canvas* rootCanvasOf(const SceneObject& object) {
+    Canvas* found = nullptr;
+    for (const SceneObject* o = &object; o; o = o->parent())
+        if (Canvas* c = o->getComponent<Canvas>()) found = c;
+    return found;
+}
+
+std::vector<Canvas*> rootCanvases(const Engine& engine) {
+    std::vector<Canvas*> out;
+    for (const auto& o : engine.objects()) {
+        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        Canvas* c = o->getComponent<Canvas>();
+        if (!c || !c->enabled()) continue;
+        bool nested = false;
+        for (const SceneObject* p = o->parent(); p && !nested; p = p->parent())
+            nested = p->getComponent<Canvas>() != nullptr;
+        if (!nested) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+}  // namespace kd

@@ -1,0 +1,35 @@
+#include "engine/ui/UiRect.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace kd {
+
+void UiRect::place(glm::vec2 anchor, glm::vec2 offset, glm::vec2 sz) {
+    anchorMin = anchorMax = pivot = anchor;
+    size = sz;
+    setAnchoredPosition(offset);
+}
+
+void UiRect::stretch(float left, float bottom, float right, float top) {
+    anchorMin = glm::vec2(0.0f);
+    anchorMax = glm::vec2(1.0f);
+    pivot = glm::vec2(0.5f);
+    size = glm::vec2(-(left + right), -(bottom + top));
+    setAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
+}
+
+glm::vec2 UiRect::anchoredPosition() const {
+    return glm::vec2(object().transform().localPosition());
+}
+
+void UiRect::setAnchoredPosition(glm::vec2 p) {
+    Transform& t = object().transform();
+    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+}
+
+UiRect& uiRect(SceneObject& object) {
+    if (auto* r = object.getComponent<UiRect>()) return *r;
+    return object.addComponent<UiRect>();
+}
+
+}  // namespace kd

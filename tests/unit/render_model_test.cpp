@@ -1,0 +1,84 @@
+// The render model: which camera is main, the camera's projection (what the app draws and what the
+// game asks of it agree), and the scene look resetting between scenes.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+
+namespace {
+
+TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
+    kd::Engine engine;
+    EXPECT_EQ(kd::Camera::main(engine), nullptr);
+    auto& ui = engine.createObject("UIcamera").addComponent<kd::Camera>();
+    EXPECT_EQ(kd::Camera::main(engine), nullptr);  // not marked main
+    auto& off = engine.createObject("Off").addComponent<kd::Camera>();
+    off.taggedMain = true;
+    off.setEnabled(false);
+    kd::SceneObject& hidden = engine.createObject("Hidden");
+    hidden.addComponent<kd::Camera>().taggedMain = true;
+    hidden.setActive(false);
+    auto& cam = engine.createObject("Camera").addComponent<kd::Camera>();
+    cam.taggedMain = true;
+    EXPECT_EQ(kd::Camera::main(engine), &cam);
+    off.setEnabled(true);
+    EXPECT_EQ(kd::Camera::main(engine), &off);
+    (void)ui;
+}
+
+TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
+    kd::Engine engine;
+    kd::SceneObject& o = engine.createObject("Camera");
+    o.transform().setPosition({0, 2, -10});
+    auto& cam = o.addComponent<kd::Camera>();
+    const glm::vec2 screen{1280, 720};
+
+    const glm::vec3 ahead = cam.worldToScreenPoint({0, 2, 0}, screen);
+    EXPECT_NEAR(ahead.x, 640, 1e-2f);
+    EXPECT_NEAR(ahead.y, 360, 1e-2f);
+    EXPECT_NEAR(ahead.z, 10, 1e-4f);
+    const glm::vec3 right =
+        cam.worldToScreenPoint(o.transform().position() + o.transform().forward() * 10.0f +
+                                   o.transform().right() * 2.0f + glm::vec3(0, 1, 0),
+                               screen);
+    EXPECT_GT(right.x, 640);
+    EXPECT_LT(right.y, 360);  // up in the world is up on the screen (smaller y)
+    EXPECT_LT(cam.worldToScreenPoint({0, 2, -20}, screen).z, 0);  // behind
+
+    // Turned to look along +x, the world's -z is on the right.
+    o.transform().setEulerAngles({0, 90, 0});
+    EXPECT_GT(cam.worldToScreenPoint({10, 2, -12}, screen).x, 640);
+
+    // A ray through a screen point passes through the world point that lands there.
+    const glm::vec3 target{7, 3.5f, -9};
+    const glm::vec3 sp = cam.worldToScreenPoint(target, screen);
+    const kd::Ray ray = cam.screenPointToRay(glm::vec2(sp), screen);
+    const glm::vec3 toTarget = glm::normalize(target - ray.origin);
+    EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.0f, 1e-4f);
+}
+
+TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
+    kd::Engine engine;
+    engine.scenes().add("Fogged", [](kd::Engine& e) {
+        kd::EnvironmentSettings look;
+        look.fog = true;
+        look.fogColor = {0.9f, 0.4f, 0.2f};
+        e.createObject("Look").addComponent<kd::SceneEnvironment>(look);
+    });
+    engine.scenes().add("Plain", [](kd::Engine& e) { e.createObject("Nothing"); });
+
+    auto& rs = kd::RenderSettings::of(engine);
+    EXPECT_EQ(&rs, &kd::RenderSettings::of(engine));  // one per engine
+    engine.loadSceneNow("Fogged");
+    EXPECT_TRUE(rs.fog);
+    EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);
+    rs.fogColor = {0, 0, 1};  // the game restyles it during the scene
+    engine.loadSceneNow("Fogged");
+    EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);  // the scene starts as built
+    engine.loadSceneNow("Plain");
+    EXPECT_FALSE(rs.fog);
+    EXPECT_NE(rs.sky, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,324 @@
+// The interface model: layout against the reference resolution, the graphic raycaster, the event
+// system's press and click, and wired calls surviving a template copy.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRect.h"
+
+namespace {
+
+using kd::SceneObject;
+
+struct UiFixture : ::testing::Test {
+    kd::Engine engine;
+    SceneObject* canvasObj = nullptr;
+    kd::Canvas* canvas = nullptr;
+
+    void SetUp() override {
+        canvasObj = &engine.createObject("Canvas");
+        canvasObj->setLayer(5);
+        canvas = &canvasObj->addComponent<kd::Canvas>();
+        canvasObj->addComponent<kd::CanvasScaler>();
+        canvasObj->addComponent<kd::GraphicRaycaster>();
+    }
+
+    SceneObject& image(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset,
+                       glm::vec2 size, int layer = 5) {
+        SceneObject& o = engine.createObject(name, parent ? parent : canvasObj);
+        o.setLayer(layer);
+        kd::uiRect(o).place(anchor, offset, size);
+        o.addComponent<kd::Image>();
+        return o;
+    }
+
+    // Screen box (window pixels) of an object as laid out now.
+    kd::UiBox screenBox(const SceneObject& o) {
+        std::vector<kd::UiElement> elems;
+        kd::layoutCanvas(*canvas, engine.input().screenSize(), elems);
+        for (const auto& e : elems)
+            if (e.object == &o) {
+                const glm::vec2 a = glm::vec2(e.toScreen * glm::vec3(e.rect.min, 1));
+                const glm::vec2 b = glm::vec2(e.toScreen * glm::vec3(e.rect.max, 1));
+                return kd::UiBox{glm::min(a, b), glm::max(a, b)};
+            }
+        ADD_FAILURE() << "not laid out: " << o.name();
+        return {};
+    }
+
+    std::vector<std::string> namesAt(glm::vec2 p) {
+        std::vector<std::string> out;
+        for (const auto& h : canvasObj->getComponent<kd::GraphicRaycaster>()->raycast(p))
+            out.push_back(h.object->name());
+        return out;
+    }
+};
+
+void expectBox(const kd::UiBox& b, glm::vec2 min, glm::vec2 max) {
+    EXPECT_NEAR(b.min.x, min.x, 1e-3f);
+    EXPECT_NEAR(b.min.y, min.y, 1e-3f);
+    EXPECT_NEAR(b.max.x, max.x, 1e-3f);
+    EXPECT_NEAR(b.max.y, max.y, 1e-3f);
+}
+
+TEST_F(UiFixture, LayoutScalesTheReferenceToFitTheWindow) {
+    // A 100 x 50 box in the top-right corner, 10 reference pixels in from each edge.
+    SceneObject& corner = image("corner", nullptr, {1, 1}, {-10, -10}, {100, 50});
+    // A box centred on the canvas, 200 x 100.
+    SceneObject& centre = image("centre", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    struct Case {
+        glm::vec2 screen;
+        glm::vec2 cornerMin, cornerMax, centreMin, centreMax;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1170, 10}, {1270, 60}, {540, 310}, {740, 410}},
+        {{2560, 1440}, {2340, 20}, {2540, 120}, {1080, 620}, {1480, 820}},
+        // Wider than 16:9: scaled by the height, the extra width goes to the sides.
+        {{1920, 720}, {1810, 10}, {1910, 60}, {860, 310}, {1060, 410}},
+        // Taller: scaled by the width (0.5), the extra height goes above and below.
+        {{640, 720}, {585, 5}, {635, 30}, {270, 335}, {370, 385}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y);
+        engine.input().setScreenSize(c.screen);
+        expectBox(screenBox(corner), c.cornerMin, c.cornerMax);
+        expectBox(screenBox(centre), c.centreMin, c.centreMax);
+    }
+}
+
+TEST_F(UiFixture, StretchScaleAndRotationCarryToChildren) {
+    SceneObject& panel = engine.createObject("panel", canvasObj);
+    kd::uiRect(panel).stretch(100, 50, 100, 50);  // 1080 x 620 in the middle
+    expectBox(screenBox(panel), {100, 50}, {1180, 670});
+
+    // A child filling the panel's left half; the panel's scale punch doubles it about the panel's pivot.
+    SceneObject& half = engine.createObject("half", &panel);
+    auto& r = kd::uiRect(half);
+    r.anchorMin = {0, 0};
+    r.anchorMax = {0.5f, 1};
+    r.size = {0, 0};
+    expectBox(screenBox(half), {100, 50}, {640, 670});
+    panel.transform().setLocalScale({0.5f, 0.5f, 1});
+    expectBox(screenBox(half), {370, 205}, {640, 515});
+
+    // A quarter turn about z turns the 2:1 box on its end around its pivot.
+    panel.transform().setLocalScale({1, 1, 1});
+    SceneObject& bar = image("bar", canvasObj, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    bar.transform().setLocalEulerAngles({0, 0, 90});
+    expectBox(screenBox(bar), {590, 260}, {690, 460});
+}
+
+TEST_F(UiFixture, RaycasterListsEveryTargetUnderThePointTopmostFirst) {
+    SceneObject& back = image("back", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    SceneObject& front = image("front", &back, {0.5f, 0.5f}, {0, 0}, {100, 100}, 12);
+    front.addComponent<kd::Text>("12");  // drawn over its image, so hit before it
+    image("later", nullptr, {0.5f, 0.5f}, {150, 0}, {100, 100}, 0);
+
+    const auto hits = canvasObj->getComponent<kd::GraphicRaycaster>()->raycast({640, 360});
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].object, &front);
+    EXPECT_NE(dynamic_cast<kd::Text*>(hits[0].graphic), nullptr);
+    EXPECT_EQ(hits[1].object, &front);
+    EXPECT_EQ(hits[1].layer, 12);
+    EXPECT_EQ(hits[2].object, &back);
+    EXPECT_EQ(hits[2].layer, 5);
+    EXPECT_EQ(namesAt({790, 360}), (std::vector<std::string>{"later", "back"}));
+    EXPECT_TRUE(namesAt({100, 100}).empty());
+}
+
+TEST_F(UiFixture, RaycasterSkipsWhatCannotBeHit) {
+    SceneObject& target = image("target", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    const glm::vec2 p{640, 360};
+    ASSERT_EQ(namesAt(p).size(), 1u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    auto* img = target.getComponent<kd::Image>();
+    SceneObject& sub = engine.createObject("sub", canvasObj);
+    const Case cases[] = {
+        {"object inactive", [&] { target.setActive(false); }, [&] { target.setActive(true); }},
+        {"graphic disabled", [&] { img->setEnabled(false); }, [&] { img->setEnabled(true); }},
+        {"not a raycast target", [&] { img->raycastTarget = false; }, [&] { img->raycastTarget = true; }},
+        {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
+        {"canvas object inactive", [&] { canvasObj->setActive(false); }, [&] { canvasObj->setActive(true); }},
+        {"group lets taps through",
+         [&] { canvasObj->addComponent<kd::CanvasGroup>().blocksRaycasts = false; },
+         [&] { canvasObj->getComponent<kd::CanvasGroup>()->setEnabled(false); }},
+        {"scaled to nothing",
+         [&] {
+             target.transform().setLocalScale({0, 0, 1});
+         },
+         [&] {
+             target.transform().setLocalScale({1, 1, 1});
+         }},
+        {"under a switched-off inner canvas",
+         [&] {
+             target.setParent(&sub, false);
+             sub.addComponent<kd::Canvas>().setEnabled(false);
+         },
+         [&] { target.setParent(canvasObj, false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_TRUE(namesAt(p).empty());
+        c.undo();
+        EXPECT_EQ(namesAt(p).size(), 1u);
+    }
+}
+
+TEST_F(UiFixture, MaskClipsHitsToItsRectangle) {
+    SceneObject& window = image("window", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    window.addComponent<kd::UiMask>();
+    image("wide", &window, {0.5f, 0.5f}, {0, 0}, {600, 50});
+    EXPECT_EQ(namesAt({640, 360}), (std::vector<std::string>{"wide", "window"}));
+    EXPECT_TRUE(namesAt({850, 360}).empty());  // the child sticks out there, but is clipped
+}
+
+TEST_F(UiFixture, CanvasesStackBySortOrder) {
+    image("low", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    SceneObject& top = engine.createObject("TopCanvas");
+    top.addComponent<kd::Canvas>().sortOrder = 10;
+    image("high", &top, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    canvas->sortOrder = 5;
+    std::vector<kd::UiHit> hits;
+    kd::raycastAll(engine, {640, 360}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object->name(), "high");
+    canvas->sortOrder = 20;
+    kd::raycastAll(engine, {640, 360}, hits);
+    EXPECT_EQ(hits[0].object->name(), "low");
+}
+
+struct Clicks : kd::ComponentOf<Clicks> {
+    std::vector<std::string>* log = nullptr;
+    bool receive(std::string_view op) override {
+        if (op != "Pressed" && op != "Clicked") return false;
+        log->push_back(object().name() + ":" + std::string(op));
+        return true;
+    }
+};
+
+struct EventFixture : UiFixture {
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        UiFixture::SetUp();
+        engine.createObject("EventSystem").addComponent<kd::EventSystem>();
+    }
+    kd::Button& button(const std::string& name, SceneObject* parent, glm::vec2 offset) {
+        SceneObject& o = image(name, parent, {0.5f, 0.5f}, offset, {100, 100});
+        auto& b = o.addComponent<kd::Button>();
+        auto& c = o.addComponent<Clicks>();
+        c.log = &log;
+        b.onPress.addCall(c, "Pressed");
+        b.onClick.addCall(c, "Clicked");
+        return b;
+    }
+    void frame() { engine.step(1.0f / 60.0f); }
+    void tap(glm::vec2 p) {
+        engine.input().pressPointer(p);
+        frame();
+        engine.input().releasePointer();
+        frame();
+    }
+};
+
+TEST_F(EventFixture, PressThenReleaseOverTheButtonClicksIt) {
+    button("ok", nullptr, {0, 0});
+    engine.input().pressPointer({640, 360});
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"ok:Pressed"}));
+    frame();  // still held
+    engine.input().releasePointer();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"ok:Pressed", "ok:Clicked"}));
+
+    // Down and up within one frame is a click too.
+    log.clear();
+    engine.input().pressPointer({640, 360});
+    engine.input().releasePointer();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"ok:Pressed", "ok:Clicked"}));
+
+    // Dragged off before release: pressed, not clicked.
+    log.clear();
+    engine.input().pressPointer({640, 360});
+    frame();
+    engine.input().movePointer({100, 100});
+    engine.input().releasePointer();
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"ok:Pressed"}));
+}
+
+TEST_F(EventFixture, OnlyTheTopmostUsableButtonTakesThePress) {
+    kd::Button& under = button("under", nullptr, {0, 0});
+    kd::Button& over = button("over", nullptr, {0, 0});
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"over:Pressed", "over:Clicked"}));
+
+    // A greyed-out button on top swallows the tap: nothing happens.
+    log.clear();
+    over.interactable = false;
+    tap({640, 360});
+    EXPECT_TRUE(log.empty());
+
+    // A plain panel on top shields the button below it.
+    over.object().setActive(false);
+    SceneObject& popup = image("popup", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    tap({640, 360});
+    EXPECT_TRUE(log.empty());
+    popup.setActive(false);
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"under:Pressed", "under:Clicked"}));
+
+    // A child graphic (the label) passes the press to its button.
+    log.clear();
+    SceneObject& label = engine.createObject("label", &under.object());
+    kd::uiRect(label).stretch();
+    label.addComponent<kd::Text>("Go");
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"under:Pressed", "under:Clicked"}));
+
+    // Inside a non-interactable group the button does nothing.
+    log.clear();
+    canvasObj->addComponent<kd::CanvasGroup>().interactable = false;
+    tap({640, 360});
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(under.click());
+}
+
+TEST_F(EventFixture, WiredCallsFollowATemplateCopy) {
+    engine.templates().add("Popup", [this](kd::Engine& e) -> SceneObject& {
+        SceneObject& root = e.createObject("Popup");
+        kd::uiRect(root).place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        root.addComponent<kd::Image>();
+        auto& b = root.addComponent<kd::Button>();
+        auto& c = root.addComponent<Clicks>();
+        c.log = &log;
+        b.onClick.addCall(c, "Clicked");
+        return root;
+    });
+    SceneObject* copy = engine.instantiate("Popup", canvasObj);
+    ASSERT_NE(copy, nullptr);
+    copy->setName("copy");
+    EXPECT_TRUE(copy->getComponent<kd::Button>()->click());
+    EXPECT_EQ(log, (std::vector<std::string>{"copy:Clicked"}));
+    // The copy's button is also reachable by the pointer.
+    log.clear();
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"copy:Clicked"}));
+}
+
+}  // namespace
