@@ -1,0 +1,25 @@
+#pragma once
+// Runs every enabled Animator on an active object once per frame, with the frame's scaled time
+// step, after the per-frame updates and before the after-frame updates (Engine::step). Animators
+// made during the pass (by an event handler) wait for the next frame.
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+
+namespace kd {
+
+class Animator;
+class Engine;
+
+class AnimationSystem : public Subsystem {
+public:
+    explicit AnimationSystem(Engine& engine) : engine_(&engine) {}
+    void animate(float dt) override;
+
+private:
+    Engine* engine_;
+    std::vector<Ref<Animator>> pass_;  // reused between frames
+};
+
+}  // namespace kd

@@ -1,0 +1,381 @@
+#include "engine/animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+
+namespace kd {
+
+namespace {
+
+// A long frame over a short looping clip: later passes are skipped rather than replayed at once.
+constexpr double kMaxPassesPerFrame = 16.0;
+
+}  // namespace
+
+Animator::Animator(AnimatorControllerPtr controller) {
+    setController(std::move(controller));
+}
+
+Animator::Animator(const Animator& other)
+    : ComponentOf<Animator>(other),
+      controller_(other.controller_),
+      params_(other.params_),
+      compiled_(other.compiled_),
+      applyRootMotion_(other.applyRootMotion_),
+      speed_(other.speed_),
+      boneNames_(other.boneNames_),
+      bound_(other.bound_),
+      slots_(other.slots_),  // remapped onto the copy's skeleton by remapRefs
+      humanSlot_(other.humanSlot_),
+      trackSlots_(other.trackSlots_) {}
+
+void Animator::remapRefs(const RefRemap& remap) {
+    for (auto& s : slots_) remap(s.object);
+}
+
+void Animator::setController(AnimatorControllerPtr controller) {
+    controller_ = std::move(controller);
+    compile();
+    bound_ = false;
+    current_ = -1;
+    fadeSeconds_ = 0.0f;
+    ++generation_;
+}
+
+void Animator::compile() {
+    params_.clear();
+    compiled_.clear();
+    if (!controller_) return;
+    const AnimatorController& c = *controller_;
+    for (const auto& p : c.parameters)
+        params_.push_back(p.type == ParameterType::Trigger ? 0 : p.defaultValue);
+    for (const auto& t : c.transitions) {
+        CompiledTransition ct;
+        for (const auto& cond : t.conditions) {
+            const int p = c.findParameter(cond.parameter);
+            if (p < 0) log::error("Animator: a transition tests the unknown parameter " + cond.parameter);
+            ct.conditions.push_back(CompiledCondition{cond.mode, p, cond.value});
+        }
+        compiled_.push_back(std::move(ct));
+    }
+}
+
+// ---------------------------------------------------------------- parameters
+
+bool Animator::hasParameter(std::string_view name) const {
+    return controller_ && controller_->findParameter(name) >= 0;
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+    if (!controller_) return;
+    const int p = controller_->findParameter(name);
+    if (p >= 0 && controller_->parameters[p].type == ParameterType::Integer) params_[p] = value;
+}
+
+int Animator::getInteger(std::string_view name) const {
+    if (!controller_) return 0;
+    const int p = controller_->findParameter(name);
+    return p >= 0 ? params_[p] : 0;
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (!controller_) return;
+    const int p = controller_->findParameter(name);
+    if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger) params_[p] = 1;
+}
+
+void Animator::resetTrigger(std::string_view name) {
+    if (!controller_) return;
+    const int p = controller_->findParameter(name);
+    if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger) params_[p] = 0;
+}
+
+bool Animator::isTriggerSet(std::string_view name) const {
+    if (!controller_) return false;
+    const int p = controller_->findParameter(name);
+    return p >= 0 && controller_->parameters[p].type == ParameterType::Trigger && params_[p] != 0;
+}
+
+// ---------------------------------------------------------------- bones
+
+const std::string& Animator::boneName(HumanBone b) const {
+    static const std::array<std::string, kHumanBoneCount + 1> defaults = [] {
+        std::array<std::string, kHumanBoneCount + 1> d;
+        for (std::size_t i = 0; i < kHumanBoneCount; ++i) d[i] = humanBoneName(static_cast<HumanBone>(i));
+        return d;
+    }();
+    const auto i = static_cast<std::size_t>(b);
+    if (i >= kHumanBoneCount) return defaults[kHumanBoneCount];
+    return boneNames_[i].empty() ? defaults[i] : boneNames_[i];
+}
+
+void Animator::setBoneName(HumanBone b, std::string name) {
+    const auto i = static_cast<std::size_t>(b);
+    if (i >= kHumanBoneCount) return;
+    boneNames_[i] = std::move(name);
+    bound_ = false;
+}
+
+void Animator::rebind() {
+    bound_ = false;
+}
+
+SceneObject* Animator::bone(HumanBone b) const {
+    const auto i = static_cast<std::size_t>(b);
+    if (i >= kHumanBoneCount) return nullptr;
+    bindIfNeeded();
+    const int s = humanSlot_[i];
+    return s >= 0 ? slots_[s].object.get() : nullptr;
+}
+
+int Animator::slotOf(const std::string& name) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Animator::bindIfNeeded() const {
+    if (bound_) return;
+    bound_ = true;
+    // A bone bound before keeps its bind pose: rebinding an animated skeleton must not take the
+    // pose on screen for the rest pose.
+    std::vector<Slot> previous = std::move(slots_);
+    slots_.clear();
+    auto addSlot = [&](const std::string& name) -> int {
+        if (const int s = slotOf(name); s >= 0) return s;
+        Slot slot;
+        slot.name = name;
+        SceneObject* o = object().findChild(name);
+        slot.object = o;
+        if (o) {
+            slot.bind = Pose{o->transform().localPosition(), o->transform().localRotation()};
+            for (const auto& p : previous)
+                if (p.object.get() == o) slot.bind = p.bind;
+        }
+        slots_.push_back(std::move(slot));
+        return static_cast<int>(slots_.size()) - 1;
+    };
+    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
+        humanSlot_[i] = addSlot(boneName(static_cast<HumanBone>(i)));
+    trackSlots_.clear();
+    if (!controller_) return;
+    for (const auto& st : controller_->states) {
+        std::vector<int> map;
+        if (st.clip)
+            for (const auto& tr : st.clip->tracks) map.push_back(addSlot(tr.bone));
+        trackSlots_.push_back(std::move(map));
+    }
+}
+
+// ---------------------------------------------------------------- playback
+
+const std::string& Animator::currentStateName() const {
+    static const std::string none;
+    if (!controller_ || current_ < 0 || current_ >= static_cast<int>(controller_->states.size())) return none;
+    return controller_->states[current_].name;
+}
+
+float Animator::clipLength(int state) const {
+    const auto& clip = controller_->states[state].clip;
+    return clip ? std::max(0.0f, clip->length) : 0.0f;
+}
+
+bool Animator::play(std::string_view state, float fadeSeconds) {
+    if (!controller_) return false;
+    const int s = controller_->findState(state);
+    if (s < 0) return false;
+    bindIfNeeded();
+    restartOnEnable_ = false;
+    enterState(s, fadeSeconds);
+    return true;
+}
+
+void Animator::enterState(int state, float fadeSeconds) {
+    fadeFrom_.clear();
+    if (fadeSeconds > 0.0f && current_ >= 0) {
+        for (const auto& s : slots_) {
+            SceneObject* o = s.object.get();
+            fadeFrom_.push_back(o ? Pose{o->transform().localPosition(), o->transform().localRotation()}
+                                  : s.bind);
+        }
+    }
+    fadeSeconds_ = fadeFrom_.empty() ? 0.0f : fadeSeconds;
+    fadeElapsed_ = 0.0f;
+    current_ = state;
+    stateTime_ = 0.0;
+    freshState_ = true;
+    ++generation_;
+}
+
+void Animator::onDisable() {
+    // Only a disabled component hands its bones over (to the ragdoll); a hidden object resumes.
+    if (!enabled()) restartOnEnable_ = true;
+}
+
+void Animator::onEnable() {
+    if (restartOnEnable_) {
+        restartOnEnable_ = false;
+        current_ = -1;
+        fadeSeconds_ = 0.0f;
+        ++generation_;
+    }
+}
+
+bool Animator::stillLive(std::uint64_t generation) const {
+    return isActiveAndEnabled() && !object().destroyed() && generation == generation_;
+}
+
+bool Animator::conditionsHold(std::size_t transition) const {
+    for (const auto& c : compiled_[transition].conditions) {
+        if (c.parameter < 0) return false;
+        const int v = params_[c.parameter];
+        switch (c.mode) {
+            case ConditionMode::Equals:
+                if (v != c.value) return false;
+                break;
+            case ConditionMode::NotEquals:
+                if (v == c.value) return false;
+                break;
+            case ConditionMode::TriggerSet:
+                if (v == 0) return false;
+                break;
+            case ConditionMode::TriggerNotSet:
+                if (v != 0) return false;
+                break;
+        }
+    }
+    return true;
+}
+
+bool Animator::takeTransition() {
+    const AnimatorController& c = *controller_;
+    const int stateCount = static_cast<int>(c.states.size());
+    const float len = clipLength(current_);
+    // Two rounds: any-state transitions outrank the current state's own.
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+            const auto& t = c.transitions[i];
+            const bool any = t.from == AnimatorController::kAnyState;
+            if (round == 0 ? !any : t.from != current_) continue;
+            if (t.to < 0 || t.to >= stateCount) continue;
+            if (any && t.to == current_ && !t.canTransitionToSelf) continue;
+            if (t.hasExitTime && len > 0.0f && stateTime_ < static_cast<double>(t.exitTime) * len - 1e-6)
+                continue;
+            if (!conditionsHold(i)) continue;
+            for (const auto& cond : compiled_[i].conditions)
+                if (cond.mode == ConditionMode::TriggerSet) params_[cond.parameter] = 0;
+            enterState(t.to, t.fadeSeconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::advance(float dt) {
+    if (!controller_ || controller_->states.empty()) return;
+    // Held for the frame: a handler may swap the controller, which must not free the clip in use.
+    const AnimatorControllerPtr keep = controller_;
+    bindIfNeeded();
+    if (current_ < 0 || current_ >= static_cast<int>(keep->states.size())) {
+        const int d = keep->defaultState;
+        enterState(d >= 0 && d < static_cast<int>(keep->states.size()) ? d : 0, 0.0f);
+    }
+    if (dt < 0.0f) dt = 0.0f;
+
+    const auto& state = keep->states[current_];
+    const AnimationClip* clip = state.clip.get();
+    const float len = clipLength(current_);
+    const double t0 = stateTime_;
+    const double t1 = t0 + static_cast<double>(dt) * speed_ * std::max(0.0f, state.speed);
+    const bool fresh = freshState_;
+    stateTime_ = t1;
+    freshState_ = false;
+    if (fadeSeconds_ > 0.0f) fadeElapsed_ += dt;
+
+    if (clip && applyRootMotion_ && !clip->rootMotion.empty()) {
+        const glm::vec3 d = clip->rootAt(t1) - clip->rootAt(t0);
+        if (d != glm::vec3(0.0f)) {
+            Transform& tr = object().transform();
+            const glm::vec3 up(0.0f, 1.0f, 0.0f);
+            glm::vec3 fwd = tr.forward();
+            fwd.y = 0.0f;
+            fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0.0f, 0.0f, 1.0f);
+            const glm::vec3 right = glm::cross(up, fwd);
+            tr.setPosition(tr.position() + right * d.x + up * d.y + fwd * d.z);
+        }
+    }
+
+    if (clip && !clip->events.empty()) {
+        std::vector<const std::string*> due;
+        const double lo = fresh ? -std::numeric_limits<double>::infinity() : t0;
+        auto collect = [&](double offset, double from, double to) {
+            for (const auto& e : clip->events) {
+                const double at = offset + e.time;
+                if (at > from && at <= to) due.push_back(&e.operation);
+            }
+        };
+        if (clip->loop && len > 0.0f) {
+            const double k1 = std::floor(t1 / len);
+            const double k0 = std::max(std::floor(std::max(t0, 0.0) / len), k1 - kMaxPassesPerFrame);
+            for (double k = k0; k <= k1; k += 1.0) collect(k * len, lo, t1);
+        } else {
+            // A clip that does not loop stops at its end; the events at the very end fire once.
+            collect(0.0, fresh ? lo : std::min<double>(t0, len), std::min<double>(t1, len));
+        }
+        const std::uint64_t gen = generation_;
+        for (const std::string* op : due) {
+            object().sendMessage(*op);
+            if (!isActiveAndEnabled() || object().destroyed()) return;  // the bones are someone else's now
+            if (gen != generation_) break;  // a handler chose another state: the old clip's events end
+        }
+    }
+    if (controller_ != keep) return;  // a handler put in another graph: it starts next frame
+    takeTransition();
+    writePose();
+}
+
+void Animator::writePose() {
+    if (current_ < 0) return;
+    const auto& state = controller_->states[current_];
+    const AnimationClip* clip = state.clip.get();
+    std::vector<Pose> pose(slots_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) pose[i] = slots_[i].bind;
+    if (clip && static_cast<std::size_t>(current_) < trackSlots_.size()) {
+        const float len = clipLength(current_);
+        float t = 0.0f;
+        if (len > 0.0f)
+            t = clip->loop ? static_cast<float>(std::fmod(stateTime_, static_cast<double>(len)))
+                           : static_cast<float>(std::min<double>(stateTime_, len));
+        const auto& map = trackSlots_[current_];
+        for (std::size_t k = 0; k < clip->tracks.size() && k < map.size(); ++k) {
+            const BoneTrack& tr = clip->tracks[k];
+            Pose& p = pose[map[k]];
+            const Pose& bind = slots_[map[k]].bind;
+            if (!tr.rotation.empty()) p.rotation = bind.rotation * sampleRotation(tr.rotation, t);
+            if (!tr.position.empty()) p.position = bind.position + sampleVector(tr.position, t);
+        }
+    }
+    float w = 1.0f;
+    if (fadeSeconds_ > 0.0f && fadeElapsed_ < fadeSeconds_ && fadeFrom_.size() == pose.size())
+        w = applyEase(Ease::Smooth, fadeElapsed_ / fadeSeconds_);
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        SceneObject* o = slots_[i].object.get();
+        if (!o) continue;
+        Pose p = pose[i];
+        if (w < 1.0f) {
+            p.position = fadeFrom_[i].position + (p.position - fadeFrom_[i].position) * w;
+            glm::quat a = fadeFrom_[i].rotation;
+            glm::quat b = p.rotation;
+            if (glm::dot(a, b) < 0.0f) b = -b;
+            p.rotation = glm::slerp(a, b, w);
+        }
+        o->transform().setLocalPosition(p.position);
+        o->transform().setLocalRotation(p.rotation);
+    }
+}
+
+}  // namespace kd

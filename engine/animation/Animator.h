@@ -1,0 +1,138 @@
+#pragma once
+// Plays an AnimatorController on the skeleton under its object.
+//
+// The component's enabled flag is the animator's: while disabled it neither advances nor touches
+// the bones, which are then free for something else (a ragdoll). Re-enabling the component starts
+// the graph again from its default state (parameters are kept); deactivating and reactivating the
+// object instead resumes where it was.
+//
+// Each frame (AnimationSystem::animate, after the per-frame updates) the animator
+//   1. advances the current state's clip by dt × speed,
+//   2. moves its object by the clip's root motion (when applyRootMotion is on),
+//   3. sends the clip's events crossed in this frame to its object by name — every event once per
+//      pass, also when the frame is long and also an event at the very end of a clip,
+//   4. takes at most one transition (any-state ones first), and
+//   5. writes the pose to the bones, crossfading from the pose on screen after a transition.
+// An event handler may disable the animator, change parameters or destroy the object: the animator
+// stops at once and leaves the bones as they are.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/HumanBone.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace kd {
+
+class Animator : public ComponentOf<Animator> {
+public:
+    Animator() = default;
+    explicit Animator(AnimatorControllerPtr controller);
+    // A copy keeps the controller, the settings and the parameter values; it starts playing from the
+    // default state. Bones bound in the original are remapped onto the copy's skeleton.
+    Animator(const Animator& other);
+
+    void setController(AnimatorControllerPtr controller);
+    const AnimatorController* controller() const { return controller_.get(); }
+
+    // --- parameters (unknown names are ignored and read as 0 / not set) ---
+    bool hasParameter(std::string_view name) const;
+    void setInteger(std::string_view name, int value);
+    int getInteger(std::string_view name) const;
+    void setTrigger(std::string_view name);
+    void resetTrigger(std::string_view name);
+    bool isTriggerSet(std::string_view name) const;
+
+    // --- settings ---
+    bool applyRootMotion() const { return applyRootMotion_; }
+    void setApplyRootMotion(bool on) { applyRootMotion_ = on; }
+    float speed() const { return speed_; }
+    void setSpeed(float s) { speed_ = s < 0.0f ? 0.0f : s; }
+
+    // --- bones ---
+    // The humanoid bone, found by name under this object (depth first); nullptr when the skeleton
+    // has none. Bones are bound on first use; rebind() after the skeleton has changed.
+    SceneObject* bone(HumanBone b) const;
+    void setBoneName(HumanBone b, std::string name);
+    const std::string& boneName(HumanBone b) const;
+    void rebind();
+
+    // --- playback ---
+    int currentState() const { return current_; }  // -1 before the first frame
+    const std::string& currentStateName() const;
+    double stateTime() const { return stateTime_; }  // seconds of clip time since the state began
+    bool inTransition() const { return fadeSeconds_ > 0.0f && fadeElapsed_ < fadeSeconds_; }
+    // Jumps to a state now (a tool, a test, a cut scene); returns false when there is none.
+    bool play(std::string_view state, float fadeSeconds = 0.0f);
+
+    // One frame of playback; AnimationSystem calls it for every enabled animator on an active object.
+    void advance(float dt);
+
+    void remapRefs(const RefRemap& remap) override;
+
+protected:
+    void onDisable() override;
+    void onEnable() override;
+
+private:
+    struct Pose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    struct Slot {
+        std::string name;
+        Ref<SceneObject> object;
+        Pose bind;
+    };
+    // Conditions and clip tracks with their names resolved to indices, made once per controller.
+    struct CompiledCondition {
+        ConditionMode mode;
+        int parameter;  // -1: unknown name, never holds
+        int value;
+    };
+    struct CompiledTransition {
+        std::vector<CompiledCondition> conditions;
+    };
+
+    void compile();
+    void bindIfNeeded() const;
+    int slotOf(const std::string& name) const;
+    void enterState(int state, float fadeSeconds);
+    bool takeTransition();
+    bool conditionsHold(std::size_t transition) const;
+    void writePose();
+    float clipLength(int state) const;
+    // Whether this component is still the one to drive its bones after a handler ran.
+    bool stillLive(std::uint64_t generation) const;
+
+    AnimatorControllerPtr controller_;
+    std::vector<int> params_;  // one per controller parameter; triggers 0 or 1
+    std::vector<CompiledTransition> compiled_;
+    bool applyRootMotion_ = true;
+    float speed_ = 1.0f;
+    std::array<std::string, kHumanBoneCount> boneNames_{};  // empty: the default name
+
+    // Bound lazily, so bone() works before the first frame.
+    mutable bool bound_ = false;
+    mutable std::vector<Slot> slots_;
+    mutable std::array<int, kHumanBoneCount> humanSlot_{};
+    mutable std::vector<std::vector<int>> trackSlots_;  // per state: clip track index -> slot
+
+    int current_ = -1;
+    double stateTime_ = 0.0;
+    bool freshState_ = true;  // events at time 0 of a state fire on its first frame
+    bool restartOnEnable_ = false;
+    std::uint64_t generation_ = 0;  // bumps on every state change and controller change
+    std::vector<Pose> fadeFrom_;
+    float fadeSeconds_ = 0.0f;
+    float fadeElapsed_ = 0.0f;
+};
+
+}  // namespace kd

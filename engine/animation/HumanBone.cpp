@@ -1,0 +1,47 @@
+#include "engine/animation/HumanBone.h"
+
+namespace kd {
+
+std::string_view humanBoneName(HumanBone bone) {
+    switch (bone) {
+        case HumanBone::Hips:
+            return "Hips";
+        case HumanBone::Spine:
+            return "Spine";
+        case HumanBone::Chest:
+            return "Chest";
+        case HumanBone::Neck:
+            return "Neck";
+        case HumanBone::Head:
+            return "Head";
+        case HumanBone::LeftUpperLeg:
+            return "LeftUpperLeg";
+        case HumanBone::LeftLowerLeg:
+            return "LeftLowerLeg";
+        case HumanBone::LeftFoot:
+            return "LeftFoot";
+        case HumanBone::RightUpperLeg:
+            return "RightUpperLeg";
+        case HumanBone::RightLowerLeg:
+            return "RightLowerLeg";
+        case HumanBone::RightFoot:
+            return "RightFoot";
+        case HumanBone::LeftUpperArm:
+            return "LeftUpperArm";
+        case HumanBone::LeftLowerArm:
+            return "LeftLowerArm";
+        case HumanBone::LeftHand:
+            return "LeftHand";
+        case HumanBone::RightUpperArm:
+            return "RightUpperArm";
+        case HumanBone::RightLowerArm:
+            return "RightLowerArm";
+        case HumanBone::RightHand:
+            return "RightHand";
+        case HumanBone::Count:
+            break;
+    }
+    return {};
+}
+
+}  // namespace kd
