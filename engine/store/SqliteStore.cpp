@@ -45,6 +45,19 @@ std::string timestampNow() {
     return text;
 }
 
+// quick_check lists every problem, one a line, under a heading; the log line names the first.
+std::string firstProblem(const std::string& report) {
+    std::size_t start = 0;
+    while (start < report.size()) {
+        std::size_t end = report.find('\n', start);
+        if (end == std::string::npos) end = report.size();
+        std::string line = report.substr(start, end - start);
+        if (!line.empty() && !line.starts_with("***")) return line;
+        start = end + 1;
+    }
+    return report;
+}
+
 fs::path withSuffix(const fs::path& p, const char* suffix) {
     return fs::path(p.string() + suffix);
 }
@@ -234,27 +247,13 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
     // Another process (a `--progress` listing) may hold the file for a moment.
     sqlite3_busy_timeout(db_, 200);
 
-    // The write-ahead log lets a commit append instead of rewriting pages, and a half-written
-    // append is discarded on the next open: a crash keeps every finished commit and no part of an
-    // unfinished one.
-    std::string mode;
-    rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) {
-        mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        return true;
-    });
-    if (rc != SQLITE_OK) return failed(rc);
-    if (mode != "wal") log::info("The progress file " + file_.string() + " runs without a write-ahead log.");
-    rc = query(durability_ == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
-               noRows);
-    if (rc != SQLITE_OK) return failed(rc);
-
     std::string check;
     rc = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
         check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         return false;  // the first line says it all
     });
     if (rc != SQLITE_ROW && rc != SQLITE_OK) return failed(rc);
-    if (check != "ok") return damaged("broken pages: " + check);
+    if (check != "ok") return damaged("broken pages: " + firstProblem(check));
 
     int version = 0;
     rc = query("PRAGMA user_version", [&](sqlite3_stmt* s) {
@@ -265,25 +264,20 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
     if (version < 0 || version > schemaVersion)
         return damaged("layout version " + std::to_string(version) + " is not one this game reads");
 
+    // Ours, or one we can use: the two columns, with the key as the unique primary key.
     std::vector<std::string> columns;
-    rc = query("SELECT name FROM pragma_table_info('kv')", [&](sqlite3_stmt* s) {
+    rc = query("SELECT name || ':' || pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* s) {
         columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         return true;
     });
     if (rc != SQLITE_OK) return failed(rc);
-    if (columns.empty()) {
-        rc = sqlite3_exec(db_, createTable, nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK)
-            rc = sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str(), nullptr,
-                              nullptr, nullptr);
-        if (rc != SQLITE_OK) return failed(rc);
-    } else if (columns != std::vector<std::string>{"key", "value"}) {
-        return damaged("its table has other columns");
-    }
+    bool fresh = columns.empty();
+    if (!fresh && columns != std::vector<std::string>{"key:1", "value:0"})
+        return damaged("its table has another layout");
 
     std::map<std::string, Value, std::less<>> loaded;
     std::string badRow;
-    rc = query("SELECT key, value FROM kv", [&](sqlite3_stmt* s) {
+    rc = fresh ? SQLITE_OK : query("SELECT key, value FROM kv", [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
             badRow = "a key that is not a text";
             return false;
@@ -314,13 +308,31 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
     if (!badRow.empty()) return damaged(badRow);
     if (rc != SQLITE_OK) return failed(rc);
 
-    // A table of another layout (no unique key) refuses the upsert here.
-    rc = sqlite3_prepare_v2(db_, upsertRow, -1, &upsert_, nullptr);
-    if (rc != SQLITE_OK) {
-        if ((rc & 0xff) == SQLITE_ERROR)
-            return damaged(std::string("its table has another shape: ") + sqlite3_errmsg(db_));
-        return failed(rc);
+    // Only a file judged sound is changed: a damaged one is set aside exactly as it was found.
+    // The write-ahead log lets a commit append instead of rewriting pages, and a half-written
+    // append is discarded on the next open: a crash keeps every finished commit and no part of an
+    // unfinished one.
+    std::string mode;
+    rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) {
+        mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        return true;
+    });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (mode != "wal") log::info("The progress file " + file_.string() + " runs without a write-ahead log.");
+    rc = query(durability_ == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+               noRows);
+    if (rc != SQLITE_OK) return failed(rc);
+
+    if (fresh) {
+        rc = sqlite3_exec(db_, createTable, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_exec(db_, ("PRAGMA user_version=" + std::to_string(schemaVersion)).c_str(), nullptr,
+                              nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(rc);
     }
+
+    rc = sqlite3_prepare_v2(db_, upsertRow, -1, &upsert_, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
     if (loadValues) values_ = std::move(loaded);
     return Opened::Yes;
 }

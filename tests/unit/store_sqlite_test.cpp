@@ -1,0 +1,437 @@
+// The lasting store: values, frame commits, damaged files, failing disks.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <regex>
+#include <variant>
+
+#include "engine/log/Log.h"
+#include "engine/store/SqliteStore.h"
+#include "store_tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kd::SqliteStore;
+using kdtest::TempDir;
+
+std::vector<kd::log::Line> errorLines(const kd::log::Capture& capture) {
+    std::vector<kd::log::Line> errors;
+    for (const auto& line : capture.lines())
+        if (line.isError) errors.push_back(line);
+    return errors;
+}
+
+// Commits recorded in the write-ahead log since it last started over: frames whose header carries
+// the database size (only the last frame of a transaction does) and the log's current salt.
+int walCommits(const fs::path& db) {
+    std::string wal = kdtest::readFile(db.string() + "-wal");
+    if (wal.size() < 32) return 0;
+    auto u32 = [&](std::size_t at) {
+        return (std::uint32_t(std::uint8_t(wal[at])) << 24) |
+               (std::uint32_t(std::uint8_t(wal[at + 1])) << 16) |
+               (std::uint32_t(std::uint8_t(wal[at + 2])) << 8) | std::uint32_t(std::uint8_t(wal[at + 3]));
+    };
+    std::size_t pageSize = u32(8);
+    int commits = 0;
+    for (std::size_t at = 32; at + 24 + pageSize <= wal.size(); at += 24 + pageSize) {
+        if (u32(at + 8) != u32(16) || u32(at + 12) != u32(20)) break;  // a stale frame of an earlier round
+        if (u32(at + 4) != 0) ++commits;
+    }
+    return commits;
+}
+
+// Another connection's view of the file: what a second process would read.
+struct RawDb {
+    sqlite3* db = nullptr;
+    explicit RawDb(const fs::path& p, int flags = SQLITE_OPEN_READWRITE) {
+        sqlite3_open_v2(p.c_str(), &db, flags, nullptr);
+    }
+    ~RawDb() { sqlite3_close_v2(db); }
+    int count(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        int n = -1;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            n = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        return n;
+    }
+    bool exec(const std::string& sql) {
+        return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+};
+
+// ---------------------------------------------------------------- values
+
+struct Entry {
+    std::string key;
+    std::variant<int, std::string> value;
+};
+
+const std::vector<Entry> entries = {
+    {"Totallevels", 7},
+    {"negative", -42},
+    {"smallest", INT_MIN},
+    {"largest", INT_MAX},
+    {"Powertutorialshown ", std::string("true")},  // a key ending in a blank is its own key
+    {"Powertutorialshown", std::string("other")},
+    {"empty", std::string()},
+    {"digits as text", std::string("123")},
+    {"unicode", std::string("Ünïcødé ✓")},
+    {"with nul", std::string("a\0b", 3)},
+    {"x'); DROP TABLE kv; --", std::string("'; DELETE FROM kv; --")},
+};
+
+void expectEntries(const SqliteStore& store) {
+    for (const auto& e : entries) {
+        if (const int* i = std::get_if<int>(&e.value)) {
+            EXPECT_EQ(store.getInt(e.key, 99), *i) << e.key;
+            EXPECT_EQ(store.getString(e.key, "dflt"), "dflt") << "an integer read as a string: " << e.key;
+        } else {
+            EXPECT_EQ(store.getString(e.key, "dflt"), std::get<std::string>(e.value)) << e.key;
+            EXPECT_EQ(store.getInt(e.key, 99), 99) << "a string read as an integer: " << e.key;
+        }
+    }
+}
+
+TEST(StoreSqlite, WritesAreVisibleAtOnceAndSurviveReopening) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    {
+        SqliteStore store(file);
+        EXPECT_EQ(store.getInt("Totallevels", 1), 1);
+        EXPECT_EQ(store.getString("Musicstatus", "On"), "On");
+        for (const auto& e : entries) {
+            if (const int* i = std::get_if<int>(&e.value))
+                store.setInt(e.key, *i);
+            else
+                store.setString(e.key, std::get<std::string>(e.value));
+        }
+        expectEntries(store);  // before any commit
+        ASSERT_TRUE(store.commit());
+        EXPECT_TRUE(store.saving());
+    }
+    SqliteStore reopened(file);
+    expectEntries(reopened);
+    EXPECT_EQ(reopened.getInt("never written", 5), 5);
+
+    // A key can change its kind; the old kind then reads as its default.
+    reopened.setString("Totallevels", "seven");
+    EXPECT_EQ(reopened.getInt("Totallevels", 1), 1);
+    EXPECT_EQ(reopened.getString("Totallevels", ""), "seven");
+}
+
+TEST(StoreSqlite, PendingWritesReachTheFileWhenTheStoreCloses) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    {
+        SqliteStore store(file);
+        store.setInt("Totalcoinskey", 250);
+    }  // no commit(): the engine's last frame may end without one
+    EXPECT_EQ(SqliteStore(file).getInt("Totalcoinskey", 0), 250);
+}
+
+TEST(StoreSqlite, EachCommitIsOneTransactionAndOnlyWritesCommit) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    SqliteStore store(file);
+    RawDb other(file);
+    int before = walCommits(file);
+
+    for (int i = 0; i < 10; ++i) store.setInt("key" + std::to_string(i), i);
+    EXPECT_EQ(other.count("SELECT count(*) FROM kv"), 0) << "nothing reaches the file before commit()";
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(walCommits(file), before + 1) << "ten writes, one transaction";
+    EXPECT_EQ(other.count("SELECT count(*) FROM kv"), 10);
+
+    auto walSize = fs::file_size(file.string() + "-wal");
+    EXPECT_TRUE(store.commit());
+    for (int i = 0; i < 10; ++i) store.setInt("key" + std::to_string(i), i);  // the same values again
+    EXPECT_TRUE(store.commit());
+    EXPECT_EQ(walCommits(file), before + 1) << "a commit without changes touches nothing";
+    EXPECT_EQ(fs::file_size(file.string() + "-wal"), walSize);
+
+    store.setInt("key3", 33);
+    store.setInt("key3", 34);  // a key written twice in a frame is written once
+    store.setString("name", "x");
+    ASSERT_TRUE(store.commit());
+    EXPECT_EQ(walCommits(file), before + 2);
+    EXPECT_EQ(other.count("SELECT value FROM kv WHERE key = 'key3'"), 34);
+}
+
+TEST(StoreSqlite, RemoveFilesTakesTheDatabaseAndItsCompanions) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    {
+        SqliteStore store(file);
+        store.setInt("Totallevels", 9);
+    }
+    kdtest::writeFile(file.string() + "-wal", "");
+    kdtest::writeFile(file.string() + "-shm", "");
+    kdtest::writeFile(dir / "progress.db.damaged-20260101-000000", "kept");
+    EXPECT_TRUE(SqliteStore::removeFiles(file));
+    for (const auto& p : SqliteStore::filesOf(file)) EXPECT_FALSE(fs::exists(p)) << p;
+    EXPECT_TRUE(fs::exists(dir / "progress.db.damaged-20260101-000000"));
+    EXPECT_TRUE(SqliteStore::removeFiles(file)) << "nothing to remove is no failure";
+    EXPECT_EQ(SqliteStore(file).getInt("Totallevels", 1), 1);
+}
+
+// ---------------------------------------------------------------- damaged files
+
+// Builds a database that SQLite reads, but that is not one of ours.
+std::string foreignDatabase(const fs::path& scratch, const std::vector<std::string>& statements) {
+    {
+        RawDb raw(scratch, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        for (const auto& sql : statements) EXPECT_TRUE(raw.exec(sql)) << sql;
+    }
+    return kdtest::readFile(scratch);
+}
+
+// A real store file with enough rows to span many pages.
+std::string goodDatabase(const fs::path& scratch) {
+    {
+        SqliteStore store(scratch);
+        for (int i = 0; i < 300; ++i) store.setString("key" + std::to_string(i), std::string(300, 'v'));
+    }
+    return kdtest::readFile(scratch);
+}
+
+struct Damage {
+    const char* name;
+    std::string (*make)(const fs::path& scratch);
+};
+
+const Damage damages[] = {
+    {"random bytes",
+     [](const fs::path&) {
+         std::mt19937 rng(7);
+         std::string bytes(8192, '\0');
+         for (char& c : bytes) c = static_cast<char>(rng());
+         return bytes;
+     }},
+    {"a text file", [](const fs::path&) { return std::string("level=12\ncoins=300\n"); }},
+    {"the header of a database and nothing else",
+     [](const fs::path& s) { return goodDatabase(s).substr(0, 100); }},
+    {"a database cut in half",
+     [](const fs::path& s) {
+         std::string db = goodDatabase(s);
+         return db.substr(0, db.size() / 2);
+     }},
+    {"garbage over the pages of a database",
+     [](const fs::path& s) {
+         std::string db = goodDatabase(s);
+         for (std::size_t i = 4096; i < db.size(); i += 7) db[i] = static_cast<char>(0xA5);
+         return db;
+     }},
+    {"another schema",
+     [](const fs::path& s) {
+         return foreignDatabase(s, {"CREATE TABLE kv (a, b, c)", "INSERT INTO kv VALUES (1, 2, 3)"});
+     }},
+    {"the right columns without a unique key",
+     [](const fs::path& s) {
+         return foreignDatabase(s,
+                                {"CREATE TABLE kv (key, value)", "INSERT INTO kv VALUES ('Totallevels', 5)"});
+     }},
+    {"a value of another kind",
+     [](const fs::path& s) {
+         return foreignDatabase(s, {"CREATE TABLE kv (key TEXT PRIMARY KEY, value)",
+                                    "INSERT INTO kv VALUES ('Totallevels', 5.5)"});
+     }},
+    {"a number beyond 32 bits",
+     [](const fs::path& s) {
+         return foreignDatabase(s, {"CREATE TABLE kv (key TEXT PRIMARY KEY, value)",
+                                    "INSERT INTO kv VALUES ('Totalcoinskey', 5000000000)"});
+     }},
+    {"a layout from a later version",
+     [](const fs::path& s) {
+         return foreignDatabase(s,
+                                {"CREATE TABLE kv (key TEXT PRIMARY KEY, value)", "PRAGMA user_version=9"});
+     }},
+};
+
+class StoreSqliteDamaged : public testing::TestWithParam<Damage> {};
+
+TEST_P(StoreSqliteDamaged, IsSetAsideAndTheGameStartsFromDefaults) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    std::string bytes = GetParam().make(dir / "scratch.db");
+    ASSERT_FALSE(bytes.empty());
+    kdtest::writeFile(file, bytes);
+
+    kd::log::Capture capture;
+    {
+        SqliteStore store(file);
+        EXPECT_EQ(store.getInt("Totallevels", 1), 1);
+        EXPECT_EQ(store.getInt("Totalcoinskey", 0), 0);
+        EXPECT_EQ(store.getString("key1", "default"), "default");
+
+        auto errors = errorLines(capture);
+        ASSERT_EQ(errors.size(), 1u) << "one clear line";
+        EXPECT_EQ(errors[0].text.find('\n'), std::string::npos) << errors[0].text;
+        std::smatch m;
+        std::regex aside(R"(it is kept as (.*progress\.db\.damaged-\d{8}-\d{6}) and)");
+        ASSERT_TRUE(std::regex_search(errors[0].text, m, aside)) << errors[0].text;
+        EXPECT_NE(errors[0].text.find(file.string() + " was damaged"), std::string::npos) << errors[0].text;
+        EXPECT_TRUE(kdtest::readFile(m[1].str()) == bytes) << "the damaged file is kept as it was";
+
+        // The fresh file works like any other.
+        store.setInt("Totallevels", 3);
+        EXPECT_TRUE(store.commit());
+        EXPECT_TRUE(store.saving());
+    }
+    capture.clear();
+    EXPECT_EQ(SqliteStore(file).getInt("Totallevels", 1), 3);
+    EXPECT_TRUE(errorLines(capture).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreSqliteDamaged, testing::ValuesIn(damages), [](const auto& info) {
+    std::string name = info.param.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+TEST(StoreSqlite, TwoDamagedFilesInOneSecondAreBothKept) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    kdtest::writeFile(file, "first garbage");
+    { SqliteStore store(file); }
+    SqliteStore::removeFiles(file);
+    kdtest::writeFile(file, "second garbage");
+    { SqliteStore store(file); }
+    std::vector<std::string> kept;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        if (e.path().filename().string().starts_with("progress.db.damaged-"))
+            kept.push_back(kdtest::readFile(e.path()));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"first garbage", "second garbage"}));
+}
+
+// ---------------------------------------------------------------- failing disks
+
+// A blocked folder: the data directory's name is taken by a file, so nothing can be created.
+// (Permissions would not do: the tests may run as root, which ignores them.)
+TEST(StoreSqlite, AFileThatCannotBeCreatedIsCreatedAtALaterCommit) {
+    TempDir dir;
+    fs::path folder = dir / "data";
+    kdtest::writeFile(folder, "in the way");
+    fs::path file = folder / "progress.db";
+
+    kd::log::Capture capture;
+    SqliteStore store(file);
+    EXPECT_FALSE(store.saving());
+    store.setInt("Totallevels", 4);
+    EXPECT_EQ(store.getInt("Totallevels", 1), 4) << "the game goes on with the value in memory";
+    EXPECT_FALSE(store.commit());
+    store.setString("Soundstatus", "Off");
+    EXPECT_FALSE(store.commit());
+    EXPECT_FALSE(store.commit());
+    auto errors = errorLines(capture);
+    ASSERT_EQ(errors.size(), 1u) << "one line, not one per frame";
+    EXPECT_NE(errors[0].text.find("Progress cannot be saved to " + file.string()), std::string::npos)
+        << errors[0].text;
+
+    fs::remove(folder);
+    fs::create_directory(folder);
+    EXPECT_TRUE(store.commit());
+    EXPECT_TRUE(store.saving());
+    EXPECT_TRUE(capture.contains("Progress is saved to " + file.string() + " again."));
+
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Totallevels", 1), 4);
+    EXPECT_EQ(reopened.getString("Soundstatus", "On"), "Off");
+}
+
+// A full disk, made with the file-size limit, which binds root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { lift(); }
+    void lift() {
+        if (lifted_) return;
+        lifted_ = true;
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = nullptr;
+    bool lifted_ = false;
+};
+
+TEST(StoreSqlite, AFailingWriteKeepsTheValuesAndIsRetried) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    SqliteStore store(file);
+    store.setInt("Totallevels", 2);
+    ASSERT_TRUE(store.commit());
+
+    kd::log::Capture capture;
+    {
+        // The log cannot grow any more: the next frame's pages do not fit.
+        FileSizeLimit full(fs::file_size(file.string() + "-wal"));
+        store.setInt("Totallevels", 3);
+        store.setString("big", std::string(64 * 1024, 'b'));
+        EXPECT_FALSE(store.commit());
+        store.setInt("Totalcoinskey", 70);
+        EXPECT_FALSE(store.commit());
+        EXPECT_EQ(store.getInt("Totallevels", 1), 3);
+        EXPECT_EQ(store.getInt("Totalcoinskey", 0), 70);
+        EXPECT_FALSE(store.saving());
+        {
+            RawDb other(file);
+            EXPECT_EQ(other.count("SELECT value FROM kv WHERE key = 'Totallevels'"), 2)
+                << "a failed frame leaves nothing of itself in the file";
+        }
+        auto errors = errorLines(capture);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].text.find("Progress could not be saved to " + file.string()), std::string::npos)
+            << errors[0].text;
+    }
+    EXPECT_TRUE(store.commit());
+    EXPECT_TRUE(capture.contains("Progress is saved to " + file.string() + " again."));
+
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.getInt("Totallevels", 1), 3);
+    EXPECT_EQ(reopened.getInt("Totalcoinskey", 0), 70);
+    EXPECT_EQ(reopened.getString("big", "").size(), 64u * 1024);
+}
+
+// A file that exists but cannot be opened holds progress we could not read: this run must not
+// overwrite it with values that started from defaults.
+TEST(StoreSqlite, AFileThatCannotBeOpenedIsLeftUntouched) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    fs::create_directory(file);  // something is there, and it is no file SQLite can open
+    kdtest::writeFile(file / "inside", "keep me");
+
+    kd::log::Capture capture;
+    {
+        SqliteStore store(file);
+        store.setInt("Totallevels", 8);
+        EXPECT_EQ(store.getInt("Totallevels", 1), 8);
+        EXPECT_FALSE(store.commit());
+        EXPECT_FALSE(store.commit());
+    }
+    auto errors = errorLines(capture);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("cannot be opened"), std::string::npos) << errors[0].text;
+    EXPECT_EQ(kdtest::readFile(file / "inside"), "keep me");
+    for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+}
+
+}  // namespace
