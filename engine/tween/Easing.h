@@ -6,17 +6,17 @@
 
 namespace kd {
 
-enum class Ease {
+enum class TweenEase {
     Linear,
     EaseInOutExpo,
     EaseOutBack,
     Spring,
 };
 
-float evaluate(Ease ease, float t);
+float evaluate(TweenEase ease, float t);
 
 // The names content uses: "linear", "easeinoutexpo", "easeoutback", "spring" (any letter case).
-std::optional<Ease> easeFromName(std::string_view name);
+std::optional<TweenEase> easeFromName(std::string_view name);
 
 // The decaying oscillation of a punch: 0 at both ends, a first swing of +1 early on.
 float punchCurve(float t);

@@ -21,7 +21,7 @@ enum class TweenSpace { Local, World };
 struct TweenOptions {
     float duration = 1.0f;  // seconds of scaled time
     float delay = 0.0f;     // seconds of scaled time before it starts moving
-    Ease ease = Ease::Linear;
+    TweenEase ease = TweenEase::Linear;
     TweenSpace space = TweenSpace::Local;
 };
 

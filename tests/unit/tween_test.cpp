@@ -10,7 +10,7 @@
 
 namespace {
 
-using kd::Ease;
+using kd::TweenEase;
 using kd::SceneObject;
 using kd::TweenOptions;
 using kd::TweenSpace;
@@ -28,23 +28,23 @@ struct TweenFixture : ::testing::Test {
 };
 
 TEST(TweenEasing, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
-    for (Ease e : {Ease::Linear, Ease::EaseInOutExpo, Ease::EaseOutBack, Ease::Spring}) {
+    for (TweenEase e : {TweenEase::Linear, TweenEase::EaseInOutExpo, TweenEase::EaseOutBack, TweenEase::Spring}) {
         EXPECT_FLOAT_EQ(kd::evaluate(e, 0.0f), 0.0f);
         EXPECT_FLOAT_EQ(kd::evaluate(e, 1.0f), 1.0f);
         EXPECT_FLOAT_EQ(kd::evaluate(e, -0.5f), 0.0f) << "clamped below";
         EXPECT_FLOAT_EQ(kd::evaluate(e, 1.5f), 1.0f) << "clamped above";
     }
-    EXPECT_FLOAT_EQ(kd::evaluate(Ease::Linear, 0.25f), 0.25f);
+    EXPECT_FLOAT_EQ(kd::evaluate(TweenEase::Linear, 0.25f), 0.25f);
     // In-out expo: symmetric about the middle, very slow at the ends.
-    EXPECT_NEAR(kd::evaluate(Ease::EaseInOutExpo, 0.5f), 0.5f, 1e-5f);
-    EXPECT_NEAR(kd::evaluate(Ease::EaseInOutExpo, 0.2f) + kd::evaluate(Ease::EaseInOutExpo, 0.8f), 1.0f,
+    EXPECT_NEAR(kd::evaluate(TweenEase::EaseInOutExpo, 0.5f), 0.5f, 1e-5f);
+    EXPECT_NEAR(kd::evaluate(TweenEase::EaseInOutExpo, 0.2f) + kd::evaluate(TweenEase::EaseInOutExpo, 0.8f), 1.0f,
                 1e-5f);
-    EXPECT_LT(kd::evaluate(Ease::EaseInOutExpo, 0.1f), 0.01f);
+    EXPECT_LT(kd::evaluate(TweenEase::EaseInOutExpo, 0.1f), 0.01f);
     // Out-back overshoots before it settles; the spring too.
     float backMax = 0.0f, springMax = 0.0f;
     for (int i = 1; i < 100; ++i) {
-        backMax = std::max(backMax, kd::evaluate(Ease::EaseOutBack, i / 100.0f));
-        springMax = std::max(springMax, kd::evaluate(Ease::Spring, i / 100.0f));
+        backMax = std::max(backMax, kd::evaluate(TweenEase::EaseOutBack, i / 100.0f));
+        springMax = std::max(springMax, kd::evaluate(TweenEase::Spring, i / 100.0f));
     }
     EXPECT_GT(backMax, 1.05f);
     EXPECT_LT(backMax, 1.15f);
@@ -52,10 +52,10 @@ TEST(TweenEasing, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
 }
 
 TEST(TweenEasing, NamesAndPunch) {
-    EXPECT_EQ(kd::easeFromName("easeinoutexpo"), Ease::EaseInOutExpo);
-    EXPECT_EQ(kd::easeFromName("easeOutBack"), Ease::EaseOutBack);
-    EXPECT_EQ(kd::easeFromName("spring"), Ease::Spring);
-    EXPECT_EQ(kd::easeFromName("linear"), Ease::Linear);
+    EXPECT_EQ(kd::easeFromName("easeinoutexpo"), TweenEase::EaseInOutExpo);
+    EXPECT_EQ(kd::easeFromName("easeOutBack"), TweenEase::EaseOutBack);
+    EXPECT_EQ(kd::easeFromName("spring"), TweenEase::Spring);
+    EXPECT_EQ(kd::easeFromName("linear"), TweenEase::Linear);
     EXPECT_FALSE(kd::easeFromName("bounce").has_value());
     EXPECT_FLOAT_EQ(kd::punchCurve(0.0f), 0.0f);
     EXPECT_FLOAT_EQ(kd::punchCurve(1.0f), 0.0f);
@@ -68,7 +68,7 @@ TEST(TweenEasing, NamesAndPunch) {
 TEST_F(TweenFixture, MoveFromPlacesAtOnceWaitsTheDelayAndArrivesOnTime) {
     SceneObject& band = engine.createObject("Header");
     band.transform().setLocalPosition({0, 0, 0});
-    tweens.moveFrom(band, {0, 500, 0}, TweenOptions{1.0f, 1.0f, Ease::EaseInOutExpo, TweenSpace::Local});
+    tweens.moveFrom(band, {0, 500, 0}, TweenOptions{1.0f, 1.0f, TweenEase::EaseInOutExpo, TweenSpace::Local});
     EXPECT_EQ(band.transform().localPosition(), glm::vec3(0, 500, 0)) << "placed inside the call";
     run(0.95f);
     EXPECT_FLOAT_EQ(band.transform().localPosition().y, 500.0f) << "still waiting out the delay";
@@ -84,7 +84,7 @@ TEST_F(TweenFixture, MoveToTakesItsStartWhenItStartsInWorldSpace) {
     parent.transform().setLocalPosition({10, 0, 0});
     SceneObject& strip = engine.createObject("Strip", &parent);
     strip.transform().setLocalPosition({0, -200, 0});
-    tweens.moveTo(strip, {10, 0, 0}, TweenOptions{0.5f, 0.5f, Ease::Linear, TweenSpace::World});
+    tweens.moveTo(strip, {10, 0, 0}, TweenOptions{0.5f, 0.5f, TweenEase::Linear, TweenSpace::World});
     run(0.25f);
     strip.transform().setLocalPosition({0, -100, 0});  // moved before the tween starts: the start follows
     run(0.5f);                                         // 0.25 s into the run
@@ -98,7 +98,7 @@ TEST_F(TweenFixture, MoveToTakesItsStartWhenItStartsInWorldSpace) {
 TEST_F(TweenFixture, RunsInScaledTime) {
     SceneObject& o = engine.createObject("O");
     engine.clock().setTimeScale(0.5f);
-    tweens.moveTo(o, {100, 0, 0}, TweenOptions{1.0f, 0.0f, Ease::Linear, TweenSpace::Local});
+    tweens.moveTo(o, {100, 0, 0}, TweenOptions{1.0f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(1.0f);
     EXPECT_NEAR(o.transform().localPosition().x, 50.0f, 2.0f);
     run(1.05f);
@@ -107,11 +107,11 @@ TEST_F(TweenFixture, RunsInScaledTime) {
 
 TEST_F(TweenFixture, NewPositionTweenReplacesTheRunningOne) {
     SceneObject& o = engine.createObject("O");
-    tweens.moveTo(o, {0, -500, 0}, TweenOptions{1.0f, 0.0f, Ease::Linear, TweenSpace::Local});
+    tweens.moveTo(o, {0, -500, 0}, TweenOptions{1.0f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(0.5f);
     o.transform().setLocalPosition({0, 0, 0});
     const auto second =
-        tweens.moveFrom(o, {0, 500, 0}, TweenOptions{1.0f, 0.0f, Ease::Linear, TweenSpace::Local});
+        tweens.moveFrom(o, {0, 500, 0}, TweenOptions{1.0f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     EXPECT_EQ(tweens.count(), 1u);
     run(1.05f);
     EXPECT_EQ(o.transform().localPosition(), glm::vec3(0, 0, 0))
@@ -122,7 +122,7 @@ TEST_F(TweenFixture, NewPositionTweenReplacesTheRunningOne) {
 TEST_F(TweenFixture, PunchSwingsAndSettlesOnTheScaleItHad) {
     SceneObject& button = engine.createObject("Button");
     button.transform().setLocalScale({2, 2, 2});
-    tweens.punchScale(button, {0.3f, 0.3f, 0}, TweenOptions{0.5f, 0.0f, Ease::Linear, TweenSpace::Local});
+    tweens.punchScale(button, {0.3f, 0.3f, 0}, TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     float maxX = 0.0f;
     for (int i = 0; i < 10; ++i) {
         engine.step(kDt);
@@ -130,7 +130,7 @@ TEST_F(TweenFixture, PunchSwingsAndSettlesOnTheScaleItHad) {
     }
     EXPECT_GT(maxX, 2.2f);
     // A second press while the first punch runs settles on the original scale, not the swollen one.
-    tweens.punchScale(button, {0.3f, 0.3f, 0}, TweenOptions{0.5f, 0.0f, Ease::Linear, TweenSpace::Local});
+    tweens.punchScale(button, {0.3f, 0.3f, 0}, TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(0.6f);
     EXPECT_EQ(button.transform().localScale(), glm::vec3(2, 2, 2));
 }
