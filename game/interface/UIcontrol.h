@@ -134,6 +134,9 @@ protected:
     void lateUpdate() override;
 
 private:
+    Gamemanager* director();
+    bool resultScreenShown() const;
+    void playSound(std::string_view operation);
     void applyVideoGrants();
     void advanceHealthFill();
     void advanceCounters();
@@ -154,6 +157,8 @@ private:
     int Currentplaerpowerprice = 0;
     bool showonlyonce = false;
     int _Checknoofavialblekicks = 3;
-    // Health still to be added by the running fill (each purchase adds to it).
+    // The running health fill: what its purchases add in all (each adds 25) and how much of that
+    // the fighter has been given so far. The maximum takes the whole amount when the fill ends.
     int pendingHealthfill_ = 0;
+    int addedHealthfill_ = 0;
 };
