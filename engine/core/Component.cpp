@@ -10,7 +10,7 @@ Engine& Component::engine() const { return owner_->engine(); }
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
-    if (owner_ && !owner_->limbo_ && !engine().hooksDeferred()) engine().refreshComponent(*this);
+    if (owner_ && !owner_->limbo_) engine().refreshComponent(*this);
 }
 
 bool Component::isActiveAndEnabled() const { return owner_ && enabled_ && !removed_ && owner_->activeInHierarchy(); }
@@ -28,7 +28,7 @@ bool Component::isInvoking(std::string_view operation) const {
 
 void Component::startRoutine(Routine routine) {
     Engine& e = engine();
-    e.scheduler().startRoutine(*owner_, std::move(routine), e.clock().timePrecise());
+    e.scheduler().startRoutine(*owner_, std::move(routine), e.clock().timePrecise(), this);
 }
 
 }  // namespace kd

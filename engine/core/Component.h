@@ -46,7 +46,8 @@ public:
     void cancelInvoke(std::string_view operation);
     bool isInvoking(std::string_view operation) const;
 
-    // Routines stop when this component's object is deactivated or destroyed.
+    // Routines stop when this component's object is deactivated or destroyed, or this component is
+    // removed.
     void startRoutine(Routine routine);
 
     virtual std::unique_ptr<Component> clone() const = 0;

@@ -11,10 +11,11 @@ Engine::Engine(std::unique_ptr<KeyValueStore> store)
     : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {}
 
 Engine::~Engine() {
-    // Scripts may reach subsystems from their destroyed hooks, so objects go first.
+    // Shutdown frees objects without hooks, always: whoever owns the engine may already have torn
+    // down what the hooks would reach. A component's destructor releases what it owns; objects go
+    // before the subsystems they may be registered with.
     scheduler_.clear();
-    for (auto& o : objects_) o->pendingDestroy_ = true;
-    freeDestroyed();
+    objects_.clear();
     prototypes_.clear();
     staged_.clear();
     store_->commit();
@@ -121,10 +122,13 @@ void Engine::step(float dt) {
 void Engine::endOfFrame() {
     freeDestroyed();
     if (asyncLoad_ && !asyncLoad_->done) {
-        if (staged_.empty()) {
+        // Built at the end of one frame, switched in at the end of the next (an empty scene too).
+        if (!asyncBuilt_) {
             buildStaged(asyncLoad_->scene);
+            asyncBuilt_ = true;
             asyncLoad_->progress = 0.9f;
         } else {
+            asyncBuilt_ = false;
             activateStaged();
             asyncLoad_->progress = 1.0f;
             asyncLoad_->done = true;
@@ -138,25 +142,37 @@ void Engine::endOfFrame() {
     store_->commit();
 }
 
+static bool underDestroyed(const SceneObject* o) {
+    for (const SceneObject* p = o->parent(); p; p = p->parent())
+        if (p->destroyed()) return true;
+    return false;
+}
+
 void Engine::freeDestroyed() {
     if (!pendingFree_) return;
-    pendingFree_ = false;
-    // Hooks first, while every object still exists.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i].get();
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component& c = *o->components_[j];
-            if (!o->pendingDestroy_ && !c.removed_) continue;
-            if (c.on_) {
-                c.on_ = false;
-                c.onDisable();
+    // Hooks first, while every object still exists. They may destroy or remove more, which is
+    // freed now too: repeat until a pass finds nothing new (a component's hooks run only once).
+    while (pendingFree_) {
+        pendingFree_ = false;
+        // Children never outlive their parent, even ones given to it after the destroy call.
+        for (auto& o : objects_)
+            if (!o->pendingDestroy_ && underDestroyed(o.get())) o->pendingDestroy_ = true;
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            SceneObject* o = objects_[i].get();
+            for (std::size_t j = 0; j < o->components_.size(); ++j) {
+                Component& c = *o->components_[j];
+                if (!o->pendingDestroy_ && !c.removed_) continue;
+                if (c.on_) {
+                    c.on_ = false;
+                    c.onDisable();
+                }
+                if (c.awoken_) {
+                    c.awoken_ = false;
+                    c.onDestroy();
+                }
             }
-            if (c.awoken_) {
-                c.awoken_ = false;
-                c.onDestroy();
-            }
+            if (o->pendingDestroy_) scheduler_.stopRoutinesOf(*o);
         }
-        if (o->pendingDestroy_) scheduler_.stopRoutinesOf(*o);
     }
     for (auto& o : objects_) {
         std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
@@ -173,7 +189,8 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     ref.limbo_ = buildingPrototype_ || buildingStaged_;
     if (buildingPrototype_) prototypes_.push_back(std::move(obj));
     else objects_.push_back(std::move(obj));
-    if (buildingStaged_) staged_.push_back(&ref);
+    // A template first used by a scene builder is built then, but it stays a prototype.
+    if (buildingStaged_ && !buildingPrototype_) staged_.push_back(&ref);
     if (parent) ref.setParent(parent, false);
     return ref;
 }
@@ -188,6 +205,7 @@ void Engine::destroy(SceneObject& object) {
 SceneObject& Engine::copyTree(const SceneObject& original, SceneObject* parent, RefRemap& remap,
                               std::vector<SceneObject*>& made) {
     SceneObject& copy = createObject(original.name_);
+    copy.limbo_ = true;  // no hooks until every reference points into the copy
     copy.activeSelf_ = original.activeSelf_;
     copy.layer_ = original.layer_;
     copy.transform_.copyValuesFrom(original.transform_);
@@ -212,14 +230,13 @@ SceneObject& Engine::copyTree(const SceneObject& original, SceneObject* parent, 
 SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
     RefRemap remap;
     std::vector<SceneObject*> made;
-    ++buildDepth_;  // no hooks until every reference points into the copy
     SceneObject& root = copyTree(original, nullptr, remap, made);
     for (SceneObject* o : made)
         for (auto& c : o->components_) c->remapRefs(remap);
-    for (SceneObject* o : made) o->limbo_ = buildingPrototype_ || buildingStaged_;
-    --buildDepth_;
+    // Parented while still in limbo, so the hooks run once, below, in the copy's final place.
     if (parent) root.setParent(parent, false);
-    if (!hooksDeferred() && !root.limbo_) refreshTree(root);
+    for (SceneObject* o : made) o->limbo_ = buildingPrototype_ || buildingStaged_;
+    if (!root.limbo_) refreshTree(root);
     return root;
 }
 
@@ -230,9 +247,7 @@ SceneObject* Engine::prototypeOf(const std::string& name) {
     if (it == templates_.builders_.end()) return nullptr;
     const bool was = buildingPrototype_;
     buildingPrototype_ = true;
-    ++buildDepth_;
     SceneObject& proto = it->second(*this);
-    --buildDepth_;
     buildingPrototype_ = was;
     prototypeIndex_.emplace_back(name, &proto);
     return &proto;
@@ -321,9 +336,7 @@ void Engine::loadSceneNow(const std::string& name) {
 
 void Engine::buildStaged(const std::string& name) {
     buildingStaged_ = true;
-    ++buildDepth_;
     scenes_.scenes_[scenes_.indexOf(name)].builder(*this);
-    --buildDepth_;
     buildingStaged_ = false;
 }
 

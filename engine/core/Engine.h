@@ -114,7 +114,6 @@ private:
     void refreshComponent(Component& c);
     void refreshTree(SceneObject& root);
     void deactivateTree(SceneObject& root);
-    bool hooksDeferred() const { return buildDepth_ > 0; }
 
     void startPass();
     void endOfFrame();
@@ -136,7 +135,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> prototypes_;
     std::vector<std::pair<std::string, SceneObject*>> prototypeIndex_;
 
-    int buildDepth_ = 0;
     bool buildingPrototype_ = false;
     bool buildingStaged_ = false;
     bool pendingFree_ = false;
@@ -144,6 +142,7 @@ private:
     std::string activeScene_;
     std::string requestedScene_;
     std::shared_ptr<SceneLoad> asyncLoad_;
+    bool asyncBuilt_ = false;  // the background scene is built and waits to be switched in
     std::vector<SceneObject*> staged_;
     struct Listener {
         std::weak_ptr<LifeToken> owner;

@@ -1,5 +1,6 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd {
@@ -24,7 +25,9 @@ float Random::range(float lo, float hi) {
     if (hi <= lo) return lo;
     // Both bounds included: draw on a grid of 2^24 steps that reaches hi exactly.
     std::uniform_int_distribution<std::uint32_t> d(0, 1u << 24);
-    return lo + (hi - lo) * (static_cast<float>(d(gen_)) / static_cast<float>(1u << 24));
+    // lo + (hi - lo) can round past hi; the clamp keeps both bounds exact.
+    const float v = lo + (hi - lo) * (static_cast<float>(d(gen_)) / static_cast<float>(1u << 24));
+    return std::clamp(v, lo, hi);
 }
 
 }  // namespace kd

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 
 namespace kd {
 
@@ -21,7 +22,7 @@ void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
-    if (limbo_ || engine_->hooksDeferred()) return;
+    if (limbo_) return;
     if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
     else engine_->refreshTree(*this);
 }
@@ -30,6 +31,11 @@ void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
 
 void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
+    for (const SceneObject* p = parent; p; p = p->parent_)
+        if (p == this) {
+            log::error("An object cannot be put under its own child: " + name_);
+            return;
+        }
     const bool wasActive = activeInHierarchy();
     const glm::vec3 pos = transform_.position();
     const glm::quat rot = transform_.rotation();
@@ -40,7 +46,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         transform_.setPosition(pos);
         transform_.setRotation(rot);
     }
-    if (limbo_ || engine_->hooksDeferred()) return;
+    if (limbo_) return;
     if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
     else if (!wasActive && activeInHierarchy()) engine_->refreshTree(*this);
 }
@@ -57,7 +63,7 @@ void SceneObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    if (!limbo_ && !engine_->hooksDeferred()) engine_->refreshComponent(ref);
+    if (!limbo_) engine_->refreshComponent(ref);
 }
 
 void SceneObject::removeComponent(Component& component) {

@@ -23,7 +23,9 @@ public:
     // Runs every call due by `now` that was scheduled before this phase began, earliest first.
     void runDue(double now);
 
-    void startRoutine(SceneObject& owner, Routine routine, double now);
+    // `starter` is the component whose code the routine runs, if any: the routine ends when that
+    // component is freed, so it never resumes into a removed component.
+    void startRoutine(SceneObject& owner, Routine routine, double now, const Component* starter = nullptr);
     // Routines of an object stop when it is deactivated or destroyed.
     void stopRoutinesOf(const SceneObject& owner);
     void resumeRoutines(double now);
@@ -40,6 +42,10 @@ private:
     };
     struct Running {
         Ref<SceneObject> owner;
+        Ref<const Component> starter;
+        bool hasStarter = false;
+        bool stopped = false;    // freed after the routine phase: it may be the one running now
+        bool skipPhase = false;  // started by a delayed call of this frame: first resume next frame
         Routine routine;
     };
     // Advances one routine past its current wait if that wait is over; false once finished.
@@ -48,6 +54,8 @@ private:
     std::vector<Call> calls_;
     std::vector<Running> routines_;
     std::uint64_t nextOrder_ = 0;
+    bool runningDue_ = false;
+    bool resuming_ = false;
 };
 
 }  // namespace kd

@@ -1,0 +1,342 @@
+// Delayed calls by name and routines: scaled time, the frame they run in, cancelling, and what
+// deactivating, disabling, removing or destroying their owner does to them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+#include "tests/unit/core_test_support.h"
+
+namespace {
+
+using kd::Engine;
+using kd::SceneObject;
+using kdtest::addRec;
+using kdtest::Journal;
+using kdtest::Lines;
+using kdtest::Rec;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Only the lines of the named operations and routines, in order.
+Lines callsOnly(const Lines& lines) {
+    Lines out;
+    for (const auto& l : lines)
+        if (l.ends_with(":Ping") || l.ends_with(":Pong") || l.ends_with(":routine") || l.ends_with(":waited"))
+            out.push_back(l);
+    return out;
+}
+
+int frameOf(const Journal& j, const std::string& line) {
+    for (int k = 0; k <= j.frame(); ++k)
+        for (const auto& l : j.frames[k])
+            if (l == line) return k;
+    return -1;
+}
+
+// A delayed call or a WaitSeconds of 2 s of scaled time, at several time scales: both run on the
+// first frame whose scaled time reaches 2 s, i.e. after 2 / scale seconds of real frames.
+struct ScaledCase {
+    const char* id;
+    float timeScale;
+    bool routine;
+};
+
+void PrintTo(const ScaledCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+class ScaledTime : public ::testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledTime, TwoSecondsOfGameTimeTakeTwoOverScaleRealSeconds) {
+    const ScaledCase& c = GetParam();
+    Engine engine;
+    engine.clock().setTimeScale(c.timeScale);
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    float firedAtReal = -1.0f;
+    float firedAtGame = -1.0f;
+    auto note = [&] {
+        if (firedAtReal < 0.0f) {
+            firedAtReal = engine.clock().realTime();
+            firedAtGame = engine.clock().time();
+        }
+    };
+    if (c.routine) {
+        a.startRoutine([](std::function<void()> done) -> kd::Routine {
+            co_await kd::WaitSeconds{2.0f};
+            done();
+        }(note));
+    } else {
+        a.invoke("Ping", 2.0f);
+    }
+    for (int i = 0; i < 600 && firedAtReal < 0.0f; ++i) {
+        j.step(engine, kFrame);
+        if (!c.routine && frameOf(j, "a:Ping") == j.frame()) note();
+    }
+    const float expected = 2.0f / c.timeScale;
+    ASSERT_GE(firedAtReal, 0.0f) << "never ran";
+    EXPECT_GE(firedAtReal, expected - 1e-3f);
+    EXPECT_LE(firedAtReal, expected + kFrame + 1e-3f);
+    EXPECT_GE(firedAtGame, 2.0f - 1e-4f);
+    EXPECT_LE(firedAtGame, 2.0f + kFrame * c.timeScale + 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CoreScheduler, ScaledTime,
+                         ::testing::Values(ScaledCase{"InvokeAtNormalSpeed", 1.0f, false},
+                                           ScaledCase{"InvokeInSlowMotion", 0.75f, false},
+                                           ScaledCase{"InvokeFastForward", 2.0f, false},
+                                           ScaledCase{"WaitSecondsAtNormalSpeed", 1.0f, true},
+                                           ScaledCase{"WaitSecondsInSlowMotion", 0.75f, true},
+                                           ScaledCase{"WaitSecondsFastForward", 2.0f, true}),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A zero-delay call runs in the delayed-call phase of the first frame that begins after it was made.
+struct ZeroDelayCase {
+    const char* id;
+    int madeInFrame;
+    const char* madeInHook;  // "" = before the frame, from the test
+    int runsInFrame;
+};
+
+void PrintTo(const ZeroDelayCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+class ZeroDelay : public ::testing::TestWithParam<ZeroDelayCase> {};
+
+TEST_P(ZeroDelay, RunsInTheNextDelayedCallPhase) {
+    const ZeroDelayCase& c = GetParam();
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    a.invoke("Pong", 0.0f);  // the first frame's delayed call, from which a zero delay can be made
+    if (std::string(c.madeInHook).empty())
+        a.invoke("Ping", 0.0f);
+    else
+        a.at(c.madeInFrame, c.madeInHook, [](Rec& self) { self.invoke("Ping", 0.0f); });
+    for (int k = 0; k < 3; ++k) j.step(engine);
+    EXPECT_EQ(frameOf(j, "a:Ping"), c.runsInFrame);
+    if (c.runsInFrame > 0) {
+        const Lines& f = j.frames[c.runsInFrame];
+        const auto ping = std::find(f.begin(), f.end(), "a:Ping");
+        const auto update = std::find(f.begin(), f.end(), "a:update");
+        EXPECT_LT(ping, update) << "a delayed call runs before the updates";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CoreScheduler, ZeroDelay,
+                         ::testing::Values(ZeroDelayCase{"MadeBeforeTheFrame", 0, "", 1},
+                                           ZeroDelayCase{"MadeInsideADelayedCall", 1, "Pong", 2},
+                                           ZeroDelayCase{"MadeInUpdate", 1, "update", 2},
+                                           ZeroDelayCase{"MadeInLateUpdate", 1, "lateUpdate", 2}),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+TEST(CoreScheduler, CancelByNameCancelsEveryCallOfThatNameOnThatComponentOnly) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    Rec& b = addRec(engine, j, "b");
+    a.invoke("Ping", 0.5f);
+    a.invoke("Ping", 1.0f);
+    a.invoke("Pong", 0.75f);
+    b.invoke("Ping", 0.25f);
+    EXPECT_TRUE(a.isInvoking("Ping"));
+    a.cancelInvoke("Ping");
+    EXPECT_FALSE(a.isInvoking("Ping"));
+    EXPECT_TRUE(a.isInvoking("Pong"));
+    EXPECT_TRUE(b.isInvoking("Ping"));
+    for (int k = 0; k < 75; ++k) j.step(engine);
+    EXPECT_EQ(callsOnly(j.all()), (Lines{"b:Ping", "a:Pong"}));
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+}
+
+TEST(CoreScheduler, DueCallsRunEarliestFirstAndTiesInTheOrderMade) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    Rec& b = addRec(engine, j, "b");
+    b.invoke("Pong", 0.03f);
+    a.invoke("Ping", 0.03f);
+    b.invoke("Ping", 0.01f);
+    j.step(engine, 0.1f);
+    EXPECT_EQ(callsOnly(j.frames[1]), (Lines{"b:Ping", "b:Pong", "a:Ping"}));
+}
+
+// A call made by one component on another belongs to the target: it runs even if the caller is gone.
+TEST(CoreScheduler, CallScheduledOnAnotherObjectRunsThereAndOutlivesTheCaller) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    Rec& b = addRec(engine, j, "b");
+    a.at(1, "update", [&b](Rec& self) {
+        b.invoke("Ping", 0.1f);
+        self.cancelInvoke("Ping");  // the caller's own name: not the target's call
+        self.engine().destroy(self.object());
+    });
+    for (int k = 0; k < 10; ++k) j.step(engine);
+    EXPECT_EQ(callsOnly(j.all()), (Lines{"b:Ping"}));
+    EXPECT_EQ(frameOf(j, "b:Ping"), 6);  // made at 0.02 s, due at 0.12 s
+}
+
+// What happens to a delayed call (1 s) and to a routine (resumes every frame) when their owner
+// changes at frame 5, checked after 80 frames (1.6 s).
+struct OwnerCase {
+    const char* id;
+    std::function<void(Rec&)> change;
+    bool callRuns;
+    int routineResumes;  // in 80 frames
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+class OwnerChange : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(OwnerChange, DelayedCallsSurviveInactivityRoutinesDoNot) {
+    const OwnerCase& c = GetParam();
+    Engine engine;
+    Journal j;
+    Rec& driver = addRec(engine, j, "d");
+    Rec& a = addRec(engine, j, "a");
+    a.invoke("Ping", 1.0f);
+    a.startRoutine(a.everyFrame());
+    driver.at(5, "update", [&](Rec&) { c.change(a); });
+    for (int k = 0; k < 80; ++k) j.step(engine);
+    EXPECT_EQ(frameOf(j, "a:Ping") > 0, c.callRuns);
+    const Lines calls = callsOnly(j.all());
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "a:routine"), c.routineResumes);
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+}
+
+const OwnerCase kOwnerCases[] = {
+    {"Untouched", [](Rec&) {}, true, 80},
+    {"ObjectDeactivated", [](Rec& a) { a.object().setActive(false); }, true, 5},
+    // Re-activating does not bring the stopped routine back.
+    {"ObjectDeactivatedAndReactivated",
+     [](Rec& a) {
+         a.object().setActive(false);
+         a.object().setActive(true);
+     },
+     true, 5},
+    {"ParentDeactivated",
+     [](Rec& a) {
+         SceneObject& p = a.engine().createObject("p");
+         a.object().setParent(&p);
+         p.setActive(false);
+     },
+     true, 5},
+    {"ComponentDisabled", [](Rec& a) { a.setEnabled(false); }, true, 80},
+    {"ObjectDestroyed", [](Rec& a) { a.engine().destroy(a.object()); }, false, 5},
+    {"ParentDestroyed",
+     [](Rec& a) {
+         SceneObject& p = a.engine().createObject("p");
+         a.object().setParent(&p);
+         a.engine().destroy(p);
+     },
+     false, 5},
+    // The routine's code belongs to the removed component: it must never resume after it is freed.
+    {"ComponentRemoved", [](Rec& a) { a.object().removeComponent(a); }, false, 5},
+};
+
+INSTANTIATE_TEST_SUITE_P(CoreScheduler, OwnerChange, ::testing::ValuesIn(kOwnerCases),
+                         [](const auto& info) { return std::string(info.param.id); });
+
+// A routine may hide its own object; it is stopped, and the frame goes on.
+TEST(CoreRoutine, RoutineThatDeactivatesItsOwnObjectStopsCleanly) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    Rec& b = addRec(engine, j, "b");
+    b.startRoutine(b.everyFrame());
+    a.startRoutine([](Rec& self, Rec& other) -> kd::Routine {
+        co_await kd::WaitNextFrame{};
+        self.journal->add("a:waited");
+        other.object().setActive(false);  // stops another routine during the routine phase
+        self.object().setActive(false);   // and this one
+        self.journal->add("a:waited");
+        co_await kd::WaitNextFrame{};
+        self.journal->add("a:routine");
+    }(a, b));
+    for (int k = 0; k < 3; ++k) j.step(engine);
+    EXPECT_EQ(callsOnly(j.all()), (Lines{"b:routine", "a:waited", "a:waited"}));
+    EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
+TEST(CoreRoutine, RunsAtOnceToItsFirstWaitThenInTheRoutinePhase) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    a.startRoutine([](Rec& self) -> kd::Routine {
+        self.journal->add("a:routine");
+        co_await kd::WaitNextFrame{};
+        self.journal->add("a:routine");
+    }(a));
+    EXPECT_EQ(callsOnly(j.frames[0]), (Lines{"a:routine"}));
+    j.step(engine);
+    EXPECT_EQ(j.frames[1], (Lines{"a:start", "a:fixedUpdate", "a:routine", "a:update", "a:lateUpdate"}));
+    EXPECT_EQ(engine.scheduler().routineCount(), 0u);
+}
+
+// Started from a delayed call (the phase just before the routines), a routine still waits a frame.
+TEST(CoreRoutine, StartedInADelayedCallWaitsForTheNextFrame) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    a.invoke("Ping", 0.0f);
+    a.at(1, "Ping", [](Rec& self) { self.startRoutine(self.everyFrame()); });
+    for (int k = 0; k < 3; ++k) j.step(engine);
+    EXPECT_EQ(frameOf(j, "a:routine"), 2);
+    EXPECT_EQ(callsOnly(j.all()), (Lines{"a:Ping", "a:routine", "a:routine"}));
+}
+
+TEST(CoreRoutine, WaitUntilResumesInTheFirstRoutinePhaseThatSeesTheCondition) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    bool open = false;
+    int asked = 0;
+    a.startRoutine([](Rec& self, bool& flag, int& count) -> kd::Routine {
+        co_await kd::WaitUntil{[&] {
+            ++count;
+            return flag;
+        }};
+        self.journal->add("a:waited");
+        co_await kd::WaitSeconds{0.1f};
+        self.journal->add("a:routine");
+    }(a, open, asked));
+    a.at(3, "update", [&open](Rec&) { open = true; });
+    for (int k = 0; k < 12; ++k) j.step(engine);
+    EXPECT_EQ(frameOf(j, "a:waited"), 4);
+    EXPECT_EQ(frameOf(j, "a:routine"), 9);  // 0.1 s after frame 4
+    EXPECT_EQ(asked, 4);                    // frames 1..4, never again once it passed
+}
+
+TEST(CoreRoutine, CannotStartOnAnInactiveObject) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    a.object().setActive(false);
+    kd::log::Capture log;
+    bool ran = false;
+    a.startRoutine([](bool& r) -> kd::Routine {
+        r = true;
+        co_return;
+    }(ran));
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(log.contains("A routine cannot start on the inactive object a"));
+}
+
+TEST(CoreScheduler, DelayedCallOfAnUnknownOperationIsLogged) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    a.invoke("Nope", 0.0f);
+    kd::log::Capture log;
+    j.step(engine);
+    EXPECT_TRUE(log.contains("Delayed call of an unknown operation: Nope"));
+    EXPECT_TRUE(log.lines().at(0).isError);
+}
+
+}  // namespace
