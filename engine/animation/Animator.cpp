@@ -13,6 +13,9 @@ namespace {
 
 // A long frame over a short looping clip: later passes are skipped rather than replayed at once.
 constexpr double kMaxPassesPerFrame = 16.0;
+// Frame steps add up with rounding error (50 steps of 0.02 s are not exactly 1 s). Events and exit
+// times share this tolerance so that a clip that is left at its end has fired its last events.
+constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
 
@@ -311,7 +314,8 @@ void Animator::advance(float dt) {
 
     if (clip && !clip->events.empty()) {
         std::vector<const std::string*> due;
-        const double lo = fresh ? -std::numeric_limits<double>::infinity() : t0;
+        // Frames cover back-to-back intervals (t0, t1] of clip time, so each event falls in one.
+        const double lo = fresh ? -std::numeric_limits<double>::infinity() : t0 + kTimeSlack;
         auto collect = [&](double offset, double from, double to) {
             for (const auto& e : clip->events) {
                 const double at = offset + e.time;
@@ -319,12 +323,13 @@ void Animator::advance(float dt) {
             }
         };
         if (clip->loop && len > 0.0f) {
-            const double k1 = std::floor(t1 / len);
-            const double k0 = std::max(std::floor(std::max(t0, 0.0) / len), k1 - kMaxPassesPerFrame);
-            for (double k = k0; k <= k1; k += 1.0) collect(k * len, lo, t1);
+            const double k1 = std::floor((t1 + kTimeSlack) / len);
+            const double k0 = std::max(std::floor(std::max(t0, 0.0) / len) - 1.0, k1 - kMaxPassesPerFrame);
+            for (double k = std::max(k0, 0.0); k <= k1; k += 1.0) collect(k * len, lo, t1 + kTimeSlack);
         } else {
             // A clip that does not loop stops at its end; the events at the very end fire once.
-            collect(0.0, fresh ? lo : std::min<double>(t0, len), std::min<double>(t1, len));
+            const double end = len;
+            collect(0.0, fresh ? lo : std::min(t0, end) + kTimeSlack, std::min(t1, end) + kTimeSlack);
         }
         const std::uint64_t gen = generation_;
         for (const std::string* op : due) {
