@@ -1,0 +1,40 @@
+#include "engine/audio/AudioMixer.h"
+
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+
+namespace kd {
+
+void AudioMixer::tweens(float) {
+    ++frame_;
+    voices_.clear();
+    ListenerPose pose;
+    bool haveListener = false;
+    for (const auto& o : engine_->objects()) {
+        if (!o->activeInHierarchy()) continue;
+        if (!haveListener)
+            if (auto* l = o->getComponent<AudioListener>(); l && l->enabled()) {
+                pose.position = o->transform().position();
+                pose.right = o->transform().right();
+                haveListener = true;
+            }
+        for (AudioSource* s : o->getComponents<AudioSource>())
+            if (s->isActiveAndEnabled()) voices_.push_back(Voice{s, {}, false});
+    }
+    for (Voice& v : voices_) {
+        v.gain =
+            stereoGain(*v.source, v.source->object().transform().position(), haveListener ? &pose : nullptr);
+        auto [it, fresh] = seen_.try_emplace(v.source);
+        Seen& seen = it->second;
+        // An entry whose source is gone belongs to an earlier object at the same address.
+        if (fresh || !seen.source) seen = Seen{Ref<AudioSource>(v.source), 0, 0};
+        v.restarted = v.source->playCount() != seen.playCount;
+        seen.playCount = v.source->playCount();
+        seen.frame = frame_;
+    }
+    std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
+    mix(voices_, engine_->clock().unscaledDeltaTime());
+}
+
+}  // namespace kd

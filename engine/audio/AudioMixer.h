@@ -1,0 +1,52 @@
+#pragma once
+// The audio subsystem. At the end of every frame it gathers the live sources of the scene (active
+// objects, enabled sources) with their gains, and hands them to the implementation: the null mixer
+// for headless runs, or the device mixer of the app. Sources carry their own playing state, so game
+// code reads it the same way under either.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/StereoGain.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+
+namespace kd {
+
+class AudioSource;
+class Engine;
+
+class AudioMixer : public Subsystem {
+public:
+    struct Voice {
+        AudioSource* source = nullptr;
+        StereoGain gain;
+        bool restarted = false;  // play() was called since the last frame
+    };
+
+    explicit AudioMixer(Engine& engine) : engine_(&engine) {}
+
+    void tweens(float dt) final;
+
+    // The voices of the last frame, for inspection (tests, a debug overlay).
+    const std::vector<Voice>& voices() const { return voices_; }
+
+protected:
+    Engine& engine() const { return *engine_; }
+    // Every live source, every frame, in scene order; `realDt` is the frame's unscaled duration,
+    // since a device plays at wall-clock speed whatever the game's time scale.
+    virtual void mix(std::vector<Voice>& voices, float realDt) = 0;
+
+private:
+    struct Seen {
+        Ref<AudioSource> source;
+        std::uint64_t playCount = 0;
+        std::uint64_t frame = 0;
+    };
+    Engine* engine_;
+    std::vector<Voice> voices_;
+    std::unordered_map<const AudioSource*, Seen> seen_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace kd

@@ -1,0 +1,32 @@
+#include "engine/audio/ClipLibrary.h"
+
+#include <algorithm>
+
+#include "engine/audio/WavFile.h"
+#include "engine/log/Log.h"
+
+namespace kd {
+
+AudioClipPtr ClipLibrary::get(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second;
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
+    });
+    AudioClipPtr clip;
+    if (!plain) {
+        log::error("Sound clip name refused: " + name);
+    } else {
+        std::string why;
+        if (auto read = readWav(folder_ / (name + ".wav"), &why)) {
+            read->name = name;
+            clip = std::make_shared<const AudioClip>(std::move(*read));
+        } else {
+            log::error("Sound clip " + name + " not loaded: " + why);
+        }
+    }
+    clips_[name] = clip;
+    return clip;
+}
+
+}  // namespace kd

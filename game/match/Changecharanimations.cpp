@@ -1,0 +1,28 @@
+#include "game/match/Changecharanimations.h"
+
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "game/sound/Audiencecontroller.h"
+
+void Changecharanimations::onEnable() {
+    Audiencecontroller::Addtocontroller(this);
+}
+
+void Changecharanimations::onDisable() {
+    Audiencecontroller::Removefromcontroller(this);
+}
+
+void Changecharanimations::Playanimation() {
+    kd::Random& random = engine().random();
+    if (random.range(1, 100) <= 50) return;
+    const int which = random.range(1, 3);
+    if (Playeranim) Playeranim->setTrigger(Triggername + std::to_string(which));
+}
+
+bool Changecharanimations::receive(std::string_view operation) {
+    static constexpr kd::Operation<Changecharanimations> kOps[] = {
+        {"Playanimation", &Changecharanimations::Playanimation}};
+    return kd::dispatch(this, operation, kOps);
+}

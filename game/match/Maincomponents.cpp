@@ -1,0 +1,7 @@
+#include "game/match/Maincomponents.h"
+
+#include "engine/animation/Animator.h"
+
+void Maincomponents::remapRefs(const kd::RefRemap& remap) {
+    remap(Playeranim);
+}

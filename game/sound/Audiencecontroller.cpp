@@ -1,0 +1,76 @@
+#include "game/sound/Audiencecontroller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/match/Changecharanimations.h"
+#include "game/match/Gamemanager.h"
+#include "game/sound/Gamesoundmanager.h"
+
+std::vector<kd::Ref<Changecharanimations>> Audiencecontroller::Totalaudience;
+
+void Audiencecontroller::Addtocontroller(Changecharanimations* audienceref) {
+    if (audienceref) Totalaudience.emplace_back(audienceref);
+}
+
+void Audiencecontroller::Removefromcontroller(Changecharanimations* audienceref) {
+    // One entry goes, as one was added; entries whose member is gone are cleared on the way.
+    auto it = std::find_if(Totalaudience.begin(), Totalaudience.end(),
+                           [audienceref](const auto& r) { return r.get() == audienceref; });
+    if (it != Totalaudience.end()) Totalaudience.erase(it);
+    std::erase_if(Totalaudience, [](const auto& r) { return !r; });
+}
+
+// Members of an earlier scene are dropped with it.
+void Audiencecontroller::awake() {
+    Totalaudience.clear();
+}
+
+void Audiencecontroller::start() {
+    kd::Engine& e = engine();
+    const glm::vec3 centre = object().transform().position();
+    for (const auto& place : Charactersinstantionpositions) {
+        if (!place) continue;
+        const int n = e.random().range(1, 6);
+        kd::SceneObject* spectator = e.instantiate("Character" + std::to_string(n));
+        if (!spectator) continue;
+        const glm::vec3 at = place->transform().position();
+        spectator->transform().setPosition(at);
+        spectator->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        // Faces the centre about the vertical only: spectators in raised stands stay upright.
+        glm::vec3 toCentre = centre - at;
+        toCentre.y = 0.0f;
+        spectator->transform().setRotation(kd::math::lookRotation(toCentre));
+    }
+    if (Gamesoundmanager* sounds = Gamesoundmanager::Instance()) Bgsoundmanager = sounds;
+}
+
+void Audiencecontroller::lateUpdate() {
+    if (Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
+    timervalue += engine().clock().deltaTime();
+    if (timervalue > checktimervalue) {
+        Playanimations();
+        timervalue = 0.0f;
+        checktimervalue = static_cast<float>(engine().random().range(5, 8));
+    }
+}
+
+void Audiencecontroller::Playanimations() {
+    // A member may leave the list while it cheers; walk a copy.
+    const auto members = Totalaudience;
+    for (const auto& m : members)
+        if (m) m->Playanimation();
+    if (Bgsoundmanager) Bgsoundmanager->Playingameclapsound(false);
+}
+
+bool Audiencecontroller::receive(std::string_view operation) {
+    static constexpr kd::Operation<Audiencecontroller> kOps[] = {
+        {"Playanimations", &Audiencecontroller::Playanimations}};
+    return kd::dispatch(this, operation, kOps);
+}
+
+void Audiencecontroller::remapRefs(const kd::RefRemap& remap) {
+    for (auto& p : Charactersinstantionpositions) remap(p);
+    remap(Bgsoundmanager);
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Fills the stands with spectators and makes the crowd cheer now and then: a little over 2 s into
+// the match and then every 5 to 7 s, every spectator is asked to cheer and a clap plays. The timer
+// stands still while the match is being decided or the player's input is locked.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace kd {
+class SceneObject;
+}
+class Changecharanimations;
+class Gamesoundmanager;
+
+class Audiencecontroller : public kd::ComponentOf<Audiencecontroller> {
+public:
+    // Every enabled crowd member of the running scene.
+    static std::vector<kd::Ref<Changecharanimations>> Totalaudience;
+    std::vector<kd::Ref<kd::SceneObject>> Charactersinstantionpositions;
+    kd::Ref<Gamesoundmanager> Bgsoundmanager;
+    float timervalue = 0.0f;
+    float checktimervalue = 2.0f;
+
+    static void Addtocontroller(Changecharanimations* audienceref);
+    static void Removefromcontroller(Changecharanimations* audienceref);
+    void Playanimations();
+
+    bool receive(std::string_view operation) override;
+    void remapRefs(const kd::RefRemap& remap) override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void lateUpdate() override;
+};

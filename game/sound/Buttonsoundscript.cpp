@@ -1,0 +1,35 @@
+#include "game/sound/Buttonsoundscript.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "game/sound/Gamesoundmanager.h"
+
+void Buttonsoundscript::awake() {
+    if (wired_) return;
+    if (auto* button = object().getComponent<kd::Button>()) {
+        button->onPress.addCall(*this, "Onpress");
+        wired_ = true;
+    }
+}
+
+// A button hidden halfway through its bump comes back at its resting size.
+void Buttonsoundscript::onEnable() {
+    object().transform().setLocalScale(glm::vec3(1.0f));
+}
+
+void Buttonsoundscript::Onpress() {
+    if (Gamesoundmanager* sounds = Gamesoundmanager::Instance()) sounds->PlayButtonsound();
+    if (auto* tweens = engine().subsystem<kd::Tweens>()) {
+        kd::TweenOptions punch;
+        punch.duration = 0.1f;
+        punch.delay = 0.0f;
+        punch.ease = kd::TweenEase::EaseOutBack;
+        tweens->punchScale(object(), glm::vec3(Scalevaluenew, Scalevaluenew, 0.0f), punch);
+    }
+}
+
+bool Buttonsoundscript::receive(std::string_view operation) {
+    static constexpr kd::Operation<Buttonsoundscript> kOps[] = {{"Onpress", &Buttonsoundscript::Onpress}};
+    return kd::dispatch(this, operation, kOps);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// On a button: every press clicks through the game sound manager (when there is one) and gives the
+// button a short elastic scale bump.
+#include <string_view>
+
+#include "engine/core/Component.h"
+
+class Buttonsoundscript : public kd::ComponentOf<Buttonsoundscript> {
+public:
+    float Scalevaluenew = 1.0f;
+
+    void Onpress();
+
+    bool receive(std::string_view operation) override;
+
+protected:
+    void awake() override;
+    void onEnable() override;
+
+private:
+    // The press is wired once onto the button; a copy of a wired button keeps the (remapped) wire.
+    bool wired_ = false;
+};

@@ -1,0 +1,12 @@
+#include "game/utilities/Enableobjectscript.h"
+
+#include "engine/core/SceneObject.h"
+
+void Enableobjectscript::awake() {
+    for (const auto& o : Allobjects)
+        if (o) o->setActive(true);
+}
+
+void Enableobjectscript::remapRefs(const kd::RefRemap& remap) {
+    for (auto& o : Allobjects) remap(o);
+}
