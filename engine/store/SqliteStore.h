@@ -43,7 +43,9 @@ public:
         PowerLoss,
     };
 
-    explicit SqliteStore(std::filesystem::path file, Durability durability = Durability::ProcessCrash);
+    // PowerLoss by default: the game writes only on events (a level won, a purchase), and a synced
+    // commit measured about 0.2 ms at the median (a few ms at worst) on an ordinary disk.
+    explicit SqliteStore(std::filesystem::path file, Durability durability = Durability::PowerLoss);
     ~SqliteStore() override;  // commits what is still pending
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;

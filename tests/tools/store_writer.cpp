@@ -2,18 +2,21 @@
 // to values of the same frame number k, commits, and only then prints k, so every number on stdout
 // is a frame the store reported finished.
 //
-//   store_writer FILE   continues from the frame stored in FILE
+//   store_writer FILE [full|normal]   continues from the frame stored in FILE; the store syncs
+//                                     every commit (full, the default) or not (normal)
 #include <cstdio>
 #include <string>
 
 #include "engine/store/SqliteStore.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: store_writer FILE\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: store_writer FILE [full|normal]\n");
         return 2;
     }
-    kd::SqliteStore store(argv[1]);
+    bool normal = argc == 3 && std::string(argv[2]) == "normal";
+    kd::SqliteStore store(
+        argv[1], normal ? kd::SqliteStore::Durability::ProcessCrash : kd::SqliteStore::Durability::PowerLoss);
     for (int k = store.getInt("level", 0) + 1;; ++k) {
         store.setInt("level", k);
         store.setInt("coins", k * 10);

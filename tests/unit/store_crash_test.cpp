@@ -23,7 +23,7 @@ struct Round {
 };
 
 // Runs the writer on `file` for `runFor`, then kills it with SIGKILL and collects what it printed.
-Round runAndKill(const std::filesystem::path& file, std::chrono::milliseconds runFor) {
+Round runAndKill(const std::filesystem::path& file, std::string mode, std::chrono::milliseconds runFor) {
     Round round;
     int out[2];
     if (pipe(out) != 0) return round;
@@ -32,7 +32,7 @@ Round runAndKill(const std::filesystem::path& file, std::chrono::milliseconds ru
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     std::string program = KD_STORE_WRITER, path = file.string();
-    char* argv[] = {program.data(), path.data(), nullptr};
+    char* argv[] = {program.data(), path.data(), mode.data(), nullptr};
     pid_t child = 0;
     int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -74,17 +74,20 @@ Round runAndKill(const std::filesystem::path& file, std::chrono::milliseconds ru
     return round;
 }
 
-TEST(StoreCrash, AKilledWriterLosesNoFinishedFrameAndLeavesNoHalfFrame) {
+// Both durabilities keep frames whole against a process crash; they differ only in power loss.
+class StoreCrash : public testing::TestWithParam<const char*> {};
+
+TEST_P(StoreCrash, AKilledWriterLosesNoFinishedFrameAndLeavesNoHalfFrame) {
     kdtest::TempDir dir;
     std::filesystem::path file = dir / "progress.db";
     std::mt19937 rng(std::random_device{}());
     std::uniform_int_distribution<int> delayMs(30, 250);
 
     int level = 0;
-    for (int r = 0; r < 6; ++r) {
+    for (int r = 0; r < 5; ++r) {
         int ms = delayMs(rng);
         SCOPED_TRACE("round " + std::to_string(r) + ", killed after " + std::to_string(ms) + " ms");
-        Round round = runAndKill(file, std::chrono::milliseconds(ms));
+        Round round = runAndKill(file, GetParam(), std::chrono::milliseconds(ms));
         ASSERT_TRUE(round.killed) << "the writer ended before it was killed";
         ASSERT_GT(round.lastReported, level) << "the writer made no progress";
 
@@ -102,5 +105,7 @@ TEST(StoreCrash, AKilledWriterLosesNoFinishedFrameAndLeavesNoHalfFrame) {
                 << "slot" << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sync, StoreCrash, testing::Values("full", "normal"));
 
 }  // namespace

@@ -1,0 +1,73 @@
+// What `kickduel --progress` prints and what a reset removes.
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "game/progression/Database.h"
+#include "game/progression/Progresslisting.h"
+
+namespace {
+
+using Rows = std::vector<std::pair<std::string, std::string>>;
+
+TEST(DatabaseProgresslisting, ListsEveryKeyInTableOrderWithDefaults) {
+    kd::MemoryStore store;
+    const Rows expected = {
+        {"Totallevels", "1"},
+        {"Characterskey", "10000000000000000000"},
+        {"Totalcoinskey", "0"},
+        {"Playerselectedindex", "1"},
+        {"Playerpowerlevel", "1"},
+        {"Playerhealthlevel", "1"},
+        {"Playerhealth", "100"},
+        {"Playerpower", "35"},
+        {"Musicstatus", "On"},
+        {"Soundstatus", "On"},
+        {"Vibratestatus", "On"},
+        {"Charactersvideokey", "00000000000000000000"},
+        {"Healthtutorialshown", "false"},
+        {"Powertutorialshown ", "false"},
+        {"IsRated", "false"},
+    };
+    EXPECT_EQ(Listprogress(store), expected);
+}
+
+TEST(DatabaseProgresslisting, ShowsWhatWasWritten) {
+    kd::MemoryStore store;
+    Database::Usestore(&store);
+    Database::SetLevelsnumber(42);
+    Database::Unlockcharacter(2);
+    Database::SetGetpowertutorialstatus("true");
+    Database::Usestore(nullptr);
+    store.setString("IsRated", "true");
+    store.setString("Powertutorialshown", "not ours");  // without the blank: not a key of the game
+
+    Rows rows = Listprogress(store);
+    std::map<std::string, std::string> byKey(rows.begin(), rows.end());
+    EXPECT_EQ(rows.size(), 15u);
+    EXPECT_EQ(byKey["Totallevels"], "42");
+    EXPECT_EQ(byKey["Characterskey"], "11000000000000000000");
+    EXPECT_EQ(byKey["Powertutorialshown "], "true");
+    EXPECT_EQ(byKey["IsRated"], "true");
+    EXPECT_EQ(byKey.count("Powertutorialshown"), 0u);
+}
+
+TEST(DatabaseProgresslisting, ResetNamesTheDatabaseFilesOfTheDataDirectory) {
+    std::filesystem::path dir = "/data/kickduel";
+    std::vector<std::filesystem::path> expected = {dir / "progress.db", dir / "progress.db-wal",
+                                                   dir / "progress.db-shm"};
+    EXPECT_EQ(Resetprogressfiles(dir), expected);
+    std::string text = Describereset(dir);
+    for (const auto& file : expected) EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+}
+
+TEST(DatabaseProgresslisting, AnUnboundDatabaseStillRunsAndSaysSo) {
+    Database::Usestore(nullptr);
+    kd::log::Capture capture;
+    Database::SetTotalcoins(5);
+    EXPECT_EQ(Database::Totalcoins(), 5);
+    // The line comes once per process; another test may already have caused it.
+    EXPECT_LE(capture.count("Database has no store bound; progress is kept in memory only."), 1u);
+}
+
+}  // namespace

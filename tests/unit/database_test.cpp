@@ -1,0 +1,257 @@
+// The progress facade: keys, defaults, the theme rule and the two roster strings.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/log/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/progression/Database.h"
+#include "game/progression/Progresslisting.h"
+#include "store_tempdir.h"
+
+namespace {
+
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override { Database::Usestore(&store); }
+    void TearDown() override { Database::Usestore(nullptr); }
+
+    // Every stored key and value, to see that an accessor touched its own key and no other.
+    std::map<std::string, std::string> everything() const {
+        auto rows = Listprogress(store);
+        return {rows.begin(), rows.end()};
+    }
+
+    kd::MemoryStore store;
+};
+
+TEST_F(DatabaseTest, AFreshStoreGivesTheDefaults) {
+    EXPECT_EQ(Database::Levelsnumber(), 1);
+    EXPECT_EQ(Database::Getthemenumber(), 1);
+    EXPECT_EQ(Database::Totalcoins(), 0);
+    EXPECT_EQ(Database::Playerselectedindex(), 1);
+    EXPECT_EQ(Database::Playerhealthlevelvalue(), 1);
+    EXPECT_EQ(Database::Playerpowervalue(), 1);
+    EXPECT_EQ(Database::GetPlayerhealthvalue(), 100);
+    EXPECT_EQ(Database::GetPlayerpowervalue(), 35);
+    EXPECT_EQ(Database::GetAllcharacters(), "10000000000000000000");
+    EXPECT_EQ(Database::GetAllcharactersvideokey(), "00000000000000000000");
+    EXPECT_EQ(Database::GetSoundstatus(), "On");
+    EXPECT_EQ(Database::GetMusictatus(), "On");
+    EXPECT_EQ(Database::GetVibratestauts(), "On");
+    EXPECT_EQ(Database::Gethealthtutorialstatus(), "false");
+    EXPECT_EQ(Database::Getpowertutorialstatus(), "false");
+    EXPECT_TRUE(Database::Getcharacterstatus(1));
+    EXPECT_FALSE(Database::Getcharacterstatus(2));
+    EXPECT_EQ(Database::Gethighestcharacterunlocked(), 0);
+    EXPECT_EQ(Database::Getcharactervideostatus(5), 0);
+    EXPECT_EQ(Database::Increasehealthvalue, 25);
+    EXPECT_EQ(Database::Incrasepowervalue, 10);
+    EXPECT_EQ(Database::Totallevels, 500);
+}
+
+// The names are easy to mix up (power level vs kick power above all): each writer must land on
+// its own key, read back through its own reader, and leave every other key alone.
+TEST_F(DatabaseTest, EachAccessorUsesItsOwnKey) {
+    struct IntCase {
+        const char* key;
+        std::function<void(int)> write;
+        std::function<int()> read;
+    };
+    const IntCase ints[] = {
+        {"Totallevels", Database::SetLevelsnumber, Database::Levelsnumber},
+        {"Totalcoinskey", Database::SetTotalcoins, Database::Totalcoins},
+        {"Playerselectedindex", Database::SetPlayerselectedindex, Database::Playerselectedindex},
+        {"Playerhealthlevel", Database::SetPlayerhealthlevelvalue, Database::Playerhealthlevelvalue},
+        {"Playerpowerlevel", [](int v) { Database::Playerpowervalue(v); },
+         [] { return Database::Playerpowervalue(); }},
+        {"Playerhealth", Database::SetPlayerhealthvalue, Database::GetPlayerhealthvalue},
+        {"Playerpower", Database::SetPlayerpowervalue, Database::GetPlayerpowervalue},
+    };
+    for (const auto& c : ints) {
+        auto before = everything();
+        c.write(1234);
+        EXPECT_EQ(store.getInt(c.key, -1), 1234) << c.key;
+        EXPECT_EQ(c.read(), 1234) << c.key;
+        auto after = everything();
+        after[c.key] = before[c.key];
+        EXPECT_EQ(after, before) << "writing " << c.key << " changed another key";
+    }
+
+    struct TextCase {
+        const char* key;
+        std::function<void(std::string_view)> write;
+        std::function<std::string()> read;
+    };
+    const TextCase texts[] = {
+        {"Characterskey", Database::SetGetAllcharacters, Database::GetAllcharacters},
+        {"Charactersvideokey", Database::SetGetAllcharactersvideokey, Database::GetAllcharactersvideokey},
+        {"Soundstatus", Database::SetGetSoundstatus, Database::GetSoundstatus},
+        {"Musicstatus", Database::SetGetMusictatus, Database::GetMusictatus},
+        {"Vibratestatus", Database::SetGetVibratestauts, Database::GetVibratestauts},
+        {"Healthtutorialshown", Database::SetGethealthtutorialstatus, Database::Gethealthtutorialstatus},
+        {"Powertutorialshown ", Database::SetGetpowertutorialstatus, Database::Getpowertutorialstatus},
+    };
+    for (const auto& c : texts) {
+        auto before = everything();
+        c.write("written");
+        EXPECT_EQ(store.getString(c.key, "?"), "written") << '"' << c.key << '"';
+        EXPECT_EQ(c.read(), "written") << c.key;
+        auto after = everything();
+        after[c.key] = before[c.key];
+        EXPECT_EQ(after, before) << "writing \"" << c.key << "\" changed another key";
+    }
+}
+
+TEST_F(DatabaseTest, ThePowerTutorialKeyEndsInABlank) {
+    store.setString("Powertutorialshown", "true");
+    EXPECT_EQ(Database::Getpowertutorialstatus(), "false");
+    Database::SetGetpowertutorialstatus("true");
+    EXPECT_EQ(store.getString("Powertutorialshown ", ""), "true");
+}
+
+TEST_F(DatabaseTest, ThemeNumberCyclesThroughFiveArenasOfThreeLevels) {
+    const std::pair<int, int> levelToTheme[] = {{1, 1},  {3, 1},   {4, 2},   {6, 2},  {7, 3},  {9, 3},
+                                                {10, 4}, {12, 4},  {13, 5},  {15, 5}, {16, 1}, {30, 5},
+                                                {31, 1}, {500, 2}, {501, 2}, {0, 5}};
+    for (auto [level, theme] : levelToTheme) {
+        Database::SetLevelsnumber(level);
+        EXPECT_EQ(Database::Getthemenumber(), theme) << "level " << level;
+    }
+}
+
+TEST_F(DatabaseTest, CoinsEqualToThePriceAreEnough) {
+    Database::SetTotalcoins(150);
+    EXPECT_TRUE(Database::Checkavailabiltyofcoins(150));
+    EXPECT_TRUE(Database::Checkavailabiltyofcoins(149));
+    EXPECT_FALSE(Database::Checkavailabiltyofcoins(151));
+}
+
+TEST_F(DatabaseTest, UnlockStringCountsFromOneExceptTheHighestUnlocked) {
+    Database::SetGetAllcharacters("10100000000000000000");
+    EXPECT_EQ(Database::Gethighestcharacterunlocked(), 2);
+    EXPECT_TRUE(Database::Getcharacterstatus(3));
+    EXPECT_FALSE(Database::Getcharacterstatus(2));
+
+    Database::SetGetAllcharacters("00000000000000000000");
+    EXPECT_EQ(Database::Gethighestcharacterunlocked(), 0);
+    Database::SetGetAllcharacters("00000000000000000001");
+    EXPECT_EQ(Database::Gethighestcharacterunlocked(), 19);
+
+    // Only the addressed position changes, whatever the others hold.
+    Database::SetGetAllcharacters("1x0y0000000000000000");
+    Database::Unlockcharacter(5);
+    EXPECT_EQ(Database::GetAllcharacters(), "1x0y1000000000000000");
+    EXPECT_FALSE(Database::Getcharacterstatus(2)) << "only \"1\" means unlocked";
+
+    Database::Unlockallcharacters();
+    EXPECT_EQ(Database::GetAllcharacters(), "11111111111111111111");
+}
+
+TEST_F(DatabaseTest, VideoCountsAreDigitsThatStopAtZero) {
+    Database::SetGetAllcharactersvideokey("03a00000000000000000");
+    Database::Addwatchvideovalue(1);
+    Database::Addwatchvideovalue(2);
+    EXPECT_EQ(Database::GetAllcharactersvideokey(), "02a00000000000000000") << "0 stays 0, 3 becomes 2";
+    EXPECT_EQ(Database::Getcharactervideostatus(3), 1) << "a letter reads as 1";
+    Database::Addwatchvideovalue(3);
+    EXPECT_EQ(Database::GetAllcharactersvideokey(), "02000000000000000000");
+
+    Database::Assignwatchvideovalue(4, 7);
+    EXPECT_EQ(Database::Getcharactervideostatus(4), 7);
+    Database::Assignwatchvideovalue(5, 12);
+    Database::Assignwatchvideovalue(6, -3);
+    EXPECT_EQ(Database::GetAllcharactersvideokey(), "02079000000000000000")
+        << "counts are clamped to one digit";
+}
+
+TEST_F(DatabaseTest, AShortStoredStringReadsAsPaddedWithItsDefault) {
+    store.setString("Characterskey", "01");
+    EXPECT_FALSE(Database::Getcharacterstatus(1));
+    EXPECT_TRUE(Database::Getcharacterstatus(2));
+    EXPECT_FALSE(Database::Getcharacterstatus(3));
+    EXPECT_EQ(Database::Gethighestcharacterunlocked(), 1);
+    Database::Unlockcharacter(4);
+    EXPECT_EQ(store.getString("Characterskey", ""), "01010000000000000000");
+
+    store.setString("Charactersvideokey", "5");
+    EXPECT_EQ(Database::Getcharactervideostatus(1), 5);
+    EXPECT_EQ(Database::Getcharactervideostatus(20), 0);
+    Database::Addwatchvideovalue(1);
+    EXPECT_EQ(store.getString("Charactersvideokey", ""), "40000000000000000000");
+
+    store.setString("Characterskey", "");
+    EXPECT_TRUE(Database::Getcharacterstatus(1)) << "an empty string reads as the default";
+}
+
+TEST_F(DatabaseTest, CharactersBeyondTheTwentiethAreKeptAndIgnored) {
+    store.setString("Characterskey", "1000000000000000000011111");
+    EXPECT_EQ(Database::Gethighestcharacterunlocked(), 0);
+    Database::Unlockcharacter(2);
+    EXPECT_EQ(store.getString("Characterskey", ""), "1100000000000000000011111");
+}
+
+TEST_F(DatabaseTest, AnIndexOutsideTheRosterIsIgnoredWithALine) {
+    Database::SetGetAllcharacters("10000000000000000000");
+    Database::SetGetAllcharactersvideokey("12345678901234567890");
+    auto before = everything();
+    kd::log::Capture capture;
+    for (int index : {0, 21, -1, 1000}) {
+        EXPECT_FALSE(Database::Getcharacterstatus(index)) << index;
+        EXPECT_EQ(Database::Getcharactervideostatus(index), 0) << index;
+        Database::Unlockcharacter(index);
+        Database::Assignwatchvideovalue(index, 3);
+        Database::Addwatchvideovalue(index);
+    }
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(capture.lines().size(), 4u * 5u) << "one line per ignored call";
+    EXPECT_TRUE(
+        capture.contains("Database.Unlockcharacter ignored character index 21 (the roster counts 1 to 20)."));
+}
+
+TEST_F(DatabaseTest, CoinListenersAreKeptButNeverCalled) {
+    int calls = 0;
+    int first = Database::OnUpdatecoins.subscribe([&] { ++calls; });
+    int second = Database::OnUpdatecoins.subscribe([&] { ++calls; });
+    EXPECT_EQ(Database::OnUpdatecoins.size(), 2u);
+    Database::SetTotalcoins(40);
+    EXPECT_EQ(calls, 0) << "writing the balance raises nothing";
+    Database::OnUpdatecoins.unsubscribe(first);
+    EXPECT_EQ(Database::OnUpdatecoins.size(), 1u);
+    Database::OnUpdatecoins.unsubscribe(first);
+    EXPECT_EQ(Database::OnUpdatecoins.size(), 1u) << "a handle unsubscribes once";
+    Database::OnUpdatecoins.unsubscribe(second);
+    EXPECT_EQ(Database::OnUpdatecoins.size(), 0u);
+}
+
+TEST(DatabaseOnDisk, ProgressSurvivesARestart) {
+    kdtest::TempDir dir;
+    auto file = dir / "progress.db";
+    {
+        kd::SqliteStore store(file);
+        Database::Usestore(&store);
+        Database::SetLevelsnumber(17);
+        Database::SetTotalcoins(380);
+        Database::Unlockcharacter(4);
+        Database::Assignwatchvideovalue(6, 3);
+        Database::SetGetpowertutorialstatus("true");
+        Database::Playerpowervalue(3);
+        Database::SetPlayerpowervalue(55);
+        EXPECT_TRUE(store.commit());
+        Database::Usestore(nullptr);
+    }
+    kd::SqliteStore store(file);
+    Database::Usestore(&store);
+    EXPECT_EQ(Database::Levelsnumber(), 17);
+    EXPECT_EQ(Database::Getthemenumber(), 1);
+    EXPECT_EQ(Database::Totalcoins(), 380);
+    EXPECT_EQ(Database::GetAllcharacters(), "10010000000000000000");
+    EXPECT_EQ(Database::Getcharactervideostatus(6), 3);
+    EXPECT_EQ(Database::Getpowertutorialstatus(), "true");
+    EXPECT_EQ(Database::Playerpowervalue(), 3);
+    EXPECT_EQ(Database::GetPlayerpowervalue(), 55);
+    Database::Usestore(nullptr);
+}
+
+}  // namespace
