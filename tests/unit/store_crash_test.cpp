@@ -53,7 +53,11 @@ Round runAndKill(const std::filesystem::path& file, std::string mode, std::chron
         printed.append(buffer, static_cast<std::size_t>(n));
         return true;
     };
-    // Keep reading while it runs, so a full pipe never holds the writer back.
+    // The random delay counts from the first finished frame, so a slow start on a busy machine
+    // still leaves the writer time to write. Keep reading, so a full pipe never holds it back.
+    auto startLimit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (printed.find('\n') == std::string::npos && std::chrono::steady_clock::now() < startLimit)
+        drain(10);
     auto deadline = std::chrono::steady_clock::now() + runFor;
     while (std::chrono::steady_clock::now() < deadline) drain(1);
     kill(child, SIGKILL);
