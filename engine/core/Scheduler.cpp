@@ -16,35 +16,54 @@ void Scheduler::schedule(Component& target, std::string_view operation, double d
     calls_.push_back(Call{Ref<Component>(target), std::string(operation), dueTime, nextOrder_++});
 }
 
+static bool matches(const Component* target, std::string_view operation, const Ref<Component>& t,
+                    const std::string& op) {
+    return t.get() == target && op == operation;
+}
+
 void Scheduler::cancel(const Component& target, std::string_view operation) {
-    std::erase_if(calls_, [&](const Call& c) { return c.target.get() == &target && c.operation == operation; });
+    std::erase_if(calls_, [&](const Call& c) { return matches(&target, operation, c.target, c.operation); });
+    // Due calls of this phase not run yet are cancelled too.
+    for (std::size_t i = batchNext_; i < batch_.size(); ++i)
+        if (matches(&target, operation, batch_[i].target, batch_[i].operation)) batch_[i].target = nullptr;
 }
 
 bool Scheduler::pending(const Component& target, std::string_view operation) const {
-    return std::any_of(calls_.begin(), calls_.end(),
-                       [&](const Call& c) { return c.target.get() == &target && c.operation == operation; });
+    for (const Call& c : calls_)
+        if (matches(&target, operation, c.target, c.operation)) return true;
+    for (std::size_t i = batchNext_; i < batch_.size(); ++i)
+        if (matches(&target, operation, batch_[i].target, batch_[i].operation)) return true;
+    return false;
 }
 
+std::size_t Scheduler::pendingCount() const { return calls_.size() + (batch_.size() - batchNext_); }
+
 void Scheduler::runDue(double now) {
-    // Calls scheduled while this phase runs wait for a later frame, even with a zero delay.
-    const std::uint64_t limit = nextOrder_;
-    runningDue_ = true;
-    for (;;) {
-        std::erase_if(calls_, [](const Call& c) { return !c.target; });
-        auto best = calls_.end();
-        for (auto it = calls_.begin(); it != calls_.end(); ++it) {
-            if (it->order >= limit || it->due > now + kTimeTolerance) continue;
-            if (best == calls_.end() || it->due < best->due || (it->due == best->due && it->order < best->order))
-                best = it;
-        }
-        if (best == calls_.end()) break;
-        Call call = std::move(*best);
-        calls_.erase(best);
-        if (Component* target = call.target.get()) {
-            if (!target->receive(call.operation))
-                log::error("Delayed call of an unknown operation: " + call.operation);
-        }
+    if (runningDue_) return;
+    // The due calls move to a batch of their own, in one pass that also drops calls whose target is
+    // gone. Calls scheduled while the batch runs go to calls_ and wait for a later frame, even with
+    // a zero delay.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        Call& c = calls_[i];
+        if (!c.target) continue;
+        if (c.due <= now + kTimeTolerance) batch_.push_back(std::move(c));
+        else if (kept != i) calls_[kept++] = std::move(c);
+        else ++kept;
     }
+    calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
+    if (batch_.empty()) return;
+    std::sort(batch_.begin(), batch_.end(),
+              [](const Call& a, const Call& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+    runningDue_ = true;
+    for (batchNext_ = 0; batchNext_ < batch_.size();) {
+        Call& call = batch_[batchNext_++];
+        Component* target = call.target.get();  // absent if cancelled or freed meanwhile
+        if (target && !target->receive(call.operation))
+            log::error("Delayed call of an unknown operation: " + call.operation);
+    }
+    batch_.clear();
+    batchNext_ = 0;
     runningDue_ = false;
 }
 
@@ -119,6 +138,8 @@ void Scheduler::resumeRoutines(double now) {
 
 void Scheduler::clear() {
     calls_.clear();
+    batch_.clear();
+    batchNext_ = 0;
     routines_.clear();
 }
 

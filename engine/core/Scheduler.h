@@ -18,7 +18,7 @@ public:
     void schedule(Component& target, std::string_view operation, double dueTime);
     void cancel(const Component& target, std::string_view operation);
     bool pending(const Component& target, std::string_view operation) const;
-    std::size_t pendingCount() const { return calls_.size(); }
+    std::size_t pendingCount() const;
 
     // Runs every call due by `now` that was scheduled before this phase began, earliest first.
     void runDue(double now);
@@ -52,6 +52,8 @@ private:
     static bool armWait(Running& r, double now);
 
     std::vector<Call> calls_;
+    std::vector<Call> batch_;  // the calls due in the running phase, earliest first
+    std::size_t batchNext_ = 0;
     std::vector<Running> routines_;
     std::uint64_t nextOrder_ = 0;
     bool runningDue_ = false;
