@@ -163,6 +163,26 @@ TEST(CoreScheduler, DueCallsRunEarliestFirstAndTiesInTheOrderMade) {
     EXPECT_EQ(callsOnly(j.frames[1]), (Lines{"b:Ping", "b:Pong", "a:Ping"}));
 }
 
+// Calls that fall due together: one may cancel another that has not run yet.
+TEST(CoreScheduler, DueCallCancelledByAnEarlierOneInTheSameFrameDoesNotRun) {
+    Engine engine;
+    Journal j;
+    Rec& a = addRec(engine, j, "a");
+    Rec& b = addRec(engine, j, "b");
+    a.invoke("Ping", 0.01f);
+    b.invoke("Ping", 0.02f);
+    b.invoke("Pong", 0.02f);
+    bool wasPending = false;
+    a.at(1, "Ping", [&b, &wasPending](Rec&) {
+        wasPending = b.isInvoking("Ping");
+        b.cancelInvoke("Ping");
+    });
+    j.step(engine, 0.05f);
+    EXPECT_TRUE(wasPending);
+    EXPECT_EQ(callsOnly(j.frames[1]), (Lines{"a:Ping", "b:Pong"}));
+    EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
+}
+
 // A call made by one component on another belongs to the target: it runs even if the caller is gone.
 TEST(CoreScheduler, CallScheduledOnAnotherObjectRunsThereAndOutlivesTheCaller) {
     Engine engine;
