@@ -228,10 +228,6 @@ void Animator::onEnable() {
     }
 }
 
-bool Animator::stillLive(std::uint64_t generation) const {
-    return isActiveAndEnabled() && !object().destroyed() && generation == generation_;
-}
-
 bool Animator::conditionsHold(std::size_t transition) const {
     for (const auto& c : compiled_[transition].conditions) {
         if (c.parameter < 0) return false;
@@ -287,6 +283,9 @@ void Animator::advance(float dt) {
         const int d = keep->defaultState;
         enterState(d >= 0 && d < static_cast<int>(keep->states.size()) ? d : 0, 0.0f);
     }
+    // Parameters set in this frame's updates choose the state before the old clip plays on: a kick
+    // asked for now is not preceded by one more frame of idle and its events.
+    takeTransition();
     if (dt < 0.0f) dt = 0.0f;
 
     const auto& state = keep->states[current_];
@@ -339,7 +338,6 @@ void Animator::advance(float dt) {
         }
     }
     if (controller_ != keep) return;  // a handler put in another graph: it starts next frame
-    takeTransition();
     writePose();
 }
 

@@ -7,11 +7,12 @@
 // object instead resumes where it was.
 //
 // Each frame (AnimationSystem::animate, after the per-frame updates) the animator
-//   1. advances the current state's clip by dt × speed,
-//   2. moves its object by the clip's root motion (when applyRootMotion is on),
-//   3. sends the clip's events crossed in this frame to its object by name — every event once per
-//      pass, also when the frame is long and also an event at the very end of a clip,
-//   4. takes at most one transition (any-state ones first), and
+//   1. takes at most one transition (any-state ones first), so parameters set by this frame's
+//      updates act at once; an exit-time transition follows the frame in which the clip ended,
+//   2. advances the current state's clip by dt × speed,
+//   3. moves its object by the clip's root motion (when applyRootMotion is on),
+//   4. sends the clip's events crossed in this frame to its object by name — every event once per
+//      pass, also when the frame is long and also an event at the very end of a clip, and
 //   5. writes the pose to the bones, crossfading from the pose on screen after a transition.
 // An event handler may disable the animator, change parameters or destroy the object: the animator
 // stops at once and leaves the bones as they are.
@@ -109,8 +110,6 @@ private:
     bool conditionsHold(std::size_t transition) const;
     void writePose();
     float clipLength(int state) const;
-    // Whether this component is still the one to drive its bones after a handler ran.
-    bool stillLive(std::uint64_t generation) const;
 
     AnimatorControllerPtr controller_;
     std::vector<int> params_;  // one per controller parameter; triggers 0 or 1

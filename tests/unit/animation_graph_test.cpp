@@ -63,8 +63,8 @@ TEST(AnimatorGraph, ExitTimeLetsTheClipFinishAfterTheParameterIsCleared) {
     a.setInteger("Kick", -1);  // the game clears the kick mid-clip: the clip still completes
     rig.step(0.02f, 10);
     EXPECT_EQ(a.currentStateName(), "Kick1");
-    EXPECT_NEAR(rig.legPitch(), 60.0f * 20 / 25, 0.5f);
-    rig.step(0.02f, 6);  // past 0.5 s of clip time
+    EXPECT_NEAR(rig.legPitch(), 60.0f * 21 / 25, 0.5f);  // 21 frames into the clip
+    rig.step(0.02f, 6);                                  // past 0.5 s of clip time
     EXPECT_EQ(a.currentStateName(), "Idle");
     rig.step(0.02f, 30);
     EXPECT_EQ(a.currentStateName(), "Idle");
@@ -78,7 +78,23 @@ TEST(AnimatorGraph, AnyStateTransitionDoesNotRestartTheStateItLeadsTo) {
     a.setInteger("Kick", 0);
     rig.step(0.02f, 5);
     EXPECT_EQ(a.currentStateName(), "Kick0");
-    EXPECT_NEAR(a.stateTime(), 0.08, 1e-4);  // entered in the first of those frames, advanced since
+    EXPECT_NEAR(a.stateTime(), 0.1, 1e-4);  // entered in the first of those frames, advanced since
+}
+
+TEST(AnimatorGraph, ParametersSetThisFrameLeaveTheStateBeforeItsClipFiresMore) {
+    // An idle clip whose event would wipe the parameters (as an idle antic does) must not fire in
+    // the frame a kick was asked for.
+    AnimRig rig;
+    auto c = kickGraph();
+    auto idle = std::make_shared<kd::AnimationClip>(*c->states[0].clip);
+    idle->addEvent(0.5f, "IdleEvent");
+    c->states[0].clip = idle;
+    auto& a = rig.attach(c);
+    rig.step(0.02f, 24);  // idle at 0.48 s
+    a.setInteger("Kick", 2);
+    rig.step();
+    EXPECT_EQ(a.currentStateName(), "Kick2");
+    EXPECT_EQ(rig.rec->count("IdleEvent"), 0);
 }
 
 // Idle -> Jump on the trigger "Go", back by exit time; Idle -> Walk on "Walk", held while the trigger
@@ -150,8 +166,9 @@ TEST(AnimatorGraph, CrossfadeBlendsFromThePoseOnScreen) {
     a.setInteger("Kick", 1);
     rig.step();
     EXPECT_TRUE(a.inTransition());
-    EXPECT_NEAR(rig.legPitch(), 0.0f, 1e-3f);
-    rig.step(0.02f, 5);  // half way
+    EXPECT_GT(rig.legPitch(), 0.0f);  // a tenth of the fade, eased: barely moved
+    EXPECT_LT(rig.legPitch(), 5.0f);
+    rig.step(0.02f, 4);  // half way
     EXPECT_NEAR(rig.legPitch(), 45.0f, 1.0f);
     rig.step(0.02f, 2);
     const float later = rig.legPitch();
