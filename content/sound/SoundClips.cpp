@@ -1,0 +1,45 @@
+#include "content/sound/SoundClips.h"
+
+#include <memory>
+
+#include "engine/audio/ClipLibrary.h"
+
+namespace kd::content {
+
+namespace {
+
+struct Folder {
+    std::filesystem::path path = std::filesystem::path(KD_CONTENT_DIR) / "sounds";
+    std::unique_ptr<ClipLibrary> library;
+};
+
+Folder& folder() {
+    static Folder f;
+    return f;
+}
+
+}  // namespace
+
+void setSoundFolder(std::filesystem::path path) {
+    folder().path = std::move(path);
+    folder().library.reset();
+}
+
+std::filesystem::path soundFolder() {
+    return folder().path;
+}
+
+AudioClipPtr soundClip(const std::string& name) {
+    Folder& f = folder();
+    if (!f.library) f.library = std::make_unique<ClipLibrary>(f.path);
+    return f.library->get(name);
+}
+
+std::vector<AudioClipPtr> soundClips(const std::vector<std::string>& names) {
+    std::vector<AudioClipPtr> out;
+    out.reserve(names.size());
+    for (const auto& n : names) out.push_back(soundClip(n));
+    return out;
+}
+
+}  // namespace kd::content
