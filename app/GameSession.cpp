@@ -1,0 +1,34 @@
+#include "app/GameSession.h"
+
+#include "content/Install.h"
+#include "engine/log/Log.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/store/SqliteStore.h"
+#include "game/progression/Database.h"
+
+namespace kd::app {
+
+std::optional<GameSession> GameSession::open(const Options& options) {
+    auto dir = prepareDataDirectory(options.dataDir);
+    if (!dir) return std::nullopt;
+    log::openFile(*dir);
+    GameSession s;
+    s.dataDir_ = *dir;
+    s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
+    Database::Usestore(&s.engine_->store());
+    if (options.seed) s.engine_->random().seed(*options.seed);
+    content::install(*s.engine_);
+    return s;
+}
+
+GameSession::~GameSession() {
+    if (!engine_) return;
+    // Scripts may still read progress while the engine tears the scene down.
+    engine_.reset();
+    Database::Usestore(nullptr);
+}
+
+GameSession::GameSession(GameSession&&) noexcept = default;
+GameSession& GameSession::operator=(GameSession&&) noexcept = default;
+
+}  // namespace kd::app

@@ -1,0 +1,30 @@
+#pragma once
+// What the window and the headless run share: the data directory, the log file there, the progress
+// store, and an engine with the game's content installed.
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "app/CommandLine.h"
+#include "engine/core/Engine.h"
+
+namespace kd::app {
+
+class GameSession {
+public:
+    // nullopt (after one log line) when the data directory cannot be prepared.
+    static std::optional<GameSession> open(const Options& options);
+    ~GameSession();
+    GameSession(GameSession&&) noexcept;
+    GameSession& operator=(GameSession&&) noexcept;
+
+    Engine& engine() { return *engine_; }
+    const std::filesystem::path& dataDirectory() const { return dataDir_; }
+
+private:
+    GameSession() = default;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace kd::app

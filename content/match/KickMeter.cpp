@@ -1,0 +1,111 @@
+#include "content/match/KickMeter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/match/Meterpinscript.h"
+
+namespace kd::content {
+
+namespace {
+
+constexpr int kInterfaceLayer = 5;
+
+SceneObject& uiObject(Engine& e, const char* name, SceneObject& parent) {
+    SceneObject& o = e.createObject(name, &parent);
+    o.setLayer(kInterfaceLayer);
+    uiRect(o);
+    return o;
+}
+
+Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
+             float corner = 0.0f) {
+    SceneObject& o = uiObject(e, name, parent);
+    uiRect(o).place({0.5f, 0.5f}, offset, size);
+    Image& img = o.addComponent<Image>();
+    img.color = colour;
+    img.cornerRadius = corner;
+    // The gauge is scenery for the eye: a tap on it still kicks.
+    img.raycastTarget = false;
+    return img;
+}
+
+}  // namespace
+
+Meterpinscript& buildKickMeter(Engine& e) {
+    SceneObject& root = e.createObject("Kickmeter");
+    root.setLayer(kInterfaceLayer);
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = 5;
+    CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+    uiRect(root).stretch();
+
+    // The pin's frame: its origin sits 80 units below the gauge's centre, so the pin's local
+    // height 80 is the centre (full power) and −80 / 240 are the ends.
+    SceneObject& gauge = uiObject(e, "Gauge", root);
+    uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
+    Image& frame = gauge.addComponent<Image>();
+    frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
+    frame.cornerRadius = 26.0f;
+    frame.outlineWidth = 5.0f;
+    frame.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    frame.shadowOffset = {0.0f, -6.0f};
+    frame.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+    frame.raycastTarget = false;
+
+    SceneObject& track = uiObject(e, "Track", gauge);
+    uiRect(track).place({0.5f, 0.5f}, {0.0f, -80.0f}, {1.0f, 1.0f});
+
+    // Colour bands from the weak ends to the strong centre (heights in the pin's frame).
+    struct Band {
+        float from, to;
+        glm::vec4 colour;
+    };
+    const Band bands[] = {
+        {-85.0f, -20.0f, {0.93f, 0.27f, 0.24f, 1.0f}}, {-20.0f, 40.0f, {1.0f, 0.66f, 0.15f, 1.0f}},
+        {40.0f, 120.0f, {0.35f, 0.85f, 0.35f, 1.0f}},  {120.0f, 180.0f, {1.0f, 0.66f, 0.15f, 1.0f}},
+        {180.0f, 245.0f, {0.93f, 0.27f, 0.24f, 1.0f}},
+    };
+    for (const Band& b : bands)
+        panel(e, "Band", track, {0.0f, (b.from + b.to) * 0.5f}, {58.0f, b.to - b.from}, b.colour, 6.0f);
+    panel(e, "Sweetspot", track, {0.0f, 80.0f}, {70.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.9f}, 3.0f);
+
+    SceneObject& pin = uiObject(e, "Pin", track);
+    uiRect(pin).place({0.5f, 0.5f}, {0.0f, 80.0f}, {120.0f, 30.0f});
+    pin.transform().setLocalPosition({0.0f, 80.0f, 0.0f});
+    Image& bar = panel(e, "Pinbar", pin, {0.0f, 0.0f}, {86.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 6.0f);
+    bar.outlineWidth = 3.0f;
+    bar.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
+    Image& arrow = panel(e, "Pinarrow", pin, {-62.0f, 0.0f}, {30.0f, 30.0f}, {1.0f, 0.92f, 0.25f, 1.0f});
+    arrow.picture = "triangle";
+    arrow.outlineWidth = 3.0f;
+    arrow.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
+    arrow.object().transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
+
+    SceneObject& labelObj = uiObject(e, "Power", gauge);
+    uiRect(labelObj).place({0.5f, 1.0f}, {0.0f, 44.0f}, {150.0f, 64.0f});
+    Text& label = labelObj.addComponent<Text>("35", 54.0f);
+    label.color = {1.0f, 0.95f, 0.35f, 1.0f};
+    label.outlineWidth = 4.0f;
+    label.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
+    label.raycastTarget = false;
+
+    SceneObject& captionObj = uiObject(e, "Caption", gauge);
+    uiRect(captionObj).place({0.5f, 0.0f}, {0.0f, -30.0f}, {160.0f, 40.0f});
+    Text& caption = captionObj.addComponent<Text>("POWER", 28.0f);
+    caption.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    caption.outlineWidth = 3.0f;
+    caption.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
+    caption.raycastTarget = false;
+
+    Meterpinscript& meter = root.addComponent<Meterpinscript>();
+    meter.Pinobj = pin;
+    meter.Hitpowertext = label;
+    meter.Metercanvas = canvas;
+    meter.Metercanvasscaler = scaler;
+    return meter;
+}
+
+}  // namespace kd::content

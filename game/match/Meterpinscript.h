@@ -1,0 +1,70 @@
+#pragma once
+// The kick meter: a gauge whose pin travels up and down on every physics step. A tap that lands
+// on no interface control fires the player's kick, with full power at the gauge's centre (local
+// height 80) and about half at either end (−80 and 240).
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace kd {
+class Canvas;
+class CanvasScaler;
+class EventSystem;
+class GraphicRaycaster;
+class SceneObject;
+class Text;
+}  // namespace kd
+
+class Gamemanager;
+
+class Meterpinscript : public kd::ComponentOf<Meterpinscript> {
+public:
+    float Speed = 2.0f;
+    int Multiplier = 1;
+    kd::Ref<kd::SceneObject> Pinobj;
+    float Hitpower = 50.0f;
+    kd::Ref<kd::Text> Hitpowertext;
+    float Initialpower = 0.0f;
+    bool Stopchecking = false;
+    kd::Ref<Gamemanager> Currentgamemanager;
+    kd::Ref<kd::GraphicRaycaster> _Raycaster;
+    kd::Ref<kd::EventSystem> _Eventsystemref;
+    kd::Ref<kd::Canvas> Metercanvas;
+    kd::Ref<kd::CanvasScaler> Metercanvasscaler;
+
+    void Getvalues();
+    void CheckInput();
+    void disableobjnow();
+    void Checkbonuslevelstuff();
+
+    bool receive(std::string_view operation) override;
+    void remapRefs(const kd::RefRemap& remap) override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void onEnable() override;
+    void onDisable() override;
+    void fixedUpdate() override;
+    void lateUpdate() override;
+
+private:
+    struct PointerEventData {
+        glm::vec2 position{0.0f};
+    };
+
+    void showLabel(int number);
+    void switchCanvas(bool on);
+
+    // Never assigned but its z: the pin is left unrotated when the meter hides.
+    glm::quat Pinrotation{0.0f, 0.0f, 0.0f, 0.0f};
+    // The kick selector no operation assigns: 0 always gives the high kick.
+    float Zvalue = 0.0f;
+    PointerEventData _pointereventdata;
+    bool pointerRecordMade_ = false;
+    float Delaytimervalue = 0.0f;
+    glm::vec3 pinpos{0.0f};
+};

@@ -1,0 +1,139 @@
+// The kick meter: pin travel, power by pin height, the label, taps on the interface, the timers.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "MatchFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+using test::Arena;
+
+namespace {
+
+// Records the power of every pin height the meter passes through while it swings.
+std::map<float, float> sweep(Arena& a, int physicsSteps) {
+    std::map<float, float> power;
+    for (int i = 0; i < physicsSteps; ++i) {
+        a.engine->step(0.02f);  // one physics step per frame
+        power[a.meter->Pinobj->transform().localPosition().y] = a.meter->Hitpower;
+    }
+    return power;
+}
+
+}  // namespace
+
+TEST(KickMeter, PowerByPinHeightWithAndWithoutThePowerAttack) {
+    struct Row {
+        float heights[2];
+        int power;
+    };
+    const Row rows[] = {
+        {{80.0f, 80.0f}, 35},  {{87.5f, 72.5f}, 35}, {{95.0f, 65.0f}, 34},    {{155.0f, 5.0f}, 27},
+        {{230.0f, -70.0f}, 19}, {{237.5f, -77.5f}, 18}, {{245.0f, -85.0f}, 17},
+    };
+    for (int attack : {1, 2}) {
+        Arena a;
+        ASSERT_TRUE(a.waitForMeter());
+        a.player->Powerattackvalue = attack;
+        const auto power = sweep(a, 100);
+        for (const Row& r : rows)
+            for (float h : r.heights) {
+                if (h == 80.0f) continue;  // the start height is left at once
+                ASSERT_TRUE(power.count(h)) << "pin never at " << h;
+                EXPECT_EQ(power.at(h), r.power * attack) << "height " << h << " attack " << attack;
+            }
+        // It stays within the gauge's travel and turns at both ends.
+        EXPECT_EQ(power.begin()->first, -85.0f);
+        EXPECT_EQ(power.rbegin()->first, 245.0f);
+        // The label shows the stored power during the swing.
+        EXPECT_EQ(a.meter->Hitpowertext->text, "35");
+    }
+}
+
+TEST(KickMeter, AKickShowsItsPowerAndFreezesThePinUntilTheNextShowing) {
+    Arena a;
+    ASSERT_TRUE(a.waitForMeter());
+    sweep(a, 10);  // pin at 155: power 27
+    ASSERT_EQ(a.meter->Pinobj->transform().localPosition().y, 155.0f);
+    a.tap();
+    a.engine->step(0.0f);  // the tap frame: no physics step
+    a.engine->step(0.0f);  // CheckInput
+    EXPECT_EQ(a.opponent->Applydamagetome, 27);
+    EXPECT_EQ(a.meter->Hitpowertext->text, "27");
+    EXPECT_TRUE(a.meter->Stopchecking);
+    const float tapTime = a.engine->clock().time();
+    const float frozen = a.meter->Pinobj->transform().localPosition().y;
+    sweep(a, 5);
+    EXPECT_EQ(a.meter->Pinobj->transform().localPosition().y, frozen);
+    // A later tap is refused: the hide timer still counts from the first one.
+    a.tap();
+    a.step();
+    a.stepSeconds(tapTime + 0.98f - a.engine->clock().time());
+    EXPECT_TRUE(a.meter->object().activeSelf());
+    a.stepSeconds(0.05f);
+    EXPECT_FALSE(a.meter->object().activeSelf());
+    const int direction = a.meter->Multiplier;
+    ASSERT_TRUE(a.waitForMeter(20.0f));
+    EXPECT_EQ(a.meter->Pinobj->transform().localPosition().y, 80.0f);
+    a.engine->step(0.02f);
+    EXPECT_EQ(a.meter->Pinobj->transform().localPosition().y, 80.0f + 7.5f * direction);
+}
+
+TEST(KickMeter, TapsOnTheInterfaceLayerOrLayerTwelveNeverKick) {
+    for (int layer : {5, 12, 0}) {
+        Arena a;
+        kd::Engine& e = *a.engine;
+        kd::SceneObject& hud = e.createObject("Hud");
+        hud.addComponent<kd::Canvas>();
+        kd::GraphicRaycaster& ray = hud.addComponent<kd::GraphicRaycaster>();
+        kd::uiRect(hud).stretch();
+        kd::SceneObject& button = e.createObject("Button", &hud);
+        button.setLayer(layer);
+        kd::uiRect(button).place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
+        button.addComponent<kd::Image>();
+        button.addComponent<kd::Button>();
+        a.meter->_Raycaster = ray;
+        ASSERT_TRUE(a.waitForMeter());
+        e.input().pressPointer({640.0f, 360.0f});
+        a.step(3);
+        const bool kicked = a.player->Isactionstarted;
+        EXPECT_EQ(kicked, layer == 0) << "layer " << layer;
+        EXPECT_EQ(a.meter->isInvoking("disableobjnow"), layer == 0);
+    }
+}
+
+TEST(KickMeter, TwoQuickTapsFireOneKickAndTheMeterHidesASecondAfterTheLast) {
+    Arena a;
+    ASSERT_TRUE(a.waitForMeter());
+    a.tap();
+    a.engine->step(0.0f);
+    a.tap();  // before CheckInput has run: everything is rescheduled
+    a.engine->step(0.0f);
+    const float secondTap = a.engine->clock().time();
+    a.step();
+    EXPECT_TRUE(a.player->Isactionstarted);
+    EXPECT_EQ(a.opponent->Applydamagetome, 35);
+    a.stepSeconds(secondTap + 0.95f - a.engine->clock().time());
+    EXPECT_TRUE(a.meter->object().activeSelf());
+    a.stepSeconds(0.1f);
+    EXPECT_FALSE(a.meter->object().activeSelf());
+}
+
+TEST(KickMeter, TapsAreDroppedWhileInputIsRestricted) {
+    Arena a;
+    ASSERT_TRUE(a.waitForMeter());
+    Gamemanager::Inputrestricted = true;
+    a.tap();
+    a.step(3);
+    EXPECT_FALSE(a.player->Isactionstarted);
+    EXPECT_FALSE(a.meter->isInvoking("CheckInput"));
+    Gamemanager::Inputrestricted = false;
+    a.tap();
+    a.step(2);
+    EXPECT_TRUE(a.player->Isactionstarted);
+}
