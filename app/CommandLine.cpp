@@ -1,0 +1,185 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+#ifndef KD_VERSION
+#define KD_VERSION "0.0.0"
+#endif
+
+namespace kd::app {
+
+namespace {
+
+struct Spec {
+    std::string_view name;
+    const char* valueName;  // nullptr: a switch without a value
+    const char* help;
+};
+
+constexpr Spec kSpecs[] = {
+    {"--help", nullptr, "show this help and exit"},
+    {"--version", nullptr, "show the version and exit"},
+    {"--data-dir", "DIR",
+     "keep progress and the log in DIR (default: $XDG_DATA_HOME/kickduel or ~/.local/share/kickduel)"},
+    {"--progress", nullptr, "print the stored progress, one 'key = value' per line, and exit"},
+    {"--reset-progress", nullptr, "remove the stored progress (asks for --yes)"},
+    {"--yes", nullptr, "confirm --reset-progress"},
+    {"--screenshot", "FILE", "render the frames given by --frames, save the last one as a PNG and exit"},
+    {"--frames", "N", "stop after N frames (with --screenshot: N steps of 1/60 s; default 60)"},
+    {"--headless", nullptr, "play without a window"},
+    {"--autoplay", nullptr, "let the game tap for the player"},
+    {"--matches", "N", "with --headless --autoplay: play N matches"},
+    {"--seed", "S", "seed the random generator with S (0 to 4294967295)"},
+    {"--ca-file", "FILE", "trust the certificate authorities in FILE for HTTPS"},
+};
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+std::string inQuotes(std::string_view v) {
+    return "'" + std::string(v) + "'";
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string line) {
+        if (r.error.empty()) r.error = std::move(line);
+    };
+
+    for (std::size_t i = 0; i < args.size() && r.ok(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string> inlineValue;
+        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = std::string(arg.substr(eq + 1));
+        }
+        const Spec* spec = nullptr;
+        for (const auto& s : kSpecs)
+            if (s.name == name) spec = &s;
+        if (!spec) {
+            if (arg.rfind("-", 0) == 0)
+                fail("kickduel: unknown option " + inQuotes(name) + " (see --help)");
+            else
+                fail("kickduel: unexpected argument " + inQuotes(arg) + " (see --help)");
+            break;
+        }
+        std::string value;
+        if (spec->valueName) {
+            if (inlineValue)
+                value = *inlineValue;
+            else if (i + 1 < args.size())
+                value = args[++i];
+            else {
+                fail("kickduel: " + std::string(name) + " needs a value " + spec->valueName);
+                break;
+            }
+            if (value.empty()) {
+                fail("kickduel: " + std::string(name) + " needs a value " + spec->valueName +
+                     ", not an empty one");
+                break;
+            }
+        } else if (inlineValue) {
+            fail("kickduel: " + std::string(name) + " takes no value");
+            break;
+        }
+
+        auto positive = [&](int& target) {
+            int n = 0;
+            if (!parseNumber(value, n) || n < 1)
+                fail("kickduel: " + std::string(name) + " needs a whole number of at least 1, not " +
+                     inQuotes(value));
+            else
+                target = n;
+        };
+
+        if (name == "--help")
+            o.help = true;
+        else if (name == "--version")
+            o.version = true;
+        else if (name == "--data-dir")
+            o.dataDir = std::filesystem::path(value);
+        else if (name == "--progress")
+            o.progress = true;
+        else if (name == "--reset-progress")
+            o.resetProgress = true;
+        else if (name == "--yes")
+            o.yes = true;
+        else if (name == "--screenshot")
+            o.screenshot = std::filesystem::path(value);
+        else if (name == "--frames")
+            positive(o.frames);
+        else if (name == "--headless")
+            o.headless = true;
+        else if (name == "--autoplay")
+            o.autoplay = true;
+        else if (name == "--matches") {
+            int n = 0;
+            positive(n);
+            if (r.ok()) o.matches = n;
+        } else if (name == "--seed") {
+            std::uint32_t s = 0;
+            if (!parseNumber(value, s))
+                fail("kickduel: --seed needs a whole number from 0 to 4294967295, not " + inQuotes(value));
+            else
+                o.seed = s;
+        } else if (name == "--ca-file")
+            o.caFile = std::filesystem::path(value);
+    }
+    if (!r.ok() || o.help || o.version) return r;
+
+    // Combinations that cannot mean what was asked.
+    if (o.yes && !o.resetProgress)
+        fail("kickduel: --yes only confirms --reset-progress");
+    else if (o.progress && o.resetProgress)
+        fail("kickduel: --progress and --reset-progress do not go together");
+    else if (o.headless && o.screenshot)
+        fail("kickduel: --screenshot needs a window; it does not go with --headless");
+    else if (o.matches && !o.headless)
+        fail("kickduel: --matches goes with --headless --autoplay");
+    if (r.ok() && o.screenshot && o.frames == 0) o.frames = kDefaultScreenshotFrames;
+    return r;
+}
+
+ParseResult parseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseCommandLine(args);
+}
+
+std::string helpText() {
+    std::string out =
+        "Usage: kickduel [OPTION]...\n"
+        "A turn-based kick-fighting game. Tap (click, touch or Space) to kick when the pin is centred.\n\n"
+        "Options:\n";
+    for (const auto& s : kSpecs) {
+        std::string left = "  " + std::string(s.name);
+        if (s.valueName) left += std::string(" ") + s.valueName;
+        if (left.size() < 22)
+            left.resize(22, ' ');
+        else
+            left += "  ";
+        out += left + s.help + "\n";
+    }
+    out +=
+        "\nExit status: 0 on success, 1 when the game cannot run (no display, no OpenGL 3.3, a file that\n"
+        "cannot be written), 2 for a bad command line or an unconfirmed reset.\n";
+    return out;
+}
+
+std::string versionText() {
+    return std::string("kickduel ") + KD_VERSION + "\n";
+}
+
+}  // namespace kd::app

@@ -1,0 +1,45 @@
+#pragma once
+// The command line of `kickduel`. Parsing is plain C++ (no SDL) so it is tested headless.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kd::app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool progress = false;       // print the stored progress and exit
+    bool resetProgress = false;  // remove the stored progress (only with `yes`)
+    bool yes = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot;
+    int frames = 0;  // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
+    std::optional<int> matches;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::filesystem::path> caFile;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line naming the bad option or value; empty when the line was good
+    bool ok() const { return error.empty(); }
+};
+
+// Both `--name value` and `--name=value` are accepted; a later option overrides an earlier one.
+ParseResult parseCommandLine(const std::vector<std::string>& args);  // without the program name
+ParseResult parseCommandLine(int argc, const char* const* argv);
+
+std::string helpText();
+std::string versionText();
+
+// Frames a screenshot run renders when `--frames` is not given.
+inline constexpr int kDefaultScreenshotFrames = 60;
+// The exit code for a bad command line.
+inline constexpr int kUsageExit = 2;
+
+}  // namespace kd::app

@@ -1,0 +1,184 @@
+#include "app/FontCache.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+
+namespace kd::app {
+
+namespace {
+
+std::string firstExisting(std::initializer_list<const char*> paths) {
+    std::error_code ec;
+    for (const char* p : paths)
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    return {};
+}
+
+}  // namespace
+
+int Font::kerning(char32_t prev, char32_t next) const {
+    if (!prev) return 0;
+    return TTF_GetFontKerningSizeGlyphs32(font_, prev, next);
+}
+
+int Font::advance(char32_t c) {
+    if (auto it = advances_.find(c); it != advances_.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
+    advances_[c] = adv;
+    return adv;
+}
+
+FontCache::~FontCache() {
+    fonts_.clear();
+    for (auto& p : pages_) glDeleteTextures(1, &p.texture);
+}
+
+bool FontCache::init(std::string& error) {
+    const char* spartan = "/usr/share/fonts/opentype/league-spartan/";
+    const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
+    const std::string sr = std::string(spartan) + "LeagueSpartan-SemiBold.otf";
+    const std::string sb = std::string(spartan) + "LeagueSpartan-ExtraBold.otf";
+    const std::string sr2 = std::string(spartan) + "LeagueSpartan-Bold.otf";
+    const std::string dr = std::string(dejavu) + "DejaVuSans.ttf";
+    const std::string db = std::string(dejavu) + "DejaVuSans-Bold.ttf";
+    files_[2] = firstExisting({dr.c_str()});
+    files_[3] = firstExisting({db.c_str(), dr.c_str()});
+    files_[0] = firstExisting({sr.c_str(), sr2.c_str()});
+    files_[1] = firstExisting({sb.c_str(), sr2.c_str(), sr.c_str()});
+    // A missing face falls back to the other so text still shows.
+    for (int i = 0; i < 4; ++i)
+        if (files_[i].empty()) {
+            for (int j = 0; j < 4 && files_[i].empty(); ++j) files_[i] = files_[j];
+            if (!files_[i].empty())
+                log::info("Font face " + std::to_string(i) + " missing; using " + files_[i]);
+        }
+    if (files_[0].empty()) {
+        error = "no font found (install fonts-league-spartan and fonts-dejavu-core)";
+        return false;
+    }
+    return true;
+}
+
+Font* FontCache::get(FontFace face, bool bold, int px, int outline) {
+    px = std::clamp(px, 4, 400);
+    outline = std::clamp(outline, 0, 40);
+    const auto key = std::make_tuple(int(face), bold, px, outline);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+    const std::string& file = files_[(face == FontFace::Body ? 2 : 0) + (bold ? 1 : 0)];
+    TTF_Font* f = TTF_OpenFont(file.c_str(), px);
+    if (!f) {
+        log::error("Cannot open font " + file + ": " + TTF_GetError());
+        fonts_[key] = nullptr;
+        return nullptr;
+    }
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    TTF_SetFontKerning(f, 1);
+    if (outline > 0) TTF_SetFontOutline(f, outline);
+    auto font = std::make_unique<Font>(f, px, outline);
+    Font* out = font.get();
+    fonts_[key] = std::move(font);
+    return out;
+}
+
+bool FontCache::place(int w, int h, int& page, int& x, int& y) {
+    if (w > kPageSize || h > kPageSize) return false;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages_.empty()) {
+            Page& p = pages_.back();
+            if (p.x + w > kPageSize) {
+                p.x = 0;
+                p.y += p.rowHeight + 1;
+                p.rowHeight = 0;
+            }
+            if (p.y + h <= kPageSize) {
+                page = int(pages_.size()) - 1;
+                x = p.x;
+                y = p.y;
+                p.x += w + 1;
+                p.rowHeight = std::max(p.rowHeight, h);
+                return true;
+            }
+        }
+        Page np;
+        glGenTextures(1, &np.texture);
+        glBindTexture(GL_TEXTURE_2D, np.texture);
+        std::vector<std::uint8_t> zero(std::size_t(kPageSize) * kPageSize, 0);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        pages_.push_back(np);
+    }
+    return false;
+}
+
+const Glyph& FontCache::glyph(Font& font, char32_t c) {
+    if (auto it = font.glyphs_.find(c); it != font.glyphs_.end()) return it->second;
+    Glyph g;
+    g.advance = font.advance(c);
+    if (c != U' ' && c != U'\t') {
+        SDL_Surface* s = TTF_RenderGlyph32_Blended(font.font_, c, SDL_Color{255, 255, 255, 255});
+        if (s) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(s);
+            int page = 0, x = 0, y = 0;
+            if (rgba && rgba->w > 0 && rgba->h > 0 && place(rgba->w, rgba->h, page, x, y)) {
+                std::vector<std::uint8_t> alpha(std::size_t(rgba->w) * rgba->h);
+                SDL_LockSurface(rgba);
+                for (int row = 0; row < rgba->h; ++row) {
+                    const auto* src = static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch;
+                    for (int col = 0; col < rgba->w; ++col)
+                        alpha[std::size_t(row) * rgba->w + col] = src[col * 4 + 3];
+                }
+                SDL_UnlockSurface(rgba);
+                glBindTexture(GL_TEXTURE_2D, pages_[std::size_t(page)].texture);
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+                glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, rgba->w, rgba->h, GL_RED, GL_UNSIGNED_BYTE,
+                                alpha.data());
+                g.page = page;
+                g.width = rgba->w;
+                g.height = rgba->h;
+                g.uv0 = glm::vec2(x, y) / float(kPageSize);
+                g.uv1 = glm::vec2(x + rgba->w, y + rgba->h) / float(kPageSize);
+            }
+            if (rgba) SDL_FreeSurface(rgba);
+        }
+    }
+    return font.glyphs_.emplace(c, g).first->second;
+}
+
+std::u32string FontCache::decodeUtf8(const std::string& s) {
+    std::u32string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + std::size_t(len) > s.size()) {
+            out.push_back(U'\uFFFD');  // a broken byte: show a replacement, go on
+            ++i;
+            continue;
+        }
+        char32_t c = len == 1 ? b : (b & (0x7F >> len));
+        bool ok = true;
+        for (int k = 1; k < len; ++k) {
+            const auto n = static_cast<unsigned char>(s[i + k]);
+            if ((n >> 6) != 2) ok = false;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (!ok) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += std::size_t(len);
+    }
+    return out;
+}
+
+}  // namespace kd::app

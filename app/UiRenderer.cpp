@@ -1,0 +1,649 @@
+#include "app/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace kd::app {
+
+namespace {
+
+const char* kImageVertex = R"(#version 330 core
+layout(location = 0) in vec2 aUV;
+uniform mat3 uToScreen;
+uniform vec4 uQuad;
+uniform vec2 uScreen;
+out vec2 vLocal;
+void main() {
+    vec2 local = mix(uQuad.xy, uQuad.zw, aUV);
+    vLocal = local;
+    vec2 px = (uToScreen * vec3(local, 1.0)).xy;
+    gl_Position = vec4(px.x / uScreen.x * 2.0 - 1.0, 1.0 - px.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kImageFragment = R"(#version 330 core
+in vec2 vLocal;
+out vec4 fragColor;
+uniform vec4 uRect;          // the element's rectangle, local units
+uniform vec4 uColor;
+uniform vec4 uOutlineColor;
+uniform float uOutline;
+uniform float uRadius;
+uniform int uShape;          // 0 rectangle, 1 circle, 2 ring, 3 star, 4 heart, 5 polygon
+uniform vec2 uPoly[12];
+uniform int uPolyCount;
+uniform int uShadow;         // 1: this draw is the drop shadow
+uniform float uSoftness;
+uniform vec2 uShadowOffset;
+uniform int uFillMethod;
+uniform float uFill;
+uniform int uFillOrigin;
+uniform float uGloss;
+uniform int uTextured;
+uniform sampler2D uTex;
+uniform vec4 uTexRect;       // where the texture lies, local units
+uniform int uGrey;
+uniform vec4 uTint;
+
+float dot2(vec2 v) { return dot(v, v); }
+
+float sdRoundBox(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + r;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+
+float sdStar5(vec2 p, float r, float rf) {
+    const vec2 k1 = vec2(0.809016994375, -0.587785252292);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+float sdHeart(vec2 p) {
+    p.x = abs(p.x);
+    if (p.y + p.x > 1.0) return sqrt(dot2(p - vec2(0.25, 0.75))) - sqrt(2.0) / 4.0;
+    return sqrt(min(dot2(p - vec2(0.00, 1.00)), dot2(p - 0.5 * max(p.x + p.y, 0.0)))) * sign(p.x - p.y);
+}
+
+float sdPolygon(vec2 p) {
+    float d = dot(p - uPoly[0], p - uPoly[0]);
+    float s = 1.0;
+    for (int i = 0, j = uPolyCount - 1; i < uPolyCount; j = i, i++) {
+        vec2 e = uPoly[j] - uPoly[i];
+        vec2 w = p - uPoly[i];
+        vec2 b = w - e * clamp(dot(w, e) / dot(e, e), 0.0, 1.0);
+        d = min(d, dot(b, b));
+        bvec3 c = bvec3(p.y >= uPoly[i].y, p.y < uPoly[j].y, e.x * w.y > e.y * w.x);
+        if (all(c) || all(not(c))) s *= -1.0;
+    }
+    return s * sqrt(d);
+}
+
+// Signed distance to the shape, local units (negative inside).
+float shapeDistance(vec2 local) {
+    vec2 c = (uRect.xy + uRect.zw) * 0.5;
+    vec2 h = (uRect.zw - uRect.xy) * 0.5;
+    vec2 p = local - c;
+    if (uShape == 0) return sdRoundBox(p, h, min(uRadius, min(h.x, h.y)));
+    float k = min(h.x, h.y);
+    vec2 q = p / k;
+    if (uShape == 1) return (length(q) - 1.0) * k;
+    if (uShape == 2) return (abs(length(q) - 0.8) - 0.2) * k;
+    if (uShape == 3) return sdStar5(q + vec2(0.0, 0.08), 1.0, 0.48) * k;
+    if (uShape == 4) return sdHeart(q * 0.6 + vec2(0.0, 0.52)) / 0.6 * k;
+    return sdPolygon(q) * k;
+}
+
+bool filledAway(vec2 uv) {
+    if (uFillMethod == 1) return uFillOrigin == 0 ? uv.x > uFill : uv.x < 1.0 - uFill;
+    if (uFillMethod == 2) return uFillOrigin == 0 ? uv.y > uFill : uv.y < 1.0 - uFill;
+    if (uFillMethod == 3) {
+        vec2 d = uv - 0.5;
+        // Clockwise from the origin side: top, right, bottom, left.
+        float a = atan(d.x, d.y) - float(uFillOrigin) * 1.5707963;
+        float f = mod(a, 6.2831853) / 6.2831853;
+        return f > uFill;
+    }
+    return false;
+}
+
+void main() {
+    vec2 size = uRect.zw - uRect.xy;
+    vec4 col;
+    if (uShadow == 1) {
+        float d = shapeDistance(vLocal - uShadowOffset);
+        float a = 1.0 - smoothstep(-uSoftness, uSoftness, d);
+        col = vec4(uColor.rgb, uColor.a * a);
+    } else {
+        vec2 uv = (vLocal - uRect.xy) / size;
+        if (uFill < 1.0 && uFillMethod != 0 && filledAway(uv)) discard;
+        float d = shapeDistance(vLocal);
+        float fw = max(fwidth(d), 1e-4);
+        float cover = clamp(0.5 - d / fw, 0.0, 1.0);
+        vec4 fill = uColor;
+        if (uTextured == 1) {
+            vec2 tuv = (vLocal - uTexRect.xy) / (uTexRect.zw - uTexRect.xy);
+            if (tuv.x < 0.0 || tuv.y < 0.0 || tuv.x > 1.0 || tuv.y > 1.0) discard;
+            fill *= texture(uTex, vec2(tuv.x, 1.0 - tuv.y));
+        }
+        if (uGloss > 0.0) fill.rgb = mix(fill.rgb, vec3(1.0), uGloss * 0.35 * smoothstep(0.5, 0.9, uv.y));
+        if (uOutline > 0.0) {
+            float inner = clamp(0.5 - (d + uOutline) / fw, 0.0, 1.0);
+            fill = mix(uOutlineColor, fill, inner);
+        }
+        col = vec4(fill.rgb, fill.a * cover);
+    }
+    if (uGrey == 1) {
+        float l = dot(col.rgb, vec3(0.3, 0.59, 0.11));
+        col.rgb = mix(vec3(l), col.rgb, 0.15) * 0.8 + 0.08;
+    }
+    col *= uTint;
+    if (col.a <= 0.002) discard;
+    fragColor = col;
+}
+)";
+
+const char* kTextVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+uniform vec2 uScreen;
+out vec2 vUV;
+void main() {
+    vUV = aUV;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* kTextFragment = R"(#version 330 core
+in vec2 vUV;
+out vec4 fragColor;
+uniform sampler2D uAtlas;
+uniform vec4 uColor;
+void main() {
+    float a = texture(uAtlas, vUV).r * uColor.a;
+    if (a <= 0.002) discard;
+    fragColor = vec4(uColor.rgb, a);
+}
+)";
+
+struct Picture {
+    const char* name;
+    int shape;
+    std::vector<glm::vec2> polygon;
+};
+
+const Picture kPictures[] = {
+    {"circle", 1, {}},
+    {"ring", 2, {}},
+    {"star", 3, {}},
+    {"heart", 4, {}},
+    {"triangle", 5, {{-0.7f, -0.85f}, {0.9f, 0.0f}, {-0.7f, 0.85f}}},
+    {"chevron",
+     5,
+     {{-0.55f, -0.9f}, {-0.1f, -0.9f}, {0.65f, 0.0f}, {-0.1f, 0.9f}, {-0.55f, 0.9f}, {0.2f, 0.0f}}},
+    {"shield",
+     5,
+     {{0.0f, -1.0f}, {0.8f, -0.45f}, {0.85f, 0.7f}, {0.0f, 0.95f}, {-0.85f, 0.7f}, {-0.8f, -0.45f}}},
+    {"bolt",
+     5,
+     {{0.2f, 1.0f}, {-0.6f, -0.1f}, {-0.05f, -0.1f}, {-0.25f, -1.0f}, {0.6f, 0.15f}, {0.05f, 0.15f}}},
+};
+
+glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
+    return glm::vec2(m * glm::vec3(p, 1.0f));
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    for (auto& [k, t] : textures_) glDeleteTextures(1, &t.id);
+    if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+    if (quadVbo_) glDeleteBuffers(1, &quadVbo_);
+    if (textVao_) glDeleteVertexArrays(1, &textVao_);
+    if (textVbo_) glDeleteBuffers(1, &textVbo_);
+}
+
+bool UiRenderer::init(std::string& error) {
+    if (!image_.build(kImageVertex, kImageFragment, error)) return false;
+    if (!text_.build(kTextVertex, kTextFragment, error)) return false;
+    const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glGenVertexArrays(1, &textVao_);
+    glGenBuffers(1, &textVbo_);
+    glBindVertexArray(textVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (void*)(2 * sizeof(float)));
+    glBindVertexArray(0);
+    std::string fontError;
+    fontsOk_ = fonts_.init(fontError);
+    // Without fonts the game is still playable; say why the labels are missing.
+    if (!fontsOk_) log::error("Interface text is not drawn: " + fontError);
+    return true;
+}
+
+GLuint UiRenderer::textureFor(const TexturePtr& t) {
+    if (!t || !t->valid()) return 0;
+    auto it = textures_.find(t.get());
+    if (it != textures_.end() && (it->second.source.lock() != t || it->second.version != t->version)) {
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+        it = textures_.end();
+    }
+    if (it != textures_.end()) return it->second.id;
+    GpuTexture g;
+    glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    g.version = t->version;
+    g.source = t;
+    const GLuint id = g.id;
+    textures_.emplace(t.get(), std::move(g));
+    return id;
+}
+
+void UiRenderer::setClip(const UiElement& e, const UiBox* extra) {
+    UiBox box;
+    bool on = false;
+    if (e.clipped) {
+        box = e.clip;
+        on = true;
+    }
+    if (extra) {
+        box = on ? UiBox{glm::max(box.min, extra->min), glm::min(box.max, extra->max)} : *extra;
+        on = true;
+    }
+    if (!on) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    const glm::vec2 mn = glm::floor(box.min * pixelRatio_), mx = glm::ceil(box.max * pixelRatio_);
+    const int w = std::max(0, int(mx.x - mn.x)), h = std::max(0, int(mx.y - mn.y));
+    glScissor(int(mn.x), drawable_.y - int(mn.y) - h, w, h);
+}
+
+void UiRenderer::drawImage(const Image& img, const UiElement& e) {
+    const glm::vec2 size = e.rect.size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return;
+    int shape = 0;
+    const Picture* pic = nullptr;
+    if (!img.picture.empty())
+        for (const auto& p : kPictures)
+            if (img.picture == p.name) pic = &p;
+    if (pic) shape = pic->shape;
+
+    GLuint tex = textureFor(img.texture);
+    UiBox texRect = e.rect;
+    if (tex && img.preserveAspect && img.texture->height > 0) {
+        const float aspect = float(img.texture->width) / float(img.texture->height);
+        glm::vec2 fitted = size;
+        if (size.x / size.y > aspect)
+            fitted.x = size.y * aspect;
+        else
+            fitted.y = size.x / aspect;
+        const glm::vec2 c = (e.rect.min + e.rect.max) * 0.5f;
+        texRect = UiBox{c - fitted * 0.5f, c + fitted * 0.5f};
+    }
+
+    glm::vec4 tint = e.tint;
+    tint.a *= e.alpha;
+    image_.use();
+    image_.set("uToScreen", e.toScreen);
+    image_.set("uScreen", screen_);
+    image_.set("uRect", glm::vec4(e.rect.min, e.rect.max));
+    image_.set("uRadius", std::max(0.0f, img.cornerRadius));
+    image_.set("uShape", shape);
+    if (pic && shape == 5) {
+        glUniform2fv(image_.location("uPoly"), GLsizei(pic->polygon.size()), &pic->polygon[0][0]);
+        image_.set("uPolyCount", int(pic->polygon.size()));
+    }
+    image_.set("uGrey", e.greyed ? 1 : 0);
+    image_.set("uTint", tint);
+    const float px = 1.5f / std::max(e.unitsToPixels, 1e-3f);  // room for the smoothed edge
+
+    if (img.shadowColor.a > 0.0f) {
+        const float soft = std::max(img.shadowSoftness, px);
+        const glm::vec2 grow(soft * 2.0f + std::abs(img.shadowOffset.x),
+                             soft * 2.0f + std::abs(img.shadowOffset.y));
+        image_.set("uQuad", glm::vec4(e.rect.min - grow, e.rect.max + grow));
+        image_.set("uShadow", 1);
+        image_.set("uSoftness", soft);
+        image_.set("uShadowOffset", img.shadowOffset);
+        image_.set("uColor", img.shadowColor);
+        image_.set("uTextured", 0);
+        image_.set("uFillMethod", 0);
+        image_.set("uFill", 1.0f);
+        glBindVertexArray(quadVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    image_.set("uShadow", 0);
+    image_.set("uQuad", glm::vec4(e.rect.min - glm::vec2(px), e.rect.max + glm::vec2(px)));
+    image_.set("uColor", img.color);
+    image_.set("uOutlineColor", img.outlineColor);
+    image_.set("uOutline", std::max(0.0f, img.outlineWidth));
+    image_.set("uFillMethod", static_cast<int>(img.fillMethod));
+    image_.set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
+    image_.set("uFillOrigin", img.fillOrigin);
+    image_.set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
+    image_.set("uTextured", tex ? 1 : 0);
+    image_.set("uTexRect", glm::vec4(texRect.min, texRect.max));
+    if (tex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        image_.set("uTex", 0);
+    }
+    if (img.fillMethod != FillMethod::None && img.fillAmount <= 0.0f) return;
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing,
+                     bool force, std::vector<TextLine>& out) {
+    out.clear();
+    auto width = [&](const std::u32string& t) {
+        int w = 0;
+        char32_t prev = 0;
+        for (char32_t c : t) {
+            w += font.kerning(prev, c) + font.advance(c);
+            prev = c;
+        }
+        return w;
+    };
+    bool fits = true;
+    std::size_t start = 0;
+    while (start <= s.size()) {
+        std::size_t end = s.find(U'\n', start);
+        if (end == std::u32string::npos) end = s.size();
+        const std::u32string para = s.substr(start, end - start);
+        if (!wrap) {
+            const int w = width(para);
+            if (w > boxW) fits = false;
+            out.push_back({para, w});
+        } else {
+            // Greedy word wrap; a word longer than the line is cut between letters.
+            std::u32string line;
+            std::size_t i = 0;
+            auto flush = [&] {
+                while (!line.empty() && line.back() == U' ') line.pop_back();
+                out.push_back({line, width(line)});
+                line.clear();
+            };
+            if (para.empty()) out.push_back({U"", 0});
+            while (i < para.size()) {
+                std::size_t j = para.find(U' ', i);
+                if (j == std::u32string::npos) j = para.size();
+                const std::u32string word = para.substr(i, j - i);
+                const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+                if (width(candidate) <= boxW) {
+                    line = candidate;
+                } else if (!line.empty() && width(word) <= boxW) {
+                    flush();
+                    line = word;
+                } else {
+                    // The word alone does not fit.
+                    fits = false;
+                    if (!force) return false;
+                    if (!line.empty()) flush();
+                    for (char32_t c : word) {
+                        if (!line.empty() && width(line + c) > boxW) flush();
+                        line.push_back(c);
+                    }
+                }
+                i = j + 1;
+            }
+            if (!line.empty()) flush();
+        }
+        start = end + 1;
+    }
+    const int lines = int(out.size());
+    const int height =
+        lines > 0 ? int(std::ceil(float(lines - 1) * font.lineSkip() * spacing)) + font.height() : 0;
+    if (height > boxH) fits = false;
+    return fits;
+}
+
+const UiRenderer::TextLayout& UiRenderer::layoutText(const Text& t, int boxW, int boxH, int maxPx,
+                                                     int minPx) {
+    TextLayout& L = layouts_[&t];
+    const int face = static_cast<int>(t.font);
+    if (L.px > 0 && L.text == t.text && L.boxW == boxW && L.boxH == boxH && L.maxPx == maxPx &&
+        L.minPx == minPx && L.face == face && L.bold == t.bold && L.wrap == t.wrap &&
+        L.spacing == t.lineSpacing)
+        return L;
+    L = TextLayout{};
+    L.text = t.text;
+    L.boxW = boxW;
+    L.boxH = boxH;
+    L.maxPx = maxPx;
+    L.minPx = minPx;
+    L.face = face;
+    L.bold = t.bold;
+    L.wrap = t.wrap;
+    L.spacing = t.lineSpacing;
+    const std::u32string s = FontCache::decodeUtf8(t.text);
+    auto tryPx = [&](int px, bool force) -> bool {
+        Font* f = fonts_.get(t.font, t.bold, px);
+        return f && fit(*f, s, boxW, boxH, t.wrap, t.lineSpacing, force, L.lines);
+    };
+    // The largest size that fits, never above the asked size nor below the minimum.
+    if (tryPx(maxPx, false)) {
+        L.px = maxPx;
+    } else {
+        int lo = minPx, hi = maxPx - 1, best = -1;
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            if (tryPx(mid, false)) {
+                best = mid;
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+        if (best > 0) {
+            L.px = best;
+            tryPx(best, false);
+        } else {
+            L.px = minPx;
+            L.overflows = !tryPx(minPx, true);
+        }
+    }
+    return L;
+}
+
+void UiRenderer::drawText(const Text& t, const UiElement& e) {
+    if (!fontsOk_ || t.text.empty()) return;
+    const float unitPx = e.unitsToPixels * pixelRatio_;  // device pixels per local unit
+    if (unitPx <= 1e-4f) return;
+    const glm::vec2 size = e.rect.size();
+    const int boxW = int(std::floor(size.x * unitPx)), boxH = int(std::floor(size.y * unitPx));
+    if (boxW <= 0 || boxH <= 0) return;
+    const int maxPx = std::max(4, int(std::lround(t.fontSize * unitPx)));
+    const int minPx = std::clamp(int(std::lround(t.minFontSize * unitPx)), 4, maxPx);
+    const TextLayout& L = layoutText(t, boxW, boxH, maxPx, minPx);
+    Font* font = fonts_.get(t.font, t.bold, L.px);
+    if (!font || L.lines.empty()) return;
+    const int outlinePx = t.outlineWidth > 0.0f ? std::max(1, int(std::lround(t.outlineWidth * unitPx))) : 0;
+    Font* outline = outlinePx ? fonts_.get(t.font, t.bold, L.px, outlinePx) : nullptr;
+
+    const int col = static_cast<int>(t.alignment) % 3, row = static_cast<int>(t.alignment) / 3;
+    const int lines = int(L.lines.size());
+    const float blockH = float(lines - 1) * font->lineSkip() * t.lineSpacing + font->height();
+    float top = 0.0f;  // device pixels down from the box's top
+    if (row == 1)
+        top = (float(boxH) - blockH) * 0.5f;
+    else if (row == 2)
+        top = float(boxH) - blockH;
+
+    // Box-relative device pixels (x right, y down) → window pixels, through the element's frame.
+    auto toWindow = [&](glm::vec2 p) {
+        const glm::vec2 local(e.rect.min.x + p.x / unitPx, e.rect.max.y - p.y / unitPx);
+        return apply(e.toScreen, local);
+    };
+
+    struct Quad {
+        int page;
+        glm::vec2 p0, p1;  // box-relative device pixels
+        glm::vec2 uv0, uv1;
+    };
+    auto build = [&](Font& f, int inset, std::vector<Quad>& out) {
+        for (int i = 0; i < lines; ++i) {
+            const TextLine& line = L.lines[std::size_t(i)];
+            float x = 0.0f;
+            if (col == 1)
+                x = (float(boxW) - float(line.width)) * 0.5f;
+            else if (col == 2)
+                x = float(boxW - line.width);
+            const float y = top + float(i) * font->lineSkip() * t.lineSpacing;
+            char32_t prev = 0;
+            for (char32_t c : line.text) {
+                x += float(font->kerning(prev, c));
+                const Glyph& g = fonts_.glyph(f, c);
+                if (g.page >= 0) {
+                    const glm::vec2 p0(std::round(x) - float(inset), std::round(y) - float(inset));
+                    out.push_back(Quad{g.page, p0, p0 + glm::vec2(g.width, g.height), g.uv0, g.uv1});
+                }
+                x += float(font->advance(c));
+                prev = c;
+            }
+        }
+    };
+    auto drawQuads = [&](const std::vector<Quad>& quads, glm::vec2 offsetPx, glm::vec4 color) {
+        color *= e.tint;
+        color.a *= e.alpha;
+        if (e.greyed) {
+            const float l = color.r * 0.3f + color.g * 0.59f + color.b * 0.11f;
+            color = glm::vec4(glm::vec3(l * 0.8f + 0.08f), color.a);
+        }
+        if (color.a <= 0.0f) return;
+        text_.use();
+        text_.set("uScreen", screen_);
+        text_.set("uColor", color);
+        text_.set("uAtlas", 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(textVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, textVbo_);
+        std::vector<float> v;
+        int page = -1;
+        auto flush = [&] {
+            if (v.empty()) return;
+            glBindTexture(GL_TEXTURE_2D, fonts_.page(page));
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
+            glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 4));
+            v.clear();
+        };
+        for (const Quad& q : quads) {
+            if (q.page != page) {
+                flush();
+                page = q.page;
+            }
+            const glm::vec2 a = toWindow(q.p0 + offsetPx),
+                            b = toWindow({q.p1.x + offsetPx.x, q.p0.y + offsetPx.y}),
+                            c = toWindow(q.p1 + offsetPx),
+                            d = toWindow({q.p0.x + offsetPx.x, q.p1.y + offsetPx.y});
+            const float quad[] = {a.x, a.y, q.uv0.x, q.uv0.y, b.x, b.y, q.uv1.x, q.uv0.y,
+                                  c.x, c.y, q.uv1.x, q.uv1.y, a.x, a.y, q.uv0.x, q.uv0.y,
+                                  c.x, c.y, q.uv1.x, q.uv1.y, d.x, d.y, q.uv0.x, q.uv1.y};
+            v.insert(v.end(), std::begin(quad), std::end(quad));
+        }
+        flush();
+    };
+
+    // Text that cannot fit even at its smallest size is cut at its box rather than spilling out.
+    UiBox box;
+    if (L.overflows) {
+        const glm::vec2 c[4] = {apply(e.toScreen, e.rect.min), apply(e.toScreen, e.rect.max),
+                                apply(e.toScreen, {e.rect.min.x, e.rect.max.y}),
+                                apply(e.toScreen, {e.rect.max.x, e.rect.min.y})};
+        box = UiBox{c[0], c[0]};
+        for (const auto& p : c) {
+            box.min = glm::min(box.min, p);
+            box.max = glm::max(box.max, p);
+        }
+        setClip(e, &box);
+    }
+
+    std::vector<Quad> fill;
+    build(*font, 0, fill);
+    if (t.shadowColor.a > 0.0f) {
+        const glm::vec2 off(t.shadowOffset.x * unitPx, -t.shadowOffset.y * unitPx);
+        if (outline) {
+            std::vector<Quad> o;
+            build(*outline, outlinePx, o);
+            drawQuads(o, off, t.shadowColor);
+        } else {
+            drawQuads(fill, off, t.shadowColor);
+        }
+    }
+    if (outline) {
+        std::vector<Quad> o;
+        build(*outline, outlinePx, o);
+        drawQuads(o, {0, 0}, t.outlineColor);
+    }
+    drawQuads(fill, {0, 0}, t.color);
+    if (L.overflows) setClip(e, nullptr);
+}
+
+void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
+    screen_ = glm::max(screen, glm::vec2(1.0f));
+    drawable_ = drawable;
+    pixelRatio_ = screen_.x > 0 ? float(drawable.x) / screen_.x : 1.0f;
+    glViewport(0, 0, drawable.x, drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    std::vector<UiElement> elements;
+    for (Canvas* canvas : rootCanvases(engine)) {
+        layoutCanvas(*canvas, screen_, elements);
+        for (const UiElement& e : elements) {
+            if (e.alpha <= 0.0f) continue;
+            setClip(e, nullptr);
+            for (const auto& c : e.object->components()) {
+                if (!c->enabled()) continue;
+                if (auto* img = dynamic_cast<const Image*>(c.get()))
+                    drawImage(*img, e);
+                else if (auto* txt = dynamic_cast<const Text*>(c.get()))
+                    drawText(*txt, e);
+            }
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    // Forget the layouts of texts that are gone.
+    if (layouts_.size() > 512) layouts_.clear();
+}
+
+}  // namespace kd::app

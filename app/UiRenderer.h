@@ -1,0 +1,82 @@
+#pragma once
+// Draws every canvas over the scene: rounded panels with outlines and drop shadows, pictures,
+// bars with fill amounts, and text that shrinks to fit its box. Follows the interface layout, so
+// what is drawn is what the graphic raycaster hits.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+#include "app/FontCache.h"
+#include "app/GlProgram.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/UiLayout.h"
+
+namespace kd {
+class Engine;
+class Image;
+class Text;
+}  // namespace kd
+
+namespace kd::app {
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool init(std::string& error);
+    // `screen` is the layout's size (window pixels), `drawable` the framebuffer's.
+    void render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable);
+
+private:
+    struct TextLine {
+        std::u32string text;
+        int width = 0;
+    };
+    struct TextLayout {
+        // Inputs
+        std::string text;
+        int boxW = 0, boxH = 0, maxPx = 0, minPx = 0;
+        int face = 0;
+        bool bold = false, wrap = true;
+        float spacing = 1.0f;
+        // Result
+        int px = 0;
+        bool overflows = false;
+        std::vector<TextLine> lines;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        std::weak_ptr<Texture> source;
+    };
+
+    void drawImage(const Image& image, const UiElement& e);
+    void drawText(const Text& text, const UiElement& e);
+    void setClip(const UiElement& e, const UiBox* extra);
+    const TextLayout& layoutText(const Text& text, int boxW, int boxH, int maxPx, int minPx);
+    bool fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing, bool force,
+             std::vector<TextLine>& out);
+    GLuint textureFor(const TexturePtr& t);
+
+    GlProgram image_, text_;
+    GLuint quadVao_ = 0, quadVbo_ = 0;
+    GLuint textVao_ = 0, textVbo_ = 0;
+    FontCache fonts_;
+    bool fontsOk_ = false;
+    std::unordered_map<const Text*, TextLayout> layouts_;
+    std::map<const Texture*, GpuTexture> textures_;
+    glm::vec2 screen_{1.0f};
+    glm::ivec2 drawable_{1};
+    float pixelRatio_ = 1.0f;
+};
+
+}  // namespace kd::app

@@ -1,0 +1,356 @@
+#include "app/WindowApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/SceneRenderer.h"
+#include "app/UiRenderer.h"
+#include "content/Install.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+namespace kd::app {
+
+namespace {
+
+int noDisplay(const char* detail) {
+    std::fprintf(
+        stderr,
+        "kickduel: no display to open a window on (%s); to play without one, run: kickduel --headless "
+        "--autoplay\n",
+        detail);
+    return 1;
+}
+
+// SDL, its image and font parts, torn down in reverse.
+struct SdlSession {
+    bool video = false, ttf = false, img = false;
+    ~SdlSession() {
+        if (img) IMG_Quit();
+        if (ttf) TTF_Quit();
+        if (video) SDL_Quit();
+    }
+};
+
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~GlWindow() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+    }
+};
+
+// An offscreen picture of a fixed size (screenshots): multisampled, resolved for reading.
+class OffscreenTarget {
+public:
+    ~OffscreenTarget() {
+        GLuint rb[3] = {color_, depth_, resolveColor_};
+        glDeleteRenderbuffers(3, rb);
+        GLuint fb[2] = {fbo_, resolve_};
+        glDeleteFramebuffers(2, fb);
+    }
+    bool create(int w, int h) {
+        w_ = w;
+        h_ = h;
+        GLint maxSamples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+        const int samples = std::min(4, int(maxSamples));
+        glGenFramebuffers(1, &fbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+        glGenRenderbuffers(1, &depth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glGenFramebuffers(1, &resolve_);
+        glBindFramebuffer(GL_FRAMEBUFFER, resolve_);
+        glGenRenderbuffers(1, &resolveColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return ok;
+    }
+    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
+    // Rows from the top, RGBA, opaque.
+    std::vector<std::uint8_t> read() const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_);
+        glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_);
+        std::vector<std::uint8_t> up(std::size_t(w_) * h_ * 4), out(up.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const std::size_t row = std::size_t(w_) * 4;
+        for (int y = 0; y < h_; ++y)
+            std::copy_n(up.data() + std::size_t(h_ - 1 - y) * row, row, out.data() + std::size_t(y) * row);
+        for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+        return out;
+    }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+private:
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0, resolve_ = 0, resolveColor_ = 0;
+    int w_ = 0, h_ = 0;
+};
+
+bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::filesystem::path& file,
+             std::string& why) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32,
+                                                        w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        why = SDL_GetError();
+        return false;
+    }
+    const int rc = IMG_SavePNG(s, file.string().c_str());
+    SDL_FreeSurface(s);
+    if (rc != 0) {
+        why = IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+// A tap that lands on no interface control: the centre of the screen, or the nearest free point
+// on a coarse grid around it.
+std::optional<glm::vec2> freePoint(Engine& engine) {
+    const glm::vec2 size = engine.input().screenSize();
+    std::vector<UiHit> hits;
+    const glm::vec2 centre = size * 0.5f;
+    for (int ring = 0; ring < 12; ++ring) {
+        const float step = std::min(size.x, size.y) * 0.04f * float(ring);
+        const int n = ring == 0 ? 1 : 8 * ring;
+        for (int k = 0; k < n; ++k) {
+            const float a = 6.2831853f * float(k) / float(n);
+            const glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * step;
+            if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
+            raycastAll(engine, p, hits);
+            if (hits.empty()) return p;
+        }
+    }
+    return std::nullopt;
+}
+
+struct PointerState {
+    SDL_FingerID finger = 0;
+    bool fingerDown = false;
+    bool mouseDown = false;
+    bool syntheticDown = false;  // a Space or autoplay tap, released after the frame
+};
+
+void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& spaceTap) {
+    Input& in = engine.input();
+    int winW = 1, winH = 1;
+    switch (ev.type) {
+        case SDL_QUIT:
+            engine.requestQuit();
+            break;
+        case SDL_KEYDOWN:
+            if (ev.key.keysym.sym == SDLK_ESCAPE)
+                engine.requestQuit();
+            else if (ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat)
+                spaceTap = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || ps.fingerDown)
+                break;
+            ps.mouseDown = true;
+            in.pressPointer({float(ev.button.x), float(ev.button.y)});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !ps.mouseDown)
+                break;
+            ps.mouseDown = false;
+            in.movePointer({float(ev.button.x), float(ev.button.y)});
+            in.releasePointer();
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
+            in.movePointer({float(ev.motion.x), float(ev.motion.y)});
+            break;
+        case SDL_FINGERDOWN:
+            if (ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
+            ps.fingerDown = true;
+            ps.finger = ev.tfinger.fingerId;
+            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
+            in.pressPointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
+            break;
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            if (!ps.fingerDown || ev.tfinger.fingerId != ps.finger) break;
+            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
+            in.movePointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
+            if (ev.type == SDL_FINGERUP) {
+                ps.fingerDown = false;
+                in.releasePointer();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+int runWindow(const Options& o) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+        return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+
+    SDL_SetMainReady();
+    // Touches are handled as touches; no mouse events made from them, nor touches from the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SdlSession sdl;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    sdl.video = true;
+    if (TTF_Init() != 0) {
+        std::fprintf(stderr, "kickduel: cannot start the font renderer: %s\n", TTF_GetError());
+        return 1;
+    }
+    sdl.ttf = true;
+    IMG_Init(IMG_INIT_PNG);
+    sdl.img = true;
+
+    const bool screenshot = o.screenshot.has_value();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+
+    GlWindow win;
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (screenshot ? SDL_WINDOW_HIDDEN : 0);
+    win.window =
+        SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!win.window) {
+        // Try again without multisampling, which some drivers refuse.
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+        win.window =
+            SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    }
+    if (!win.window) return noDisplay(SDL_GetError());
+    win.context = SDL_GL_CreateContext(win.window);
+    if (!win.context) {
+        std::fprintf(stderr, "kickduel: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return 1;
+    }
+    if (epoxy_gl_version() < 33) {
+        std::fprintf(stderr, "kickduel: OpenGL 3.3 is needed, this display offers %d.%d\n",
+                     epoxy_gl_version() / 10, epoxy_gl_version() % 10);
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
+    glEnable(GL_MULTISAMPLE);
+
+    int exitCode = 0;
+    {
+        auto session = GameSession::open(o);
+        if (!session) return 1;  // the data directory could not be prepared; the line says why
+        Engine& engine = session->engine();
+
+        SceneRenderer scene;
+        UiRenderer ui;
+        std::string err;
+        if (!scene.init(err) || !ui.init(err)) {
+            std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
+            return 1;
+        }
+        OffscreenTarget target;
+        if (screenshot && !target.create(1280, 720)) {
+            std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
+            return 1;
+        }
+        engine.loadSceneNow(content::kStartScene);
+
+        PointerState pointer;
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        double autoplayTimer = 0.0;
+        for (int frame = 1; !engine.quitRequested(); ++frame) {
+            bool spaceTap = false;
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, spaceTap);
+            if (engine.quitRequested()) break;
+
+            glm::ivec2 drawable;
+            glm::vec2 screen;
+            if (screenshot) {
+                drawable = {target.width(), target.height()};
+                screen = glm::vec2(drawable);
+            } else {
+                int w = 1, h = 1;
+                SDL_GetWindowSize(win.window, &w, &h);
+                SDL_GL_GetDrawableSize(win.window, &drawable.x, &drawable.y);
+                screen = {float(w), float(h)};
+            }
+            engine.input().setScreenSize(screen);
+
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double realDt = double(now - last) / freq;
+            last = now;
+            autoplayTimer += realDt;
+            if (o.autoplay && autoplayTimer >= 1.2) {
+                autoplayTimer = 0.0;
+                spaceTap = true;
+            }
+            // Space taps the arena, never a control: press at a free point, let go after the frame.
+            if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
+                if (const auto p = freePoint(engine)) {
+                    engine.input().pressPointer(*p);
+                    pointer.syntheticDown = true;
+                }
+            }
+            engine.step(screenshot ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
+            if (pointer.syntheticDown) {
+                engine.input().releasePointer();
+                pointer.syntheticDown = false;
+            }
+            if (engine.quitRequested()) break;
+
+            if (screenshot)
+                target.bind();
+            else
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            scene.render(engine, drawable);
+            ui.render(engine, screen, drawable);
+
+            if (screenshot && frame >= o.frames) {
+                std::string why;
+                if (!savePng(target.read(), target.width(), target.height(), *o.screenshot, why)) {
+                    std::fprintf(stderr, "kickduel: cannot write the screenshot %s: %s\n",
+                                 o.screenshot->string().c_str(), why.c_str());
+                    exitCode = 1;
+                }
+                break;
+            }
+            if (!screenshot) SDL_GL_SwapWindow(win.window);
+            if (!screenshot && o.frames > 0 && frame >= o.frames) break;
+        }
+    }  // the session goes first: the engine is destroyed and its store commits the last writes
+    return exitCode;
+}
+
+}  // namespace kd::app

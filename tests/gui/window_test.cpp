@@ -1,0 +1,226 @@
+// The real program under a virtual display: a screenshot of the arena checked pixel by pixel, the
+// line and exit code without a display, and the commands that must work without any window.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/store/MemoryStore.h"
+#include "game/progression/Progresslisting.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// Runs the game with these arguments (no shell in between), without the listed environment variables.
+Outcome runGame(const std::vector<std::string>& args, const fs::path& scratch,
+                const std::vector<std::string>& unset = {}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string kv = *e;
+        bool drop = false;
+        for (const auto& u : unset) drop = drop || kv.rfind(u + "=", 0) == 0;
+        if (!drop) env.push_back(kv);
+    }
+    std::vector<char*> argv, envp;
+    std::string program = KD_APP_PATH;
+    argv.push_back(program.data());
+    std::vector<std::string> copy = args;
+    for (auto& a : copy) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const fs::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(o, 1);
+        dup2(e, 2);
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    Outcome r;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    r.out = slurp(outFile);
+    r.err = slurp(errFile);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream ss(s);
+    for (std::string l; std::getline(ss, l);) out.push_back(l);
+    return out;
+}
+
+struct WindowTest : ::testing::Test {
+    fs::path scratch;
+    void SetUp() override {
+        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+        scratch = fs::temp_directory_path() /
+                  ("kickduel-gui-" + std::to_string(getpid()) + "-" + std::to_string(stamp));
+        fs::create_directories(scratch);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(scratch, ec);
+    }
+};
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+double distance(const Rgb& a, const Rgb& b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+TEST_F(WindowTest, ScreenshotShowsSkyAboveAndTheArenaBelow) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const fs::path png = scratch / "out.png";
+    const Outcome r = runGame(
+        {"--screenshot", png.string(), "--frames", "30", "--data-dir", (scratch / "data").string()}, scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(fs::exists(png));
+
+    SDL_Surface* loaded = IMG_Load(png.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->w, 1280);
+    ASSERT_EQ(s->h, 720);
+    auto px = [&](int x, int y) {
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        return Rgb{double(p[0]), double(p[1]), double(p[2])};
+    };
+    auto mean = [&](int y0, int y1) {
+        Rgb m;
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < s->w; x += 2, ++n) {
+                const Rgb c = px(x, y);
+                m.r += c.r;
+                m.g += c.g;
+                m.b += c.b;
+            }
+        m.r /= n;
+        m.g /= n;
+        m.b /= n;
+        return m;
+    };
+
+    // The top rows (above the interface) are sky: bright, and bluer than they are red.
+    const Rgb sky = mean(0, 20);
+    EXPECT_GT(sky.b, sky.r + 20) << "sky " << sky.r << "," << sky.g << "," << sky.b;
+    EXPECT_GT(sky.b, 150);
+    // The sky gets lighter towards the horizon: a gradient, not a flat clear colour.
+    const Rgb lower = px(640, 150);
+    EXPECT_GT(lower.r + lower.g + lower.b, sky.r + sky.g + sky.b + 10);
+
+    // The lower half is the arena: hardly a pixel there looks like the sky.
+    int skyLike = 0, total = 0;
+    std::set<int> colours;
+    for (int y = 360; y < 720; y += 2)
+        for (int x = 0; x < 1280; x += 2, ++total) {
+            const Rgb c = px(x, y);
+            if (distance(c, sky) < 30) ++skyLike;
+            colours.insert((int(c.r) / 16) << 8 | (int(c.g) / 16) << 4 | (int(c.b) / 16));
+        }
+    EXPECT_LT(skyLike, total / 10);
+    // Many colours: lit shapes, shadows and interface, not a single fill.
+    EXPECT_GT(colours.size(), 60u);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(WindowTest, WithoutADisplayItSaysHowToPlayHeadless) {
+    const Outcome r = runGame({"--data-dir", (scratch / "data").string()}, scratch,
+                              {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
+    EXPECT_EQ(r.exitCode, 1);
+    const auto errLines = lines(r.err);
+    ASSERT_EQ(errLines.size(), 1u) << r.err;
+    EXPECT_NE(errLines[0].find("no display"), std::string::npos);
+    EXPECT_NE(errLines[0].find("kickduel --headless --autoplay"), std::string::npos);
+    EXPECT_TRUE(r.out.empty());
+}
+
+TEST_F(WindowTest, ProgressPrintsTheDefaultsOfAFreshDataDirectoryWithoutAWindow) {
+    // No display at all: the listing must not need one.
+    const Outcome r = runGame({"--progress", "--data-dir", (scratch / "fresh").string()}, scratch,
+                              {"DISPLAY", "WAYLAND_DISPLAY"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    kd::MemoryStore empty;
+    std::vector<std::string> expected;
+    for (const auto& [k, v] : Listprogress(empty)) expected.push_back(k + " = " + v);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(lines(r.out), expected);
+}
+
+TEST_F(WindowTest, ResetProgressAsksForYesThenRemovesTheFiles) {
+    const fs::path data = scratch / "data";
+    // Make a store with something in it.
+    ASSERT_EQ(runGame({"--progress", "--data-dir", data.string()}, scratch).exitCode, 0);
+    const fs::path db = data / "progress.db";
+    ASSERT_TRUE(fs::exists(db));
+
+    Outcome r = runGame({"--reset-progress", "--data-dir", data.string()}, scratch);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find(db.string()), std::string::npos) << r.out;  // says what it would remove
+    EXPECT_TRUE(fs::exists(db));                                     // and removes nothing
+
+    r = runGame({"--reset-progress", "--yes", "--data-dir", data.string()}, scratch);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find(db.string()), std::string::npos);
+    EXPECT_FALSE(fs::exists(db));
+}
+
+TEST_F(WindowTest, BadCommandLinesExitWithTwoAndOneLine) {
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+    };
+    const Case cases[] = {{{"--frames", "abc"}, 2}, {{"--teleport"}, 2}, {{"--help"}, 0}, {{"--version"}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome r = runGame(c.args, scratch, {"DISPLAY", "WAYLAND_DISPLAY"});
+        EXPECT_EQ(r.exitCode, c.code);
+        if (c.code == 2) {
+            EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find(c.args.front() == "--frames" ? "abc" : "--teleport"), std::string::npos);
+        } else {
+            EXPECT_FALSE(r.out.empty());
+        }
+    }
+}
+
+}  // namespace
