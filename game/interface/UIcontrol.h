@@ -136,13 +136,12 @@ protected:
 private:
     Gamemanager* director();
     bool resultScreenShown() const;
-    void playSound(std::string_view operation);
     void applyVideoGrants();
     void advanceHealthFill();
     void advanceCounters();
 
     kd::Ref<Gamemanager> Currentgamemanager;
-    kd::Ref<kd::Component> Currentgamesoundmanager;
+    kd::Ref<Gamesoundmanager> Currentgamesoundmanager;
     int value = 25;
     float lerp = 3.0f;
     float duration = 1.0f;

@@ -1,0 +1,640 @@
+#include "content/interface/MatchInterface.h"
+
+#include <string>
+#include <vector>
+
+#include "content/interface/HudMotion.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "game/interface/Interfacelinks.h"
+#include "game/interface/Settingspage.h"
+#include "game/interface/Tutorial.h"
+#include "game/interface/UIcontrol.h"
+#include "game/sound/Buttonsoundscript.h"
+#include "game/utilities/Disableit.h"
+
+namespace kd::content {
+
+namespace {
+
+// ---- palette
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kInk{0.07f, 0.07f, 0.13f, 1.0f};     // outlines and text edges
+const glm::vec4 kPanel{0.11f, 0.13f, 0.25f, 0.94f};  // dark navy panels
+const glm::vec4 kPanelLight{0.19f, 0.22f, 0.40f, 1.0f};
+const glm::vec4 kTrack{0.04f, 0.05f, 0.10f, 1.0f};
+const glm::vec4 kPlayerBlue{0.22f, 0.56f, 1.0f, 1.0f};
+const glm::vec4 kRivalRed{0.95f, 0.30f, 0.30f, 1.0f};
+const glm::vec4 kGold{1.0f, 0.80f, 0.16f, 1.0f};
+const glm::vec4 kGoldDark{0.85f, 0.55f, 0.05f, 1.0f};
+const glm::vec4 kGreen{0.30f, 0.80f, 0.33f, 1.0f};
+const glm::vec4 kOrange{1.0f, 0.58f, 0.14f, 1.0f};
+const glm::vec4 kPink{0.96f, 0.33f, 0.52f, 1.0f};
+const glm::vec4 kPurple{0.58f, 0.36f, 0.95f, 1.0f};
+const glm::vec4 kSky{0.25f, 0.70f, 0.98f, 1.0f};
+const glm::vec4 kGrey{0.50f, 0.52f, 0.58f, 1.0f};
+const glm::vec4 kDamageRed{1.0f, 0.26f, 0.22f, 1.0f};
+const glm::vec4 kHealGreen{0.45f, 1.0f, 0.45f, 1.0f};
+
+// Whole-screen shade behind pages; it also takes the taps meant for what lies below.
+const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
+
+class Builder {
+public:
+    explicit Builder(Engine& e) : e_(e) {}
+
+    SceneObject& node(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                      glm::vec2 size) {
+        SceneObject& o = e_.createObject(name, &parent);
+        o.setLayer(kInterfaceLayer);
+        uiRect(o).place(anchor, offset, size);
+        return o;
+    }
+
+    SceneObject& fill(const std::string& name, SceneObject& parent, float inset = 0.0f) {
+        SceneObject& o = e_.createObject(name, &parent);
+        o.setLayer(kInterfaceLayer);
+        uiRect(o).stretch(inset, inset, inset, inset);
+        return o;
+    }
+
+    // A rounded panel with the interface's thick outline and soft drop shadow.
+    Image& panel(SceneObject& o, glm::vec4 colour, float corner, float outline = 4.0f, bool shadow = true) {
+        Image& img = o.addComponent<Image>();
+        img.color = colour;
+        img.cornerRadius = corner;
+        img.outlineWidth = outline;
+        img.outlineColor = outline > 0.0f ? kInk : glm::vec4(0.0f);
+        if (shadow) {
+            img.shadowOffset = {0.0f, -5.0f};
+            img.shadowColor = {0.0f, 0.0f, 0.0f, 0.40f};
+            img.shadowSoftness = 8.0f;
+        }
+        return img;
+    }
+
+    // Decoration: drawn, never hit.
+    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, const std::string& pic, glm::vec4 colour, float outline = 0.0f) {
+        SceneObject& o = node(name, parent, anchor, offset, size);
+        Image& img = o.addComponent<Image>();
+        img.picture = pic;
+        img.color = colour;
+        img.preserveAspect = true;
+        img.outlineWidth = outline;
+        img.outlineColor = kInk;
+        img.raycastTarget = false;
+        return img;
+    }
+
+    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour = kWhite,
+                TextAlign align = TextAlign::MiddleCenter, float outline = 3.0f) {
+        SceneObject& o = node(name, parent, anchor, offset, size);
+        Text& t = o.addComponent<Text>(text, fontSize);
+        t.color = colour;
+        t.alignment = align;
+        t.wrap = false;
+        t.minFontSize = 10.0f;
+        t.outlineWidth = outline;
+        t.outlineColor = kInk;
+        t.shadowOffset = {0.0f, -2.0f};
+        t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+        t.raycastTarget = false;
+        return t;
+    }
+
+    // A pressable control: a glossy rounded face that clicks and bumps when pressed and calls
+    // `operation` on `target` when clicked.
+    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
+                   float corner = 22.0f) {
+        SceneObject& o = node(name, parent, anchor, offset, size);
+        Image& face = panel(o, colour, corner);
+        face.gloss = 0.35f;
+        Button& b = o.addComponent<Button>();
+        if (target && !operation.empty()) b.onClick.addCall(*target, operation);
+        o.addComponent<Buttonsoundscript>().Scalevaluenew = 0.15f;
+        return b;
+    }
+
+    // A coin: a gold disc with a darker rim and a shine.
+    void coin(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, float d) {
+        Image& outer = picture(name, parent, anchor, offset, {d, d}, "circle", kGoldDark, 2.5f);
+        SceneObject& o = outer.object();
+        picture("Face", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {d * 0.74f, d * 0.74f}, "circle", kGold);
+        picture("Shine", o, {0.5f, 0.5f}, {-d * 0.12f, d * 0.14f}, {d * 0.26f, d * 0.26f}, "circle",
+                {1.0f, 0.97f, 0.75f, 0.9f});
+    }
+
+    // The play mark of a rewarded video: a white triangle on a pink rounded tag.
+    void videoTag(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                  glm::vec2 size) {
+        SceneObject& tag = node(name, parent, anchor, offset, size);
+        Image& bg = panel(tag, kPink, size.y * 0.3f, 2.5f, false);
+        bg.raycastTarget = false;
+        picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
+                kWhite);
+    }
+
+    Engine& engine() { return e_; }
+
+private:
+    Engine& e_;
+};
+
+// One side's health panel: portrait, name, bar with the number on it, and the counters below.
+struct HealthPanel {
+    SceneObject* setup = nullptr;
+    Image* bar = nullptr;
+    Image* portrait = nullptr;
+    Text* number = nullptr;
+    Text* damage = nullptr;
+    Text* increase = nullptr;
+};
+
+HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
+    HealthPanel p;
+    const float side = left ? 1.0f : -1.0f;
+    const glm::vec2 corner{left ? 0.0f : 1.0f, 1.0f};
+    const glm::vec2 inner{left ? 0.0f : 1.0f, 0.5f};
+    const glm::vec4 accent = left ? kPlayerBlue : kRivalRed;
+
+    SceneObject& setup = b.node(left ? "Playerhealthsetup" : "AIplayerhealthsetup", header, corner,
+                                {side * 18.0f, -14.0f}, {470.0f, 116.0f});
+    p.setup = &setup;
+    Image& bg = b.panel(setup, kPanel, 26.0f);
+    bg.raycastTarget = true;  // the panel is a control surface: a tap on it never kicks
+
+    // Portrait in a ring of the side's colour.
+    Image& ring = b.picture("Portraitring", setup, inner, {side * 10.0f, 0.0f}, {104.0f, 104.0f}, "circle",
+                            accent, 4.0f);
+    Image& back = b.picture("Portraitback", ring.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {86.0f, 86.0f},
+                            "circle", kPanelLight);
+    (void)back;
+    p.portrait =
+        &b.picture(left ? "Playerpicture" : "AIplayerpicture", ring.object(), {0.5f, 0.5f}, {0.0f, -2.0f},
+                   {76.0f, 76.0f}, "circle",
+                   left ? glm::vec4(0.98f, 0.80f, 0.62f, 1.0f) : glm::vec4(0.86f, 0.64f, 0.48f, 1.0f));
+
+    b.label("Name", setup, {left ? 0.0f : 1.0f, 1.0f}, {side * 128.0f, -6.0f}, {200.0f, 30.0f},
+            left ? "YOU" : "RIVAL", 26.0f, accent, left ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
+
+    SceneObject& track = b.node("Bartrack", setup, inner, {side * 126.0f, -12.0f}, {326.0f, 46.0f});
+    Image& trackImg = b.panel(track, kTrack, 14.0f, 3.0f, false);
+    trackImg.outlineColor = kWhite;
+    trackImg.raycastTarget = false;
+
+    SceneObject& fillObj = b.fill(left ? "Playerhealthbar" : "AIplayerhealthbar", track, 5.0f);
+    Image& bar = fillObj.addComponent<Image>();
+    bar.color = kGreen;
+    bar.cornerRadius = 9.0f;
+    bar.gloss = 0.4f;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillOrigin = left ? 0 : 1;  // both bars drain toward the screen's centre line
+    bar.raycastTarget = false;
+    fillObj.addComponent<Healthbarcolour>();
+    p.bar = &bar;
+
+    p.number = &b.label(left ? "Playerhealthtext" : "AIplayerheathtext", track, {0.5f, 0.5f}, {0.0f, 1.0f},
+                        {300.0f, 40.0f}, "100", 32.0f);
+
+    // The counters hang just under the panel.
+    p.damage = &b.label(left ? "Playerdamagetext" : "AIplayerdamagetext", setup, {left ? 1.0f : 0.0f, 0.0f},
+                        {-side * 20.0f, -46.0f}, {170.0f, 60.0f}, "- 0", 50.0f, kDamageRed,
+                        left ? TextAlign::MiddleRight : TextAlign::MiddleLeft, 4.0f);
+    // The counter counts down for a second, then gets out of the way.
+    p.damage->object().addComponent<Disableit>().Timedelay = 1.5f;
+    p.damage->object().setActive(false);
+
+    if (left) {
+        p.increase = &b.label("Playerhealthbarincreasetext", setup, {0.0f, 0.0f}, {130.0f, -46.0f},
+                              {170.0f, 60.0f}, " + 25", 46.0f, kHealGreen, TextAlign::MiddleLeft, 4.0f);
+        p.increase->object().setActive(false);
+    }
+    return p;
+}
+
+// One upgrade button with its caption, level and two faces.
+struct UpgradeButton {
+    SceneObject* root = nullptr;
+    Button* button = nullptr;
+    Text* level = nullptr;
+    Text* price = nullptr;
+    SceneObject* priceFace = nullptr;
+    SceneObject* videoFace = nullptr;
+};
+
+UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui, bool health,
+                                 glm::vec2 offset) {
+    UpgradeButton u;
+    const std::string stem = health ? "health" : "power";
+    Button& btn = b.button(health ? "Increasehealthbutton" : "Increasepowerbutton", parent, {0.0f, 0.5f},
+                           offset, {236.0f, 122.0f}, health ? glm::vec4(0.92f, 0.26f, 0.38f, 1.0f) : kOrange,
+                           &ui, health ? "Increasehealthbuttonfunc" : "Increasepowerbuttonfunc", 26.0f);
+    SceneObject& o = btn.object();
+    u.root = &o;
+    u.button = &btn;
+
+    // Icon on a light disc.
+    Image& disc = b.picture("Icondisc", o, {0.0f, 1.0f}, {10.0f, -10.0f}, {64.0f, 64.0f}, "circle",
+                            {1.0f, 1.0f, 1.0f, 0.92f}, 2.5f);
+    b.picture("Icon", disc.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {42.0f, 42.0f}, health ? "heart" : "bolt",
+              health ? kDamageRed : kOrange, 2.0f);
+
+    b.label("Caption", o, {0.0f, 1.0f}, {82.0f, -8.0f}, {146.0f, 36.0f}, health ? "HEALTH" : "POWER", 32.0f,
+            kWhite, TextAlign::MiddleLeft);
+    b.label("Gain", o, {0.0f, 1.0f}, {82.0f, -42.0f}, {70.0f, 28.0f}, health ? "+25" : "+10", 26.0f,
+            {1.0f, 0.95f, 0.6f, 1.0f}, TextAlign::MiddleLeft);
+    // Level badge: "LV" and the number the caption refresh writes.
+    SceneObject& badge = b.node("Levelbadge", o, {1.0f, 1.0f}, {-10.0f, -42.0f}, {76.0f, 30.0f});
+    Image& badgeImg = b.panel(badge, {0.0f, 0.0f, 0.0f, 0.35f}, 12.0f, 0.0f, false);
+    badgeImg.raycastTarget = false;
+    b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 20.0f, kWhite,
+            TextAlign::MiddleLeft, 2.0f);
+    u.level = &b.label(health ? "Playerhealthleveltext" : "PlayerPowerleveltext", badge, {1.0f, 0.5f},
+                       {-6.0f, 0.0f}, {38.0f, 26.0f}, "1", 24.0f, kWhite, TextAlign::MiddleRight, 2.0f);
+
+    // Bottom strip: the price in coins, or the watch-a-video face.
+    SceneObject& strip = b.node("Facestrip", o, {0.5f, 0.0f}, {0.0f, 8.0f}, {216.0f, 42.0f});
+    Image& stripImg = b.panel(strip, {0.0f, 0.0f, 0.0f, 0.30f}, 16.0f, 0.0f, false);
+    stripImg.raycastTarget = false;
+
+    SceneObject& priceFace = b.fill(health ? "Playerhealthpricesetup" : "Playerpowerpricesetup", strip);
+    b.coin("Coin", priceFace, {0.5f, 0.5f}, {-46.0f, 0.0f}, 32.0f);
+    u.price = &b.label(health ? "PlayerHelathprictext" : "PlayerPowerpricetext", priceFace, {0.5f, 0.5f},
+                       {22.0f, 1.0f}, {110.0f, 36.0f}, "50", 30.0f, kGold, TextAlign::MiddleLeft);
+    u.priceFace = &priceFace;
+
+    SceneObject& videoFace =
+        b.fill(health ? "Playerhealthwatchvideosetup" : "Playerpowerwatchvideosetup", strip);
+    b.videoTag("Video", videoFace, {0.5f, 0.5f}, {-52.0f, 0.0f}, {50.0f, 32.0f});
+    b.label("Free", videoFace, {0.5f, 0.5f}, {24.0f, 1.0f}, {110.0f, 36.0f}, "FREE", 30.0f, kWhite,
+            TextAlign::MiddleLeft);
+    u.videoFace = &videoFace;
+    videoFace.setActive(false);
+    (void)stem;
+    return u;
+}
+
+// A boost button: round, an icon, a caption and the video tag in its corner.
+SceneObject& buildBoostButton(Builder& b, SceneObject& parent, UIcontrol& ui, bool attack, glm::vec2 offset) {
+    Button& btn = b.button(attack ? "Powerattackbutton" : "Powerdefensebutton", parent, {1.0f, 0.0f}, offset,
+                           {150.0f, 150.0f}, attack ? kOrange : kSky, &ui,
+                           attack ? "Enablepowerattack" : "Enablepowerdefense", 75.0f);
+    SceneObject& o = btn.object();
+    b.picture("Icon", o, {0.5f, 0.5f}, {0.0f, 16.0f}, {70.0f, 70.0f}, attack ? "bolt" : "shield", kWhite,
+              3.0f);
+    b.label("Caption", o, {0.5f, 0.0f}, {0.0f, 22.0f}, {128.0f, 32.0f}, attack ? "POWER KICK" : "DEFENCE",
+            26.0f);
+    b.videoTag("Video", o, {1.0f, 1.0f}, {4.0f, 4.0f}, {52.0f, 34.0f});
+    o.setActive(false);
+    return o;
+}
+
+// A two-face switch row of the settings page.
+void buildSwitchRow(Builder& b, SceneObject& page, Settingspage& settings, const std::string& title,
+                    const std::string& operation, float y, Ref<SceneObject>& onFace,
+                    Ref<SceneObject>& offFace, const std::string& onName, const std::string& offName,
+                    const std::string& icon) {
+    SceneObject& row = b.node(title + "row", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
+    Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
+    rowImg.raycastTarget = false;
+    b.picture("Icon", row, {0.0f, 0.5f}, {16.0f, 0.0f}, {44.0f, 44.0f}, icon, kGold, 2.0f);
+    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, title, 34.0f, kWhite,
+            TextAlign::MiddleLeft);
+    // The face shown is the state; pressing it switches to the other.
+    Button& on = b.button(onName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGreen, &settings,
+                          operation + "(Off)", 28.0f);
+    b.label("Text", on.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "ON", 32.0f);
+    Button& off = b.button(offName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGrey, &settings,
+                           operation + "(On)", 28.0f);
+    b.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f,
+            {0.9f, 0.9f, 0.92f, 1.0f});
+    off.object().setActive(false);
+    onFace = &on.object();
+    offFace = &off.object();
+}
+
+// A result page: shade, panel, ribbon title and a picture.
+SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& name, const std::string& title,
+                             glm::vec4 ribbon, Image** pictureOut, const std::string& pic,
+                             glm::vec4 picColour) {
+    SceneObject& page = b.fill(name, root);
+    Image& shade = page.addComponent<Image>();
+    shade.color = kShade;
+    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 420.0f});
+    b.panel(card, kPanel, 36.0f, 5.0f);
+    SceneObject& band = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 34.0f}, {520.0f, 92.0f});
+    Image& bandImg = b.panel(band, ribbon, 30.0f, 5.0f);
+    bandImg.gloss = 0.3f;
+    b.label("Title", band, {0.5f, 0.5f}, {0.0f, 2.0f}, {480.0f, 70.0f}, title, 56.0f);
+    Image& glow = b.picture("Glow", card, {0.5f, 0.5f}, {0.0f, 40.0f}, {210.0f, 210.0f}, "star",
+                            {1.0f, 1.0f, 1.0f, 0.12f});
+    (void)glow;
+    *pictureOut =
+        &b.picture("Picture", card, {0.5f, 0.5f}, {0.0f, 40.0f}, {150.0f, 150.0f}, pic, picColour, 4.0f);
+    page.setActive(false);
+    return page;
+}
+
+}  // namespace
+
+MatchInterface buildMatchInterface(Engine& e) {
+    Builder b(e);
+    MatchInterface out;
+
+    // The camera that renders the interface (the kick meter's canvas takes it).
+    SceneObject& camObj = e.createObject("UIcamera");
+    camObj.setLayer(kInterfaceLayer);
+    Camera& uiCamera = camObj.addComponent<Camera>();
+    uiCamera.clear = CameraClear::DepthOnly;
+    uiCamera.cullingMask = 1u << kInterfaceLayer;
+    uiCamera.depth = 10.0f;
+
+    SceneObject& root = e.createObject("Matchinterface");
+    root.setLayer(kInterfaceLayer);
+    uiRect(root).stretch();
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = kInterfaceSortOrder;
+    canvas.camera = &uiCamera;
+    root.addComponent<CanvasScaler>();
+    out.raycaster = &root.addComponent<GraphicRaycaster>();
+    UIcontrol& ui = root.addComponent<UIcontrol>();
+    out.ui = &ui;
+    ui.UIcamera = &uiCamera;
+
+    // ---------------------------------------------------------------- header
+    SceneObject& header = b.fill("Header", root);
+    ui.Header = &header;
+    HealthPanel mine = buildHealthPanel(b, header, true);
+    HealthPanel rival = buildHealthPanel(b, header, false);
+    ui.Playerhealthsetup = mine.setup;
+    ui.AIplayerhealthsetup = rival.setup;
+    ui.Playerhealthbar = mine.bar;
+    ui.AIplayerhealthbar = rival.bar;
+    ui.Playerpicture = mine.portrait;
+    ui.AIplayerpicture = rival.portrait;
+    ui.Playerhealthtext = mine.number;
+    ui.AIplayerheathtext = rival.number;
+    ui.Playerdamagetext = mine.damage;
+    ui.AIplayerdamagetext = rival.damage;
+    ui.Playerhealthbarincreasetext = mine.increase;
+
+    SceneObject& levelPill = b.node("Levelpill", header, {0.5f, 1.0f}, {0.0f, -14.0f}, {220.0f, 60.0f});
+    Image& levelImg = b.panel(levelPill, kPurple, 30.0f);
+    levelImg.gloss = 0.3f;
+    ui.Levelnumbertext =
+        &b.label("Levelnumbertext", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {196.0f, 48.0f}, "LEVEL 1", 38.0f);
+
+    SceneObject& coinPill = b.node("Coinpill", header, {0.5f, 1.0f}, {0.0f, -84.0f}, {180.0f, 48.0f});
+    b.panel(coinPill, kPanel, 24.0f, 3.0f);
+    b.coin("Coin", coinPill, {0.0f, 0.5f}, {6.0f, 0.0f}, 40.0f);
+    ui.Coinstext = &b.label("Coinstext", coinPill, {1.0f, 0.5f}, {-14.0f, 1.0f}, {118.0f, 40.0f}, "0", 32.0f,
+                            kGold, TextAlign::MiddleRight);
+
+    // ---------------------------------------------------------------- footer
+    SceneObject& footer = b.fill("Footer", root);
+    ui.Footer = &footer;
+    Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
+                                      kPanelLight, &ui, "Showsettingspage", 42.0f);
+    // Pause bars: opening the settings pauses the fight.
+    b.picture("Bar1", settingsButton.object(), {0.5f, 0.5f}, {-11.0f, 0.0f}, {14.0f, 40.0f}, "", kWhite)
+        .cornerRadius = 4.0f;
+    b.picture("Bar2", settingsButton.object(), {0.5f, 0.5f}, {11.0f, 0.0f}, {14.0f, 40.0f}, "", kWhite)
+        .cornerRadius = 4.0f;
+
+    SceneObject& tapHint = b.node("Taptokickobj", footer, {0.5f, 0.0f}, {0.0f, 26.0f}, {460.0f, 76.0f});
+    b.label("Text", tapHint, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 70.0f}, "TAP TO KICK!", 58.0f, kGold,
+            TextAlign::MiddleCenter, 5.0f);
+    tapHint.addComponent<Pulse>();
+    tapHint.setActive(false);
+    ui.Taptokickobj = &tapHint;
+
+    // ---------------------------------------------------------------- right panel: the boosts
+    SceneObject& rightSet = b.fill("Rightset", root);
+    ui.Rightset = &rightSet;
+    ui.Powerattackbutton = &buildBoostButton(b, rightSet, ui, true, {-20.0f, 20.0f});
+    ui.Powerdefensebutton = &buildBoostButton(b, rightSet, ui, false, {-188.0f, 20.0f});
+
+    // ---------------------------------------------------------------- bonus kick strip
+    // Waits below the screen; it rises to world height 0 (its place) when the first kick is taken.
+    SceneObject& strip = b.node("Bounsulevelstrip", root, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 112.0f});
+    strip.transform().setLocalPosition({0.0f, -220.0f, 0.0f});
+    SceneObject& stripCard = b.node("Card", strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 88.0f});
+    b.panel(stripCard, kPanel, 30.0f);
+    b.label("Kicks", stripCard, {0.0f, 0.5f}, {18.0f, 1.0f}, {110.0f, 44.0f}, "KICKS", 32.0f, kGold,
+            TextAlign::MiddleLeft);
+    for (int i = 0; i < 3; ++i) {
+        Image& disc = b.picture("Kickslot" + std::to_string(i + 1), stripCard, {0.0f, 0.5f},
+                                {136.0f + 70.0f * static_cast<float>(i), 0.0f}, {62.0f, 62.0f}, "circle",
+                                kOrange, 3.0f);
+        Image& icon = b.picture("Kickicon", disc.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 44.0f}, "star",
+                                kWhite, 2.0f);
+        ui.Availablekickimgs.push_back(&icon);
+    }
+    strip.setActive(false);
+    ui.Bounsulevelstrip = &strip;
+
+    // ---------------------------------------------------------------- left panel: the upgrades
+    // Last of the bands: the tutorial's overlay is its first child, so it darkens everything drawn
+    // before it and leaves the upgrade buttons drawn after it bright and pressable.
+    SceneObject& leftSet = b.fill("Leftset", root);
+    ui.Leftset = &leftSet;
+    SceneObject& overlay = b.fill("Blackimg", leftSet);
+    overlay.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.72f};
+    overlay.setActive(false);
+
+    UpgradeButton health = buildUpgradeButton(b, leftSet, ui, true, {18.0f, 78.0f});
+    UpgradeButton power = buildUpgradeButton(b, leftSet, ui, false, {18.0f, -60.0f});
+    ui.Increasehealthbutton = health.root;
+    ui.Increasepowerbutton = power.root;
+    ui.Playerhealthleveltext = health.level;
+    ui.PlayerPowerleveltext = power.level;
+    ui.PlayerHelathprictext = health.price;
+    ui.PlayerPowerpricetext = power.price;
+    ui.Playerhealthpricesetup = health.priceFace;
+    ui.Playerhealthwatchvideosetup = health.videoFace;
+    ui.Playerpowerpricesetup = power.priceFace;
+    ui.Playerpowerwatchvideosetup = power.videoFace;
+    health.root->setActive(false);
+    power.root->setActive(false);
+
+    Button& upgrade = b.button("Upgradebutton", leftSet, {0.0f, 0.5f}, {18.0f, -172.0f}, {236.0f, 66.0f},
+                               kPurple, &ui, "Showupgradepage", 24.0f);
+    b.picture("Icon", upgrade.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 40.0f}, "chevron", kGold, 2.0f)
+        .object()
+        .transform()
+        .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    b.label("Text", upgrade.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {160.0f, 44.0f}, "UPGRADES", 32.0f, kWhite,
+            TextAlign::MiddleLeft);
+    upgrade.object().setActive(false);
+    ui.Upgradebutton = &upgrade.object();
+
+    // The tutorial's pointers: an arrow nudging toward the taught button and a line of text.
+    auto hint = [&](const std::string& name, float y, const std::string& text) -> SceneObject& {
+        SceneObject& set = b.node(name, leftSet, {0.0f, 0.5f}, {270.0f, y}, {420.0f, 110.0f});
+        SceneObject& arrow = b.node("Arrow", set, {0.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
+        Image& a = arrow.addComponent<Image>();
+        a.picture = "chevron";
+        a.color = kGold;
+        a.outlineWidth = 4.0f;
+        a.outlineColor = kInk;
+        a.raycastTarget = false;
+        arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing left, at the button
+        arrow.addComponent<Nudge>().direction = {-16.0f, 0.0f};
+        b.label("Text", set, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 90.0f}, text, 40.0f, kWhite,
+                TextAlign::MiddleLeft, 4.0f)
+            .wrap = true;
+        set.setActive(false);
+        return set;
+    };
+    SceneObject& healthHint = hint("Healthupgradeset", 78.0f, "TAP TO GET\nMORE HEALTH!");
+    SceneObject& powerHint = hint("Powerupgradeset", -60.0f, "TAP TO KICK\nHARDER!");
+
+    // ---------------------------------------------------------------- knock-out banner
+    SceneObject& ko = b.node("KOset", root, {0.5f, 0.5f}, {0.0f, 60.0f}, {640.0f, 400.0f});
+    b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 520.0f}, "star", kGold, 6.0f)
+        .object()
+        .addComponent<Pulse>()
+        .amount = 0.04f;
+    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 330.0f}, "star", kOrange);
+    b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 200.0f}, "K.O.!", 190.0f, kDamageRed,
+            TextAlign::MiddleCenter, 10.0f)
+        .outlineColor = kWhite;
+    ko.setActive(false);
+    ui.KOset = &ko;
+
+    // ---------------------------------------------------------------- celebration
+    SceneObject& confetti = b.fill("Paperblast", root);
+    {
+        const glm::vec4 colours[] = {kGold, kPink, kSky, kGreen, kOrange, kPurple, kWhite};
+        for (int i = 0; i < 70; ++i) {
+            const float x = -620.0f + static_cast<float>((i * 181) % 1240);
+            SceneObject& piece = b.node("Paper", confetti, {0.5f, 0.5f}, {x, 0.0f},
+                                        {i % 3 == 0 ? 22.0f : 14.0f, i % 3 == 0 ? 12.0f : 26.0f});
+            Image& img = piece.addComponent<Image>();
+            img.color = colours[i % 7];
+            img.cornerRadius = 3.0f;
+            img.raycastTarget = false;
+        }
+        confetti.addComponent<Confetti>();
+    }
+    confetti.setActive(false);
+    ui.Paperblast = &confetti;
+
+    // ---------------------------------------------------------------- result screens
+    Image* lcPicture = nullptr;
+    SceneObject& lc = buildResultPage(b, root, "Lcset", "LEVEL COMPLETE!", kGreen, &lcPicture, "star", kGold);
+    SceneObject& lcCard = *lc.findChild("Card");
+    b.label("Cheer", lcCard, {0.5f, 0.5f}, {0.0f, -78.0f}, {520.0f, 50.0f}, "GREAT FIGHT!", 40.0f, kGold);
+    Button& next = b.button("Nextbutton", lcCard, {0.5f, 0.0f}, {120.0f, 34.0f}, {220.0f, 84.0f}, kGreen, &ui,
+                            "Bonuslevelnextclicked", 30.0f);
+    b.label("Text", next.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "NEXT", 46.0f);
+    Button& retryLc = b.button("Retrybutton", lcCard, {0.5f, 0.0f}, {-120.0f, 34.0f}, {220.0f, 84.0f}, kSky,
+                               &ui, "Retrybuttonclicked", 30.0f);
+    b.label("Text", retryLc.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "RETRY", 46.0f);
+    ui.Lcset = &lc;
+    ui.Lcrandomimg = lcPicture;
+    ui.Allrandomlcimgs = {"star", "heart", "bolt", "shield"};
+
+    Image* lfPicture = nullptr;
+    SceneObject& lf =
+        buildResultPage(b, root, "Lfset", "LEVEL FAILED", kRivalRed, &lfPicture, "heart", kGrey);
+    SceneObject& lfCard = *lf.findChild("Card");
+    b.label("Cheer", lfCard, {0.5f, 0.5f}, {0.0f, -78.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 40.0f, kWhite);
+    Button& retryLf = b.button("Retrybutton", lfCard, {0.5f, 0.0f}, {-120.0f, 34.0f}, {220.0f, 84.0f}, kSky,
+                               &ui, "Retrybuttonclicked", 30.0f);
+    b.label("Text", retryLf.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "RETRY", 46.0f);
+    ui.Lfset = &lf;
+
+    // Offered alone at the end of a bonus level, and on the fail screen of every fifth level;
+    // after the fail screen in drawing order so it sits on top of it.
+    Button& skip = b.button("Bonuslevelnextbutton", root, {0.5f, 0.5f}, {120.0f, -176.0f}, {220.0f, 84.0f},
+                            kGreen, &ui, "Bonuslevelnextclicked", 30.0f);
+    b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
+    skip.object().setActive(false);
+    ui.Bonuslevelnextbutton = &skip.object();
+
+    // ---------------------------------------------------------------- settings page
+    SceneObject& page = b.fill("Settingspage", root);
+    page.setActive(false);  // shown by its control; its enabled hook then pauses the fight
+    Image& pageShade = page.addComponent<Image>();
+    pageShade.color = kShade;
+    Settingspage& settings = page.addComponent<Settingspage>();
+    out.settings = &settings;
+    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 520.0f});
+    b.panel(card, kPanel, 36.0f, 5.0f);
+    SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
+    b.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
+    b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
+    buildSwitchRow(b, card, settings, "MUSIC", "Enablemusic", -74.0f, settings.Musiconbutton,
+                   settings.Musicoffbutton, "Musiconbutton", "Musicoffbutton", "star");
+    buildSwitchRow(b, card, settings, "SOUND", "EnableSound", -160.0f, settings.Soundsonbutton,
+                   settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "bolt");
+    buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -246.0f, settings.Vibrateonbutton,
+                   settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "ring");
+    Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {-116.0f, 30.0f}, {212.0f, 76.0f}, kOrange,
+                            &settings, "Rateclicked", 26.0f);
+    b.picture("Icon", rate.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {42.0f, 42.0f}, "star", kWhite, 2.0f);
+    b.label("Text", rate.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {136.0f, 50.0f}, "RATE US", 34.0f, kWhite,
+            TextAlign::MiddleLeft);
+    Button& privacy = b.button("Privacybutton", card, {0.5f, 0.0f}, {116.0f, 30.0f}, {212.0f, 76.0f}, kSky,
+                               &settings, "Privatepolicyclicked", 26.0f);
+    b.label("Text", privacy.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 50.0f}, "PRIVACY", 34.0f);
+    Button& close = b.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRivalRed,
+                             &settings, "Closebuttonfunc", 36.0f);
+    // An X from two crossed bars.
+    for (float angle : {45.0f, -45.0f}) {
+        Image& bar =
+            b.picture("Cross", close.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 11.0f}, "", kWhite);
+        bar.cornerRadius = 5.0f;
+        bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+    }
+    ui.Settingspageobj = &page;
+
+    // ---------------------------------------------------------------- loading screen
+    SceneObject& loading = b.fill("Loadingset", root);
+    loading.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
+    b.label("Text", loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f, kWhite);
+    loading.setActive(false);
+    ui.Loadingset = &loading;
+
+    // ---------------------------------------------------------------- tutorial
+    SceneObject& tutorialObj = e.createObject("Tutorial", &root);
+    tutorialObj.setLayer(kInterfaceLayer);
+    Tutorial& tutorial = tutorialObj.addComponent<Tutorial>();
+    tutorial.Helathupgradebutton = health.button;
+    tutorial.Powerupgradebutton = power.button;
+    tutorial.Healthupgradeset = &healthHint;
+    tutorial.Powerupgradeset = &powerHint;
+    tutorial.Blackimg = &overlay;
+    out.tutorial = &tutorial;
+
+    // One event system per scene delivers the pointer to the controls.
+    out.events = e.findObjectOfType<EventSystem>();
+    if (!out.events) {
+        SceneObject& es = e.createObject("EventSystem");
+        out.events = &es.addComponent<EventSystem>();
+    }
+    return out;
+}
+
+void installDirectSceneLoader() {
+    Interfacelinks::startLoader = [](SceneObject& loadingset, const std::string& scene) {
+        Engine& engine = loadingset.engine();
+        if (engine.scenes().indexOf(scene) < 0) return false;
+        loadingset.setActive(true);
+        engine.loadScene(scene);
+        return true;
+    };
+}
+
+}  // namespace kd::content

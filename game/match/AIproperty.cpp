@@ -1,0 +1,119 @@
+#include "game/match/AIproperty.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/match/Gamemanager.h"
+#include "game/match/MatchLinks.h"
+#include "game/sound/Playersoundmanager.h"
+
+namespace {
+constexpr int kOpponentBodyLayer = 10;
+constexpr float kBonusFightingDistance = 6.0f;
+}  // namespace
+
+void AIproperty::awake() {
+    _instance = this;
+}
+
+void AIproperty::start() {
+    if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
+    if (Currentgamemanager) {
+        Currentgamemanager->AIplayer = this;
+        Currentgamemanager->Distancevalue = kBonusFightingDistance;
+        Currentgamemanager->Dontchangecamera = true;
+    }
+    UIcontrol* ui = matchInterface(Currentgamemanager.get());
+    if (ui) {
+        ui->Isbonuslevel = true;
+        if (ui->Leftset) ui->Leftset->setActive(false);
+        if (ui->Powerdefensebutton) ui->Powerdefensebutton->transform().setLocalScale(glm::vec3(0.0f));
+    }
+    for (auto& part : Allbodyparts)
+        if (part) part->object().setLayer(kOpponentBodyLayer);
+    Initialze();
+    if (ui) {
+        Healthfillimg = ui->AIplayerhealthbar;
+        Healthvaluetext = ui->AIplayerheathtext;
+        showNumber(Healthvaluetext, Healthvalue);
+        if (ui->AIplayerpicture) ui->AIplayerpicture->picture = Playeravatar;
+    }
+    CHeckhealthvalue(0);
+    if (Playersoundmanager* sm = Playersoundmanager::Instance()) Currentplayersoundmanager = sm;
+}
+
+void AIproperty::update() {
+    Isplayerready = true;
+    Gamemanager* gm = Currentgamemanager.get();
+    if (!gm) return;
+    if (!Isplayermoving && gm->AIplayerturn && Isplayerperformedaction) AIplayerturnfinished();
+    if (!gm->AIplayerturn || Isplayerperformedaction) return;
+    timervalue += engine().clock().deltaTime();
+    if (timervalue >= actiontimervalue) {
+        Isplayerperformedaction = true;
+        timervalue = 0.0f;
+        actiontimervalue = 1.0f;
+    }
+}
+
+void AIproperty::AIplayerturnfinished() {
+    Gamemanager* gm = Currentgamemanager.get();
+    if (!gm) return;
+    gm->AIplayerturn = false;
+    gm->Playerturn = true;
+    if (gm->Player) gm->Player->Isplayerperformedaction = false;
+}
+
+void AIproperty::Lowkickreaction() {
+    Basescript::Lowkickreaction();
+    if (Playeranim) Playeranim->setTrigger("Lowkick");
+}
+
+void AIproperty::Midkickreaction() {
+    Basescript::Midkickreaction();
+    if (Playeranim) Playeranim->setTrigger("Midkick");
+}
+
+void AIproperty::Highkickreaction() {
+    Basescript::Highkickreaction();
+    if (Playeranim) Playeranim->setTrigger("Highkick");
+}
+
+void AIproperty::CHeckhealthvalue(int damagevalue) {
+    Basescript::CHeckhealthvalue(damagevalue);
+    // The target scatters at once instead of falling away from the camera a moment later.
+    cancelInvoke("Applyforcenow");
+    for (auto& part : Allbodyparts) {
+        if (!part) continue;
+        const float m = part->mass();
+        part->addImpulse(glm::vec3(0.0f, 1.0f, 0.0f) * m * Forcevalue);
+        const float a = static_cast<float>(engine().random().range(-5, 5));
+        const float b = static_cast<float>(engine().random().range(-5, 5));
+        const float c = static_cast<float>(engine().random().range(-5, 5));
+        part->addImpulse(glm::vec3(a, b, c) * Forcevalue * m);
+    }
+    if (UIcontrol* ui = matchInterface(Currentgamemanager.get()))
+        ui->CheckAIPlayerhealthbar(Healthbarscalevalue, damagevalue);
+}
+
+void AIproperty::OnDeadmethod() {
+    if (Currentplayercollider) Currentplayercollider->setEnabled(true);
+    Gamemanager::Stopchecking = true;
+    if (Currentgamemanager && Currentgamemanager->Player)
+        Currentgamemanager->Player->invoke("Showvitoryanimatin", 2.0f);
+    UIcontrol* ui = matchInterface(Currentgamemanager.get());
+    if (ui) {
+        ui->HideplayersHealthsetups();
+        if (ui->Bounsulevelstrip) ui->Bounsulevelstrip->setActive(false);
+    }
+    for (auto& o : Objectstodisable)
+        if (o) o->setActive(false);
+}
+
+void AIproperty::remapRefs(const kd::RefRemap& m) {
+    Basescript::remapRefs(m);
+    m(Objectstodisable);
+}
