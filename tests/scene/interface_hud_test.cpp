@@ -1,0 +1,213 @@
+// The HUD: the slide-in of the bands, the health bars and counters after hits, the health-upgrade
+// fill (with the purchase-during-a-fill and fill-after-death rules), and the start-of-match captions.
+#include "tests/scene/interface_test_support.h"
+
+namespace kdtest {
+namespace {
+
+using HudTest = InterfaceArena;
+
+TEST_F(HudTest, BandsAreOutOfViewForTheFirstSecondAndInPlaceAtTwo) {
+    buildArena();
+    frames(1);
+    struct Band {
+        kd::Ref<kd::SceneObject> obj;
+        glm::vec3 away;
+    };
+    const Band bands[] = {{ui->Header, {0, 500, 0}},
+                          {ui->Footer, {0, -500, 0}},
+                          {ui->Leftset, {-500, 0, 0}},
+                          {ui->Rightset, {500, 0, 0}}};
+    for (const Band& b : bands) EXPECT_EQ(b.obj->transform().localPosition(), b.away) << b.obj->name();
+    seconds(0.98f);  // just short of 1 s: still waiting
+    for (const Band& b : bands) EXPECT_EQ(b.obj->transform().localPosition(), b.away) << b.obj->name();
+    seconds(0.52f);  // 1.5 s: under way
+    const float y = ui->Header->transform().localPosition().y;
+    EXPECT_GT(y, 0.0f);
+    EXPECT_LT(y, 500.0f);
+    frames(30);  // 2 s
+    for (const Band& b : bands)
+        EXPECT_EQ(b.obj->transform().localPosition(), glm::vec3(0.0f)) << b.obj->name();
+}
+
+TEST_F(HudTest, FirstFrameCaptionsAndHiddenScreens) {
+    freshEngine({.level = 7, .coins = 123});
+    Database::SetPlayerhealthlevelvalue(2);
+    buildArena({.level = 7, .coins = 123});
+    frames(1);
+    EXPECT_EQ(text(ui->Levelnumbertext), "LEVEL 7");
+    EXPECT_EQ(text(ui->Coinstext), "123");
+    EXPECT_EQ(text(ui->Playerhealthleveltext), "2");
+    EXPECT_EQ(text(ui->PlayerHelathprictext), "100");
+    EXPECT_EQ(text(ui->PlayerPowerpricetext), "50");
+    EXPECT_FALSE(shown(ui->Lcset));
+    EXPECT_FALSE(shown(ui->Lfset));
+    EXPECT_FALSE(shown(ui->Loadingset));
+    EXPECT_FALSE(shown(ui->Bounsulevelstrip));
+    EXPECT_EQ(UIcontrol::Obj.get(), ui);
+}
+
+TEST_F(HudTest, BarJumpsDownEasesUpAndNeverStaysBelowATenth) {
+    buildArena();
+    frames(2);
+    kd::Image& bar = *ui->AIplayerhealthbar;
+    // A hit to 80 %: shown in the same frame.
+    rival->Applydamagetome = 20;
+    rival->CHeckhealthvalue(20);
+    frames(1);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0.8f);
+    // A rising target is approached by 5 % of the gap per frame and never passed.
+    bar.fillAmount = 0.5f;
+    ui->CheckAIPlayerhealthbar(1.0f, 0);
+    frames(1);
+    EXPECT_NEAR(bar.fillAmount, 0.525f, 1e-6f);
+    frames(1);
+    EXPECT_NEAR(bar.fillAmount, 0.54875f, 1e-6f);
+    for (int i = 0; i < 400; ++i) {
+        frames(1);
+        ASSERT_LE(bar.fillAmount, 1.0f);
+    }
+    // Knocked out: the target shows for one frame, then the bar holds at 0.1.
+    ui->CheckAIPlayerhealthbar(0.0f, 0);
+    frames(1);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0.1f);
+    frames(30);
+    EXPECT_FLOAT_EQ(bar.fillAmount, 0.1f);
+}
+
+TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
+    struct Case {
+        float timeScale;
+        float realSecondsToZero;
+    };
+    for (Case c : {Case{1.0f, 1.0f}, Case{0.75f, 1.3333f}}) {
+        SCOPED_TRACE(c.timeScale);
+        engine.reset();
+        resetInterfaceStatics();
+        buildArena({.playerHealth = 150});
+        frames(2);
+        engine->clock().setTimeScale(c.timeScale);
+        player->CHeckhealthvalue(30);  // 150 → 120, 80 %
+        EXPECT_TRUE(shown(ui->Playerdamagetext->object()));
+        frames(1);
+        EXPECT_EQ(text(ui->Playerhealthtext), "120") << "the number follows the bar, which has jumped";
+        const std::string first = text(ui->Playerdamagetext);
+        EXPECT_TRUE(first == "- 30" || first == "- 29") << first;
+        // Half way through, half the damage is left.
+        frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) - 1);
+        const int left = std::stoi(text(ui->Playerdamagetext).substr(2));
+        EXPECT_GE(left, 14);
+        EXPECT_LE(left, 15);
+        frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) + 1);
+        EXPECT_EQ(text(ui->Playerdamagetext), "- 0");
+        // The counter then hides itself.
+        seconds(1.0f);
+        EXPECT_FALSE(ui->Playerdamagetext->object().activeSelf());
+    }
+}
+
+TEST_F(HudTest, OnlyTheSideHitLastAnimatesItsCounters) {
+    buildArena();
+    frames(2);
+    player->CHeckhealthvalue(10);
+    frames(10);
+    const std::string playerCount = text(ui->Playerdamagetext);
+    rival->CHeckhealthvalue(40);
+    frames(20);
+    EXPECT_EQ(text(ui->Playerdamagetext), playerCount);
+    EXPECT_NE(text(ui->AIplayerdamagetext), "- 40");
+    EXPECT_EQ(text(ui->AIplayerheathtext), "60");
+}
+
+TEST_F(HudTest, HealthUpgradeCounterRunsOnTwentyFiveFrames) {
+    buildArena({.coins = 50});
+    frames(3);
+    ui->Increasehealthbuttonfunc();
+    EXPECT_TRUE(shown(ui->Playerhealthbarincreasetext->object()));
+    EXPECT_EQ(Database::GetPlayerhealthvalue(), 125);
+    for (int i = 1; i <= 25; ++i) {
+        frames(1);
+        EXPECT_EQ(text(ui->Playerhealthbarincreasetext), " + " + std::to_string(25 - i));
+        EXPECT_EQ(player->Healthvalue, 100 + i);
+        EXPECT_EQ(text(ui->Playerhealthtext), std::to_string(100 + i));
+    }
+    EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().activeSelf());
+    EXPECT_EQ(player->Initialhealthvalue, 125);
+    frames(5);
+    EXPECT_EQ(player->Healthvalue, 125) << "the fill has stopped";
+}
+
+// Two purchases while the first fill is still running: nothing is lost, neither in the fill nor in
+// the store, and the maximum ends 50 higher.
+TEST_F(HudTest, PurchaseDuringAFillAddsToIt) {
+    freshEngine({.coins = 150});
+    buildArena({.coins = 150});
+    frames(3);
+    ui->Increasehealthbuttonfunc();  // 50 coins
+    frames(10);
+    ui->Increasehealthbuttonfunc();  // 100 coins
+    EXPECT_EQ(Database::GetPlayerhealthvalue(), 150);
+    EXPECT_EQ(text(ui->Playerhealthbarincreasetext), " + 15") << "not yet redrawn";
+    frames(1);
+    EXPECT_EQ(text(ui->Playerhealthbarincreasetext), " + 39");
+    frames(39);
+    EXPECT_EQ(player->Healthvalue, 150);
+    EXPECT_EQ(player->Initialhealthvalue, 150);
+    EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().activeSelf());
+    EXPECT_EQ(Database::Totalcoins(), 0);
+    EXPECT_EQ(Database::Playerhealthlevelvalue(), 3);
+}
+
+// A reward that arrives after the fighter was hurt stores the maximum + 25, not the hurt health + 25.
+TEST_F(HudTest, UpgradeAfterAHitNeverLowersTheStoredHealth) {
+    buildArena({.coins = 0});
+    Database::SetPlayerhealthvalue(100);
+    frames(3);
+    player->CHeckhealthvalue(60);
+    frames(2);
+    ui->Increasehealthbuttonfunc();  // coins short: a video
+    FakeAdManager::earnReward();
+    frames(1);
+    EXPECT_EQ(Database::GetPlayerhealthvalue(), 125);
+    frames(30);
+    EXPECT_EQ(player->Healthvalue, 65) << "the fill adds 25 to what it had";
+    EXPECT_EQ(player->Initialhealthvalue, 125);
+}
+
+TEST_F(HudTest, FillStopsWhenTheFighterFallsOrTheMatchEnds) {
+    for (bool playerFalls : {true, false}) {
+        SCOPED_TRACE(playerFalls ? "player knocked out" : "opponent knocked out");
+        engine.reset();
+        resetInterfaceStatics();
+        buildArena({.coins = 50});
+        frames(3);
+        ui->Increasehealthbuttonfunc();
+        frames(5);
+        if (playerFalls)
+            player->CHeckhealthvalue(500);
+        else
+            rival->CHeckhealthvalue(500);
+        const int health = player->Healthvalue;
+        frames(30);
+        EXPECT_EQ(player->Healthvalue, health) << "no point added after the knock-out";
+        EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().activeSelf());
+        EXPECT_EQ(player->Initialhealthvalue, 125) << "the purchase still counts toward the maximum";
+        EXPECT_EQ(Database::GetPlayerhealthvalue(), 125);
+    }
+}
+
+TEST_F(HudTest, WithoutFightersOnlyTheGrantsRun) {
+    buildArena({.fighters = false});
+    frames(2);
+    ui->Watchincreasepower = true;
+    const int power = Database::GetPlayerpowervalue();
+    ui->CheckAIPlayerhealthbar(0.3f, 12);
+    frames(3);
+    EXPECT_EQ(Database::GetPlayerpowervalue(), power + 10) << "grants do not wait for fighters";
+    EXPECT_FLOAT_EQ(ui->AIplayerhealthbar->fillAmount, 1.0f) << "bars do";
+}
+
+}  // namespace
+}  // namespace kdtest
