@@ -67,14 +67,19 @@ TEST_F(HudTest, BarJumpsDownEasesUpAndNeverStaysBelowATenth) {
         frames(1);
         ASSERT_LE(bar.fillAmount, 1.0f);
     }
-    // Knocked out: the target shows for one frame, then the bar holds at 0.1.
-    ui->CheckAIPlayerhealthbar(0.0f, 0);
-    frames(1);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.0f);
-    frames(1);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.1f);
-    frames(30);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.1f);
+    // Knocked out (an overkill gives a target below zero): the target shows for one frame, then the
+    // bar holds at 0.1 on every frame.
+    for (float target : {0.0f, 0.05f, -0.2f}) {
+        SCOPED_TRACE(target);
+        bar.fillAmount = 1.0f;
+        ui->CheckAIPlayerhealthbar(target, 0);
+        frames(1);
+        EXPECT_FLOAT_EQ(bar.fillAmount, target);
+        for (int i = 0; i < 30; ++i) {
+            frames(1);
+            ASSERT_FLOAT_EQ(bar.fillAmount, 0.1f) << "frame " << i;
+        }
+    }
 }
 
 TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
