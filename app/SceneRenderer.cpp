@@ -113,11 +113,13 @@ float shadow() {
     if (uShadowOn == 0) return 1.0;
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Four filtered lookups (each already a 2x2 comparison) give a soft edge cheaply.
     float s = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            s += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z - 0.0015));
-    return s / 9.0;
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - 0.0015));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - 0.0015));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - 0.0015));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - 0.0015));
+    return s * 0.25;
 }
 
 void main() {
@@ -139,7 +141,7 @@ void main() {
             float ndl = dot(n, l);
             float wrap = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
             float d = mix(wrap, smoothstep(0.25, 0.55, wrap), 0.55);
-            float sh = (i == uShadowLight) ? mix(0.35, 1.0, shadow()) : 1.0;
+            float sh = (i == uShadowLight) ? mix(0.22, 1.0, shadow()) : 1.0;
             light += uDirColor[i] * d * sh;
             vec3 h = normalize(l + v);
             spec += uDirColor[i] * pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sh * step(0.0, ndl);
@@ -247,9 +249,9 @@ bool SceneRenderer::init(std::string& error) {
     if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
     if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
 
-    Geometry g[6] = {makeBox(),        makeSphere(20, 32), makeCapsule(20, 32),
-                     makeCylinder(32), makePlane(),        makeDisc(48)};
-    for (int i = 0; i < 6; ++i) {
+    Geometry g[9] = {makeBox(),    makeSphere(16, 28), makeCapsule(16, 28), makeCylinder(28), makePlane(),
+                     makeDisc(48), makeSphere(8, 12),  makeCapsule(8, 12),  makeCylinder(12)};
+    for (int i = 0; i < 9; ++i) {
         orientOutward(g[i]);
         shapes_[i] = upload(g[i]);
     }
@@ -312,7 +314,12 @@ void SceneRenderer::release(GpuMesh& m) {
     m = GpuMesh{};
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshRenderer& r) {
+const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshRenderer& r, bool coarse) {
+    if (coarse) {
+        if (r.shape == MeshShape::Sphere) return &shapes_[6];
+        if (r.shape == MeshShape::Capsule) return &shapes_[7];
+        if (r.shape == MeshShape::Cylinder) return &shapes_[8];
+    }
     switch (r.shape) {
         case MeshShape::Box:
             return &shapes_[0];
@@ -380,19 +387,27 @@ const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshRenderer& r) {
     return &custom_.emplace(mesh, std::move(gm)).first->second;
 }
 
-void SceneRenderer::collect(Engine& engine) {
+void SceneRenderer::collect(Engine& engine, const glm::vec3& eye) {
     items_.clear();
     static const Material kDefault;
     for (const auto& o : engine.objects()) {
         if (o->destroyed() || !o->activeInHierarchy()) continue;
         for (const MeshRenderer* r : o->getComponents<MeshRenderer>()) {
             if (!r->enabled() || !r->visible) continue;
-            const GpuMesh* mesh = meshFor(*r);
+            const glm::mat4 model = o->transform().worldMatrix() *
+                                    glm::translate(glm::mat4(1.0f), r->center) *
+                                    glm::mat4_cast(r->orientation);
+            // Round shapes that cover only a few pixels get the coarse mesh.
+            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                          glm::length(glm::vec3(model[2]))});
+            const float extent =
+                scale * std::max(r->radius, r->shape == MeshShape::Capsule ? r->height * 0.5f : 0.0f);
+            const bool coarse = extent < 0.035f * glm::length(glm::vec3(model[3]) - eye);
+            const GpuMesh* mesh = meshFor(*r, coarse);
             if (!mesh) continue;
             Item it;
             it.mesh = mesh;
-            it.model = o->transform().worldMatrix() * glm::translate(glm::mat4(1.0f), r->center) *
-                       glm::mat4_cast(r->orientation);
+            it.model = model;
             switch (r->shape) {
                 case MeshShape::Box:
                     it.shapeScale = r->size;
@@ -557,16 +572,17 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    std::vector<const Item*> blended;
+    std::vector<const Item*> opaque, blended;
     for (Item& it : items_) {
         if (!(it.layerBit & cam.cullingMask)) continue;
-        if (it.material->color.a < 0.999f) {
-            it.viewDepth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
-            blended.push_back(&it);
-            continue;
-        }
-        draw(it);
+        it.viewDepth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
+        if (it.viewDepth < -50.0f) continue;  // well behind the camera
+        (it.material->color.a < 0.999f ? blended : opaque).push_back(&it);
     }
+    // Near to far, so hidden surfaces fail the depth test before they are shaded.
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Item* a, const Item* b) { return a->viewDepth < b->viewDepth; });
+    for (const Item* it : opaque) draw(*it);
     if (!blended.empty()) {
         std::sort(blended.begin(), blended.end(),
                   [](const Item* a, const Item* b) { return a->viewDepth > b->viewDepth; });
@@ -581,7 +597,8 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
 }
 
 void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
-    collect(engine);
+    Camera* eyeCam = Camera::main(engine);
+    collect(engine, eyeCam ? eyeCam->object().transform().position() : glm::vec3(0.0f));
     // Draw into whatever the caller bound (the window or an offscreen picture), after the shadow pass.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);

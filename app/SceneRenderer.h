@@ -70,19 +70,20 @@ private:
 
     GpuMesh upload(const Geometry& g);
     void release(GpuMesh& m);
-    const GpuMesh* meshFor(const MeshRenderer& r);
-    void collect(Engine& engine);
+    const GpuMesh* meshFor(const MeshRenderer& r, bool coarse);
+    void collect(Engine& engine, const glm::vec3& eye);
     void renderShadow(const Lights& lights, const glm::mat4& lightViewProj);
     void drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
                    const glm::mat4& lightViewProj, bool shadowOn, Engine& engine);
     void drawSky(const glm::mat4& view, const glm::mat4& proj, Engine& engine);
 
     GlProgram lit_, depth_, sky_;
-    GpuMesh shapes_[6];  // box, sphere, capsule, cylinder, plane, disc
+    // box, sphere, capsule, cylinder, plane, disc; then coarse sphere, capsule and cylinder for far ones
+    GpuMesh shapes_[9];
     std::map<const Mesh*, GpuMesh> custom_;
     GLuint emptyVao_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
-    int shadowSize_ = 2048;
+    int shadowSize_ = 1536;
     std::vector<Item> items_;
 };
 

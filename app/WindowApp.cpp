@@ -15,6 +15,7 @@
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
 #include "content/Install.h"
+#include "content/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -283,12 +284,18 @@ int runWindow(const Options& o) {
             std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
             return 1;
         }
-        engine.loadSceneNow(content::kStartScene);
+        // With --autoplay the bot plays match after match in the window until it is closed.
+        std::optional<content::Autoplay> bot;
+        if (o.autoplay) {
+            bot.emplace(engine);
+            bot->startMatch();
+        } else {
+            engine.loadSceneNow(content::kStartScene);
+        }
 
         PointerState pointer;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        double autoplayTimer = 0.0;
         for (int frame = 1; !engine.quitRequested(); ++frame) {
             bool spaceTap = false;
             SDL_Event ev;
@@ -311,11 +318,6 @@ int runWindow(const Options& o) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const double realDt = double(now - last) / freq;
             last = now;
-            autoplayTimer += realDt;
-            if (o.autoplay && autoplayTimer >= 1.2) {
-                autoplayTimer = 0.0;
-                spaceTap = true;
-            }
             // Space taps the arena, never a control: press at a free point, let go after the frame.
             if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
                 if (const auto p = freePoint(engine)) {
@@ -323,11 +325,18 @@ int runWindow(const Options& o) {
                     pointer.syntheticDown = true;
                 }
             }
+            if (bot) bot->beforeFrame();
             engine.step(screenshot ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
             if (pointer.syntheticDown) {
                 engine.input().releasePointer();
                 pointer.syntheticDown = false;
             }
+            if (bot)
+                if (const auto record = bot->afterFrame()) {
+                    std::printf("%s\n", record->line().c_str());
+                    std::fflush(stdout);
+                    bot->startMatch();
+                }
             if (engine.quitRequested()) break;
 
             if (screenshot)

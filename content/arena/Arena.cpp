@@ -440,14 +440,14 @@ void buildArena(Engine& e, int theme) {
     // The scene's look: a clear warm afternoon.
     EnvironmentSettings look;
     look.sky = std::make_shared<SkyMaterial>();
-    look.sky->top = {0.26f, 0.55f, 0.92f};
-    look.sky->horizon = {0.86f, 0.93f, 0.98f};
+    look.sky->top = {0.18f, 0.47f, 0.90f};
+    look.sky->horizon = {0.80f, 0.90f, 0.98f};
     look.sky->ground = {0.78f, 0.80f, 0.78f};
     look.sky->exponent = 0.9f;
     look.sky->sunDirection = {-0.55f, 0.45f, 0.7f};
     look.sky->sunColor = {1.0f, 0.93f, 0.75f};
     look.fog = true;
-    look.fogColor = {0.84f, 0.90f, 0.95f};
+    look.fogColor = {0.80f, 0.88f, 0.95f};
     look.fogMode = FogMode::Linear;
     look.fogStart = 45;
     look.fogEnd = 230;
@@ -475,9 +475,9 @@ void buildArena(Engine& e, int theme) {
     bl.intensity = 0.25f;
 
     // Ground: the courtyard's stone tiles, the raised ring, the mat.
-    auto tiles = mat(0xD8CDB8, 0.0f);
+    auto tiles = mat(0xCDBE9F, 0.0f);
     tiles->pattern = MaterialPattern::Checker;
-    tiles->patternColor = rgb(0xC4B79E, 0.6f);
+    tiles->patternColor = rgb(0xB9A886, 0.7f);
     tiles->patternScale = 3.0f;
     SceneObject& ground = node(e, nullptr, "Ground", {0, -0.45f, 0});
     auto& g = shape(ground, MeshShape::Plane, tiles);
@@ -486,15 +486,16 @@ void buildArena(Engine& e, int theme) {
 
     cylinder(e, nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, mat(0x9C8F7E, 0.2f));
     cylinder(e, nullptr, "Ringedge", {0, -0.2f, 0}, 11.3f, 0.3f, mat(0x6E5F50, 0.2f));
-    disc(e, nullptr, "Mat", {0, 0.004f, 0}, 10.2f, mat(0x2F6FB3, 0.0f));
-    disc(e, nullptr, "Matline", {0, 0.008f, 0}, 9.2f, mat(0xF5F1E6, 0.0f));
-    auto inner = mat(0xD8453A, 0.0f);
+    disc(e, nullptr, "Mat", {0, 0.004f, 0}, 10.2f, mat(0xD8453A, 0.0f));
+    disc(e, nullptr, "Matline", {0, 0.008f, 0}, 9.1f, mat(0xF5F1E6, 0.0f));
+    auto inner = mat(0x3E86D6, 0.0f);
     inner->pattern = MaterialPattern::Rings;
-    inner->patternColor = rgb(0xC53A30, 0.55f);
-    inner->patternScale = 1.1f;
+    inner->patternColor = rgb(0x3377C6, 0.7f);
+    inner->patternScale = 1.4f;
     disc(e, nullptr, "Matcentre", {0, 0.012f, 0}, 8.9f, inner);
-    disc(e, nullptr, "Emblem", {0, 0.016f, 0}, 1.6f, mat(0xF6C744, 0.0f));
-    disc(e, nullptr, "Emblemdot", {0, 0.02f, 0}, 1.1f, mat(0xD8453A, 0.0f));
+    disc(e, nullptr, "Emblem", {0, 0.016f, 0}, 2.2f, mat(0xF5F1E6, 0.0f));
+    disc(e, nullptr, "Emblemdot", {0, 0.02f, 0}, 1.85f, mat(0xF6C744, 0.0f));
+    disc(e, nullptr, "Emblemcore", {0, 0.024f, 0}, 1.35f, mat(0xD8453A, 0.0f));
     // Corner posts with ropes around the ring.
     auto post = mat(0xF6C744), rope = mat(0xF5F1E6);
     for (int i = 0; i < 8; ++i) {
