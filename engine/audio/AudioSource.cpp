@@ -11,6 +11,7 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
+    if (playing_) ++stopCount_;
     playing_ = false;
     position_ = 0.0f;
 }

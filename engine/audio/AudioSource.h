@@ -33,6 +33,9 @@ public:
     // --- for mixers ---
     // Bumped by every play(), so a mixer sees a restart even within one frame.
     std::uint64_t playCount() const { return playCount_; }
+    // Bumped by every stop() (not by a sound reaching its end), so a device cuts the channel only
+    // when asked and otherwise lets a sound's last samples play out.
+    std::uint64_t stopCount() const { return stopCount_; }
     // Moves the play position on by `seconds`; a clip that is not looping stops at its end.
     void advance(float seconds);
     // The device finished the sound (or never could play it).
@@ -46,6 +49,7 @@ private:
     bool playing_ = false;
     float position_ = 0.0f;
     std::uint64_t playCount_ = 0;
+    std::uint64_t stopCount_ = 0;
 };
 
 }  // namespace kd

@@ -28,6 +28,8 @@ ParticleBurst& ParticleBurst::add(SceneObject& effect, std::string name, const P
     Engine& engine = effect.engine();
     SceneObject& emitter = engine.createObject(std::move(name), &effect);
     emitter.transform().setLocalPosition(glm::vec3(0.0f));
+    // Kept inactive while it is put together, so it wakes (and plays) with all its particles.
+    emitter.setActive(false);
     auto& burst = emitter.addComponent<ParticleBurst>();
     burst.settings = s;
     const std::size_t colours = std::max<std::size_t>(1, s.colors.size());
@@ -50,6 +52,7 @@ ParticleBurst& ParticleBurst::add(SceneObject& effect, std::string name, const P
         p.renderer = &r;
         burst.particles_.push_back(p);
     }
+    emitter.setActive(true);
     return burst;
 }
 

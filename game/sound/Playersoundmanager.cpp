@@ -36,7 +36,7 @@ void Playersoundmanager::playFrom(const std::vector<kd::AudioClipPtr>& clips, in
     const int size = static_cast<int>(clips.size());
     last = std::min(last, size);
     first = std::min(first, last - 1);
-    const int index = engine().random().range(first, last);
+    const int index = std::clamp(engine().random().range(first, last), 0, size - 1);
     source->clip = clips[static_cast<std::size_t>(index)];
     source->play();
 }

@@ -1,0 +1,63 @@
+#pragma once
+// The audio device: SDL2_mixer with one mixer channel per audio source. Game code never sees it;
+// it reads the sources' own playing state, which this mixer advances exactly as the null mixer
+// does (so a headless run and the window agree), and renders what they play.
+//
+// The app adds it with addSdlMixer(engine) once SDL is up; when no device opens it logs one line
+// and goes on silently, still advancing the sources.
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Ref.h"
+
+struct Mix_Chunk;
+
+namespace kd {
+class Engine;
+}
+
+namespace kd::app {
+
+class SdlMixer : public AudioMixer {
+public:
+    explicit SdlMixer(Engine& engine);
+    ~SdlMixer() override;
+    SdlMixer(const SdlMixer&) = delete;
+    SdlMixer& operator=(const SdlMixer&) = delete;
+
+    bool deviceOpen() const { return open_; }
+    int channelCount() const { return static_cast<int>(channels_.size()); }
+
+    void sceneUnloading() override;
+
+protected:
+    void mix(std::vector<Voice>& voices, float realDt) override;
+
+private:
+    struct Channel {
+        Ref<AudioSource> source;
+        std::uint64_t stopCount = 0;
+    };
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* c) const;
+    };
+    using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+
+    int channelFor(AudioSource& source);
+    Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+
+    bool open_ = false;
+    int deviceRate_ = 44100;
+    std::vector<Channel> channels_;
+    std::unordered_map<const AudioSource*, int> channelOf_;
+    // Keyed by clip, holding the clip so the key stays valid while its chunk may still be playing.
+    std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, ChunkPtr>> chunks_;
+};
+
+// Adds the device mixer to the engine and returns it.
+AudioMixer& addSdlMixer(Engine& engine);
+
+}  // namespace kd::app
