@@ -25,8 +25,8 @@ SceneObject& buildBgsoundManager(Engine& engine) {
     auto& manager = root.addComponent<Gamesoundmanager>();
     // The music sits under the fight; claps and jingles a little below the hits.
     manager.Allaudiosources = {
-        &addSource(engine, root, "Musicsource", 0.7f), &addSource(engine, root, "Clapsource", 0.8f),
-        &addSource(engine, root, "Jinglesource", 0.9f), &addSource(engine, root, "Buttonsource", 0.8f)};
+        &addSource(engine, root, "Musicsource", 0.55f), &addSource(engine, root, "Clapsource", 0.6f),
+        &addSource(engine, root, "Jinglesource", 0.7f), &addSource(engine, root, "Buttonsource", 0.7f)};
     manager.Allclips =
         soundClips({"music_loop", "crowd_clap_1", "crowd_clap_2", "crowd_clap_ko", "jingle_power",
                     "jingle_upgrade", "jingle_level_complete", "jingle_level_fail", "button_click"});
@@ -37,10 +37,11 @@ SceneObject& buildPlayersoundmanager(Engine& engine) {
     SceneObject& root = engine.createObject(kPlayersoundmanagerTemplate);
     auto& manager = root.addComponent<Playersoundmanager>();
     // Four sources: a landing kick starts a hit and a kick at once and a voice a quarter second
-    // later; the fourth keeps a fall or a step from cutting one of them.
+    // later; the fourth keeps a fall or a step from cutting one of them. Their volume leaves the
+    // mix headroom when all of them sound over the music and the crowd.
     for (int i = 0; i < 4; ++i)
         manager.Allaudiosources.push_back(
-            &addSource(engine, root, "Fightersource" + std::to_string(i + 1), 1.0f));
+            &addSource(engine, root, "Fightersource" + std::to_string(i + 1), 0.7f));
     manager.Kickactionclips =
         soundClips({"kick_1", "kick_2", "kick_power_1", "kick_power_2", "kick_power_3"});
     manager.KickReactionclips = soundClips(

@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
     int peak = 0;
     for (std::int16_t s : pcm) peak = std::max(peak, std::abs(int(s)));
     std::printf("peak %.3f of full scale\n", peak / 32768.0);
-    bool ok = peak < 32767;
-    if (!ok) std::printf("CLIPPED\n");
+    // Headroom: the loudest moment (hit, whoosh and voice over music and crowd) stays clear of full scale.
+    bool ok = peak < 0.9 * 32768;
+    if (!ok) std::printf("too close to clipping\n");
     std::printf("%8s %10s %10s %8s\n", "kick at", "before", "after", "rise");
     for (float k : kickTimes) {
         const double before = level(k - 0.45f, k - 0.05f);
