@@ -19,6 +19,7 @@ struct Collider::StaticRuntime {
     glm::vec3 offset{0.0f};  // the scaled centre
     glm::vec3 lastPos{0.0f};
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+    int lastLayer = 0;
 };
 
 Collider::Collider() = default;
@@ -76,9 +77,10 @@ void Collider::setCenter(const glm::vec3& c) {
     shapeChanged();
 }
 
-void Collider::setMaterial(float friction, float restitution) {
+void Collider::setMaterial(float friction, float restitution, float rollingFriction) {
     friction_ = std::max(friction, 0.0f);
     restitution_ = std::clamp(restitution, 0.0f, 1.0f);
+    rollingFriction_ = std::max(rollingFriction, 0.0f);
     shapeChanged();
 }
 
@@ -110,9 +112,12 @@ void Collider::makeStatic(PhysicsWorld& world) {
     s.object.setUserPointer(&s.handle);
     s.object.setFriction(friction_);
     s.object.setRestitution(restitution_);
+    s.object.setRollingFriction(rollingFriction_);
+    s.object.setSpinningFriction(rollingFriction_);
     s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     s.lastPos = object().transform().position();
     s.lastRot = object().transform().rotation();
+    s.lastLayer = object().layer();
     s.object.setWorldTransform(bt::transform(s.lastRot, s.lastPos + s.lastRot * s.offset));
     world.bullet().addCollisionObject(&s.object, btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -130,6 +135,10 @@ void Collider::releaseStatic() {
 
 void Collider::syncIn(bool /*refreshBounds*/) {
     StaticRuntime& s = *static_;
+    if (object().layer() != s.lastLayer) {
+        s.lastLayer = object().layer();
+        s.world->wakeAll();  // bodies resting on it must find out
+    }
     const Transform& t = object().transform();
     const glm::vec3 p = t.position();
     const glm::quat r = t.rotation();

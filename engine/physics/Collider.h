@@ -27,10 +27,13 @@ public:
     // The shape's middle in the object's local coordinates.
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& c);
-    // Surface properties for contacts; a body takes those of its first collider.
+    // Surface properties for contacts; a body takes those of its first collider. Rolling friction
+    // (for both surfaces of a contact, multiplied) stops capsule limbs and balls from rolling on
+    // for seconds.
     float friction() const { return friction_; }
     float restitution() const { return restitution_; }
-    void setMaterial(float friction, float restitution);
+    float rollingFriction() const { return rollingFriction_; }
+    void setMaterial(float friction, float restitution, float rollingFriction = 0.1f);
 
     // The enabled RigidBody this collider is part of, if any.
     RigidBody* attachedRigidBody() const;
@@ -59,6 +62,7 @@ private:
     glm::vec3 center_{0.0f};
     float friction_ = 0.5f;
     float restitution_ = 0.0f;
+    float rollingFriction_ = 0.1f;
 
     bool live_ = false;          // enabled on an active object (own flag: a removed component is not)
     RigidBody* body_ = nullptr;  // the body it is part of, while it is

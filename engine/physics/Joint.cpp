@@ -102,27 +102,32 @@ void Joint::setAxes(const glm::vec3& axis, const glm::vec3& swingAxis) {
 }
 
 void Joint::setConeLimits(float swing1, float swing2, float twist) {
-    // Bullet's cone misbehaves when a span closes completely or opens past a half turn.
-    swing1_ = std::clamp(swing1, 1.0f, 175.0f);
-    swing2_ = std::clamp(swing2, 1.0f, 175.0f);
-    twist_ = std::clamp(twist, 0.0f, 180.0f);
-    if (constraint_ && type_ == Type::ConeTwist)
-        // Bullet's first span is about the frame's z axis (ours: perpendicular to both axes), the
-        // second about its y axis (ours: the swing axis).
-        static_cast<btConeTwistConstraint&>(*constraint_).setLimit(rad(swing2_), rad(swing1_), rad(twist_));
+    // The limits are angles about the frame's x (twist), y and z axes, taken in that order; the
+    // middle one cannot reach a right angle.
+    swing1_ = std::clamp(swing1, 0.0f, 85.0f);
+    swing2_ = std::clamp(swing2, 0.0f, 175.0f);
+    twist_ = std::clamp(twist, 0.0f, 175.0f);
+    applyConeLimits();
+}
+
+void Joint::applyConeLimits() {
+    if (!constraint_ || type_ != Type::ConeTwist) return;
+    auto& c = static_cast<btGeneric6DofSpring2Constraint&>(*constraint_);
+    c.setAngularLowerLimit(btVector3(-rad(twist_), -rad(swing1_), -rad(swing2_)));
+    c.setAngularUpperLimit(btVector3(rad(twist_), rad(swing1_), rad(swing2_)));
 }
 
 void Joint::setHingeLimits(float minAngle, float maxAngle) {
     hingeMin_ = std::clamp(std::min(minAngle, maxAngle), -180.0f, 180.0f);
     hingeMax_ = std::clamp(std::max(minAngle, maxAngle), -180.0f, 180.0f);
     if (constraint_ && type_ == Type::Hinge)
-        static_cast<btHingeConstraint&>(*constraint_).setLimit(rad(hingeMin_), rad(hingeMax_));
+        static_cast<btHingeConstraint&>(*constraint_).setLimit(-rad(hingeMax_), -rad(hingeMin_));
 }
 
 float Joint::hingeAngle() const {
     if (!constraint_ || type_ != Type::Hinge) return 0.0f;
     auto& h = static_cast<btHingeConstraint&>(*constraint_);
-    return glm::degrees(static_cast<float>(h.getHingeAngle()));
+    return -glm::degrees(static_cast<float>(h.getHingeAngle()));
 }
 
 // ---------------------------------------------------------------- connection
@@ -171,7 +176,7 @@ bool Joint::tryConnect() {
     }
 
     // Bullet's frames are relative to each body's centre of mass. The connected side is Bullet's
-    // body A, so that the hinge angle is this body's turn relative to it.
+    // body A (the world's fixed body when there is none).
     const btTransform frameOwn =
         bt::transform(basisLocal, glm::inverse(rB) * (anchorWorld - pB) - own->comOffset());
     const btTransform frameOther =
@@ -180,12 +185,18 @@ bool Joint::tryConnect() {
     btRigidBody& rbOwn = *own->bulletBody();
 
     if (type_ == Type::ConeTwist) {
-        auto c = std::make_unique<btConeTwistConstraint>(rbOther, rbOwn, frameOther, frameOwn);
-        c->setLimit(rad(swing2_), rad(swing1_), rad(twist_));
+        // Bullet's own cone-twist constraint shivers at its limits when a light limb rests against
+        // them; the six-axis constraint with the linear axes locked holds still.
+        auto c =
+            std::make_unique<btGeneric6DofSpring2Constraint>(rbOther, rbOwn, frameOther, frameOwn, RO_XYZ);
+        c->setLinearLowerLimit(btVector3(0, 0, 0));
+        c->setLinearUpperLimit(btVector3(0, 0, 0));
         constraint_ = std::move(c);
+        applyConeLimits();
     } else {
+        // Bullet measures the angle the other way round (A relative to B about the frame's z).
         auto h = std::make_unique<btHingeConstraint>(rbOther, rbOwn, frameOther, frameOwn, false);
-        h->setLimit(rad(hingeMin_), rad(hingeMax_));
+        h->setLimit(-rad(hingeMax_), -rad(hingeMin_));
         constraint_ = std::move(h);
     }
     world_->bullet().addConstraint(constraint_.get(), /*disableCollisionsBetweenLinkedBodies=*/true);

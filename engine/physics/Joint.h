@@ -50,8 +50,10 @@ public:
     const glm::vec3& swingAxis() const { return swingAxis_; }
     void setAxes(const glm::vec3& axis, const glm::vec3& swingAxis);
 
-    // Cone-twist, in degrees: swing either way about swingAxis, swing either way about the axis
-    // perpendicular to both, twist either way about `axis`.
+    // Cone-twist, in degrees from the rest pose: swing either way about swingAxis (up to 85),
+    // swing either way about the axis perpendicular to both (up to 175), twist either way about
+    // `axis` (up to 175). Each angle is limited on its own, so the swings bound a rounded box
+    // rather than a circular cone.
     void setConeLimits(float swing1, float swing2, float twist);
     float swingLimit1() const { return swing1_; }
     float swingLimit2() const { return swing2_; }
@@ -81,6 +83,7 @@ private:
     void disconnect();
     void reconnect();  // a setting or a body's shape changed
     void updateEnabled();
+    void applyConeLimits();
     RigidBody* ownBody() const;
 
     Type type_ = Type::ConeTwist;

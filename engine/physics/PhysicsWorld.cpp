@@ -267,8 +267,10 @@ void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0.0f)) return;
     sortBodies();
     syncIn(false);
-    // No sub-steps: the engine already runs physics at its fixed step.
-    impl_->world.stepSimulation(dt, 0);
+    // Two half steps: a limb spun at a dozen radians a second turns too far in one 0.02 s step
+    // for its joints to hold it. Halving a float is exact, so the pair adds up to dt with nothing
+    // carried over.
+    impl_->world.stepSimulation(dt, 2, dt * 0.5f);
     writeBack();
 }
 

@@ -43,6 +43,7 @@ struct RigidBody::Runtime {
     // The object's world placement as last taken or written; a difference means someone moved it.
     glm::vec3 lastPos{0.0f};
     glm::quat lastRot{1.0f, 0.0f, 0.0f, 0.0f};
+    int lastLayer = 0;
     std::vector<Joint*> joints;
 };
 
@@ -82,6 +83,7 @@ void RigidBody::create(PhysicsWorld& world) {
     rt_->world = &world;
     rt_->handle.object = &object();
     rt_->handle.body = this;
+    rt_->lastLayer = object().layer();
     for (Collider* c : object().getComponents<Collider>()) {
         if (!c->live_) continue;
         c->releaseStatic();
@@ -131,6 +133,8 @@ void RigidBody::create(PhysicsWorld& world) {
     if (!rt_->handle.parts.empty()) {
         b.setFriction(rt_->handle.parts.front()->friction());
         b.setRestitution(rt_->handle.parts.front()->restitution());
+        b.setRollingFriction(rt_->handle.parts.front()->rollingFriction());
+        b.setSpinningFriction(rt_->handle.parts.front()->rollingFriction());
     }
     b.setDamping(linearDamping_, angularDamping_);
     placeFromObject();
@@ -153,9 +157,6 @@ void RigidBody::release(bool leaveStaticColliders) {
     world.bullet().removeRigidBody(rt_->body.get());
     world.removeBody(*this);
     for (Collider* c : rt_->handle.parts) c->body_ = nullptr;
-    // A collider that was not part of the shape (never, in practice) must not keep pointing here.
-    for (Collider* c : object().getComponents<Collider>())
-        if (c->body_ == this) c->body_ = nullptr;
     std::vector<Collider*> parts = std::move(rt_->handle.parts);
     rt_->body.reset();
     rt_.reset();
@@ -366,6 +367,12 @@ void RigidBody::placeFromObject() {
 }
 
 void RigidBody::syncIn(bool refreshBounds) {
+    if (object().layer() != rt_->lastLayer) {
+        // Contacts read the layer as they go, but a body at rest checks none: wake everything so
+        // that whatever now passes through (or now collides) does.
+        rt_->lastLayer = object().layer();
+        rt_->world->wakeAll();
+    }
     const Transform& t = object().transform();
     const glm::vec3 p = t.position();
     const glm::quat r = t.rotation();
