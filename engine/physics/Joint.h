@@ -1,7 +1,7 @@
 #pragma once
 // Holds this object's RigidBody to another object's RigidBody (or to a fixed point in the world)
-// at an anchor, within limits: a ball-and-socket with a swing cone and a twist range (shoulders,
-// hips, neck, spine) or a hinge with a minimum and maximum angle (knees, elbows).
+// at an anchor, within limits: a ball-and-socket with swing and twist limits (shoulders, hips,
+// neck, spine) or a hinge with a minimum and maximum angle (knees, elbows).
 //
 // The joint takes the two bodies' placement when it first connects as its rest pose and keeps
 // it, so a joint that reconnects (a body disabled and enabled again) pulls the limb back into

@@ -9,7 +9,8 @@
 //   1. kinematic bodies and static colliders take their objects' current world placement; a
 //      dynamic body whose object was moved by someone else (a script, root motion, a revive) is
 //      put where its object now is, keeping its velocity;
-//   2. the world is stepped by exactly dt;
+//   2. the world is stepped by exactly dt (in two equal halves, so that fast-turning limbs keep
+//      their joints);
 //   3. dynamic bodies write their placement back to their objects, parents before children, so a
 //      ragdoll's bone chain comes out right.
 // Nothing here allocates per step.
@@ -41,7 +42,7 @@ public:
     // slide for seconds; at this scale it drops in under half a second and friction stops it well
     // within two.
     static constexpr float kDefaultGravity = -28.0f;
-    // Solver passes per step: enough for a dozen jointed bodies to hold without stretching.
+    // Solver passes per half step: enough for a dozen jointed bodies to hold without stretching.
     static constexpr int kSolverIterations = 20;
 
     PhysicsWorld();
@@ -64,7 +65,8 @@ public:
     // The nearest enabled collider on an active object whose layer is in layerMask (bit n = layer
     // n), along `direction` (need not be unit length) up to maxDistance from origin. Objects moved
     // since the last step are seen where they are now. A ray starting inside a collider does not
-    // hit that collider. Nothing for a zero direction or a distance that is not positive.
+    // hit that collider. Nothing for a zero direction or a distance that is not positive. Round
+    // shapes are hit to within a millimetre or so (0.002 units).
     std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
                                       float maxDistance = 1.0e4f, std::uint32_t layerMask = kAllLayers);
 
