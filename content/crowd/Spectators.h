@@ -30,8 +30,8 @@ struct StandsLayout {
     float floorY = 0.0f;        // arena floor height
     float innerRadius = 15.0f;  // front edge of the first row
     int rows = 3;
-    float rowDepth = 2.2f;     // horizontal depth of a row
-    float rowRise = 1.1f;      // each row stands this much higher than the one in front
+    float rowDepth = 2.4f;     // horizontal depth of a row
+    float rowRise = 1.8f;      // each row this much higher: heads and shoulders clear the row in front
     float seatSpacing = 2.1f;  // between spectators along a row
     // Sections of stand as (from, to) angles in degrees around the centre, 0 along +z, 90 along +x.
     // The default leaves the two sides open, where the camera swings behind the fighters.

@@ -11,46 +11,51 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
     SceneObject& root = engine.createObject("Hiteffect", parent);
     root.addComponent<EffectAutoDisable>();
 
+    // A hot core that swells and fades in a blink.
     ParticleSettings flash;
     flash.count = 1;
     flash.shape = MeshShape::Sphere;
-    flash.size = glm::vec3(0.9f);
-    flash.colors = {{1.0f, 0.97f, 0.8f, 1.0f}};
-    flash.lifetimeMin = flash.lifetimeMax = 0.12f;
+    flash.size = glm::vec3(0.8f);
+    flash.colors = {{1.0f, 0.95f, 0.55f, 1.0f}};
+    flash.emissive = {0.6f, 0.5f, 0.2f};
+    flash.lifetimeMin = flash.lifetimeMax = 0.14f;
     flash.speedMin = flash.speedMax = 0.0f;
-    flash.startScale = 0.4f;
-    flash.endScale = 1.8f;
-    flash.startAlpha = 0.95f;
+    flash.startScale = 0.6f;
+    flash.endScale = 1.9f;
+    flash.startAlpha = 1.0f;
     flash.endAlpha = 0.0f;
     ParticleBurst::add(root, "Flash", flash);
 
-    // The star: long bright rays that shoot out and shrink away.
+    // The star: long bright spikes that shoot out and shrink away.
     ParticleSettings rays;
-    rays.count = 10;
-    rays.size = {0.09f, 0.09f, 0.35f};
-    rays.colors = {{1.0f, 0.92f, 0.3f, 1.0f}, {1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.6f, 0.15f, 1.0f}};
-    rays.lifetimeMin = 0.12f;
-    rays.lifetimeMax = 0.2f;
-    rays.speedMin = 3.0f;
-    rays.speedMax = 5.0f;
-    rays.stretch = 0.12f;
-    rays.drag = 4.0f;
-    rays.startScale = 1.4f;
-    rays.endScale = 0.1f;
+    rays.count = 12;
+    rays.size = {0.16f, 0.16f, 0.7f};
+    rays.colors = {{1.0f, 0.9f, 0.25f, 1.0f}, {1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.6f, 0.12f, 1.0f}};
+    rays.emissive = {0.4f, 0.3f, 0.05f};
+    rays.emitRadius = 0.25f;
+    rays.lifetimeMin = 0.14f;
+    rays.lifetimeMax = 0.24f;
+    rays.speedMin = 4.0f;
+    rays.speedMax = 6.0f;
+    rays.stretch = 0.08f;
+    rays.drag = 5.0f;
+    rays.startScale = 1.3f;
+    rays.endScale = 0.15f;
     ParticleBurst::add(root, "Rays", rays);
 
     ParticleSettings sparks;
-    sparks.count = 16;
-    sparks.size = {0.05f, 0.05f, 0.1f};
-    sparks.colors = {{1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.55f, 0.1f, 1.0f}, {1.0f, 1.0f, 0.7f, 1.0f}};
-    sparks.lifetimeMin = 0.2f;
-    sparks.lifetimeMax = 0.38f;
-    sparks.speedMin = 6.0f;
-    sparks.speedMax = 11.0f;
+    sparks.count = 18;
+    sparks.size = {0.09f, 0.09f, 0.2f};
+    sparks.colors = {{1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.5f, 0.08f, 1.0f}, {1.0f, 1.0f, 0.7f, 1.0f}};
+    sparks.emissive = {0.3f, 0.2f, 0.0f};
+    sparks.lifetimeMin = 0.22f;
+    sparks.lifetimeMax = 0.4f;
+    sparks.speedMin = 7.0f;
+    sparks.speedMax = 12.0f;
     sparks.stretch = 0.05f;
     sparks.drag = 3.0f;
     sparks.gravity = 6.0f;
-    sparks.endScale = 0.2f;
+    sparks.endScale = 0.25f;
     ParticleBurst::add(root, "Sparks", sparks);
 
     ParticleSettings debris;
@@ -102,19 +107,21 @@ SceneObject& buildPowerObject(Engine& engine, SceneObject* parent, float floorY)
     ParticleSettings glow;
     glow.count = 1;
     glow.shape = MeshShape::Sphere;
-    glow.size = glm::vec3(1.2f);
+    glow.size = glm::vec3(1.6f);
     glow.colors = {{1.0f, 0.78f, 0.25f, 1.0f}};
+    glow.emissive = {0.5f, 0.35f, 0.05f};
     glow.lifetimeMin = glow.lifetimeMax = 0.5f;
     glow.speedMin = glow.speedMax = 0.0f;
-    glow.startScale = 0.5f;
-    glow.endScale = 3.0f;
+    glow.startScale = 0.6f;
+    glow.endScale = 3.2f;
     glow.startAlpha = 0.6f;
     glow.endAlpha = 0.0f;
     ParticleBurst::add(root, "Glow", glow);
 
     ParticleSettings embers;
-    embers.count = 20;
-    embers.size = glm::vec3(0.1f);
+    embers.count = 26;
+    embers.size = glm::vec3(0.16f);
+    embers.emissive = {0.4f, 0.25f, 0.0f};
     embers.colors = {{1.0f, 0.85f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.1f, 1.0f}, {1.0f, 1.0f, 0.75f, 1.0f}};
     embers.direction = {0.0f, 1.0f, 0.0f};
     embers.spreadDegrees = 30.0f;
@@ -132,8 +139,9 @@ SceneObject& buildPowerObject(Engine& engine, SceneObject* parent, float floorY)
     ParticleSettings ring;
     ring.count = 18;
     ring.shape = MeshShape::Sphere;
-    ring.size = glm::vec3(0.22f);
+    ring.size = glm::vec3(0.3f);
     ring.colors = {{1.0f, 0.8f, 0.3f, 1.0f}};
+    ring.emissive = {0.4f, 0.3f, 0.05f};
     ring.direction = {0.0f, 1.0f, 0.0f};
     ring.flatten = true;
     ring.emitRadius = 0.4f;
