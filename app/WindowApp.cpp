@@ -339,6 +339,8 @@ int runWindow(const Options& o) {
                 }
             if (engine.quitRequested()) break;
 
+            // A screenshot needs only its last frame drawn; the frames before it only advance the game.
+            if (screenshot && frame < o.frames) continue;
             if (screenshot)
                 target.bind();
             else

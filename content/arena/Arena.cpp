@@ -5,18 +5,13 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "content/crowd/Spectators.h"
+#include "content/match/MatchSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/UiRect.h"
 
 namespace kd::content {
 
@@ -103,78 +98,6 @@ MeshPtr roofMesh(float w, float d, float h, float overhang) {
     return mesh;
 }
 
-struct Palette {
-    int skin, gi, trim, belt, hair;
-};
-
-// A placeholder fighter: a chunky toy-like figure about 5 units tall, standing on the origin and
-// facing its +z, fists up in guard.
-SceneObject& figure(Engine& e, const std::string& name, glm::vec3 pos, float yaw, const Palette& p,
-                    bool mirrored) {
-    SceneObject& root = node(e, nullptr, name, pos);
-    root.transform().setLocalEulerAngles({0, yaw, 0});
-    if (mirrored) root.transform().setLocalScale({-1, 1, 1});
-    auto skin = mat(p.skin), gi = mat(p.gi), trim = mat(p.trim), belt = mat(p.belt), hair = mat(p.hair);
-    auto dark = mat(0x1B1B24);
-    auto white = mat(0xFFFFFF);
-
-    // Legs in a fighting stance: front foot ahead, back foot behind.
-    for (int side = -1; side <= 1; side += 2) {
-        const float z = side < 0 ? 0.55f : -0.45f;
-        const glm::vec3 hip(0.45f * side, 2.05f, 0.0f), knee(0.55f * side, 1.05f, z * 0.8f + 0.15f),
-            ankle(0.55f * side, 0.32f, z);
-        limb(e, &root, side < 0 ? "Thigh.L" : "Thigh.R", hip, knee, 0.46f, gi);
-        limb(e, &root, side < 0 ? "Shin.L" : "Shin.R", knee, ankle, 0.38f, gi);
-        box(e, &root, side < 0 ? "Foot.L" : "Foot.R", {0.55f * side, 0.2f, z + 0.25f}, {0.62f, 0.4f, 1.15f},
-            skin);
-    }
-    // Body: a broad chest over the belt.
-    SceneObject& torso = node(e, &root, "Torso", {0, 3.05f, 0});
-    auto& chest = shape(torso, MeshShape::Capsule, gi);
-    chest.radius = 0.95f;
-    chest.height = 2.3f;
-    torso.transform().setLocalScale({1.15f, 1.0f, 0.85f});
-    box(e, &root, "Lapel", {0, 3.35f, 0.78f}, {0.5f, 1.1f, 0.12f}, trim)
-        .transform()
-        .setLocalEulerAngles({-12, 0, 0});
-    SceneObject& beltObj = cylinder(e, &root, "Belt", {0, 2.3f, 0}, 1.0f, 0.3f, belt);
-    beltObj.transform().setLocalScale({1.12f, 1.0f, 0.9f});
-    box(e, &root, "Knot", {0.25f, 2.15f, 0.92f}, {0.22f, 0.5f, 0.12f}, belt)
-        .transform()
-        .setLocalEulerAngles({0, 0, 18});
-
-    // Arms up in guard, big fists.
-    for (int side = -1; side <= 1; side += 2) {
-        const bool lead = side < 0;
-        const glm::vec3 shoulder(1.05f * side, 3.75f, 0.0f);
-        const glm::vec3 elbow(1.25f * side, 2.95f, lead ? 0.55f : 0.3f);
-        const glm::vec3 fist(0.62f * side, lead ? 3.85f : 3.6f, lead ? 1.25f : 0.95f);
-        limb(e, &root, lead ? "UpperArm.L" : "UpperArm.R", shoulder, elbow, 0.34f, gi);
-        limb(e, &root, lead ? "Forearm.L" : "Forearm.R", elbow, fist, 0.3f, skin);
-        sphere(e, &root, lead ? "Fist.L" : "Fist.R", fist, 0.45f, skin);
-        sphere(e, &root, lead ? "Cuff.L" : "Cuff.R", elbow + (fist - elbow) * 0.15f, 0.33f, trim);
-    }
-    // Head with a simple face, hair and a headband.
-    SceneObject& head = sphere(e, &root, "Head", {0, 4.85f, 0.05f}, 0.82f, skin);
-    sphere(e, &head, "Hair", {0, 0.22f, -0.12f}, 0.8f, hair).transform().setLocalScale({1.02f, 0.85f, 1.0f});
-    SceneObject& band = cylinder(e, &head, "Headband", {0, 0.22f, 0.0f}, 0.84f, 0.2f, trim);
-    band.transform().setLocalEulerAngles({-8, 0, 0});
-    limb(e, &head, "BandTail", {0, 0.22f, -0.8f}, {0.35f, -0.25f, -1.25f}, 0.08f, trim);
-    for (int side = -1; side <= 1; side += 2) {
-        SceneObject& eye =
-            sphere(e, &head, side < 0 ? "Eye.L" : "Eye.R", {0.28f * side, 0.02f, 0.72f}, 0.13f, white);
-        eye.transform().setLocalScale({0.9f, 1.15f, 0.6f});
-        sphere(e, &eye, "Pupil", {0, 0, 0.1f}, 0.08f, dark).transform().setLocalScale({1, 1, 0.6f});
-        box(e, &head, side < 0 ? "Brow.L" : "Brow.R", {0.28f * side, 0.24f, 0.72f}, {0.3f, 0.07f, 0.08f},
-            dark)
-            .transform()
-            .setLocalEulerAngles({0, 0, -14.0f * side});
-    }
-    box(e, &head, "Mouth", {0, -0.35f, 0.72f}, {0.28f, 0.06f, 0.08f}, dark);
-    sphere(e, &head, "Nose", {0, -0.1f, 0.8f}, 0.1f, skin);
-    return root;
-}
-
 struct Lcg {
     unsigned state;
     float next() {
@@ -182,41 +105,6 @@ struct Lcg {
         return float((state >> 8) & 0xFFFFFF) / float(0xFFFFFF);
     }
 };
-
-// Stepped stands with a crowd, along one side of the courtyard.
-void stands(Engine& e, const std::string& name, glm::vec3 pos, float yaw, int seats, Lcg& rng) {
-    SceneObject& root = node(e, nullptr, name, pos);
-    root.transform().setLocalEulerAngles({0, yaw, 0});
-    const float width = float(seats) * 1.6f;
-    auto wood = mat(0x9A6A44, 0.3f), woodDark = mat(0x7A4E33, 0.3f), cushion = mat(0xC8423A, 0.3f);
-    const int shirts[] = {0xE85D4A, 0x3D7DD8, 0xF2C14E, 0x4BB36B, 0x8E5BD6,
-                          0xF08CAE, 0x2FB5B0, 0xFFFFFF, 0x33343D};
-    const int skins[] = {0xF2C7A5, 0xD9A07A, 0xA8704A, 0x7A4B32, 0xF5D5BC};
-    for (int row = 0; row < 3; ++row) {
-        const float y = 0.5f + float(row) * 0.9f, z = float(row) * 1.6f;
-        box(e, &root, "Step", {0, y * 0.5f - 0.2f, z}, {width, y + 0.4f, 1.6f}, row % 2 ? wood : woodDark);
-        box(e, &root, "Cushion", {0, y + 0.05f, z - 0.3f}, {width - 0.2f, 0.12f, 0.7f}, cushion);
-        for (int s = 0; s < seats; ++s) {
-            if (rng.next() < 0.12f) continue;  // an empty seat here and there
-            const float x = -width * 0.5f + 0.8f + float(s) * 1.6f + (rng.next() - 0.5f) * 0.3f;
-            SceneObject& fan = node(e, &root, "Spectator", {x, y + 0.1f, z - 0.25f});
-            const float size = 0.85f + rng.next() * 0.3f;
-            fan.transform().setLocalScale(glm::vec3(size));
-            auto shirt = mat(shirts[int(rng.next() * 8.99f)]);
-            auto skin = mat(skins[int(rng.next() * 4.99f)]);
-            auto& body = shape(node(e, &fan, "Body", {0, 0.75f, 0}), MeshShape::Capsule, shirt);
-            body.radius = 0.42f;
-            body.height = 1.3f;
-            sphere(e, &fan, "Head", {0, 1.75f, 0}, 0.38f, skin);
-            if (rng.next() < 0.5f) {
-                // An arm raised in a cheer.
-                const float side = rng.next() < 0.5f ? -1.0f : 1.0f;
-                limb(e, &fan, "Arm", {0.35f * side, 1.2f, 0}, {0.6f * side, 2.05f, 0.1f}, 0.13f, shirt);
-                sphere(e, &fan, "Hand", {0.62f * side, 2.12f, 0.1f}, 0.16f, skin);
-            }
-        }
-    }
-}
 
 void cherryTree(Engine& e, glm::vec3 pos, float scale, Lcg& rng) {
     SceneObject& root = node(e, nullptr, "CherryTree", pos);
@@ -298,142 +186,7 @@ void hills(Engine& e) {
     }
 }
 
-// ---------------------------------------------------------------- interface
-
-SceneObject& uiNode(Engine& e, SceneObject& parent, const std::string& name, glm::vec2 anchor,
-                    glm::vec2 offset, glm::vec2 size) {
-    SceneObject& o = e.createObject(name, &parent);
-    o.setLayer(kUiLayer);
-    uiRect(o).place(anchor, offset, size);
-    return o;
-}
-
-Image& panel(SceneObject& o, glm::vec4 color, float radius, float outline = 0.0f,
-             glm::vec4 outlineColor = rgb(0x1E1B2E)) {
-    auto& img = o.addComponent<Image>();
-    img.color = color;
-    img.cornerRadius = radius;
-    img.outlineWidth = outline;
-    img.outlineColor = outlineColor;
-    return img;
-}
-
-Text& label(SceneObject& o, const std::string& s, float size, TextAlign align = TextAlign::MiddleCenter,
-            glm::vec4 color = rgb(0xFFFFFF)) {
-    auto& t = o.addComponent<Text>(s, size);
-    t.alignment = align;
-    t.color = color;
-    t.bold = true;
-    t.raycastTarget = false;
-    return t;
-}
-
-void healthBar(Engine& e, SceneObject& canvas, const std::string& side, bool left, const std::string& name,
-               int health, float fraction) {
-    const glm::vec2 anchor(left ? 0.0f : 1.0f, 1.0f);
-    SceneObject& root =
-        uiNode(e, canvas, side + "Healthbar", anchor, {left ? 28.0f : -28.0f, -26.0f}, {470, 96});
-    SceneObject& nameTag =
-        uiNode(e, root, side + "Name", {left ? 0.0f : 1.0f, 1.0f}, {left ? 6.0f : -6.0f, 0}, {260, 36});
-    auto& nt = label(nameTag, name, 30, left ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
-    nt.outlineWidth = 3;
-    nt.outlineColor = rgb(0x1E1B2E);
-
-    SceneObject& frame = uiNode(e, root, side + "Frame", {0.5f, 0.0f}, {0, 4}, {470, 52});
-    auto& fr = panel(frame, rgb(0x2A2540), 18, 5);
-    fr.shadowColor = rgb(0x000000, 0.35f);
-    fr.shadowOffset = {0, -5};
-    fr.shadowSoftness = 5;
-    SceneObject& fill = e.createObject(side + "Fill", &frame);
-    fill.setLayer(kUiLayer);
-    uiRect(fill).stretch(7, 7, 7, 7);
-    auto& fi = panel(fill, fraction > 0.5f ? rgb(0x5BD15A) : rgb(0xF2C14E), 12);
-    fi.fillMethod = FillMethod::Horizontal;
-    fi.fillOrigin = left ? 0 : 1;
-    fi.fillAmount = fraction;
-    fi.gloss = 0.6f;
-    SceneObject& number = e.createObject(side + "Healthtext", &frame);
-    number.setLayer(kUiLayer);
-    uiRect(number).stretch(18, 2, 18, 0);
-    auto& num =
-        label(number, std::to_string(health), 34, left ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
-    num.outlineWidth = 3;
-    num.outlineColor = rgb(0x1E1B2E);
-}
-
-void hud(Engine& e) {
-    SceneObject& canvas = node(e, nullptr, "HUDCanvas", {0, 0, 0}, kUiLayer);
-    canvas.addComponent<Canvas>().sortOrder = 1;
-    canvas.addComponent<CanvasScaler>();
-    canvas.addComponent<GraphicRaycaster>();
-
-    healthBar(e, canvas, "Player", true, "YOU", 100, 1.0f);
-    healthBar(e, canvas, "AIplayer", false, "RIVAL", 72, 0.72f);
-
-    SceneObject& level = uiNode(e, canvas, "Levelpill", {0.5f, 1.0f}, {0, -30}, {220, 64});
-    auto& lp = panel(level, rgb(0xFFB627), 32, 5);
-    lp.gloss = 0.5f;
-    lp.shadowColor = rgb(0x000000, 0.3f);
-    lp.shadowOffset = {0, -5};
-    SceneObject& levelText = e.createObject("Leveltext", &level);
-    levelText.setLayer(kUiLayer);
-    uiRect(levelText).stretch(12, 4, 12, 0);
-    auto& lt = label(levelText, "LEVEL 1", 36, TextAlign::MiddleCenter, rgb(0x2A2540));
-
-    SceneObject& coins = uiNode(e, canvas, "Coinpill", {0.5f, 1.0f}, {0, -104}, {150, 44});
-    auto& cp = panel(coins, rgb(0x2A2540, 0.85f), 22, 4, rgb(0xFFFFFF, 0.9f));
-    (void)cp;
-    SceneObject& coinIcon = uiNode(e, coins, "Coinicon", {0.0f, 0.5f}, {8, 0}, {32, 32});
-    auto& ci = coinIcon.addComponent<Image>();
-    ci.picture = "circle";
-    ci.color = rgb(0xFFC83D);
-    ci.outlineWidth = 3;
-    ci.outlineColor = rgb(0xC7861C);
-    ci.raycastTarget = false;
-    SceneObject& coinText = uiNode(e, coins, "Cointext", {1.0f, 0.5f}, {-14, 1}, {90, 36});
-    label(coinText, "250", 30, TextAlign::MiddleRight);
-
-    SceneObject& hint = uiNode(e, canvas, "Taphint", {0.5f, 0.0f}, {0, 40}, {520, 60});
-    auto& ht = label(hint, "TAP TO KICK!", 44);
-    ht.outlineWidth = 4;
-    ht.outlineColor = rgb(0x1E1B2E);
-    ht.shadowColor = rgb(0x000000, 0.35f);
-    ht.shadowOffset = {0, -4};
-
-    // The settings button, top right under the opponent's bar.
-    SceneObject& settings = uiNode(e, canvas, "Settingsbutton", {1.0f, 1.0f}, {-28, -132}, {64, 64});
-    auto& sb = panel(settings, rgb(0x4C8DF6), 20, 4);
-    sb.gloss = 0.5f;
-    sb.shadowColor = rgb(0x000000, 0.3f);
-    sb.shadowOffset = {0, -4};
-    settings.addComponent<Button>();
-    SceneObject& gear = uiNode(e, settings, "Icon", {0.5f, 0.5f}, {0, 0}, {36, 36});
-    auto& gi = gear.addComponent<Image>();
-    gi.picture = "ring";
-    gi.color = rgb(0xFFFFFF);
-    gi.raycastTarget = false;
-    (void)lt;
-
-    e.createObject("EventSystem").addComponent<EventSystem>();
-}
-
 }  // namespace
-
-SceneObject& buildCameraRig(Engine& e) {
-    SceneObject& pivot = node(e, nullptr, "Camerapoint", {0.4f, 2.5f, 0});
-    SceneObject& arm = node(e, &pivot, "Maincameraobj", {0, 0, 0});
-    // Behind the player's left shoulder, looking across at the opponent.
-    arm.transform().setLocalEulerAngles({11, 20, 0});
-    SceneObject& dolly = node(e, &arm, "Camera", {0, 0, -10.0f});
-    auto& cam = dolly.addComponent<Camera>();
-    cam.fieldOfView = 60;
-    cam.nearClip = 0.3f;
-    cam.farClip = 600;
-    cam.taggedMain = true;
-    cam.clear = CameraClear::Sky;
-    cam.backgroundColor = rgb(0x9CC8F0);
-    return pivot;
-}
 
 void buildArena(Engine& e, int theme) {
     (void)theme;
@@ -496,20 +249,8 @@ void buildArena(Engine& e, int theme) {
     disc(e, nullptr, "Emblem", {0, 0.016f, 0}, 2.2f, mat(0xF5F1E6, 0.0f));
     disc(e, nullptr, "Emblemdot", {0, 0.02f, 0}, 1.85f, mat(0xF6C744, 0.0f));
     disc(e, nullptr, "Emblemcore", {0, 0.024f, 0}, 1.35f, mat(0xD8453A, 0.0f));
-    // Corner posts with ropes around the ring.
-    auto post = mat(0xF6C744), rope = mat(0xF5F1E6);
-    for (int i = 0; i < 8; ++i) {
-        const float a = float(i) * 0.785398f + 0.3927f;
-        const glm::vec3 p(std::sin(a) * 10.6f, 0, std::cos(a) * 10.6f);
-        cylinder(e, nullptr, "Post", p + glm::vec3(0, 0.7f, 0), 0.22f, 1.4f, post);
-        sphere(e, nullptr, "Postcap", p + glm::vec3(0, 1.45f, 0), 0.28f, mat(0xD8453A));
-    }
-    (void)rope;
 
     Lcg rng{7u};
-    stands(e, "StandsFar", {0, -0.45f, 19}, 0, 16, rng);
-    stands(e, "StandsLeft", {-19, -0.45f, 3}, -90, 12, rng);
-    stands(e, "StandsRight", {19, -0.45f, 3}, 90, 12, rng);
     gate(e, {0, -0.45f, 30}, 0);
     dojo(e, {0, -0.45f, 44});
     cherryTree(e, {-15, -0.45f, 16}, 1.3f, rng);
@@ -526,14 +267,13 @@ void buildArena(Engine& e, int theme) {
     flag(e, {11, -0.45f, 25}, 0x2F6FB3);
     hills(e);
 
-    // Two stand-in fighters, facing each other across the fighting distance.
-    figure(e, "Playerstandin", {-2.5f, 0, 0}, 90, Palette{0xF2C7A5, 0xF7F7F2, 0x2F6FB3, 0x222026, 0x2B2024},
-           false);
-    figure(e, "Opponentstandin", {2.5f, 0, 0}, -90, Palette{0xC98E66, 0xD8453A, 0xF6C744, 0x2B2024, 0x141216},
-           true);
+    // The audience in its stands, cheering on the fight.
+    StandsLayout crowd;
+    crowd.floorY = -0.45f;
+    crowd.innerRadius = 15.5f;
+    buildStands(e, crowd);
 
-    buildCameraRig(e);
-    hud(e);
+    buildMatch(e, MatchPlan{});
 }
 
 void registerArenas(Engine& engine) {

@@ -14,10 +14,11 @@
 namespace kd::content {
 
 namespace {
-// Long enough after the knock-out for the victory pose and camera to play.
-constexpr float kEndPlaysFor = 3.0f;
+// Long enough after the knock-out for the victory pose and a good part of the camera's circle.
+constexpr float kEndPlaysFor = 6.0f;
 constexpr float kCentre = 80.0f;
 constexpr float kPinStep = 7.5f;
+constexpr float kReaction = 0.4f;  // seconds
 
 // A point on screen with no interface graphic of layer 5 or 12 under it.
 std::optional<glm::vec2> freeSpot(Engine& engine) {
@@ -55,7 +56,16 @@ void Autoplay::beforeFrame() {
     Gamemanager* gm = Gamemanager::Instance();
     if (!gm || Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
     Meterpinscript* meter = gm->Playermeterscriptref.get();
-    if (!meter || !meter->isActiveAndEnabled() || meter->Stopchecking || !meter->Pinobj) return;
+    if (!meter || !meter->isActiveAndEnabled() || meter->Stopchecking || !meter->Pinobj) {
+        meterSeen_ = false;
+        return;
+    }
+    // A player takes a moment to see the meter: not the centre it starts at, the next pass.
+    if (!meterSeen_) {
+        meterSeen_ = true;
+        meterShownAt_ = engine_.clock().time();
+    }
+    if (engine_.clock().time() - meterShownAt_ < kReaction) return;
     const float y = meter->Pinobj->transform().localPosition().y;
     if (std::fabs(y - kCentre) > kPinStep * 0.5f) return;
     if (auto spot = freeSpot(engine_)) {

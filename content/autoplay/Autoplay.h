@@ -51,6 +51,8 @@ private:
     bool playerKicking_ = false;
     bool opponentKicking_ = false;
     bool decided_ = false;
+    bool meterSeen_ = false;
+    float meterShownAt_ = 0.0f;
     float startedAt_ = 0.0f;
     float decidedAt_ = 0.0f;
     MatchRecord pending_;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/match/Camerashake.h"
+#include "content/match/Victorylens.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
@@ -15,29 +16,25 @@ namespace {
 // Over the shoulder of the side whose turn it is: the director swings the arm between depth ±7.5
 // and yaw 120 / 60 and keeps this height, side offset and pitch; at this placement the arm looks at
 // the pivot (the fighters' midpoint) from about 16 units.
-constexpr float kArmSide = -14.0f;
-constexpr float kArmHeight = 6.5f;
+constexpr float kArmSide = -9.0f;
+constexpr float kArmHeight = 5.0f;
 constexpr float kArmPitch = 11.0f;
 // Slides the view so the kicker stands in the near third.
-constexpr float kDollySide = 1.6f;
+constexpr float kDollySide = 0.8f;
 
 AnimatorControllerPtr cameraController() {
     static const AnimatorControllerPtr shared = [] {
         auto g = std::make_shared<AnimatorController>();
         for (const char* t : {"Shake1", "Shake2", "Shake3", "Victory"}) g->addTrigger(t);
         const int still = g->addState("Still", nullptr);
-        // The victory camera starts far out (the director puts the arm 50 units away); the lens
-        // flies in toward the winner and holds there while the rig circles.
+        // The victory states only mark the victory; the lens script (Victorylens) flies in.
         auto fly = std::make_shared<AnimationClip>();
         fly->name = "Victoryflyin";
         fly->length = 3.0f;
-        fly->positionKey("Lens", 0.0f, {0.0f, 0.0f, 0.0f});
-        fly->positionKey("Lens", 3.0f, {0.0f, 0.0f, 33.0f}, Ease::Out);
         auto hold = std::make_shared<AnimationClip>();
         hold->name = "Victoryhold";
         hold->length = 1.0f;
         hold->loop = true;
-        hold->positionKey("Lens", 0.0f, {0.0f, 0.0f, 33.0f});
         const int flyIn = g->addState("Victory", fly);
         const int held = g->addState("Victoryhold", hold);
         g->addTransition(still, flyIn, {{ConditionMode::TriggerSet, "Victory", 0}}).fadeSeconds = 0.0f;
@@ -63,6 +60,9 @@ CameraRig buildFightCameraRig(Engine& e) {
     rig.animator = &rig.dolly->addComponent<Animator>(cameraController());
     rig.animator->setApplyRootMotion(false);
     SceneObject& lens = e.createObject("Lens", rig.dolly);
+    Victorylens& fly = lens.addComponent<Victorylens>();
+    fly.Source = *rig.animator;
+    fly.Arm = *rig.arm;
     SceneObject& shake = e.createObject("Shake", &lens);
     rig.camera = &shake.addComponent<Camera>();
     rig.camera->fieldOfView = 60.0f;

@@ -1,6 +1,6 @@
 #pragma once
 // The camera rig of an arena: pivot "Camerapoint" → arm "Maincameraobj" → dolly "Camera" (with the
-// camera's animation controller) → "Lens" (moved by that controller's victory clip) → "Shake"
+// camera's animation controller) → "Lens" (flies in for the victory, Victorylens) → "Shake"
 // (jolted on every hit; carries the camera itself).
 namespace kd {
 class Animator;
