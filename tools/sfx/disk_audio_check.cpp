@@ -1,11 +1,11 @@
-// Plays a scripted match through the real audio device mixer with SDL's disk driver, which writes
-// what the device would have played to a file, then measures that file: the music and the crowd
-// run underneath, and the loudness must jump at every landed kick (hit, whoosh and, a quarter
-// second later, the voice), with nothing clipping.
+// Plays a match of the real game, the autoplay bot tapping the kick meter, through the audio device
+// mixer with SDL's disk driver, which writes what the device would have played to a file; then
+// measures that file. Music and crowd run underneath; at every landed kick (a fighter's health
+// drops) the loudness must jump, and nothing may come near clipping.
 //
-//   disk_audio_check <raw output file>
+//   disk_audio_check <raw output file> [landed kicks to hear, default 5]
 //
-// Exit code 0 when every kick is heard.
+// Exit code 0 when every landed kick is heard.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -14,51 +14,43 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "app/audio/SdlMixer.h"
-#include "content/sound/SoundTemplates.h"
-#include "engine/audio/AudioSource.h"
+#include "content/Install.h"
+#include "content/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/match/Basescript.h"
+#include "game/match/Gamemanager.h"
 #include "game/progression/Database.h"
-#include "game/sound/Gamesoundmanager.h"
-#include "game/sound/Playersoundmanager.h"
-
-namespace {
-
-// The fighter who is hit, as far as its voice is concerned.
-class Hitfighter : public kd::ComponentOf<Hitfighter, Basescript> {
-public:
-    void OnDeadmethod() override {}
-    void CheckDistancebetweenopponent() override {}
-    void Stopplayermovement() override {}
-    void CheckHitanim() override {}
-    void EnablePowerattack() override {}
-    void EnablePowerdefense() override {}
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <raw output file>\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <raw output file> [landed kicks]\n", argv[0]);
         return 2;
     }
     const char* out = argv[1];
+    const std::size_t wanted = argc == 3 ? static_cast<std::size_t>(std::max(1, std::atoi(argv[2]))) : 5;
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out, 1);
     if (SDL_Init(0) != 0) return 1;
+    kd::log::setStderrLevelErrorOnly(true);
 
     constexpr float kDt = 1.0f / 60.0f;
-    const float kickTimes[] = {2.0f, 4.0f, 6.0f, 8.0f};
-    constexpr float kEnd = 9.5f;
+    constexpr float kGiveUpAfter = 90.0f;  // seconds of the match
+    std::vector<float> kicks;              // seconds into the audio file
+    float audioSeconds = 0.0f;
     int rate = 0, channels = 0;
     {
         kd::Engine engine;
         auto& mixer = static_cast<kd::app::SdlMixer&>(kd::app::addSdlMixer(engine));
+        const auto opened = std::chrono::steady_clock::now();
+        auto now = [&] {
+            return std::chrono::duration<float>(std::chrono::steady_clock::now() - opened).count();
+        };
         if (!mixer.deviceOpen()) {
             std::fprintf(stderr, "no audio device\n");
             return 1;
@@ -70,43 +62,42 @@ int main(int argc, char** argv) {
             return 1;
         }
         Database::Usestore(&engine.store());
-        Database::SetGetMusictatus("On");
-        Database::SetGetSoundstatus("On");
-        kd::content::registerSoundTemplates(engine);
-        auto* music =
-            engine.instantiate(kd::content::kBgsoundManagerTemplate)->getComponent<Gamesoundmanager>();
-        auto* fighters =
-            engine.instantiate(kd::content::kPlayersoundmanagerTemplate)->getComponent<Playersoundmanager>();
-        auto& victim = engine.createObject("Opponent").addComponent<Hitfighter>();
-        victim.Currentplayerphysique = Basescript::Playerphysique::Heavy;
+        kd::content::install(engine);
+        kd::content::Autoplay bot(engine);
+        bot.startMatch();
 
-        // Game time follows the wall clock, as in the window, so the file lines up with the script.
-        const auto start = std::chrono::steady_clock::now();
-        std::size_t nextKick = 0;
-        int frame = 0;
-        float crowdAt = 1.0f;
-        while (true) {
-            const float t = frame * kDt;
-            if (t > kEnd) break;
-            if (t >= crowdAt) {  // the crowd cheers between the kicks
-                music->Playingameclapsound(false);
-                crowdAt += 3.0f;
-            }
-            if (nextKick < std::size(kickTimes) && t >= kickTimes[nextKick]) {
-                // What a landing kick does: the hit by height, the kick, the voice 0.25 s later.
-                fighters->PlayHitsound(static_cast<int>(nextKick % 3));
-                victim.startRoutine(fighters->PlayerHurtsound(&victim));
-                fighters->CheckKickaction(true);
-                ++nextKick;
-            }
+        // Game time follows the wall clock, as in the window, so the file lines up with the match.
+        const float startedAt = now();
+        int lastPlayer = -1, lastOpponent = -1;
+        for (int frame = 1; kicks.size() < wanted && now() - startedAt < kGiveUpAfter; ++frame) {
+            bot.beforeFrame();
             engine.step(kDt);
-            ++frame;
-            std::this_thread::sleep_until(start +
-                                          std::chrono::microseconds(static_cast<long>(frame * kDt * 1e6)));
+            if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Player && gm->AIplayer) {
+                const int p = gm->Player->Healthvalue, o = gm->AIplayer->Healthvalue;
+                if ((lastPlayer >= 0 && p < lastPlayer) || (lastOpponent >= 0 && o < lastOpponent)) {
+                    kicks.push_back(now());
+                    std::printf("landed kick at %.2f s (health %d / %d)\n", kicks.back(), p, o);
+                }
+                lastPlayer = p, lastOpponent = o;
+            }
+            if (bot.afterFrame()) break;
+            std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
+                opened + std::chrono::microseconds(static_cast<long>((startedAt + frame * kDt) * 1e6))));
         }
+        // Let the last kick's sounds play out into the file.
+        const float until = now() + 1.0f;
+        while (now() < until) {
+            engine.step(kDt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        audioSeconds = now();
         Database::Usestore(nullptr);
     }
     SDL_Quit();
+    if (kicks.size() < wanted) {
+        std::fprintf(stderr, "only %zu landed kicks in the match\n", kicks.size());
+        return 1;
+    }
 
     // The file: interleaved 16-bit samples at the device rate.
     std::ifstream in(out, std::ios::binary | std::ios::ate);
@@ -117,7 +108,7 @@ int main(int argc, char** argv) {
     in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
     const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
     std::printf("device %d Hz, %d channels; wrote %.2f s of audio\n", rate, channels, double(frames) / rate);
-    if (double(frames) / rate < kEnd - 1.0) {
+    if (double(frames) / rate < audioSeconds - 1.0) {
         std::fprintf(stderr, "the file is too short\n");
         return 1;
     }
@@ -136,14 +127,14 @@ int main(int argc, char** argv) {
     bool ok = peak < 0.9 * 32768;
     if (!ok) std::printf("too close to clipping\n");
     std::printf("%8s %10s %10s %8s\n", "kick at", "before", "after", "rise");
-    for (float k : kickTimes) {
+    for (float k : kicks) {
         const double before = level(k - 0.45f, k - 0.05f);
         const double after = level(k + 0.02f, k + 0.35f);
         const double rise = before > 0.0 ? 20.0 * std::log10(after / before) : 99.0;
         std::printf("%8.2f %10.4f %10.4f %7.1fdB\n", k, before, after, rise);
         if (!(rise > 4.0)) ok = false;
     }
-    const double bed = level(0.5f, 1.9f);
+    const double bed = level(kicks.front() - 1.5f, kicks.front() - 0.3f);
     std::printf("music and crowd underneath: %.4f\n", bed);
     if (!(bed > 0.005)) {
         std::printf("the music is missing\n");
