@@ -144,6 +144,35 @@ public:
                 kWhite);
     }
 
+    // Small drawn symbols for the settings rows: a note, a speaker, a buzzing phone.
+    void symbol(SceneObject& parent, glm::vec2 at, const std::string& kind, glm::vec4 c) {
+        SceneObject& s = node("Symbol", parent, {0.0f, 0.5f}, at, {48.0f, 48.0f});
+        auto bit = [&](glm::vec2 p, glm::vec2 size, const std::string& pic, float corner = 0.0f,
+                       float turn = 0.0f) {
+            Image& img = picture("Bit", s, {0.5f, 0.5f}, p, size, pic, c);
+            img.preserveAspect = false;
+            img.cornerRadius = corner;
+            if (turn != 0.0f) img.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
+        };
+        if (kind == "music") {
+            bit({-8.0f, -12.0f}, {20.0f, 15.0f}, "circle");
+            bit({1.0f, 2.0f}, {5.0f, 30.0f}, "", 2.0f);
+            bit({8.0f, 13.0f}, {16.0f, 6.0f}, "", 2.0f, -30.0f);
+        } else if (kind == "sound") {
+            bit({-12.0f, 0.0f}, {10.0f, 16.0f}, "", 2.0f);
+            bit({-3.0f, 0.0f}, {20.0f, 30.0f}, "triangle", 0.0f, 180.0f);
+            bit({12.0f, 0.0f}, {4.0f, 14.0f}, "", 2.0f);
+            bit({19.0f, 0.0f}, {4.0f, 24.0f}, "", 2.0f);
+        } else {
+            Image& phone = picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
+            phone.cornerRadius = 5.0f;
+            Image& screen = picture("Screen", phone.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {14.0f, 24.0f}, "",
+                                    kPanelLight);
+            screen.cornerRadius = 2.0f;
+            for (float x : {-19.0f, 19.0f}) bit({x, 0.0f}, {4.0f, 20.0f}, "", 2.0f);
+        }
+    }
+
     Engine& engine() { return e_; }
 
 private:
@@ -183,6 +212,11 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
         &b.picture(left ? "Playerpicture" : "AIplayerpicture", ring.object(), {0.5f, 0.5f}, {0.0f, -2.0f},
                    {76.0f, 76.0f}, "circle",
                    left ? glm::vec4(0.98f, 0.80f, 0.62f, 1.0f) : glm::vec4(0.86f, 0.64f, 0.48f, 1.0f));
+    // A face until the fighter gives the portrait its own picture: eyes and a grin on the disc.
+    for (float x : {-13.0f, 13.0f})
+        b.picture("Eye", p.portrait->object(), {0.5f, 0.5f}, {x, 8.0f}, {11.0f, 15.0f}, "circle", kInk);
+    b.picture("Grin", p.portrait->object(), {0.5f, 0.5f}, {0.0f, -16.0f}, {26.0f, 7.0f}, "", kInk)
+        .cornerRadius = 3.5f;
 
     b.label("Name", setup, {left ? 0.0f : 1.0f, 1.0f}, {side * 128.0f, -6.0f}, {200.0f, 30.0f},
             left ? "YOU" : "RIVAL", 26.0f, accent, left ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
@@ -307,7 +341,7 @@ void buildSwitchRow(Builder& b, SceneObject& page, Settingspage& settings, const
     SceneObject& row = b.node(title + "row", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
     Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
     rowImg.raycastTarget = false;
-    b.picture("Icon", row, {0.0f, 0.5f}, {16.0f, 0.0f}, {44.0f, 44.0f}, icon, kGold, 2.0f);
+    b.symbol(row, {14.0f, 0.0f}, icon, kGold);
     b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, title, 34.0f, kWhite,
             TextAlign::MiddleLeft);
     // The face shown is the state; pressing it switches to the other.
@@ -469,7 +503,9 @@ MatchInterface buildMatchInterface(Engine& e) {
 
     Button& upgrade = b.button("Upgradebutton", leftSet, {0.0f, 0.5f}, {18.0f, -172.0f}, {236.0f, 66.0f},
                                kPurple, &ui, "Showupgradepage", 24.0f);
-    b.picture("Icon", upgrade.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {40.0f, 40.0f}, "chevron", kGold, 2.0f)
+    // An upward chevron: "level up". Centred on its middle so the quarter turn keeps it in place.
+    b.picture("Icon", upgrade.object(), {0.5f, 0.5f}, {-118.0f + 36.0f, 0.0f}, {40.0f, 40.0f}, "chevron",
+              kGold, 2.0f)
         .object()
         .transform()
         .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
@@ -480,8 +516,9 @@ MatchInterface buildMatchInterface(Engine& e) {
 
     // The tutorial's pointers: an arrow nudging toward the taught button and a line of text.
     auto hint = [&](const std::string& name, float y, const std::string& text) -> SceneObject& {
-        SceneObject& set = b.node(name, leftSet, {0.0f, 0.5f}, {270.0f, y}, {420.0f, 110.0f});
-        SceneObject& arrow = b.node("Arrow", set, {0.0f, 0.5f}, {0.0f, 0.0f}, {84.0f, 84.0f});
+        SceneObject& set = b.node(name, leftSet, {0.0f, 0.5f}, {262.0f, y}, {430.0f, 110.0f});
+        // Centred on its own middle, so the half turn that makes it point left keeps it in place.
+        SceneObject& arrow = b.node("Arrow", set, {0.5f, 0.5f}, {-215.0f + 44.0f, 0.0f}, {84.0f, 84.0f});
         Image& a = arrow.addComponent<Image>();
         a.picture = "chevron";
         a.color = kGold;
@@ -570,17 +607,17 @@ MatchInterface buildMatchInterface(Engine& e) {
     pageShade.color = kShade;
     Settingspage& settings = page.addComponent<Settingspage>();
     out.settings = &settings;
-    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 520.0f});
+    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 480.0f});
     b.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     b.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
     b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
-    buildSwitchRow(b, card, settings, "MUSIC", "Enablemusic", -74.0f, settings.Musiconbutton,
-                   settings.Musicoffbutton, "Musiconbutton", "Musicoffbutton", "star");
-    buildSwitchRow(b, card, settings, "SOUND", "EnableSound", -160.0f, settings.Soundsonbutton,
-                   settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "bolt");
-    buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -246.0f, settings.Vibrateonbutton,
-                   settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "ring");
+    buildSwitchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton,
+                   settings.Musicoffbutton, "Musiconbutton", "Musicoffbutton", "music");
+    buildSwitchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton,
+                   settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "sound");
+    buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
+                   settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "vibration");
     Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {-116.0f, 30.0f}, {212.0f, 76.0f}, kOrange,
                             &settings, "Rateclicked", 26.0f);
     b.picture("Icon", rate.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {42.0f, 42.0f}, "star", kWhite, 2.0f);
