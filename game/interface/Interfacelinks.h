@@ -1,9 +1,9 @@
 #pragma once
 // The pages of other subsystems that the match interface drives: the scene loader on the loading
-// screen, the roster (opened as the upgrade page) and the rate-us popup. Their owners fill in these entries
-// when their objects come up; an empty entry, or one that answers "not here", is a partner missing from the
-// scene, and the step that needs it is skipped as for any missing manager. Keeping the links in one place
-// keeps the interface free of those subsystems' headers.
+// screen, the roster (opened as the upgrade page) and the rate-us popup. Their owners fill in these
+// entries when their objects come up; an empty entry, or one that answers "not here", is a partner
+// missing from the scene, and the step that needs it is skipped as for any missing manager. Keeping
+// the links in one place keeps the interface free of those subsystems' headers.
 #include <functional>
 #include <string>
 
