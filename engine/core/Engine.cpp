@@ -7,6 +7,30 @@
 
 namespace kd {
 
+// Takes the matching items out of the list (the rest keep their order), then frees them. Each
+// destructor runs while the list is whole again, so it may still look through it.
+// Objects go in the order they were made (a parent usually before its children, which then see no
+// parent); components last added first, as members of a class do, since a later one may lean on an
+// earlier one.
+enum class FreeOrder { AsMade, LastFirst };
+
+template <class T, class Pred>
+static void freeWhere(std::vector<std::unique_ptr<T>>& items, FreeOrder order, Pred pred) {
+    std::vector<std::unique_ptr<T>> dying;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (pred(*items[i])) {
+            dying.push_back(std::move(items[i]));
+        } else {
+            if (kept != i) items[kept] = std::move(items[i]);
+            ++kept;
+        }
+    }
+    items.resize(kept);
+    if (order == FreeOrder::LastFirst) std::reverse(dying.begin(), dying.end());
+    for (auto& item : dying) item.reset();
+}
+
 Engine::Engine(std::unique_ptr<KeyValueStore> store)
     : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {}
 
@@ -15,8 +39,8 @@ Engine::~Engine() {
     // down what the hooks would reach. A component's destructor releases what it owns; objects go
     // before the subsystems they may be registered with.
     scheduler_.clear();
-    objects_.clear();
-    prototypes_.clear();
+    freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
+    freeWhere(prototypes_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     staged_.clear();
     store_->commit();
 }
@@ -174,11 +198,10 @@ void Engine::freeDestroyed() {
             if (o->pendingDestroy_) scheduler_.stopRoutinesOf(*o);
         }
     }
-    for (auto& o : objects_) {
-        std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->removed_; });
-        if (o->pendingDestroy_ && o->parent_ && !o->parent_->pendingDestroy_) std::erase(o->parent_->children_, o.get());
-    }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->pendingDestroy_; });
+    for (auto& o : objects_)
+        if (!o->pendingDestroy_)
+            freeWhere(o->components_, FreeOrder::LastFirst, [](const Component& c) { return c.removed_; });
+    freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject& o) { return o.pendingDestroy_; });
 }
 
 // ---------------------------------------------------------------- objects

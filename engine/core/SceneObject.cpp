@@ -10,7 +10,19 @@ namespace kd {
 SceneObject::SceneObject(Engine& engine, std::string name)
     : engine_(&engine), name_(std::move(name)), transform_(*this) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    // Components go last added first (a later one may lean on an earlier one), each out of the
+    // list before its destructor runs, so that destructor may still look at its object and at the
+    // components not yet gone.
+    while (!components_.empty()) {
+        std::unique_ptr<Component> last = std::move(components_.back());
+        components_.pop_back();
+        last.reset();
+    }
+    // The tree stays whole whichever of a parent and a child is freed first.
+    if (parent_) std::erase(parent_->children_, this);
+    for (SceneObject* ch : children_) ch->parent_ = nullptr;
+}
 
 bool SceneObject::activeInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)

@@ -249,6 +249,78 @@ TEST(CoreLifecycle, DestroyedObjectIsFreedAtTheEndOfTheFrame) {
     EXPECT_EQ(engine.find("bc"), nullptr);
 }
 
+// A component's destructor releases what it owns and may look at its object while doing so: the
+// object and its components not yet freed are whole then, and its parent is whole or absent.
+struct Lookout : kd::ComponentOf<Lookout> {
+    std::vector<std::string>* seen = nullptr;
+    std::string name;
+    Lookout(std::vector<std::string>& s, std::string n) : seen(&s), name(std::move(n)) {}
+    ~Lookout() override {
+        if (!seen) return;
+        std::string line = name + " sees " + object().name();
+        line += " with " + std::to_string(object().getComponents<Lookout>().size()) + " lookouts";
+        if (SceneObject* p = object().parent())
+            line += " under " + p->name() + " of " + std::to_string(p->children().size());
+        seen->push_back(line);
+    }
+};
+
+struct TeardownCase {
+    const char* id;
+    std::function<void(Engine&, SceneObject& parent, SceneObject& child, Lookout& second)> act;
+    std::vector<std::string> seen;
+};
+
+void PrintTo(const TeardownCase& c, std::ostream* os) {
+    *os << c.id;
+}
+
+class Teardown : public ::testing::TestWithParam<TeardownCase> {};
+
+TEST_P(Teardown, DestructorsSeeAWholeObject) {
+    std::vector<std::string> seen;
+    {
+        Engine engine;
+        SceneObject& parent = engine.createObject("parent");
+        SceneObject& child = engine.createObject("child", &parent);
+        engine.createObject("sibling", &parent);
+        child.addComponent<Lookout>(seen, "first");
+        Lookout& second = child.addComponent<Lookout>(seen, "second");
+        GetParam().act(engine, parent, child, second);
+    }
+    EXPECT_EQ(seen, GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CoreLifecycle, Teardown,
+    ::testing::Values(TeardownCase{"ComponentRemoved",
+                                   [](Engine& e, SceneObject&, SceneObject& child, Lookout& second) {
+                                       child.removeComponent(second);
+                                       e.step(0.02f);
+                                       ASSERT_EQ(child.components().size(), 1u);
+                                       static_cast<Lookout&>(*child.components()[0]).seen = nullptr;
+                                   },
+                                   {"second sees child with 1 lookouts under parent of 2"}},
+                      TeardownCase{"ObjectDestroyed",
+                                   [](Engine& e, SceneObject&, SceneObject& child, Lookout&) {
+                                       e.destroy(child);
+                                       e.step(0.02f);
+                                   },
+                                   {"second sees child with 1 lookouts under parent of 2",
+                                    "first sees child with 0 lookouts under parent of 2"}},
+                      // The parent, made first, is freed first: its children then see none.
+                      TeardownCase{"ParentDestroyed",
+                                   [](Engine& e, SceneObject& parent, SceneObject&, Lookout&) {
+                                       e.destroy(parent);
+                                       e.step(0.02f);
+                                   },
+                                   {"second sees child with 1 lookouts", "first sees child with 0 lookouts"}},
+                      TeardownCase{
+                          "EngineShutDown",
+                          [](Engine&, SceneObject&, SceneObject&, Lookout&) {},
+                          {"second sees child with 1 lookouts", "first sees child with 0 lookouts"}}),
+    [](const auto& info) { return std::string(info.param.id); });
+
 // A loop in the tree would hang every walk up the parents; it is refused with a line.
 TEST(CoreLifecycle, ObjectCannotBePutUnderItsOwnDescendant) {
     Engine engine;
