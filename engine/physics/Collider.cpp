@@ -28,9 +28,12 @@ Collider::Collider(const Collider& other)
     : Component(other),
       center_(other.center_),
       friction_(other.friction_),
-      restitution_(other.restitution_) {}
+      restitution_(other.restitution_),
+      rollingFriction_(other.rollingFriction_) {}
 
 Collider::~Collider() {
+    // See ~RigidBody: unlink from the body, touch nothing else.
+    if (body_) body_->forgetCollider(*this);
     releaseStatic();
 }
 

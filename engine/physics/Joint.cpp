@@ -43,7 +43,9 @@ Joint::Joint(const Joint& other)
       restBasis_(other.restBasis_) {}
 
 Joint::~Joint() {
+    // See ~RigidBody: the bodies it holds are still there, their objects may not be.
     disconnect();
+    if (live_) world_->removeJoint(*this);
 }
 
 // ---------------------------------------------------------------- lifecycle

@@ -58,6 +58,9 @@ RigidBody::RigidBody(const RigidBody& other)
       linearDamping_(other.linearDamping_),
       angularDamping_(other.angularDamping_) {}
 
+// At shutdown the engine frees objects without hooks. Bodies, colliders and joints keep links to
+// each other in pairs and each unlinks itself when it goes, so a link never points at something
+// freed; nothing here may touch the object tree or other objects' components.
 RigidBody::~RigidBody() {
     release(false);
 }

@@ -56,6 +56,13 @@ INSTANTIATE_TEST_SUITE_P(
                      o.addComponent<kd::CapsuleCollider>(1.0f, 5.0f, glm::vec3(0, 2.5f, 0));
                  },
                  RigidBody::FreezeRotationX | RigidBody::FreezeRotationZ, 0.0f},
+        // Collider sizes follow the object's scale.
+        RestCase{"ScaledObject",
+                 [](kd::SceneObject& o) {
+                     o.transform().setLocalScale(glm::vec3(2.0f));
+                     o.addComponent<kd::BoxCollider>(glm::vec3(1.0f));
+                 },
+                 0, 1.0f},
         // Two colliders on one body: a box with a sphere on top; the lower box carries it.
         RestCase{"TwoColliders",
                  [](kd::SceneObject& o) {
@@ -340,6 +347,41 @@ TEST_F(PhysicsScene, TemplateCopiesMakeTheirOwnBodies) {
     EXPECT_NEAR(pos(*b).y, 0.5f, 0.05f);
     EXPECT_FLOAT_EQ(b->getComponent<RigidBody>()->mass(), 3.0f);
     EXPECT_EQ(b->getComponent<RigidBody>()->constraints(), 80);
+}
+
+// Shutdown frees objects without hooks, parents and children, colliders, bodies and joints in
+// whatever order they come; each must let go of the others cleanly.
+TEST(PhysicsShutdown, FreesLiveBodiesCollidersAndJointsInAnyOrder) {
+    kd::Engine engine;
+    engine.addSubsystem<kd::PhysicsWorld>();
+    kd::SceneObject& root = engine.createObject("Root");
+    root.addComponent<RigidBody>().setKinematic(true);  // body before its collider
+    root.addComponent<kd::CapsuleCollider>(0.5f, 2.0f);
+    kd::SceneObject* parent = &root;
+    for (int i = 0; i < 3; ++i) {
+        kd::SceneObject& bone = engine.createObject("Bone", parent);
+        if (i == 1)
+            bone.addComponent<kd::Joint>().setConnectedBody(
+                parent->getComponent<RigidBody>());  // joint first
+        bone.addComponent<kd::SphereCollider>(0.3f);
+        bone.addComponent<kd::BoxCollider>(glm::vec3(0.2f));
+        bone.addComponent<RigidBody>();
+        if (i != 1) bone.addComponent<kd::Joint>().setConnectedBody(parent->getComponent<RigidBody>());
+        parent = &bone;
+    }
+    kd::SceneObject& wall = engine.createObject("Wall");
+    wall.addComponent<kd::BoxCollider>(glm::vec3(4.0f));
+    // A child made before its parent in the object list.
+    kd::SceneObject& early = engine.createObject("Early");
+    early.addComponent<kd::SphereCollider>(0.2f);
+    early.addComponent<RigidBody>();
+    kd::SceneObject& late = engine.createObject("Late");
+    late.addComponent<RigidBody>().setKinematic(true);
+    late.addComponent<kd::SphereCollider>(0.2f);
+    early.addComponent<kd::Joint>().setConnectedBody(late.getComponent<RigidBody>());
+    early.setParent(&late);
+    for (int i = 0; i < 5; ++i) engine.step(0.02f);
+    ASSERT_EQ(engine.subsystem<kd::PhysicsWorld>()->jointCount(), 4u);
 }
 
 TEST(PhysicsWithoutWorld, ComponentsDoNothing) {
