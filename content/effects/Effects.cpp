@@ -15,7 +15,7 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
     ParticleSettings flash;
     flash.count = 1;
     flash.shape = MeshShape::Sphere;
-    flash.size = glm::vec3(0.8f);
+    flash.size = glm::vec3(1.3f);
     flash.colors = {{1.0f, 0.95f, 0.55f, 1.0f}};
     flash.emissive = {0.6f, 0.5f, 0.2f};
     flash.lifetimeMin = flash.lifetimeMax = 0.14f;
@@ -28,15 +28,15 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
 
     // The star: long bright spikes that shoot out and shrink away.
     ParticleSettings rays;
-    rays.count = 12;
-    rays.size = {0.16f, 0.16f, 0.7f};
+    rays.count = 14;
+    rays.size = {0.24f, 0.24f, 1.1f};
     rays.colors = {{1.0f, 0.9f, 0.25f, 1.0f}, {1.0f, 1.0f, 0.85f, 1.0f}, {1.0f, 0.6f, 0.12f, 1.0f}};
     rays.emissive = {0.4f, 0.3f, 0.05f};
-    rays.emitRadius = 0.25f;
+    rays.emitRadius = 0.35f;
     rays.lifetimeMin = 0.14f;
     rays.lifetimeMax = 0.24f;
-    rays.speedMin = 4.0f;
-    rays.speedMax = 6.0f;
+    rays.speedMin = 5.0f;
+    rays.speedMax = 8.0f;
     rays.stretch = 0.08f;
     rays.drag = 5.0f;
     rays.startScale = 1.3f;
@@ -44,8 +44,8 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
     ParticleBurst::add(root, "Rays", rays);
 
     ParticleSettings sparks;
-    sparks.count = 18;
-    sparks.size = {0.09f, 0.09f, 0.2f};
+    sparks.count = 22;
+    sparks.size = {0.13f, 0.13f, 0.28f};
     sparks.colors = {{1.0f, 0.85f, 0.2f, 1.0f}, {1.0f, 0.5f, 0.08f, 1.0f}, {1.0f, 1.0f, 0.7f, 1.0f}};
     sparks.emissive = {0.3f, 0.2f, 0.0f};
     sparks.lifetimeMin = 0.22f;
@@ -60,7 +60,7 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
 
     ParticleSettings debris;
     debris.count = 6;
-    debris.size = glm::vec3(0.12f);
+    debris.size = glm::vec3(0.16f);
     debris.colors = {{0.45f, 0.36f, 0.28f, 1.0f}, {0.3f, 0.28f, 0.27f, 1.0f}};
     debris.unlit = false;
     debris.direction = {0.0f, 1.0f, 0.0f};
