@@ -94,6 +94,10 @@ void AnimationClip::rotationKey(std::string_view bone, float time, const glm::ve
     insertKey(track(bone).rotation, RotationKey{time, math::fromEuler(eulerDegrees), ease});
 }
 
+void AnimationClip::rotationKey(std::string_view bone, float time, const glm::quat& rotation, Ease ease) {
+    insertKey(track(bone).rotation, RotationKey{time, glm::normalize(rotation), ease});
+}
+
 void AnimationClip::positionKey(std::string_view bone, float time, const glm::vec3& offset, Ease ease) {
     insertKey(track(bone).position, VectorKey{time, offset, ease});
 }

@@ -62,6 +62,7 @@ struct AnimationClip {
     const BoneTrack* findTrack(std::string_view bone) const;
     void rotationKey(std::string_view bone, float time, const glm::vec3& eulerDegrees,
                      Ease ease = Ease::Smooth);
+    void rotationKey(std::string_view bone, float time, const glm::quat& rotation, Ease ease = Ease::Smooth);
     void positionKey(std::string_view bone, float time, const glm::vec3& offset, Ease ease = Ease::Smooth);
     void rootKey(float time, const glm::vec3& displacement, Ease ease = Ease::Smooth);
     void addEvent(float time, std::string operation);

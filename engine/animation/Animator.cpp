@@ -311,6 +311,10 @@ void Animator::advance(float dt) {
         }
     }
 
+    // The pose goes on before the events, so a handler sees the bones where this frame puts them
+    // (the kicking foot at its impact).
+    writePose();
+
     if (clip && !clip->events.empty()) {
         std::vector<const std::string*> due;
         // Frames cover back-to-back intervals (t0, t1] of clip time, so each event falls in one.
@@ -337,8 +341,6 @@ void Animator::advance(float dt) {
             if (gen != generation_) break;  // a handler chose another state: the old clip's events end
         }
     }
-    if (controller_ != keep) return;  // a handler put in another graph: it starts next frame
-    writePose();
 }
 
 void Animator::writePose() {

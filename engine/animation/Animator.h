@@ -11,9 +11,10 @@
 //      updates act at once; an exit-time transition follows the frame in which the clip ended,
 //   2. advances the current state's clip by dt × speed,
 //   3. moves its object by the clip's root motion (when applyRootMotion is on),
-//   4. sends the clip's events crossed in this frame to its object by name — every event once per
-//      pass, also when the frame is long and also an event at the very end of a clip, and
-//   5. writes the pose to the bones, crossfading from the pose on screen after a transition.
+//   4. writes the pose to the bones, crossfading from the pose on screen after a transition, and
+//   5. sends the clip's events crossed in this frame to its object by name — every event once per
+//      pass, also when the frame is long and also an event at the very end of a clip; a handler
+//      sees the bones in this frame's pose.
 // An event handler may disable the animator, change parameters or destroy the object: the animator
 // stops at once and leaves the bones as they are.
 #include <array>

@@ -206,22 +206,26 @@ TEST(AnimatorPlayback, CopiesDriveTheirOwnBones) {
     EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::HumanBone::LeftFoot), nullptr);
 }
 
-TEST(AnimatorPlayback, HandlerThatDisablesTheAnimatorStopsTheRestOfTheFrame) {
+TEST(AnimatorPlayback, HandlerSeesThisFramesPoseAndDisablingStopsTheRest) {
     AnimRig rig;
     auto& a = rig.attach(eventGraph());
+    float pitchAtImpact = -1;
+    double timeAtImpact = -1;
     rig.rec->onOp = [&](OpRecorder&, std::string_view op) {
-        if (op == "Impact") a.setEnabled(false);  // the ragdoll takes over
+        if (op != "Impact") return;
+        pitchAtImpact = rig.legPitch();
+        timeAtImpact = a.stateTime();
+        a.setEnabled(false);  // the ragdoll takes over
     };
-    rig.step(0.2f);
-    a.setInteger("Kick", 1);
-    rig.step(0.2f);
-    rig.step(0.2f);  // 0 -> 0.2: Begin
-    const glm::quat before = rig.leg->transform().localRotation();
-    rig.step(0.2f);  // 0.2 -> 0.4: Impact, which disables the animator
-    EXPECT_EQ(rig.rec->count("Impact"), 1);
-    EXPECT_NEAR(glm::dot(rig.leg->transform().localRotation(), before), 1.0f, 1e-6f);
+    a.play("Kick");
+    rig.step(0.2f, 2);  // 0 -> 0.2 -> 0.4: the impact at 0.25 is crossed in the second frame
+    ASSERT_EQ(rig.rec->count("Impact"), 1);
+    EXPECT_NEAR(timeAtImpact, 0.4, 1e-4);
+    EXPECT_NEAR(pitchAtImpact, 60.0f * 0.4f / 0.5f, 0.05f);  // the swing as it is at 0.4 s, not 0.2 s
+    const glm::quat after = rig.leg->transform().localRotation();
     rig.step(0.2f, 5);
-    EXPECT_EQ(rig.rec->count("End"), 0);
+    EXPECT_EQ(rig.rec->count("End"), 0);  // 0.5 was never reached
+    EXPECT_NEAR(glm::dot(rig.leg->transform().localRotation(), after), 1.0f, 1e-6f);
 }
 
 TEST(AnimatorPlayback, HandlersThatDestroyOrRewireAreSurvived) {
