@@ -3,10 +3,17 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 
 namespace kd {
 
 void AudioMixer::tweens(float) {
+    // Two mixers would each move every source on: sounds would end at twice their speed.
+    if (engine_->subsystem<AudioMixer>() != this) {
+        if (!warned_) log::error("A second audio mixer was added; only the first one runs.");
+        warned_ = true;
+        return;
+    }
     ++frame_;
     voices_.clear();
     ListenerPose pose;

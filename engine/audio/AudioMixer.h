@@ -26,6 +26,8 @@ public:
 
     explicit AudioMixer(Engine& engine) : engine_(&engine) {}
 
+    // Only the first mixer added to an engine runs; a later one logs one error line and stays idle.
+
     void tweens(float dt) final;
 
     // The voices of the last frame, for inspection (tests, a debug overlay).
@@ -47,6 +49,7 @@ private:
     std::vector<Voice> voices_;
     std::unordered_map<const AudioSource*, Seen> seen_;
     std::uint64_t frame_ = 0;
+    bool warned_ = false;
 };
 
 }  // namespace kd

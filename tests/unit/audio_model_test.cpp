@@ -112,6 +112,17 @@ TEST_F(MixerFixture, HiddenSourcesStopAndDestroyedOnesLeaveTheMix) {
     EXPECT_TRUE(mixer.voices().empty());
 }
 
+TEST_F(MixerFixture, ASecondMixerStaysIdleSoSoundsKeepTheirLength) {
+    kd::log::Capture log;
+    auto& second = engine.addSubsystem<kd::NullMixer>(engine);
+    kd::AudioSource& s = source(0.5f);
+    s.play();
+    frames(10);
+    EXPECT_NEAR(s.time(), 0.2f, 1e-4f) << "moved on once per frame, not twice";
+    EXPECT_TRUE(second.voices().empty());
+    EXPECT_EQ(log.count("A second audio mixer was added; only the first one runs."), 1u);
+}
+
 TEST(AudioStereoGain, VolumeMuteBlendAndPlacement) {
     kd::Engine engine;
     kd::AudioSource& s = engine.createObject("S").addComponent<kd::AudioSource>();
