@@ -3,6 +3,7 @@
 // fill, a gentle pulse on hints, a pointer that nudges toward what it points at, and the confetti
 // of the level-complete celebration. Pure look: no game rule depends on them.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,21 @@ public:
 protected:
     void lateUpdate() override {
         if (auto* img = object().getComponent<Image>()) img->color = colourFor(img->fillAmount);
+    }
+};
+
+// The stand-in face drawn on a portrait (its children) shows only while the portrait keeps its plain
+// disc; once a fighter gives it a picture of its own, the face steps aside.
+class Portraitface : public ComponentOf<Portraitface> {
+public:
+    std::string plainPicture = "circle";
+
+protected:
+    void lateUpdate() override {
+        auto* img = object().getComponent<Image>();
+        const bool plain = img && img->picture == plainPicture;
+        for (SceneObject* child : object().children())
+            if (child->activeSelf() != plain) child->setActive(plain);
     }
 };
 

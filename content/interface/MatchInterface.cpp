@@ -217,6 +217,7 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
         b.picture("Eye", p.portrait->object(), {0.5f, 0.5f}, {x, 8.0f}, {11.0f, 15.0f}, "circle", kInk);
     b.picture("Grin", p.portrait->object(), {0.5f, 0.5f}, {0.0f, -16.0f}, {26.0f, 7.0f}, "", kInk)
         .cornerRadius = 3.5f;
+    p.portrait->object().addComponent<Portraitface>();
 
     b.label("Name", setup, {left ? 0.0f : 1.0f, 1.0f}, {side * 128.0f, -6.0f}, {200.0f, 30.0f},
             left ? "YOU" : "RIVAL", 26.0f, accent, left ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
@@ -538,11 +539,17 @@ MatchInterface buildMatchInterface(Engine& e) {
 
     // ---------------------------------------------------------------- knock-out banner
     SceneObject& ko = b.node("KOset", root, {0.5f, 0.5f}, {0.0f, 60.0f}, {640.0f, 400.0f});
-    b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {520.0f, 520.0f}, "star", kGold, 6.0f)
+    // A ten-pointed comic burst: two stars a tenth of a turn apart, a hotter one inside.
+    for (float turn : {0.0f, 36.0f}) {
+        Image& ray =
+            b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 540.0f}, "star", kGold, 6.0f);
+        ray.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
+        ray.object().addComponent<Pulse>().amount = 0.04f;
+    }
+    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 360.0f}, "star", kOrange)
         .object()
-        .addComponent<Pulse>()
-        .amount = 0.04f;
-    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 330.0f}, "star", kOrange);
+        .transform()
+        .setLocalEulerAngles({0.0f, 0.0f, 18.0f});
     b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 200.0f}, "K.O.!", 190.0f, kDamageRed,
             TextAlign::MiddleCenter, 10.0f)
         .outlineColor = kWhite;

@@ -21,7 +21,7 @@ struct MatchEndTest : InterfaceArena {
 
 TEST_F(MatchEndTest, OpponentKnockedOutBannerAndCompleteThenRateCheck) {
     freshEngine({.level = 4});
-    buildArena({.level = 4});
+    buildArena({.level = 4, .sounds = true});
     kd::SceneObject& popup = engine->createObject("Ratepopup");
     popup.setActive(false);
     ads->Ratelvlnum = 5;
@@ -37,14 +37,18 @@ TEST_F(MatchEndTest, OpponentKnockedOutBannerAndCompleteThenRateCheck) {
     EXPECT_FALSE(shown(ui->KOset));
     EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0, 500, 0))
         << "the HUD slid out in a second";
+    EXPECT_FALSE(playing(1, 3));
     at(2.05);
     EXPECT_TRUE(shown(ui->KOset));
+    EXPECT_TRUE(playing(1, 3)) << "the knock-out applause";
     at(4.95);
     EXPECT_FALSE(shown(ui->Lcset));
     at(5.05);
     EXPECT_TRUE(shown(ui->Lcset));
     EXPECT_FALSE(shown(ui->KOset));
     EXPECT_TRUE(shown(ui->Paperblast));
+    EXPECT_TRUE(playing(2, 6)) << "the level-complete jingle";
+    EXPECT_TRUE(sources[2]->loop);
     EXPECT_EQ(ads->miniads, 1);
     EXPECT_FALSE(UIcontrol::Isupgradeshown);
     // The level-complete screen advances the level; the check at 6 s sees 5.
@@ -84,16 +88,19 @@ TEST_F(MatchEndTest, RatePopupOnlyAtItsLevelAndOnlyWhileNotRated) {
 }
 
 TEST_F(MatchEndTest, PlayerKnockedOutNoBannerNoApplauseFailAtFive) {
-    buildArena({.level = 3});
+    buildArena({.level = 3, .sounds = true});
     frames(3);
     player->CHeckhealthvalue(999);
     seconds(2.1f);
     EXPECT_FALSE(shown(ui->KOset));
+    EXPECT_FALSE(playing(1, 3));
     seconds(2.8f);
     EXPECT_FALSE(shown(ui->Lfset));
     seconds(0.2f);
     EXPECT_TRUE(shown(ui->Lfset));
     EXPECT_FALSE(shown(ui->Lcset));
+    EXPECT_TRUE(playing(2, 7)) << "the level-fail jingle";
+    EXPECT_FALSE(playing(1, 3));
     EXPECT_FALSE(shown(ui->Bonuslevelnextbutton)) << "level 3 is not a multiple of 5";
     EXPECT_EQ(ads->miniads, 0);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/interface/MatchInterface.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tween/Tweens.h"
@@ -23,6 +24,7 @@
 #include "game/match/Gamemanager.h"
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
+#include "game/sound/Gamesoundmanager.h"
 
 namespace kdtest {
 
@@ -118,6 +120,7 @@ struct ArenaOptions {
     bool fighters = true;
     int playerHealth = 100;
     int rivalHealth = 100;
+    bool sounds = false;  // a game sound manager with its four sources and nine timed clips
 };
 
 // Process-wide registrations outlive an engine: each test starts from a clean slate.
@@ -139,6 +142,9 @@ struct InterfaceArena : ::testing::Test {
     Standin* player = nullptr;
     Standin* rival = nullptr;
     FakeAdManager* ads = nullptr;
+    Gamesoundmanager* sounds = nullptr;
+    std::vector<kd::AudioSource*> sources;  // music, claps, jingles, click
+    std::vector<kd::AudioClipPtr> clips;
 
     void SetUp() override { resetInterfaceStatics(); }
     void TearDown() override {
@@ -160,6 +166,7 @@ struct InterfaceArena : ::testing::Test {
     void buildArena(const ArenaOptions& o = {}) {
         if (!engine) freshEngine(o);
         if (o.ads) ads = &engine->createObject("Admanager").addComponent<FakeAdManager>();
+        if (o.sounds) addSounds();
         gm = &engine->createObject("Gamemanager").addComponent<Gamemanager>();
         mi = kd::content::buildMatchInterface(*engine);
         ui = mi.ui;
@@ -167,6 +174,27 @@ struct InterfaceArena : ::testing::Test {
             player = &addFighter("Player", true, o.playerHealth);
             rival = &addFighter("Rival", false, o.rivalHealth);
         }
+    }
+
+    void addSounds() {
+        kd::SceneObject& obj = engine->createObject("BgsoundManager");
+        sounds = &obj.addComponent<Gamesoundmanager>();
+        for (int i = 0; i < 4; ++i) {
+            sources.push_back(&engine->createObject("Source", &obj).addComponent<kd::AudioSource>());
+            sounds->Allaudiosources.push_back(sources.back());
+        }
+        for (int i = 0; i < 9; ++i) {
+            auto c = std::make_shared<kd::AudioClip>();
+            c->name = "clip" + std::to_string(i);
+            c->lengthSeconds = 30.0f;
+            clips.push_back(c);
+            sounds->Allclips.push_back(c);
+        }
+    }
+    // Whether `source` (0 music, 1 claps, 2 jingles) is playing clip `index`.
+    bool playing(int source, int index) const {
+        const kd::AudioSource* s = sources.at(static_cast<std::size_t>(source));
+        return s->isPlaying() && s->clip == clips.at(static_cast<std::size_t>(index));
     }
 
     Standin& addFighter(const std::string& name, bool isPlayer, int health) {
