@@ -432,7 +432,7 @@ ClipBuilder lowSnapKick() {
     ch.rightLeg = LegPose{75, 2, 0, 115, 25};
     ch.spine = {2, 0, 0};
     kickArms(ch, 10);
-    st.hipsOffset = {0, -0.08f, 1.45f};
+    st.hipsOffset = {0, -0.08f, 1.6f};
     st.spine = {-4, 0, 0};
     st.leftLeg = bent(0.08f, 5, 14);
     st.rightLeg = LegPose{48, 2, 0, 4, 45};
@@ -471,7 +471,7 @@ ClipBuilder midTeep() {
     ch.rightLeg = LegPose{100, 2, 0, 125, -10};
     ch.spine = {-4, 0, 0};
     kickArms(ch, 5);
-    st.hipsOffset = {0, 0.12f, 0.9f};
+    st.hipsOffset = {0, 0.12f, 1.15f};
     st.spine = {-14, 0, 0};
     st.chest = {-4, 0, 0};
     st.head = {4, 0, 0};
@@ -545,7 +545,7 @@ ClipBuilder powerSpinBackKick() {
     turn.leftLeg = bent(0.10f, 3, 10);
     turn.rightLeg = LegPose{75, 10, 0, 125, -10};
     kickArms(turn, 5);
-    st.hipsOffset = {0, 0.2f, 0.8f};
+    st.hipsOffset = {0, 0.2f, 1.0f};
     st.hips = {0, 180, 0};
     st.spine = {24, 0, 0};
     st.chest = {10, 20, 0};
@@ -1162,7 +1162,7 @@ AnimatorControllerPtr makeController() {
                                           v("HighHitPowerFallMirror"),
                                           v("HighHitPowerSpin"),
                                           v("HighHitPowerSpinMirror"),
-                                          v("HighHitPowerFall", 0.9f),
+                                          v("HighHitPowerFallMirror", 1.1f),
                                           v("HighHitPowerSpin", 1.1f)};
     const std::vector<Variant> idles = {v("IdleBounce"),    v("IdleShift"),       v("IdleBreathe"),
                                         v("IdleShoulders"), v("IdleShiftMirror"), v("IdleGloveTap")};
