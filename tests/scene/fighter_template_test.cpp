@@ -158,7 +158,6 @@ INSTANTIATE_TEST_SUITE_P(EveryVariantAndBuild, FighterKick, ::testing::ValuesIn(
 
 TEST(FighterTemplate, KickHeightsAreDistinctAndPowerKicksAreBigger) {
     // Averages per height over the variants, and the power kicks' windup and lunge.
-    Rig rig;
     std::map<KickHeight, float> meanHeight;
     std::map<std::string, int> frames;
     for (KickHeight h : {KickHeight::Low, KickHeight::Middle, KickHeight::High}) {
@@ -176,7 +175,8 @@ TEST(FighterTemplate, KickHeightsAreDistinctAndPowerKicksAreBigger) {
     EXPECT_GT(meanHeight[KickHeight::High] - meanHeight[KickHeight::Middle], 1.0f);
     // A power kick takes longer (a bigger windup) than any other kick of its height.
     for (int v = 0; v <= 16; ++v) {
-        if (v != 14) EXPECT_GT(frames["Midkickcount14"], frames["Midkickcount" + std::to_string(v)]) << v;
+        if (v == 14) continue;
+        EXPECT_GT(frames["Midkickcount14"], frames["Midkickcount" + std::to_string(v)]) << v;
     }
     for (int v = 0; v <= 10; ++v)
         EXPECT_GT(frames["Highkickcount11"], frames["Highkickcount" + std::to_string(v)]) << v;
