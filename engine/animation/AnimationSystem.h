@@ -19,6 +19,7 @@ public:
 
 private:
     Engine* engine_;
+    std::vector<Animator*> found_;     // reused between frames
     std::vector<Ref<Animator>> pass_;  // reused between frames
 };
 

@@ -18,17 +18,14 @@ void AudioMixer::tweens(float) {
     voices_.clear();
     ListenerPose pose;
     bool haveListener = false;
-    for (const auto& o : engine_->objects()) {
-        if (!o->activeInHierarchy()) continue;
-        if (!haveListener)
-            if (auto* l = o->getComponent<AudioListener>(); l && l->enabled()) {
-                pose.position = o->transform().position();
-                pose.right = o->transform().right();
-                haveListener = true;
-            }
-        for (AudioSource* s : o->getComponents<AudioSource>())
-            if (s->isActiveAndEnabled()) voices_.push_back(Voice{s, {}, false});
+    engine_->collect(listeners_);
+    if (!listeners_.empty()) {
+        pose.position = listeners_.front()->object().transform().position();
+        pose.right = listeners_.front()->object().transform().right();
+        haveListener = true;
     }
+    engine_->collect(sources_);
+    for (AudioSource* s : sources_) voices_.push_back(Voice{s, {}, false});
     for (Voice& v : voices_) {
         v.gain =
             stereoGain(*v.source, v.source->object().transform().position(), haveListener ? &pose : nullptr);

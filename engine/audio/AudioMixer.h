@@ -13,6 +13,7 @@
 
 namespace kd {
 
+class AudioListener;
 class AudioSource;
 class Engine;
 
@@ -40,6 +41,9 @@ protected:
     virtual void mix(std::vector<Voice>& voices, float realDt) = 0;
 
 private:
+    // Reused between frames.
+    std::vector<AudioListener*> listeners_;
+    std::vector<AudioSource*> sources_;
     struct Seen {
         Ref<AudioSource> source;
         std::uint64_t playCount = 0;

@@ -9,6 +9,7 @@
 //   fixedUpdate every physics step, update every frame, lateUpdate after every frame's updates —
 //               only while enabled and active
 //   onDisable   when it stops being enabled-and-active; onDestroy when it is freed
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -59,9 +60,10 @@ protected:
     virtual void onEnable() {}
     virtual void onDisable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // The empty defaults note that they are not overridden, so the engine stops calling them.
+    virtual void update() { skipCalls_ |= kSkipUpdate; }
+    virtual void fixedUpdate() { skipCalls_ |= kSkipFixedUpdate; }
+    virtual void lateUpdate() { skipCalls_ |= kSkipLateUpdate; }
     virtual void onDestroy() {}
 
 private:
@@ -74,6 +76,11 @@ private:
     bool on_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool removed_ = false;
+    bool live_ = false;  // in the engine's list of components that get frame calls
+
+    static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipAll = 7;
+    unsigned char skipCalls_ = 0;
+    std::uint64_t order_ = 0;  // when it was made, across the whole engine
 };
 
 // Gives a component its copy operation: class Foo : public ComponentOf<Foo> { ... }.

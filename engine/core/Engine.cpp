@@ -39,6 +39,7 @@ Engine::~Engine() {
     // down what the hooks would reach. A component's destructor releases what it owns; objects go
     // before the subsystems they may be registered with.
     scheduler_.clear();
+    live_.clear();
     freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     freeWhere(prototypes_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     staged_.clear();
@@ -65,6 +66,8 @@ void Engine::refreshComponent(Component& c) {
     const bool want = c.enabled_ && !c.removed_ && o.activeInHierarchy();
     if (want && !c.on_) {
         c.on_ = true;
+        if (!c.started_) pendingStart_.emplace_back(c);
+        if (!c.live_) makeLive(c);
         c.onEnable();
     } else if (!want && c.on_) {
         c.on_ = false;
@@ -95,11 +98,13 @@ void Engine::deactivateTree(SceneObject& root) {
 // ---------------------------------------------------------------- frame
 
 void Engine::startPass() {
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        SceneObject* o = objects_[i].get();
-        for (std::size_t j = 0; j < o->components_.size(); ++j) {
-            Component* c = o->components_[j].get();
-            if (c->on_ && !c->started_ && !c->removed_) {
+    // Only the components that came on since the last pass; a start may switch more on.
+    while (!pendingStart_.empty()) {
+        std::vector<Ref<Component>> due;
+        due.swap(pendingStart_);
+        for (const Ref<Component>& r : due) {
+            Component* c = r.get();
+            if (c && c->on_ && !c->started_ && !c->removed_) {
                 c->started_ = true;
                 c->start();
             }
@@ -107,14 +112,35 @@ void Engine::startPass() {
     }
 }
 
+void Engine::makeLive(Component& c) {
+    if (c.skipCalls_ == Component::kSkipAll) return;
+    c.live_ = true;
+    auto at = std::upper_bound(live_.begin(), live_.end(), c.order_,
+                               [](std::uint64_t order, const Component* x) { return order < x->order_; });
+    live_.insert(at, &c);
+}
+
+void Engine::pruneLive() {
+    std::erase_if(live_, [](Component* c) {
+        const bool drop = !c->on_ || c->removed_ || c->skipCalls_ == Component::kSkipAll;
+        if (drop) c->live_ = false;
+        return drop;
+    });
+}
+
 template <class Fn>
-static void eachLive(std::vector<std::unique_ptr<SceneObject>>& objects, Fn&& fn) {
-    // Index loops: objects made during the pass are appended and wait for the next pass.
-    const std::size_t n = objects.size();
-    for (std::size_t i = 0; i < n && i < objects.size(); ++i) {
-        SceneObject* o = objects[i].get();
-        const std::size_t m = o->components().size();
-        for (std::size_t j = 0; j < m && j < o->components().size(); ++j) fn(*o->components()[j]);
+void Engine::eachLive(Fn&& fn) {
+    // Walks by the order components were made, looking the next one up after every call: a call
+    // may switch others on (a later one still gets its turn in this pass) and nothing is freed
+    // before the end of the frame. Components made during the pass have not started yet.
+    std::uint64_t done = 0;
+    for (;;) {
+        auto next = std::upper_bound(live_.begin(), live_.end(), done,
+                                     [](std::uint64_t order, const Component* x) { return order < x->order_; });
+        if (next == live_.end()) return;
+        Component* c = *next;
+        done = c->order_;
+        if (c->on_ && !c->removed_ && c->started_) fn(*c);
     }
 }
 
@@ -122,20 +148,20 @@ void Engine::step(float dt) {
     const int physicsSteps = clock_.beginFrame(dt);
     startPass();
     for (int s = 0; s < physicsSteps; ++s) {
-        eachLive(objects_, [](Component& c) {
-            if (c.on_ && !c.removed_ && c.started_) c.fixedUpdate();
+        eachLive([](Component& c) {
+            if (!(c.skipCalls_ & Component::kSkipFixedUpdate)) c.fixedUpdate();
         });
         for (auto& sub : subsystems_) sub->physicsStep(Clock::kFixedStep);
     }
     scheduler_.runDue(clock_.timePrecise());
     scheduler_.resumeRoutines(clock_.timePrecise());
     startPass();
-    eachLive(objects_, [](Component& c) {
-        if (c.on_ && !c.removed_ && c.started_) c.update();
+    eachLive([](Component& c) {
+        if (!(c.skipCalls_ & Component::kSkipUpdate)) c.update();
     });
     for (auto& sub : subsystems_) sub->animate(clock_.deltaTime());
-    eachLive(objects_, [](Component& c) {
-        if (c.on_ && !c.removed_ && c.started_) c.lateUpdate();
+    eachLive([](Component& c) {
+        if (!(c.skipCalls_ & Component::kSkipLateUpdate)) c.lateUpdate();
     });
     for (auto& sub : subsystems_) sub->tweens(clock_.deltaTime());
     endOfFrame();
@@ -144,6 +170,7 @@ void Engine::step(float dt) {
 }
 
 void Engine::endOfFrame() {
+    pruneLive();
     freeDestroyed();
     if (asyncLoad_ && !asyncLoad_->done) {
         // Built at the end of one frame, switched in at the end of the next (an empty scene too).
@@ -198,6 +225,7 @@ void Engine::freeDestroyed() {
             if (o->pendingDestroy_) scheduler_.stopRoutinesOf(*o);
         }
     }
+    pruneLive();  // nothing about to be freed may stay in the list
     for (auto& o : objects_)
         if (!o->pendingDestroy_)
             freeWhere(o->components_, FreeOrder::LastFirst, [](const Component& c) { return c.removed_; });
@@ -243,6 +271,7 @@ SceneObject& Engine::copyTree(const SceneObject& original, SceneObject* parent, 
         auto cc = c->clone();
         remap.add(c.get(), cc.get());
         cc->owner_ = &copy;
+        registerComponent(*cc);
         copy.components_.push_back(std::move(cc));
     }
     for (const SceneObject* ch : original.children_)

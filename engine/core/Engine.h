@@ -17,6 +17,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -81,6 +83,18 @@ public:
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
+    // Every enabled component of exactly type T on an active object, in the order they were made.
+    // Subsystems use it instead of walking every object each frame.
+    template <class T>
+    void collect(std::vector<T*>& out) const {
+        out.clear();
+        auto it = byType_.find(std::type_index(typeid(T)));
+        if (it == byType_.end()) return;
+        auto& list = it->second;
+        std::erase_if(list, [](const Ref<Component>& r) { return !r; });
+        for (const Ref<Component>& r : list)
+            if (r->isActiveAndEnabled()) out.push_back(static_cast<T*>(r.get()));
+    }
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -131,7 +145,25 @@ private:
     SceneRegistry scenes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
 
+    // Registers a component made or copied onto an object, under its exact type (see collect).
+    void registerComponent(Component& c) {
+        c.order_ = ++componentOrder_;
+        byType_[std::type_index(typeid(c))].emplace_back(c);
+    }
+    // The frame passes walk only the components that are on and still want calls, in the order
+    // they were made (objects first made first, their components in order).
+    void makeLive(Component& c);
+    void pruneLive();
+    template <class Fn>
+    void eachLive(Fn&& fn);
+
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Dead entries are dropped when the list is next collected.
+    mutable std::unordered_map<std::type_index, std::vector<Ref<Component>>> byType_;
+    // Components switched on that have not had their first-frame call yet, in the order they came on.
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> live_;  // sorted by Component::order_
+    std::uint64_t componentOrder_ = 0;
     std::vector<std::unique_ptr<SceneObject>> prototypes_;
     std::vector<std::pair<std::string, SceneObject*>> prototypeIndex_;
 

@@ -74,6 +74,7 @@ SceneObject* SceneObject::findChild(std::string_view name) const {
 void SceneObject::attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
+    engine_->registerComponent(ref);
     components_.push_back(std::move(c));
     if (!limbo_) engine_->refreshComponent(ref);
 }
