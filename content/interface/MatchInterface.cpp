@@ -479,10 +479,23 @@ MatchInterface buildMatchInterface(Engine& e) {
     ui.Bounsulevelstrip = &strip;
 
     // ---------------------------------------------------------------- left panel: the upgrades
-    // Last of the bands: the tutorial's overlay is its first child, so it darkens everything drawn
-    // before it and leaves the upgrade buttons drawn after it bright and pressable.
+    // Last of the bands: the tutorial's overlay lies in it just below the upgrade buttons, so it
+    // darkens everything drawn before it and leaves the buttons drawn after it bright and pressable.
     SceneObject& leftSet = b.fill("Leftset", root);
     ui.Leftset = &leftSet;
+    // The upgrade-page control lies under the overlay: a lesson leaves only the taught button bright.
+    Button& upgrade = b.button("Upgradebutton", leftSet, {0.0f, 0.5f}, {18.0f, -172.0f}, {236.0f, 66.0f},
+                               kPurple, &ui, "Showupgradepage", 24.0f);
+    // An upward chevron: "level up". Centred on its middle so the quarter turn keeps it in place.
+    b.picture("Icon", upgrade.object(), {0.5f, 0.5f}, {-118.0f + 36.0f, 0.0f}, {40.0f, 40.0f}, "chevron",
+              kGold, 2.0f)
+        .object()
+        .transform()
+        .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+    b.label("Text", upgrade.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {160.0f, 44.0f}, "UPGRADES", 32.0f, kWhite,
+            TextAlign::MiddleLeft);
+    upgrade.object().setActive(false);
+    ui.Upgradebutton = &upgrade.object();
     SceneObject& overlay = b.fill("Blackimg", leftSet);
     overlay.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.72f};
     overlay.setActive(false);
@@ -501,19 +514,6 @@ MatchInterface buildMatchInterface(Engine& e) {
     ui.Playerpowerwatchvideosetup = power.videoFace;
     health.root->setActive(false);
     power.root->setActive(false);
-
-    Button& upgrade = b.button("Upgradebutton", leftSet, {0.0f, 0.5f}, {18.0f, -172.0f}, {236.0f, 66.0f},
-                               kPurple, &ui, "Showupgradepage", 24.0f);
-    // An upward chevron: "level up". Centred on its middle so the quarter turn keeps it in place.
-    b.picture("Icon", upgrade.object(), {0.5f, 0.5f}, {-118.0f + 36.0f, 0.0f}, {40.0f, 40.0f}, "chevron",
-              kGold, 2.0f)
-        .object()
-        .transform()
-        .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
-    b.label("Text", upgrade.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {160.0f, 44.0f}, "UPGRADES", 32.0f, kWhite,
-            TextAlign::MiddleLeft);
-    upgrade.object().setActive(false);
-    ui.Upgradebutton = &upgrade.object();
 
     // The tutorial's pointers: an arrow nudging toward the taught button and a line of text.
     auto hint = [&](const std::string& name, float y, const std::string& text) -> SceneObject& {

@@ -109,9 +109,14 @@ TEST_F(TapTest, TheTutorialOverlayLeavesOnlyTheTaughtButtonPressable) {
     gm->Playermeterscriptref = meter;
     seconds(2.3f);
     ASSERT_TRUE(mi.tutorial->Blackimg->activeSelf());
-    // The settings control lies under the overlay: the overlay takes the tap.
+    // The settings control and the upgrade-page control lie under the overlay: it takes their taps.
+    int rosters = 0;
+    Interfacelinks::showRosterUpgrade = [&] { return ++rosters, true; };
     tap(centreOf(*ui->Footer->findChild("Settingsbutton")));
     EXPECT_FALSE(ui->Settingspageobj->activeSelf());
+    ASSERT_TRUE(ui->Upgradebutton->activeInHierarchy());
+    tap(centreOf(*ui->Upgradebutton));
+    EXPECT_EQ(rosters, 0);
     EXPECT_FALSE(meter->isInvoking("CheckInput"));
     // The taught button sits above it.
     tap(centreOf(*ui->Increasehealthbutton));
