@@ -4,6 +4,7 @@
 
 #include "app/GameSession.h"
 #include "content/autoplay/Autoplay.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/log/Log.h"
 
 namespace kd::app {
@@ -24,6 +25,8 @@ int runHeadless(const Options& options) {
     // The match lines are the output; the diagnostic lines stay in the log file.
     log::setStderrLevelErrorOnly(true);
     Engine& engine = session->engine();
+    // Nobody looks: the crowd's poses need not be written.
+    if (auto* animation = engine.subsystem<AnimationSystem>()) animation->setViewed(false);
     content::Autoplay bot(engine);
     const int matches = options.matches.value_or(1);
     for (int played = 0; played < matches;) {

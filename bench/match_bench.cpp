@@ -6,6 +6,7 @@
 
 #include "content/Install.h"
 #include "content/autoplay/Autoplay.h"
+#include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/match/Gamemanager.h"
@@ -49,6 +50,8 @@ BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 // Budget: at least 200 times faster than real time.
 void BM_HeadlessMatch(benchmark::State& state) {
     Game g;
+    // As kickduel --headless runs it: nobody looks at the crowd.
+    g.engine.subsystem<kd::AnimationSystem>()->setViewed(false);
     kd::content::Autoplay bot(g.engine);
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {

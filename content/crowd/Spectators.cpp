@@ -218,6 +218,9 @@ SceneObject& buildSpectator(Engine& engine, int kind) {
     }
 
     auto& animator = root.addComponent<Animator>(crowdController());
+    // Background characters: their sway reads the same written every third frame.
+    animator.setPoseEvery(3);
+    animator.setCosmetic(true);
     animator.setApplyRootMotion(false);
     auto& member = root.addComponent<Changecharanimations>();
     member.Playeranim = &animator;

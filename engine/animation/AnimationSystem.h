@@ -17,8 +17,14 @@ public:
     explicit AnimationSystem(Engine& engine) : engine_(&engine) {}
     void animate(float dt) override;
 
+    // Whether anyone sees the scene (false in runs without a window): cosmetic animators then
+    // skip writing their poses.
+    void setViewed(bool viewed) { viewed_ = viewed; }
+    bool viewed() const { return viewed_; }
+
 private:
     Engine* engine_;
+    bool viewed_ = true;
     std::vector<Animator*> found_;     // reused between frames
     std::vector<Ref<Animator>> pass_;  // reused between frames
 };

@@ -30,6 +30,8 @@ Animator::Animator(const Animator& other)
       compiled_(other.compiled_),
       applyRootMotion_(other.applyRootMotion_),
       speed_(other.speed_),
+      poseEvery_(other.poseEvery_),
+      cosmetic_(other.cosmetic_),
       boneNames_(other.boneNames_),
       bound_(other.bound_),
       slots_(other.slots_),  // remapped onto the copy's skeleton by remapRefs
@@ -76,7 +78,10 @@ bool Animator::hasParameter(std::string_view name) const {
 void Animator::setInteger(std::string_view name, int value) {
     if (!controller_) return;
     const int p = controller_->findParameter(name);
-    if (p >= 0 && controller_->parameters[p].type == ParameterType::Integer) params_[p] = value;
+    if (p >= 0 && controller_->parameters[p].type == ParameterType::Integer && params_[p] != value) {
+        params_[p] = value;
+        paramsChanged_ = true;
+    }
 }
 
 int Animator::getInteger(std::string_view name) const {
@@ -88,13 +93,19 @@ int Animator::getInteger(std::string_view name) const {
 void Animator::setTrigger(std::string_view name) {
     if (!controller_) return;
     const int p = controller_->findParameter(name);
-    if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger) params_[p] = 1;
+    if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger && params_[p] != 1) {
+        params_[p] = 1;
+        paramsChanged_ = true;
+    }
 }
 
 void Animator::resetTrigger(std::string_view name) {
     if (!controller_) return;
     const int p = controller_->findParameter(name);
-    if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger) params_[p] = 0;
+    if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger && params_[p] != 0) {
+        params_[p] = 0;
+        paramsChanged_ = true;
+    }
 }
 
 bool Animator::isTriggerSet(std::string_view name) const {
@@ -198,6 +209,7 @@ bool Animator::play(std::string_view state, float fadeSeconds) {
 }
 
 void Animator::enterState(int state, float fadeSeconds) {
+    paramsChanged_ = true;  // another state: other transitions start from it
     fadeFrom_.clear();
     if (fadeSeconds > 0.0f && current_ >= 0) {
         for (const auto& s : slots_) {
@@ -254,10 +266,14 @@ bool Animator::takeTransition() {
     const AnimatorController& c = *controller_;
     const int stateCount = static_cast<int>(c.states.size());
     const float len = clipLength(current_);
+    // With the parameters and the state as they were when nothing held, only a transition waiting
+    // for its exit time can hold now.
+    const bool all = paramsChanged_;
     // Two rounds: any-state transitions outrank the current state's own.
     for (int round = 0; round < 2; ++round) {
         for (std::size_t i = 0; i < c.transitions.size(); ++i) {
             const auto& t = c.transitions[i];
+            if (!all && !t.hasExitTime) continue;
             const bool any = t.from == AnimatorController::kAnyState;
             if (round == 0 ? !any : t.from != current_) continue;
             if (t.to < 0 || t.to >= stateCount) continue;
@@ -271,10 +287,11 @@ bool Animator::takeTransition() {
             return true;
         }
     }
+    paramsChanged_ = false;
     return false;
 }
 
-void Animator::advance(float dt) {
+void Animator::advance(float dt, bool writePoses) {
     if (!controller_ || controller_->states.empty()) return;
     // Held for the frame: a handler may swap the controller, which must not free the clip in use.
     const AnimatorControllerPtr keep = controller_;
@@ -313,7 +330,7 @@ void Animator::advance(float dt) {
 
     // The pose goes on before the events, so a handler sees the bones where this frame puts them
     // (the kicking foot at its impact).
-    writePose();
+    if (writePoses) writePose();
 
     if (clip && !clip->events.empty()) {
         std::vector<const std::string*> due;
@@ -345,9 +362,16 @@ void Animator::advance(float dt) {
 
 void Animator::writePose() {
     if (current_ < 0) return;
+    const bool fading = fadeSeconds_ > 0.0f && fadeElapsed_ < fadeSeconds_;
+    if (poseEvery_ > 1 && !fading) {
+        // Spread the crowd's writes over the frames: each animator starts at its own place.
+        if (poseTick_ == 0) poseTick_ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+        if (++poseTick_ % static_cast<std::uint32_t>(poseEvery_) != 0) return;
+    }
     const auto& state = controller_->states[current_];
     const AnimationClip* clip = state.clip.get();
-    std::vector<Pose> pose(slots_.size());
+    std::vector<Pose>& pose = scratch_;
+    pose.resize(slots_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) pose[i] = slots_[i].bind;
     if (clip && static_cast<std::size_t>(current_) < trackSlots_.size()) {
         const float len = clipLength(current_);

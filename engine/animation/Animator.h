@@ -57,6 +57,11 @@ public:
     void setApplyRootMotion(bool on) { applyRootMotion_ = on; }
     float speed() const { return speed_; }
     void setSpeed(float s) { speed_ = s < 0.0f ? 0.0f : s; }
+    // Writes the pose to the bones only every `frames` frames (outside crossfades): for a crowd
+    // of background characters, whose sway reads the same at a third of the rate. Events, root
+    // motion and transitions still run every frame. Copies keep the rate and take their own turn.
+    void setPoseEvery(int frames) { poseEvery_ = frames < 1 ? 1 : frames; }
+    int poseEvery() const { return poseEvery_; }
 
     // --- bones ---
     // The humanoid bone, found by name under this object (depth first); nullptr when the skeleton
@@ -75,7 +80,13 @@ public:
     bool play(std::string_view state, float fadeSeconds = 0.0f);
 
     // One frame of playback; AnimationSystem calls it for every enabled animator on an active object.
-    void advance(float dt);
+    // `writePoses` false leaves the bones alone (a cosmetic animator nobody is looking at).
+    void advance(float dt, bool writePoses = true);
+
+    // Its pose only matters to the eye (a spectator): runs without a window leave its bones alone.
+    // Its states, events and root motion still play.
+    void setCosmetic(bool on) { cosmetic_ = on; }
+    bool cosmetic() const { return cosmetic_; }
 
     void remapRefs(const RefRemap& remap) override;
 
@@ -117,6 +128,11 @@ private:
     std::vector<CompiledTransition> compiled_;
     bool applyRootMotion_ = true;
     float speed_ = 1.0f;
+    int poseEvery_ = 1;
+    bool paramsChanged_ = true;
+    bool cosmetic_ = false;  // since the transitions last found nothing to take
+    std::uint32_t poseTick_ = 0;
+    std::vector<Pose> scratch_;  // the pose being made, kept between frames
     std::array<std::string, kHumanBoneCount> boneNames_{};  // empty: the default name
 
     // Bound lazily, so bone() works before the first frame.
