@@ -427,7 +427,7 @@ void UIcontrol::Increasehealthbuttonfunc() {
         kd::log::info("Watch ad to unlock");
         Watchincreasehealth = false;
         if (AdManager* ads = AdManager::Instance()) {
-            ads->ShowRewarded();
+            ads->ShowRewarded(*this);
             WatchVideoCount = 3;
         }
     }
@@ -443,7 +443,7 @@ void UIcontrol::Increasepowerbuttonfunc() {
         kd::log::info("Watch ad to unlock");
         Watchincreasepower = false;
         if (AdManager* ads = AdManager::Instance()) {
-            ads->ShowRewarded();
+            ads->ShowRewarded(*this);
             WatchVideoCount = 4;
         }
     }
@@ -488,7 +488,7 @@ void UIcontrol::Powerincreasesuccesscallback() {
 void UIcontrol::Enablepowerattack() {
     Watchenablepower = false;
     if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
+        ads->ShowRewarded(*this);
         WatchVideoCount = 1;
     }
     Disableincreasebuttons();
@@ -497,7 +497,7 @@ void UIcontrol::Enablepowerattack() {
 void UIcontrol::Enablepowerdefense() {
     Watchenabledefence = false;
     if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
+        ads->ShowRewarded(*this);
         WatchVideoCount = 2;
     }
     Disableincreasebuttons();

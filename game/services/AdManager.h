@@ -1,22 +1,30 @@
 #pragma once
-// The ad manager as the rest of the game sees it: the long-lived object that shows rewarded videos,
-// the mini ad of the level-complete screen, the rate-us settings and the store link. The screens
-// talk to this interface; the manager that really talks to an ad provider implements it, and tests
-// put a double in its place.
+// The one long-lived object that talks to the ad provider: it keeps one rewarded video loaded,
+// shows it when a screen asks, and when the viewer earned the reward sets the reward flag of the
+// screen that asked, which acts on it in its own next update. It also holds the mini ad of the
+// level-complete screen, the rate-us settings from the catalogue, the start scene's loading popup,
+// and opens the app's store page.
 //
-// The reward itself never comes back through a call: the manager sets the asking screen's flags
-// (UIcontrol::WatchvideoSuccess and its twins, by the request code UIcontrol::WatchVideoCount),
-// and each screen acts on them in its own next update.
+// A screen asks with ShowRewarded(*this): the manager remembers who asked for the video it shows,
+// and the reward reaches only that screen (the in-match interface by its request code,
+// UIcontrol::WatchVideoCount), if it still exists. ShowRewarded() alone asks for nobody: that video
+// pays nothing.
+//
+// The provider reports the reward from its own thread as a flag; the manager takes it in its
+// per-frame update, on the main thread, before the screens' after-frame updates.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/services/RewardedAds.h"
 
 namespace kd {
 class SceneObject;
-}
+}  // namespace kd
 
-class AdManager : public kd::Component {
+class AdManager : public kd::ComponentOf<AdManager> {
 public:
     bool _testMode = true;
     std::string PackageName;
@@ -32,17 +40,28 @@ public:
     std::string miniadnum;
     int adnum = 1;
 
-    // The registered manager, or nullptr once it is gone.
-    static AdManager* Instance() { return _instance.get(); }
+    AdManager() = default;
+    // A copy is a new manager: no video of its own yet.
+    AdManager(const AdManager& other);
+    ~AdManager() override;
 
-    // Shows the loaded rewarded video, if one is loaded; otherwise nothing.
-    virtual void ShowRewarded() = 0;
-    virtual void Callminiad() = 0;
-    virtual void Hideminiad() = 0;
-    virtual void Callnextscene() = 0;
-    // Opens the app's store page.
-    virtual void RateUS() = 0;
+    // The surviving manager; when it is gone, the first live manager on an active object, which is
+    // then kept. nullptr when there is none.
+    static AdManager* Instance();
 
+    // Shows the loaded video for `requester`, then at once loads the next. Nothing when none is loaded.
+    void ShowRewarded(kd::Component& requester);
+    // The same for nobody in particular (ShowRewardedAdButton).
+    virtual void ShowRewarded();
+    // The reward of the video shown for `requester`: that requester's flag, if it still exists.
+    void OnRewardedEarned(kd::Component* requester);
+    virtual void Callminiad();
+    virtual void Hideminiad();
+    virtual void Callnextscene();
+    // Opens the app's page on the store's web site.
+    virtual void RateUS();
+
+    bool receive(std::string_view op) override;
     void remapRefs(const kd::RefRemap& remap) override {
         remap(Loadingpopup);
         remap(Ratepopup);
@@ -52,11 +71,29 @@ public:
         remap(MiniadButton3);
     }
 
+    // For tests and the bot: whether a video is loaded and ready to show.
+    bool Isvideoready() const;
+
 protected:
-    // The first manager made registers; the real manager also makes later copies remove themselves.
-    void awake() override {
-        if (!_instance) _instance = this;
-    }
+    void awake() override;
+    void update() override;
 
     static inline kd::Ref<AdManager> _instance;
+
+private:
+    void RequestRewarded();
+    kd::AdRequest BuildAdRequest() const;
+
+    struct Shown {
+        std::unique_ptr<kd::RewardedAd> view;
+        kd::Ref<kd::Component> requester;
+        bool forSomeone = false;  // asked for by a screen (which may be gone by the reward)
+    };
+    std::unique_ptr<kd::RewardedAd> _rewardedView;
+    std::vector<Shown> shown_;  // shown and not over yet: their rewards may still come
+    kd::Ref<kd::Component> asking_;
+    bool askingForSomeone_ = false;
+    bool removed_ = false;  // a later copy that took itself away
+
+    static inline std::vector<kd::Ref<AdManager>> awoken_;
 };

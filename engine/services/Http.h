@@ -1,0 +1,55 @@
+#pragma once
+// GET requests that run away from the main thread. get() returns at once; the request's done()
+// turns true (from the worker) once the result is complete, and only then may the main thread read
+// result(). A routine waits with WaitUntil{[r] { return r->done(); }}.
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace kd {
+
+struct HttpResult {
+    bool networkError = false;  // no answer: refused, unreachable, timed out, bad certificate, too big
+    bool httpError = false;     // an answer with an error status
+    long status = 0;
+    std::string body;
+    std::string error;  // one line saying what went wrong; empty on success
+
+    bool ok() const { return !networkError && !httpError; }
+};
+
+struct HttpGet {
+    std::string url;
+    std::size_t maxBytes = 1 << 20;  // a longer body fails the request
+    // Local file addresses are refused unless the caller trusts where the address came from.
+    bool allowFile = false;
+};
+
+class HttpRequest {
+public:
+    bool done() const { return done_.load(std::memory_order_acquire); }
+    // Only after done().
+    const HttpResult& result() const { return result_; }
+
+    // For clients: write the result, then mark it done (from any thread, once).
+    void finish(HttpResult r) {
+        result_ = std::move(r);
+        done_.store(true, std::memory_order_release);
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    HttpResult result_;
+};
+
+class HttpClient {
+public:
+    virtual ~HttpClient() = default;
+    virtual std::shared_ptr<HttpRequest> get(const HttpGet& request) = 0;
+};
+
+// An already finished request with a network error: what a client answers to an address it refuses.
+std::shared_ptr<HttpRequest> failedRequest(std::string why);
+
+}  // namespace kd

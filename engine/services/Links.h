@@ -1,0 +1,33 @@
+#pragma once
+// Opening an address in the desktop's browser or store app. Addresses come from outside (the
+// catalogue), so only web addresses and the store's own scheme are opened, each checked character
+// by character, and the opener is started directly with the address as one argument, never
+// through a shell.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kd {
+
+struct LinkCheck {
+    std::optional<std::string> address;  // the address to open, when it may be opened
+    std::string why;                     // otherwise one line saying why not
+};
+
+// http and https with a host, or `storeScheme` (lower case) when it is not empty. Refused: other
+// schemes, control characters, spaces, characters outside those an address may hold, addresses
+// longer than 2048. Characters a shell would act on that an address may hold ($ ' ( ) * ; ! and
+// the like) are percent-encoded in the answer, so no opener downstream can read them as commands.
+LinkCheck checkLink(std::string_view address, std::string_view storeScheme);
+
+class LinkOpener {
+public:
+    virtual ~LinkOpener() = default;
+    // Opens an address already passed by checkLink; false (after one line) when it could not start.
+    virtual bool open(const std::string& address) = 0;
+};
+
+// Percent-encodes everything but letters, digits and - . _ ~ (for a query value).
+std::string percentEncode(std::string_view text);
+
+}  // namespace kd

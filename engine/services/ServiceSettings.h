@@ -1,0 +1,32 @@
+#pragma once
+// The settings of the build that reach outside: the rewarded ad unit, the app's package identifier,
+// the catalogue address, the test device and the test switch, and how store pages are addressed.
+// Defaults here; a settings file in the data directory may change them, the command line after it.
+// None of them is a secret: an ad unit identifier is public in every copy of an app.
+#include <filesystem>
+#include <string>
+
+namespace kd {
+
+struct ServiceSettings {
+    std::string adUnitId = "test-rewarded-unit";
+    std::string packageId = "org.kickduel.game";
+    // Empty: the app fills in the catalogue bundled with it (a file address).
+    std::string catalogueUrl;
+    std::string testDeviceId = "test-device";
+    bool testMode = true;
+    // The store's web page of an app: "?id=" and the package identifier are added.
+    std::string storePage = "https://store.example/apps/details";
+    // The store app's own scheme, for "<scheme>://details?id=<package>"; links of this scheme open too.
+    std::string storeScheme = "store";
+};
+
+// Reads `file` (JSON: "ad_unit_id", "package_id", "catalogue", "test_device_id", "test_ads",
+// "store_page", "store_scheme", each optional) over `settings`. A missing file changes nothing and
+// is not an error. A file that cannot be read or parsed, or a value of the wrong kind, leaves
+// `settings` as it was and answers false with one line in `why`.
+bool readServiceSettings(const std::filesystem::path& file, ServiceSettings& settings, std::string& why);
+
+inline constexpr const char* kServiceSettingsFile = "settings.json";
+
+}  // namespace kd

@@ -1,0 +1,249 @@
+#include "engine/services/TestAds.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace kd {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// What the video's worker, the view and the overlay share. The worker reads `closed` under the
+// lock; the rest are flags.
+struct VideoState {
+    std::mutex m;
+    std::condition_variable_any cv;
+    bool closed = false;
+    std::atomic<bool> finished{false};   // over, either way
+    std::atomic<bool> abandoned{false};  // the view is gone: the overlay takes itself down
+    Steady::time_point started;
+    std::chrono::milliseconds length{0};
+
+    void close() {
+        {
+            std::lock_guard l(m);
+            closed = true;
+        }
+        cv.notify_all();
+    }
+};
+
+// Sleeps for `d` unless stop is asked for first.
+void sleepFor(std::stop_token st, std::chrono::milliseconds d) {
+    std::mutex m;
+    std::condition_variable_any cv;
+    std::unique_lock l(m);
+    cv.wait_for(l, st, d, [] { return false; });
+}
+
+class TestVideoOverlay : public ComponentOf<TestVideoOverlay> {
+public:
+    std::shared_ptr<VideoState> state;
+    Ref<Text> countdown;
+    Ref<Image> progress;
+
+protected:
+    void update() override {
+        if (!state || state->finished || state->abandoned) {
+            engine().destroy(object());
+            return;
+        }
+        const auto left = state->length - std::chrono::duration_cast<std::chrono::milliseconds>(
+                                              Steady::now() - state->started);
+        const long long seconds = std::max<long long>(0, (left.count() + 999) / 1000);
+        if (countdown) countdown->text = "Reward in " + std::to_string(seconds) + " s";
+        if (progress && state->length.count() > 0)
+            progress->setFillAmount(1.0f - float(left.count()) / float(state->length.count()));
+    }
+    // Taken down by a scene change or a quit: the video counts as closed.
+    void onDestroy() override {
+        if (state) state->close();
+    }
+};
+
+class TestRewardedAd final : public RewardedAd {
+public:
+    TestRewardedAd(Engine& engine, const TestAdProvider& provider, TestAdTiming timing, std::string unit)
+        : engine_(engine),
+          layer_(provider.overlayLayer),
+          sortOrder_(provider.overlaySortOrder),
+          timing_(timing),
+          unit_(std::move(unit)) {}
+
+    ~TestRewardedAd() override {
+        if (video_) video_->abandoned = true;
+        // The workers stop and are joined here, before the members they use go.
+        player_ = {};
+        loader_ = {};
+    }
+
+    void load(const AdRequest& request) override {
+        if (loading_) return;
+        loading_ = true;
+        test_ = !request.testDevices.empty();
+        loader_ = std::jthread([this](std::stop_token st) {
+            sleepFor(st, timing_.load);
+            if (!st.stop_requested()) loaded_.store(true);
+        });
+    }
+    bool isLoaded() const override { return loaded_.load() && !shown_; }
+
+    void show() override {
+        if (!loaded_.load() || shown_) return;
+        shown_ = true;
+        video_ = std::make_shared<VideoState>();
+        video_->length = timing_.video;
+        video_->started = Steady::now();
+        buildOverlay();
+        player_ = std::jthread([this, v = video_](std::stop_token st) {
+            bool closed = false;
+            {
+                std::unique_lock l(v->m);
+                closed = v->cv.wait_for(l, st, v->length, [&] { return v->closed; });
+            }
+            if (!closed && !st.stop_requested()) reportEarned();
+            v->finished = true;
+        });
+    }
+    bool finished() const override { return video_ && video_->finished; }
+
+private:
+    void buildOverlay() {
+        Engine& e = engine_;
+        auto node = [&](const std::string& name, SceneObject& parent) -> SceneObject& {
+            SceneObject& o = e.createObject(name, &parent);
+            o.setLayer(layer_);
+            return o;
+        };
+        auto label = [&](const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                         glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour) -> Text& {
+            SceneObject& o = node(name, parent);
+            uiRect(o).place(anchor, offset, size);
+            Text& t = o.addComponent<Text>(text, fontSize);
+            t.color = colour;
+            t.wrap = false;
+            t.raycastTarget = false;
+            return t;
+        };
+        const glm::vec4 yellow{1.0f, 0.85f, 0.1f, 1.0f}, white{1.0f}, grey{0.7f, 0.72f, 0.78f, 1.0f};
+
+        SceneObject& root = e.createObject(kTestVideoName);
+        root.setLayer(layer_);
+        root.dontDestroyOnLoad();
+        uiRect(root).stretch();
+        root.addComponent<Canvas>().sortOrder = sortOrder_;
+        root.addComponent<CanvasScaler>();
+        // The whole window, so no tap reaches the game below.
+        Image& cover = root.addComponent<Image>();
+        cover.color = {0.04f, 0.04f, 0.07f, 0.98f};
+
+        SceneObject& badge = node("Badge", root);
+        uiRect(badge).place({0.0f, 1.0f}, {24.0f, -24.0f}, {230.0f, 64.0f});
+        Image& badgeImg = badge.addComponent<Image>();
+        badgeImg.color = yellow;
+        badgeImg.cornerRadius = 12.0f;
+        badgeImg.raycastTarget = false;
+        label("Text", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 56.0f}, "TEST AD", 40.0f, {0.05f, 0.05f, 0.1f, 1.0f});
+
+        SceneObject& screen = node("Screen", root);
+        uiRect(screen).place({0.5f, 0.5f}, {0.0f, 30.0f}, {760.0f, 428.0f});
+        Image& screenImg = screen.addComponent<Image>();
+        screenImg.color = {0.16f, 0.18f, 0.30f, 1.0f};
+        screenImg.cornerRadius = 18.0f;
+        screenImg.outlineWidth = 6.0f;
+        screenImg.outlineColor = yellow;
+        screenImg.raycastTarget = false;
+        SceneObject& play = node("Play", screen);
+        uiRect(play).place({0.5f, 0.5f}, {10.0f, 50.0f}, {150.0f, 150.0f});
+        Image& playImg = play.addComponent<Image>();
+        playImg.picture = "triangle";
+        playImg.color = white;
+        playImg.preserveAspect = true;
+        playImg.raycastTarget = false;
+        play.transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
+        label("Title", screen, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 70.0f}, "TEST VIDEO", 60.0f, yellow);
+        label("Note", screen, {0.5f, 0.5f}, {0.0f, -132.0f}, {700.0f, 40.0f},
+              "A stand-in for a rewarded video. Watch to the end for the reward.", 26.0f, grey)
+            .font = FontFace::Body;
+
+        SceneObject& bar = node("Bar", root);
+        uiRect(bar).place({0.5f, 0.5f}, {0.0f, -230.0f}, {760.0f, 22.0f});
+        Image& track = bar.addComponent<Image>();
+        track.color = {0.2f, 0.2f, 0.26f, 1.0f};
+        track.cornerRadius = 11.0f;
+        track.raycastTarget = false;
+        SceneObject& fill = node("Fill", bar);
+        uiRect(fill).stretch();
+        Image& fillImg = fill.addComponent<Image>();
+        fillImg.color = yellow;
+        fillImg.cornerRadius = 11.0f;
+        fillImg.fillMethod = FillMethod::Horizontal;
+        fillImg.fillAmount = 0.0f;
+        fillImg.raycastTarget = false;
+
+        Text& count = label("Countdown", root, {0.5f, 0.5f}, {0.0f, -284.0f}, {600.0f, 60.0f}, "", 44.0f, white);
+        label("Unit", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 30.0f},
+              "ad unit " + unit_ + (test_ ? "  ·  test request" : ""), 22.0f, grey)
+            .font = FontFace::Body;
+
+        SceneObject& close = node(kTestVideoCloseName, root);
+        uiRect(close).place({1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 72.0f});
+        Image& closeImg = close.addComponent<Image>();
+        closeImg.color = {0.85f, 0.22f, 0.22f, 1.0f};
+        closeImg.cornerRadius = 16.0f;
+        closeImg.outlineWidth = 3.0f;
+        closeImg.outlineColor = white;
+        label("Text", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 60.0f}, "CLOSE  X", 34.0f, white);
+        Button& closeButton = close.addComponent<Button>();
+        std::weak_ptr<VideoState> weak = video_;
+        closeButton.onClick.addListener([weak] {
+            if (auto v = weak.lock()) v->close();
+        });
+
+        TestVideoOverlay& overlay = root.addComponent<TestVideoOverlay>();
+        overlay.state = video_;
+        overlay.countdown = &count;
+        overlay.progress = &fillImg;
+    }
+
+    Engine& engine_;
+    int layer_;
+    int sortOrder_;
+    TestAdTiming timing_;
+    std::string unit_;
+    bool loading_ = false;
+    bool shown_ = false;
+    bool test_ = false;
+    std::atomic<bool> loaded_{false};
+    std::shared_ptr<VideoState> video_;
+    // Last: stopped and joined first.
+    std::jthread loader_;
+    std::jthread player_;
+};
+
+}  // namespace
+
+void TestAdProvider::initialise(std::function<void()> done) {
+    // Nothing to start here; the completion comes as a real service's would, not inside the call.
+    if (init_.joinable()) init_.join();
+    init_ = std::jthread([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+std::unique_ptr<RewardedAd> TestAdProvider::createRewarded(const std::string& unitId) {
+    return std::make_unique<TestRewardedAd>(engine_, *this, timing_, unitId);
+}
+
+}  // namespace kd
