@@ -1,5 +1,6 @@
 #include "app/GameSession.h"
 
+#include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
@@ -8,7 +9,7 @@
 
 namespace kd::app {
 
-std::optional<GameSession> GameSession::open(const Options& options) {
+std::optional<GameSession> GameSession::open(const Options& options, bool withSound) {
     auto dir = prepareDataDirectory(options.dataDir);
     if (!dir) return std::nullopt;
     log::openFile(*dir);
@@ -17,6 +18,8 @@ std::optional<GameSession> GameSession::open(const Options& options) {
     s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
     Database::Usestore(&s.engine_->store());
     if (options.seed) s.engine_->random().seed(*options.seed);
+    // The device mixer goes in before the content, which otherwise installs a silent one.
+    if (withSound) addSdlMixer(*s.engine_);
     content::install(*s.engine_);
     return s;
 }

@@ -12,8 +12,9 @@ namespace kd::app {
 
 class GameSession {
 public:
-    // nullopt (after one log line) when the data directory cannot be prepared.
-    static std::optional<GameSession> open(const Options& options);
+    // nullopt (after one log line) when the data directory cannot be prepared. `withSound` opens
+    // the audio device (the window); without it the game's sources play silently.
+    static std::optional<GameSession> open(const Options& options, bool withSound = false);
     ~GameSession();
     GameSession(GameSession&&) noexcept;
     GameSession& operator=(GameSession&&) noexcept;

@@ -268,7 +268,7 @@ int runWindow(const Options& o) {
 
     int exitCode = 0;
     {
-        auto session = GameSession::open(o);
+        auto session = GameSession::open(o, /*withSound=*/ !screenshot);
         if (!session) return 1;  // the data directory could not be prepared; the line says why
         Engine& engine = session->engine();
 
