@@ -365,17 +365,17 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
     SceneObject& page = b.fill(name, root);
     Image& shade = page.addComponent<Image>();
     shade.color = kShade;
-    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 420.0f});
+    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 450.0f});
     b.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& band = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 34.0f}, {520.0f, 92.0f});
     Image& bandImg = b.panel(band, ribbon, 30.0f, 5.0f);
     bandImg.gloss = 0.3f;
     b.label("Title", band, {0.5f, 0.5f}, {0.0f, 2.0f}, {480.0f, 70.0f}, title, 56.0f);
-    Image& glow = b.picture("Glow", card, {0.5f, 0.5f}, {0.0f, 40.0f}, {210.0f, 210.0f}, "star",
+    Image& glow = b.picture("Glow", card, {0.5f, 0.5f}, {0.0f, 60.0f}, {210.0f, 210.0f}, "star",
                             {1.0f, 1.0f, 1.0f, 0.12f});
     (void)glow;
     *pictureOut =
-        &b.picture("Picture", card, {0.5f, 0.5f}, {0.0f, 40.0f}, {150.0f, 150.0f}, pic, picColour, 4.0f);
+        &b.picture("Picture", card, {0.5f, 0.5f}, {0.0f, 60.0f}, {150.0f, 150.0f}, pic, picColour, 4.0f);
     page.setActive(false);
     return page;
 }
@@ -578,7 +578,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     Image* lcPicture = nullptr;
     SceneObject& lc = buildResultPage(b, root, "Lcset", "LEVEL COMPLETE!", kGreen, &lcPicture, "star", kGold);
     SceneObject& lcCard = *lc.findChild("Card");
-    b.label("Cheer", lcCard, {0.5f, 0.5f}, {0.0f, -78.0f}, {520.0f, 50.0f}, "GREAT FIGHT!", 40.0f, kGold);
+    b.label("Cheer", lcCard, {0.5f, 0.5f}, {0.0f, -70.0f}, {520.0f, 50.0f}, "GREAT FIGHT!", 40.0f, kGold);
     Button& next = b.button("Nextbutton", lcCard, {0.5f, 0.0f}, {120.0f, 34.0f}, {220.0f, 84.0f}, kGreen, &ui,
                             "Bonuslevelnextclicked", 30.0f);
     b.label("Text", next.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "NEXT", 46.0f);
@@ -593,15 +593,15 @@ MatchInterface buildMatchInterface(Engine& e) {
     SceneObject& lf =
         buildResultPage(b, root, "Lfset", "LEVEL FAILED", kRivalRed, &lfPicture, "heart", kGrey);
     SceneObject& lfCard = *lf.findChild("Card");
-    b.label("Cheer", lfCard, {0.5f, 0.5f}, {0.0f, -78.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 40.0f, kWhite);
+    b.label("Cheer", lfCard, {0.5f, 0.5f}, {0.0f, -70.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 40.0f, kWhite);
     Button& retryLf = b.button("Retrybutton", lfCard, {0.5f, 0.0f}, {-120.0f, 34.0f}, {220.0f, 84.0f}, kSky,
                                &ui, "Retrybuttonclicked", 30.0f);
     b.label("Text", retryLf.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "RETRY", 46.0f);
     ui.Lfset = &lf;
 
     // Offered alone at the end of a bonus level, and on the fail screen of every fifth level;
-    // after the fail screen in drawing order so it sits on top of it.
-    Button& skip = b.button("Bonuslevelnextbutton", root, {0.5f, 0.5f}, {120.0f, -176.0f}, {220.0f, 84.0f},
+    // after the fail screen in drawing order so it sits on top of it, level with its retry button.
+    Button& skip = b.button("Bonuslevelnextbutton", root, {0.5f, 0.5f}, {120.0f, -159.0f}, {220.0f, 84.0f},
                             kGreen, &ui, "Bonuslevelnextclicked", 30.0f);
     b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
     skip.object().setActive(false);
