@@ -212,7 +212,12 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
 }  // namespace
 
 int runWindow(const Options& o) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    // An empty value names no display either (SDL would then try a driver of its own choosing).
+    const auto named = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
         return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
 
     SDL_SetMainReady();
