@@ -232,12 +232,14 @@ TEST(AnimatorPlayback, HandlersThatDestroyOrRewireAreSurvived) {
     {
         AnimRig rig;
         auto& a = rig.attach(eventGraph());
+        int ends = 0;  // counted here: the recorder goes with its object
         rig.rec->onOp = [&](OpRecorder& r, std::string_view op) {
+            if (op == "End") ++ends;
             if (op == "Impact") r.engine().destroy(r.object());
         };
         a.play("Kick");
         rig.step(0.2f, 3);
-        EXPECT_EQ(rig.rec->count("End"), 0);
+        EXPECT_EQ(ends, 0);
         EXPECT_EQ(rig.engine.find("Fighter"), nullptr);
     }
     {
