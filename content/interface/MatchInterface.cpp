@@ -662,12 +662,9 @@ MatchInterface buildMatchInterface(Engine& e) {
     tutorial.Blackimg = &overlay;
     out.tutorial = &tutorial;
 
-    // One event system per scene delivers the pointer to the controls.
-    out.events = e.findObjectOfType<EventSystem>();
-    if (!out.events) {
-        SceneObject& es = e.createObject("EventSystem");
-        out.events = &es.addComponent<EventSystem>();
-    }
+    // The scene's event system: it delivers the pointer to these controls (one per scene, or a
+    // press would be delivered twice).
+    out.events = &e.createObject("EventSystem").addComponent<EventSystem>();
     return out;
 }
 

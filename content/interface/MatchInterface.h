@@ -27,7 +27,8 @@ struct MatchInterface {
     Settingspage* settings = nullptr;
 };
 
-// Builds the interface in the scene being built. Adds an event system when the scene has none.
+// Builds the interface in the scene being built, with the scene's event system (the arena adds no
+// other).
 MatchInterface buildMatchInterface(Engine& engine);
 
 // Until the scene loader of the loading screen is written, retry and next load the arena scene
