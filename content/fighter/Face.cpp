@@ -34,26 +34,30 @@ void Face::setExpression(FaceExpression e) {
             place(LeftBrow, none, same, -12, true);
             place(RightBrow, none, same, 12, true);
             place(Mouth, none, same, 0, true);
+            place(Teeth, none, same, 0, false);
             break;
         case FaceExpression::Hit:
-            // Eyes squeezed shut, brows pushed up in the middle, mouth wide open.
-            place(LeftEye, {0, -0.01f, 0}, {1.1f, 0.14f, 1}, 8, true);
-            place(RightEye, {0, -0.01f, 0}, {1.1f, 0.14f, 1}, -8, true);
-            place(LeftPupil, none, same, 0, false);
-            place(RightPupil, none, same, 0, false);
+            // Eyes squeezed shut (the pupils drawn as dark slits), brows pushed up in the middle,
+            // mouth wide open.
+            place(LeftEye, none, same, 0, false);
+            place(RightEye, none, same, 0, false);
+            place(LeftPupil, {0.02f, 0.0f, -0.03f}, {2.3f, 0.3f, 1.0f}, -14, true);
+            place(RightPupil, {-0.02f, 0.0f, -0.03f}, {2.3f, 0.3f, 1.0f}, 14, true);
             place(LeftBrow, {0, 0.05f, 0}, same, 20, true);
             place(RightBrow, {0, 0.05f, 0}, same, -20, true);
-            place(Mouth, {0, -0.03f, 0}, {0.75f, 3.6f, 1}, 0, true);
+            place(Mouth, {0, -0.03f, 0}, {0.6f, 4.5f, 1.0f}, 0, true);
+            place(Teeth, none, same, 0, false);
             break;
         case FaceExpression::Victory:
-            // Happy closed eyes, raised brows, a broad grin.
-            place(LeftEye, {0, 0.02f, 0}, {1.05f, 0.22f, 1}, 0, true);
-            place(RightEye, {0, 0.02f, 0}, {1.05f, 0.22f, 1}, 0, true);
-            place(LeftPupil, none, same, 0, false);
-            place(RightPupil, none, same, 0, false);
-            place(LeftBrow, {0, 0.06f, 0}, same, 6, true);
-            place(RightBrow, {0, 0.06f, 0}, same, -6, true);
-            place(Mouth, {0, -0.01f, 0}, {1.45f, 2.4f, 1}, 0, true);
+            // Happy closed eyes, raised brows, a broad grin showing the teeth.
+            place(LeftEye, none, same, 0, false);
+            place(RightEye, none, same, 0, false);
+            place(LeftPupil, {0.02f, 0.03f, -0.03f}, {2.2f, 0.32f, 1.0f}, 10, true);
+            place(RightPupil, {-0.02f, 0.03f, -0.03f}, {2.2f, 0.32f, 1.0f}, -10, true);
+            place(LeftBrow, {0, 0.09f, 0}, same, 10, true);
+            place(RightBrow, {0, 0.09f, 0}, same, -10, true);
+            place(Mouth, {0, -0.04f, 0}, {1.4f, 3.0f, 1.0f}, 0, true);
+            place(Teeth, none, same, 0, true);
             break;
     }
 }

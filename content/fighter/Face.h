@@ -20,7 +20,7 @@ enum class FaceExpression { Normal, Hit, Victory };
 
 class Face : public ComponentOf<Face> {
 public:
-    enum PartId { LeftEye, RightEye, LeftPupil, RightPupil, LeftBrow, RightBrow, Mouth, PartCount };
+    enum PartId { LeftEye, RightEye, LeftPupil, RightPupil, LeftBrow, RightBrow, Mouth, Teeth, PartCount };
 
     // Registers a face part at its neutral placement (the builder calls it once per part).
     void setPart(PartId id, SceneObject& object);

@@ -181,9 +181,6 @@ struct Builder {
         const glm::vec3 c(0, r * 0.8f, 0.02f);
         const MaterialPtr& headMat = look.mask ? m.accent : m.skin;
         addShape(e, head, "Skull", MeshShape::Sphere, headMat, c, {1.0f, 1.02f, 0.97f}).radius = r;
-        addShape(e, head, "Jaw", MeshShape::Sphere, headMat, c + glm::vec3(0, -r * 0.3f, r * 0.12f),
-                 {0.86f, 0.62f, 0.82f})
-            .radius = r;
         for (float s : {-1.0f, 1.0f})
             addShape(e, head, s < 0 ? "LeftEar" : "RightEar", MeshShape::Sphere,
                      look.mask ? m.accent : m.skinShade, c + glm::vec3(s * r * 0.97f, -0.02f, -0.02f),
@@ -203,9 +200,6 @@ struct Builder {
                 addShape(e, faceRoot, s < 0 ? "LeftMaskEye" : "RightMaskEye", MeshShape::Sphere, m.white,
                          {s * 0.23f * k, 0.12f * k, 0.47f * k}, {1.25f, 1.0f, 0.55f})
                     .radius = 0.19f * k;
-            addShape(e, faceRoot, "MaskStripe", MeshShape::Box, m.top, {0, 0.3f * k, 0.0f}, glm::vec3(1.0f),
-                     euler(0, 0, 0))
-                .size = {0.14f * k, 0.2f * k, 1.2f * k};
         }
         Face& face = parts.root->addComponent<Face>();
         parts.face = &face;
@@ -224,17 +218,24 @@ struct Builder {
             face.setPart(side == 0 ? Face::LeftPupil : Face::RightPupil, pupil.object());
             face.setPart(side == 0 ? Face::LeftBrow : Face::RightBrow, brow.object());
         }
-        auto& mouth = addShape(e, faceRoot, "Mouth", MeshShape::Box, m.mouth, {0, -0.25f * k, 0.55f * k});
-        mouth.size = glm::vec3(0.26f, 0.05f, 0.07f) * k;
+        // A flat oval: a firm line when neutral, an open O or a grin when the face scales it.
+        auto& mouth = addShape(e, faceRoot, "Mouth", MeshShape::Sphere, m.mouth, {0, -0.25f * k, 0.53f * k},
+                               {1.0f, 0.2f, 0.3f});
+        mouth.radius = 0.14f * k;
         face.setPart(Face::Mouth, mouth.object());
+        // Shown with the victory grin: the upper half of the open mouth.
+        auto& teeth = addShape(e, faceRoot, "Teeth", MeshShape::Sphere, m.white, {0, -0.235f * k, 0.565f * k},
+                               {1.12f, 0.26f, 0.22f});
+        teeth.radius = 0.14f * k;
+        face.setPart(Face::Teeth, teeth.object());
         face.setExpression(FaceExpression::Normal);
 
         hair(head, c, r);
         if (look.headband) {
             auto& band = addShape(e, head, "Headband", MeshShape::Cylinder, m.accent,
-                                  c + glm::vec3(0, r * 0.5f, 0), glm::vec3(1.0f), euler(-8, 0, 0));
-            band.radius = r * 0.89f;
-            band.height = r * 0.22f;
+                                  c + glm::vec3(0, r * 0.6f, 0), glm::vec3(1.0f), euler(-10, 0, 0));
+            band.radius = r * 0.84f;
+            band.height = r * 0.17f;
             for (float s : {-1.0f, 1.0f})
                 addShape(e, head, s < 0 ? "HeadbandTailL" : "HeadbandTailR", MeshShape::Box, m.accent,
                          c + glm::vec3(s * 0.12f, r * 0.25f, -r * 0.95f), glm::vec3(1.0f),
@@ -274,7 +275,7 @@ struct Builder {
                     addShape(e, head, "Mohawk" + std::to_string(i), MeshShape::Box, m.hair,
                              c + glm::vec3(0, std::cos(a) * r * 1.02f, std::sin(a) * r * 1.02f),
                              glm::vec3(1.0f), euler(glm::degrees(a), 0, 0))
-                        .size = {r * 0.22f, r * 0.55f, r * 0.3f};
+                        .size = {r * 0.32f, r * 0.7f, r * 0.34f};
                 }
                 break;
             case HairStyle::Ponytail:
@@ -369,7 +370,7 @@ struct Builder {
             for (float s : {-1.0f, 1.0f})
                 addShape(e, chest, s < 0 ? "LapelL" : "LapelR", MeshShape::Box, m.topDark,
                          {s * 0.12f, p.shoulderHeight * 0.4f, d * 0.53f}, glm::vec3(1.0f),
-                         euler(0, 0, s * 28.0f))
+                         euler(0, 0, s * -28.0f))
                     .size = {0.13f, p.shoulderHeight + 0.2f, 0.04f};
         }
         if (look.hoodie) {

@@ -19,7 +19,7 @@ constexpr int kAny = AnimatorController::kAnyState;
 // staying flat where it was. Other builds differ by a few hundredths, which nobody sees.
 constexpr float kLeg = 1.97f;
 
-LegPose bent(float drop, float abduct = 7.0f, float twist = 10.0f) {
+LegPose bent(float drop, float abduct = 10.0f, float twist = 12.0f) {
     const float c = std::clamp(1.0f - drop / kLeg, 0.2f, 1.0f);
     const float a = glm::degrees(std::acos(c));
     return LegPose{a, abduct, twist, 2.0f * a, -a};
@@ -28,7 +28,7 @@ LegPose bent(float drop, float abduct = 7.0f, float twist = 10.0f) {
 // ---------------------------------------------------------------- the guard and its idles
 
 ArmPose guardArm() {
-    return ArmPose{38, 16, 0, 122, 12};
+    return ArmPose{46, 14, 0, 128, 12};
 }
 
 Pose guard() {

@@ -417,9 +417,9 @@ TEST(FighterTemplate, TemplateCopiesAreWholeFightersOfTheirOwn) {
     EXPECT_GT(pa.rightFoot->transform().position().y, 3.5f);
     EXPECT_LT(pb.rightFoot->transform().position().y, 0.6f);
     pb.face->setExpression(kd::content::FaceExpression::Hit);
-    EXPECT_FALSE(pb.face->part(kd::content::Face::LeftPupil)->activeSelf());
-    EXPECT_TRUE(pa.face->part(kd::content::Face::LeftPupil)->activeSelf());
-    EXPECT_EQ(pb.face->part(kd::content::Face::LeftPupil)->parent()->parent(), pb.head);
+    EXPECT_FALSE(pb.face->part(kd::content::Face::LeftEye)->activeSelf());  // squeezed shut
+    EXPECT_TRUE(pa.face->part(kd::content::Face::LeftEye)->activeSelf());
+    EXPECT_EQ(pb.face->part(kd::content::Face::LeftEye)->parent()->parent(), pb.head);
 }
 
 TEST(FighterTemplate, RagdollFallsAndSettlesInOnePiece) {
@@ -455,6 +455,25 @@ TEST(FighterTemplate, RagdollFallsAndSettlesInOnePiece) {
                                         j->connectedBody()->object().transform().position());
         EXPECT_NEAR(now, rest, 0.15f) << rb->object().name() << " stretched";
     }
+
+    // The revive: parts follow the animation again and the animator, enabled anew, stands the
+    // fighter back up where its root is, whatever the fall did to the bones.
+    for (kd::RigidBody* rb : rig.f.bodyParts) {
+        rb->setUseGravity(false);
+        rb->setKinematic(true);
+    }
+    rig.f.animator->setInteger("Midkickhit", -1);  // the revive's reset of the parameters
+    rig.f.animator->setEnabled(true);
+    rig.f.animator->setInteger("Idlecount", 0);
+    rig.step(30);
+    EXPECT_EQ(rig.f.animator->currentStateName(), "Idle0");
+    const glm::vec3 hips = rig.f.hips->transform().position() - rig.f.root->transform().position();
+    EXPECT_NEAR(hips.x, 0.0f, 0.05f);
+    EXPECT_NEAR(hips.z, 0.0f, 0.05f);
+    EXPECT_GT(hips.y, 2.0f);
+    EXPECT_NEAR(rig.f.leftFoot->transform().position().y, 0.28f, 0.08f);
+    EXPECT_NEAR(rig.f.rightFoot->transform().position().y, 0.28f, 0.08f);
+    EXPECT_GT(rig.f.head->transform().position().y, 3.5f);
 }
 
 }  // namespace
