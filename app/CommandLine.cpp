@@ -34,6 +34,11 @@ constexpr Spec kSpecs[] = {
     {"--matches", "N", "with --headless --autoplay: play N matches"},
     {"--seed", "S", "seed the random generator with S (0 to 4294967295)"},
     {"--ca-file", "FILE", "trust the certificate authorities in FILE for HTTPS"},
+    {"--catalogue", "URL", "read the cross-promotion catalogue from URL (https; default: the bundled one)"},
+    {"--ad-unit", "ID", "the rewarded ad unit identifier"},
+    {"--package", "ID", "the app's package identifier (its store page)"},
+    {"--test-device", "ID", "the test device named in test ad requests"},
+    {"--test-ads", "on|off", "mark ad requests as test requests (default: on)"},
 };
 
 template <class T>
@@ -136,6 +141,22 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.seed = s;
         } else if (name == "--ca-file")
             o.caFile = std::filesystem::path(value);
+        else if (name == "--catalogue")
+            o.catalogue = value;
+        else if (name == "--ad-unit")
+            o.adUnit = value;
+        else if (name == "--package")
+            o.package = value;
+        else if (name == "--test-device")
+            o.testDevice = value;
+        else if (name == "--test-ads") {
+            if (value == "on")
+                o.testAds = true;
+            else if (value == "off")
+                o.testAds = false;
+            else
+                fail("kickduel: --test-ads needs on or off, not " + inQuotes(value));
+        }
     }
     if (!r.ok() || o.help || o.version) return r;
 

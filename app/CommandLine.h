@@ -22,6 +22,12 @@ struct Options {
     std::optional<int> matches;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
+    // The settings of the build that reach outside; each overrides the data directory's settings file.
+    std::optional<std::string> catalogue;   // the catalogue's address
+    std::optional<std::string> adUnit;      // the rewarded ad unit identifier
+    std::optional<std::string> package;     // the app's package identifier
+    std::optional<std::string> testDevice;  // the test device identifier
+    std::optional<bool> testAds;            // --test-ads on|off
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/GameSession.h"
 
 #include "app/audio/SdlMixer.h"
+#include "app/services/InstallServices.h"
 #include "content/Install.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
@@ -20,6 +21,16 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     if (options.seed) s.engine_->random().seed(*options.seed);
     // The device mixer goes in before the content, which otherwise installs a silent one.
     if (withSound) addSdlMixer(*s.engine_);
+    // The outside services and the settings of the build go in before the content, whose start
+    // scene reads them.
+    ServiceOverrides overrides;
+    overrides.catalogue = options.catalogue;
+    overrides.adUnit = options.adUnit;
+    overrides.package = options.package;
+    overrides.testDevice = options.testDevice;
+    overrides.testAds = options.testAds;
+    overrides.caFile = options.caFile;
+    installServices(*s.engine_, *dir, overrides);
     content::install(*s.engine_);
     return s;
 }

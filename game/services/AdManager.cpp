@@ -116,6 +116,7 @@ void AdManager::ShowRewarded() {
     const kd::Ref<kd::Component> requester = std::exchange(asking_, {});
     const bool forSomeone = std::exchange(askingForSomeone_, false);
     if (removed_ || !_rewardedView || !_rewardedView->isLoaded()) return;
+    if (!forSomeone) kd::log::info("Rewarded video shown for nobody: its reward goes to no screen");
     shown_.push_back({std::move(_rewardedView), requester, forSomeone});
     shown_.back().view->show();
     RequestRewarded();
@@ -142,6 +143,10 @@ void AdManager::OnRewardedEarned(kd::Component* requester) {
         }
         return;
     }
+    // Every other screen that asks (result screens, reward popup, roster entry) takes its reward
+    // through its own operation of this name, which sets its flag.
+    if (!requester->receive("WatchVideoSuccess"))
+        kd::log::info("Rewarded video earned for a screen that takes no reward");
 }
 
 void AdManager::Callminiad() {

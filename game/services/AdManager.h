@@ -7,8 +7,8 @@
 //
 // A screen asks with ShowRewarded(*this): the manager remembers who asked for the video it shows,
 // and the reward reaches only that screen (the in-match interface by its request code,
-// UIcontrol::WatchVideoCount), if it still exists. ShowRewarded() alone asks for nobody: that video
-// pays nothing.
+// UIcontrol::WatchVideoCount; any other screen through its operation "WatchVideoSuccess", which
+// sets its flag), if it still exists. ShowRewarded() alone asks for nobody: that video pays nothing.
 //
 // The provider reports the reward from its own thread as a flag; the manager takes it in its
 // per-frame update, on the main thread, before the screens' after-frame updates.

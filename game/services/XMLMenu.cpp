@@ -46,7 +46,7 @@ std::string Resolveaddress(const std::string& base, const std::string& address) 
     const auto cut = base.find_first_of("?#");
     const std::string path = base.substr(0, cut);
     const auto slash = path.rfind('/');
-    if (slash == std::string::npos || slash < scheme.size() + 2) return path + "/" + address;
+    if (slash == std::string::npos || slash <= scheme.size() + 2) return path + "/" + address;
     return path.substr(0, slash + 1) + address;
 }
 

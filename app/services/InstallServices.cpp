@@ -1,0 +1,53 @@
+#include "app/services/InstallServices.h"
+
+#include "app/services/CurlHttpClient.h"
+#include "app/services/SdlImageDecoder.h"
+#include "app/services/SpawnLinkOpener.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/OutsideServices.h"
+#include "engine/services/SqliteReminders.h"
+#include "engine/services/TestAds.h"
+#include "engine/store/DataDirectory.h"
+
+#ifndef KD_CONTENT_DIR
+#define KD_CONTENT_DIR "content"
+#endif
+
+namespace kd::app {
+
+std::string bundledCatalogue() {
+    const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
+    return "file://" + p.string();
+}
+
+ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
+    ServiceSettings s;
+    std::string why;
+    if (!readServiceSettings(dataDir / kServiceSettingsFile, s, why)) log::error(why);
+    if (o.catalogue) s.catalogueUrl = *o.catalogue;
+    if (o.adUnit) s.adUnitId = *o.adUnit;
+    if (o.package) s.packageId = *o.package;
+    if (o.testDevice) s.testDeviceId = *o.testDevice;
+    if (o.testAds) s.testMode = *o.testAds;
+    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue();
+    return s;
+}
+
+void installServices(Engine& engine, const std::filesystem::path& dataDir, const ServiceOverrides& o) {
+    OutsideServices& services = OutsideServices::of(engine);
+    services.settings = resolveSettings(dataDir, o);
+    // There is no advertising service on the desktop: the local provider shows its test videos,
+    // marked as such, whatever the test switch says.
+    services.ads = std::make_unique<TestAdProvider>(engine);
+    CurlOptions curl;
+    curl.caFile = o.caFile;
+    services.http = std::make_unique<CurlHttpClient>(curl);
+    services.images = std::make_unique<SdlImageDecoder>();
+    services.links = std::make_unique<SpawnLinkOpener>();
+    services.reminders = std::make_unique<SqliteReminders>(dataDir / progressFileName);
+    services.analytics = std::make_unique<LocalAnalytics>(dataDir / "analytics.log");
+}
+
+}  // namespace kd::app

@@ -1,0 +1,32 @@
+#pragma once
+// Puts the real outside services into an engine: the local test-ad provider, HTTPS on libcurl,
+// SDL2_image pictures, the desktop's link opener, reminders in the progress database and local
+// analytics; and the settings of the build (defaults, then the data directory's settings file,
+// then the command line).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "engine/services/ServiceSettings.h"
+
+namespace kd {
+class Engine;
+}
+
+namespace kd::app {
+
+struct ServiceOverrides {
+    std::optional<std::string> catalogue, adUnit, package, testDevice;
+    std::optional<bool> testAds;
+    std::optional<std::filesystem::path> caFile;
+};
+
+// The catalogue bundled with the game, as a file address.
+std::string bundledCatalogue();
+
+// The settings as the game will use them; a settings file that cannot be used is one log line.
+ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& overrides);
+
+void installServices(Engine& engine, const std::filesystem::path& dataDir, const ServiceOverrides& overrides);
+
+}  // namespace kd::app

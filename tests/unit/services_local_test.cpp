@@ -1,0 +1,225 @@
+// The local services: reminders in the progress database on the local wall clock, the settings
+// file, the test-ad provider's threads and overlay, local analytics.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <time.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/services/LocalAnalytics.h"
+#include "engine/services/OutsideServices.h"
+#include "engine/services/ServiceSettings.h"
+#include "engine/services/SqliteReminders.h"
+#include "engine/services/TestAds.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "store_tempdir.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::system_clock;
+
+// Runs a test in a time zone with summer time (no zone files needed: a POSIX rule).
+class LocalZone {
+public:
+    explicit LocalZone(const char* tz) {
+        if (const char* old = getenv("TZ")) old_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~LocalZone() {
+        if (old_.empty())
+            unsetenv("TZ");
+        else
+            setenv("TZ", old_.c_str(), 1);
+        tzset();
+    }
+
+private:
+    std::string old_;
+};
+
+Clock::time_point local(int y, int mo, int d, int h, int mi) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_isdst = -1;
+    return Clock::from_time_t(mktime(&t));
+}
+
+TEST(ServicesReminders, HoursCountOnTheLocalWallClockAcrossSummerTime) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    // An ordinary day, the night the clocks go forward, the night they go back.
+    EXPECT_EQ(kd::localTimeText(kd::addLocalHours(local(2026, 6, 10, 18, 0), 24)), "2026-06-11 18:00:00");
+    EXPECT_EQ(kd::localTimeText(kd::addLocalHours(local(2026, 3, 28, 18, 0), 24)), "2026-03-29 18:00:00");
+    EXPECT_EQ(kd::localTimeText(kd::addLocalHours(local(2026, 10, 24, 18, 0), 24)), "2026-10-25 18:00:00");
+    EXPECT_EQ(kd::localTimeText(kd::addLocalHours(local(2026, 6, 10, 20, 0), 168)), "2026-06-17 20:00:00");
+    EXPECT_EQ(kd::addLocalHours(local(2026, 6, 10, 18, 0), 0), local(2026, 6, 10, 18, 0));
+    // The forward night is 23 hours long by the clock of the world.
+    EXPECT_EQ(kd::addLocalHours(local(2026, 3, 28, 18, 0), 24) - local(2026, 3, 28, 18, 0), 23h);
+}
+
+TEST(ServicesReminders, OneRowPerIdentifierReplacedWhenScheduledAgainBesideTheStore) {
+    LocalZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
+    kdtest::TempDir dir;
+    const auto file = dir / "progress.db";
+    kd::SqliteStore store(file);
+    store.setString("Characterskey", "1000");
+    ASSERT_TRUE(store.commit());
+    {
+        kd::SqliteReminders reminders(file);
+        ASSERT_TRUE(reminders.open());
+        reminders.registerChannel({"channel_id", "Default Channel", "Generic notifications", 4});
+        reminders.schedule({"channel_id", 1, "kickduel", "first", kd::addLocalHours(local(2026, 6, 10, 18, 0), 24)});
+        reminders.schedule({"channel_id", 2, "kickduel", "it's \"quoted\"; DROP TABLE reminders;--",
+                            local(2026, 6, 12, 9, 30)});
+        // A later start: identifier 1 again, later.
+        reminders.schedule({"channel_id", 1, "kickduel", "first", kd::addLocalHours(local(2026, 6, 10, 20, 0), 24)});
+        reminders.deleteChannel("channel_id");
+        reminders.registerChannel({"channel_id", "Default Channel", "Generic notifications", 4});
+        const auto rows = reminders.reminders();
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].id, 1);
+        EXPECT_EQ(rows[0].fireLocal, "2026-06-11 20:00:00");
+        EXPECT_EQ(rows[1].text, "it's \"quoted\"; DROP TABLE reminders;--");
+        ASSERT_EQ(reminders.channels().size(), 1u);
+        EXPECT_EQ(reminders.channels()[0].importance, 4);
+    }
+    // The store's own values are untouched, and it still opens the file as its own.
+    kd::SqliteStore again(file);
+    EXPECT_EQ(again.getString("Characterskey", ""), "1000");
+    EXPECT_TRUE(again.saving());
+    EXPECT_EQ(kd::SqliteReminders(file).reminders().size(), 2u);
+}
+
+TEST(ServicesReminders, AnUnusableDatabaseIsOneLineAndNoCrash) {
+    kdtest::TempDir dir;
+    std::filesystem::create_directory(dir / "progress.db");  // a folder where the file should be
+    kd::log::Capture log;
+    kd::SqliteReminders reminders(dir / "progress.db");
+    EXPECT_FALSE(reminders.open());
+    reminders.schedule({"channel_id", 1, "t", "x", Clock::now()});
+    EXPECT_TRUE(reminders.reminders().empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+TEST(ServicesSettings, FileOverridesDefaultsAndBadFilesChangeNothing) {
+    kdtest::TempDir dir;
+    kd::ServiceSettings s;
+    std::string why;
+    EXPECT_TRUE(kd::readServiceSettings(dir / "none.json", s, why));  // no file: the defaults
+    EXPECT_TRUE(s.testMode);
+
+    kdtest::writeFile(dir / "settings.json",
+                      R"({"ad_unit_id": "unit-7", "catalogue": "https://cdn.example/Apps.xml", "test_ads": false})");
+    ASSERT_TRUE(kd::readServiceSettings(dir / "settings.json", s, why)) << why;
+    EXPECT_EQ(s.adUnitId, "unit-7");
+    EXPECT_EQ(s.catalogueUrl, "https://cdn.example/Apps.xml");
+    EXPECT_FALSE(s.testMode);
+
+    const char* bad[] = {R"({"test_ads": "yes"})", R"({"ad_unit_id": 7})", R"({"cataloge": "x"})", "[1,2]", "{oops"};
+    for (const char* text : bad) {
+        kd::ServiceSettings t = s;
+        why.clear();
+        kdtest::writeFile(dir / "settings.json", text);
+        EXPECT_FALSE(kd::readServiceSettings(dir / "settings.json", t, why)) << text;
+        EXPECT_FALSE(why.empty());
+        EXPECT_EQ(t.adUnitId, "unit-7") << text;
+        EXPECT_FALSE(t.testMode) << text;
+    }
+}
+
+// The test-ad provider with short times, on a bare engine.
+struct TestAdsFixture : ::testing::Test {
+    kd::Engine engine;
+    kd::TestAdProvider provider{engine, kd::TestAdTiming{50ms, 300ms}};
+
+    // Steps frames until `done` or `limit` of real time passed.
+    template <class F>
+    bool stepUntil(F done, std::chrono::milliseconds limit = 3s) {
+        const auto until = std::chrono::steady_clock::now() + limit;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            engine.step(1.0f / 60.0f);
+            std::this_thread::sleep_for(5ms);
+        }
+        return true;
+    }
+};
+
+TEST_F(TestAdsFixture, LoadsAfterADelayAndWatchingToTheEndEarnsOnceFromTheWorker) {
+    auto ad = provider.createRewarded("unit-1");
+    ad->show();  // not loaded: nothing
+    EXPECT_EQ(engine.find(kd::kTestVideoName), nullptr);
+    ad->load({{"SIMULATOR", "test-device"}});
+    EXPECT_FALSE(ad->isLoaded());
+    ASSERT_TRUE(stepUntil([&] { return ad->isLoaded(); }));
+    ad->show();
+    kd::SceneObject* overlay = engine.find(kd::kTestVideoName);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(ad->isLoaded());  // a view shows once
+    engine.step(1.0f / 60.0f);
+    const kd::Text* countdown = overlay->findChild("Countdown")->getComponent<kd::Text>();
+    EXPECT_EQ(countdown->text, "Reward in 1 s");
+    EXPECT_NE(overlay->findChild("Badge"), nullptr);
+    EXPECT_FALSE(ad->takeEarned());
+    ASSERT_TRUE(stepUntil([&] { return ad->finished(); }));
+    EXPECT_TRUE(ad->takeEarned());
+    EXPECT_FALSE(ad->takeEarned());
+    ASSERT_TRUE(stepUntil([&] { return engine.find(kd::kTestVideoName) == nullptr; }));
+}
+
+TEST_F(TestAdsFixture, ClosingEarlyBringsNothingAndDroppingAViewMidVideoEndsIt) {
+    auto ad = provider.createRewarded("unit-1");
+    ad->load({});
+    ASSERT_TRUE(stepUntil([&] { return ad->isLoaded(); }));
+    ad->show();
+    kd::SceneObject* close = engine.find(kd::kTestVideoCloseName);
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(close->getComponent<kd::Button>()->click());
+    ASSERT_TRUE(stepUntil([&] { return ad->finished(); }, 200ms));
+    std::this_thread::sleep_for(400ms);  // past the video's length
+    EXPECT_FALSE(ad->takeEarned());
+
+    auto second = provider.createRewarded("unit-1");
+    second->load({});
+    ASSERT_TRUE(stepUntil([&] { return second->isLoaded(); }));
+    second->show();
+    const auto before = std::chrono::steady_clock::now();
+    second.reset();  // the game drops it: the worker stops at once, the overlay goes
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 200ms);
+    ASSERT_TRUE(stepUntil([&] { return engine.find(kd::kTestVideoName) == nullptr; }, 500ms));
+}
+
+TEST(ServicesAnalytics, CollectionSwitchesOnFromTheCheckThread) {
+    kdtest::TempDir dir;
+    std::atomic<bool> reported{false};
+    std::thread::id checkThread;
+    {
+        kd::LocalAnalytics analytics(dir / "analytics.log");
+        EXPECT_FALSE(analytics.collectionEnabled());
+        analytics.checkDependencies([&](bool ok) {
+            checkThread = std::this_thread::get_id();
+            EXPECT_TRUE(ok);
+            analytics.setCollectionEnabled(true);
+            reported = true;
+        });
+        const auto until = std::chrono::steady_clock::now() + 2s;
+        while (!reported && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(1ms);
+        ASSERT_TRUE(reported);
+        EXPECT_TRUE(analytics.collectionEnabled());
+    }
+    EXPECT_NE(checkThread, std::this_thread::get_id());
+    EXPECT_NE(kdtest::readFile(dir / "analytics.log").find("collection on"), std::string::npos);
+}
+
+}  // namespace
