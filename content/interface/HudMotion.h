@@ -47,6 +47,24 @@ protected:
     }
 };
 
+// Shares a row with a partner that comes and goes: centred alone, to one side while the partner
+// shows (the fail screen's retry and the skip button of every fifth level).
+class Sharerow : public ComponentOf<Sharerow> {
+public:
+    Ref<SceneObject> partner;
+    float aloneX = 0.0f;
+    float pairedX = -120.0f;
+
+    void remapRefs(const RefRemap& remap) override { remap(partner); }
+
+protected:
+    void lateUpdate() override {
+        glm::vec3 p = object().transform().localPosition();
+        p.x = partner && partner->activeInHierarchy() ? pairedX : aloneX;
+        object().transform().setLocalPosition(p);
+    }
+};
+
 // Breathes the object's scale around its own, in real time so it keeps going in slow motion.
 class Pulse : public ComponentOf<Pulse> {
 public:

@@ -606,6 +606,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
     skip.object().setActive(false);
     ui.Bonuslevelnextbutton = &skip.object();
+    retryLf.object().addComponent<Sharerow>().partner = &skip.object();
 
     // ---------------------------------------------------------------- settings page
     SceneObject& page = b.fill("Settingspage", root);
