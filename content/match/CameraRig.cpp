@@ -4,8 +4,8 @@
 
 #include "content/match/Camerashake.h"
 #include "content/match/Victorylens.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 

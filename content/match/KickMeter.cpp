@@ -20,8 +20,8 @@ SceneObject& uiObject(Engine& e, const char* name, SceneObject& parent) {
     return o;
 }
 
-Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset, glm::vec2 size, glm::vec4 colour,
-             float corner = 0.0f) {
+Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset, glm::vec2 size,
+             glm::vec4 colour, float corner = 0.0f) {
     SceneObject& o = uiObject(e, name, parent);
     uiRect(o).place({0.5f, 0.5f}, offset, size);
     Image& img = o.addComponent<Image>();

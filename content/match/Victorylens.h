@@ -13,10 +13,10 @@ class SceneObject;
 
 class Victorylens : public kd::ComponentOf<Victorylens> {
 public:
-    kd::Ref<kd::Animator> Source;      // the camera's controller, on the dolly
-    kd::Ref<kd::SceneObject> Arm;      // the rig's arm, whose view the lens takes
-    float Distance = 12.0f;  // from the winner, once arrived
-    float Aimheight = 2.6f;  // above the winner's feet
+    kd::Ref<kd::Animator> Source;  // the camera's controller, on the dolly
+    kd::Ref<kd::SceneObject> Arm;  // the rig's arm, whose view the lens takes
+    float Distance = 12.0f;        // from the winner, once arrived
+    float Aimheight = 2.6f;        // above the winner's feet
     float Seconds = 3.0f;
 
     void remapRefs(const kd::RefRemap& remap) override {

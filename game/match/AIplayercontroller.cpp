@@ -19,9 +19,13 @@ constexpr int kOpponentBodyLayer = 10;
 constexpr float kAIFightingDistance = 5.0f;
 }  // namespace
 
-AIplayercontroller* AIplayercontroller::Instance() { return _instance.get(); }
+AIplayercontroller* AIplayercontroller::Instance() {
+    return _instance.get();
+}
 
-void AIplayercontroller::awake() { _instance = this; }
+void AIplayercontroller::awake() {
+    _instance = this;
+}
 
 void AIplayercontroller::start() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
@@ -74,15 +78,26 @@ void AIplayercontroller::Performactionowmethod() {
     int highUpTo = 0;
     int midUpTo = 0;
     switch (currentplayerlevel) {
-        case AIplayerLevel::Easy: highUpTo = 30, midUpTo = 59; break;
-        case AIplayerLevel::Medium: highUpTo = 50, midUpTo = 69; break;
-        case AIplayerLevel::Hard: highUpTo = 60, midUpTo = 79; break;
-        default: highUpTo = midUpTo = -1; break;  // an unknown skill starts no kick
+        case AIplayerLevel::Easy:
+            highUpTo = 30, midUpTo = 59;
+            break;
+        case AIplayerLevel::Medium:
+            highUpTo = 50, midUpTo = 69;
+            break;
+        case AIplayerLevel::Hard:
+            highUpTo = 60, midUpTo = 79;
+            break;
+        default:
+            highUpTo = midUpTo = -1;
+            break;  // an unknown skill starts no kick
     }
     if (highUpTo >= 0) {
-        if (r <= highUpTo) Highkick();
-        else if (r <= midUpTo) Midkick();
-        else Lowkick();
+        if (r <= highUpTo)
+            Highkick();
+        else if (r <= midUpTo)
+            Midkick();
+        else
+            Lowkick();
     }
     if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->Disableincreasebuttons();
 }
@@ -191,7 +206,8 @@ void AIplayercontroller::Stopplayermovement() {
 
 void AIplayercontroller::CHeckhealthvalue(int damagevalue) {
     Basescript::CHeckhealthvalue(damagevalue);
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->CheckAIPlayerhealthbar(Healthbarscalevalue, damagevalue);
+    if (UIcontrol* ui = matchInterface(Currentgamemanager.get()))
+        ui->CheckAIPlayerhealthbar(Healthbarscalevalue, damagevalue);
 }
 
 void AIplayercontroller::hurtVoice() {
@@ -218,7 +234,8 @@ void AIplayercontroller::Highkickreaction() {
 
 void AIplayercontroller::OnDeadmethod() {
     Gamemanager::Stopchecking = true;
-    if (Currentgamemanager && Currentgamemanager->Player) Currentgamemanager->Player->invoke("Showvitoryanimatin", 2.0f);
+    if (Currentgamemanager && Currentgamemanager->Player)
+        Currentgamemanager->Player->invoke("Showvitoryanimatin", 2.0f);
     if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->HideplayersHealthsetups();
     if (Currentplayersoundmanager) Currentplayersoundmanager->Playerdeadsound();
 }

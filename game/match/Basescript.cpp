@@ -17,7 +17,9 @@ namespace {
 constexpr int kFreezeRotationXZ = 80;
 }  // namespace
 
-int Basescript::randomVariant(int first, int last) { return engine().random().range(first, last + 1); }
+int Basescript::randomVariant(int first, int last) {
+    return engine().random().range(first, last + 1);
+}
 
 void Basescript::showNumber(const kd::Ref<kd::Text>& label, int number) {
     if (label) label->text = std::to_string(number);
@@ -126,7 +128,9 @@ void Basescript::CHeckhealthvalue(int damagevalue) {
     OnDeadmethod();
 }
 
-bool Basescript::Checkprediemethod(int damagevalue) { return Healthvalue - damagevalue <= 0; }
+bool Basescript::Checkprediemethod(int damagevalue) {
+    return Healthvalue - damagevalue <= 0;
+}
 
 void Basescript::Enableragdollstatus(bool Status) {
     for (auto& part : Allbodyparts) {
@@ -208,7 +212,9 @@ void Basescript::Resetplayer() {
     Resetall();
 }
 
-void Basescript::Endofaction() { Resetall(); }
+void Basescript::Endofaction() {
+    Resetall();
+}
 
 bool Basescript::receive(std::string_view op) {
     static const kd::Operation<Basescript> ops[] = {

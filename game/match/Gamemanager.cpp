@@ -29,9 +29,13 @@ constexpr int kOpponentBodyLayer = 10;
 constexpr float kHitRayLength = 10.0f;
 }  // namespace
 
-Gamemanager* Gamemanager::Instance() { return _instance.get(); }
+Gamemanager* Gamemanager::Instance() {
+    return _instance.get();
+}
 
-void Gamemanager::awake() { _instance = this; }
+void Gamemanager::awake() {
+    _instance = this;
+}
 
 void Gamemanager::start() {
     engine().clock().setTimeScale(1.0f);
@@ -73,7 +77,8 @@ void Gamemanager::Startgamenow() {
     if (Playermeterscriptref) Playermeterscriptref->Getvalues();
 }
 
-glm::vec3 Gamemanager::Lookdirection(const kd::SceneObject& Reqiredobj, const kd::SceneObject& Targetobj) const {
+glm::vec3 Gamemanager::Lookdirection(const kd::SceneObject& Reqiredobj,
+                                     const kd::SceneObject& Targetobj) const {
     const glm::vec3 d = Targetobj.transform().position() - Reqiredobj.transform().position();
     const float len = glm::length(d);
     if (len < 1e-6f) return glm::vec3(0.0f);
@@ -93,10 +98,13 @@ void Gamemanager::swingCamera(float depth, float yaw, float dt) {
     const glm::vec3 p = arm.localPosition();
     arm.setLocalPosition(kd::math::lerp(p, glm::vec3(p.x, p.y, depth), dt * 3.0f));
     const glm::vec3 e = arm.localEulerAngles();
-    arm.setLocalRotation(kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({e.x, yaw, e.z}), dt * 3.0f));
+    arm.setLocalRotation(
+        kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({e.x, yaw, e.z}), dt * 3.0f));
 }
 
-kd::SceneObject* Gamemanager::cameraObject() const { return Cameraaimator ? &Cameraaimator->object() : nullptr; }
+kd::SceneObject* Gamemanager::cameraObject() const {
+    return Cameraaimator ? &Cameraaimator->object() : nullptr;
+}
 
 void Gamemanager::lateUpdate() {
     if (!Midpoint || !Player || !AIplayer || Stopchecking || Checkfinishmove) return;
@@ -159,7 +167,8 @@ void Gamemanager::fixedUpdate() {
         if (Maincameraobj) {
             kd::Transform& arm = Maincameraobj->transform();
             const glm::vec3 e = arm.localEulerAngles();
-            arm.setLocalRotation(kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({0.0f, e.y, e.z}), dt));
+            arm.setLocalRotation(
+                kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({0.0f, e.y, e.z}), dt));
         }
         if (cam) {
             const glm::vec3 c = cam->transform().localPosition();
@@ -207,7 +216,8 @@ void Gamemanager::fixedUpdate() {
             arm.setLocalPosition(kd::math::lerp(arm.localPosition(), maincampos, dt * 3.0f));
             const glm::vec3 e = arm.localEulerAngles();
             maincamrot = glm::vec3(8.0f, e.y, e.z);
-            arm.setLocalRotation(kd::math::nlerp(arm.localRotation(), kd::math::fromEuler(maincamrot), dt * 3.0f));
+            arm.setLocalRotation(
+                kd::math::nlerp(arm.localRotation(), kd::math::fromEuler(maincamrot), dt * 3.0f));
         }
         if (cam) {
             const glm::vec3 c = cam->transform().localPosition();
@@ -228,7 +238,8 @@ void Gamemanager::placeHitEffect(Basescript& kicker, Basescript& target, int kic
         hit.reset();
         if (auto* world = engine().subsystem<kd::PhysicsWorld>()) {
             const glm::vec3 d = to - from;
-            if (glm::length(d) > 1e-6f) hit = world->raycast(from, glm::normalize(d), kHitRayLength, Layermaskvalplayer);
+            if (glm::length(d) > 1e-6f)
+                hit = world->raycast(from, glm::normalize(d), kHitRayLength, Layermaskvalplayer);
         }
         if (hit) effectAt = hit->point;
     }

@@ -20,7 +20,9 @@ constexpr int kInterfaceLayer = 5;
 constexpr int kRefusingSetupLayer = 12;
 }  // namespace
 
-void Meterpinscript::awake() { Stopchecking = false; }
+void Meterpinscript::awake() {
+    Stopchecking = false;
+}
 
 void Meterpinscript::start() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
@@ -87,7 +89,8 @@ void Meterpinscript::fixedUpdate() {
 
     const float d = y > kCentre ? y - kCentre : kCentre - y;
     const float raw = Initialpower + Initialpower * (d / -320.0f);
-    Hitpower = static_cast<float>(static_cast<int>(std::ceil(raw)) * Currentgamemanager->Player->Powerattackvalue);
+    Hitpower =
+        static_cast<float>(static_cast<int>(std::ceil(raw)) * Currentgamemanager->Player->Powerattackvalue);
     showLabel(Database::GetPlayerpowervalue());
 }
 
@@ -126,9 +129,12 @@ void Meterpinscript::CheckInput() {
     Basescript& opponent = *gm->AIplayer;
     opponent.Applydamagetome = static_cast<int>(std::ceil(Hitpower));
     const float selector = std::fabs(Zvalue);
-    if (selector <= 0.1f) player.Highkick();
-    else if (selector <= 0.3f) player.Midkick();
-    else player.Lowkick();
+    if (selector <= 0.1f)
+        player.Highkick();
+    else if (selector <= 0.3f)
+        player.Midkick();
+    else
+        player.Lowkick();
     player.Isplayerperformedaction = true;
     if (opponent.Checkprediemethod(opponent.Applydamagetome)) {
         gm->rotationvvalue = player.object().transform().eulerAngles().y + 90.0f;
@@ -139,7 +145,9 @@ void Meterpinscript::CheckInput() {
     Stopchecking = true;
 }
 
-void Meterpinscript::disableobjnow() { object().setActive(false); }
+void Meterpinscript::disableobjnow() {
+    object().setActive(false);
+}
 
 void Meterpinscript::Checkbonuslevelstuff() {
     if (!Currentgamemanager || !Currentgamemanager->_UIcontrolref) return;

@@ -18,9 +18,13 @@ namespace {
 constexpr int kPlayerBodyLayer = 9;
 }
 
-Playercontroller* Playercontroller::Instance() { return _instance.get(); }
+Playercontroller* Playercontroller::Instance() {
+    return _instance.get();
+}
 
-void Playercontroller::awake() { _instance = this; }
+void Playercontroller::awake() {
+    _instance = this;
+}
 
 void Playercontroller::takeDirector() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
@@ -40,7 +44,8 @@ void Playercontroller::start() {
     if (Currentgamemanager) {
         Currentgamemanager->Player = this;
         auto& all = Currentgamemanager->Allplayers;
-        if (std::none_of(all.begin(), all.end(), [this](const kd::Ref<Basescript>& r) { return r.get() == this; }))
+        if (std::none_of(all.begin(), all.end(),
+                         [this](const kd::Ref<Basescript>& r) { return r.get() == this; }))
             all.emplace_back(this);
     }
     for (auto& part : Allbodyparts)
@@ -128,7 +133,8 @@ void Playercontroller::Stopplayermovement() {
 
 void Playercontroller::CHeckhealthvalue(int damagevalue) {
     Basescript::CHeckhealthvalue(damagevalue);
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->CheckPlayerhealthbar(Healthbarscalevalue, damagevalue);
+    if (UIcontrol* ui = matchInterface(Currentgamemanager.get()))
+        ui->CheckPlayerhealthbar(Healthbarscalevalue, damagevalue);
 }
 
 void Playercontroller::hurtVoice() {
@@ -155,7 +161,8 @@ void Playercontroller::Highkickreaction() {
 
 void Playercontroller::OnDeadmethod() {
     Gamemanager::Stopchecking = true;
-    if (Currentgamemanager && Currentgamemanager->AIplayer) Currentgamemanager->AIplayer->invoke("Showvitoryanimatin", 2.0f);
+    if (Currentgamemanager && Currentgamemanager->AIplayer)
+        Currentgamemanager->AIplayer->invoke("Showvitoryanimatin", 2.0f);
     if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->HideplayersHealthsetups();
     if (Currentplayersoundmanager) Currentplayersoundmanager->Playerdeadsound();
 }

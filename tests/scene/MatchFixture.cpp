@@ -22,14 +22,15 @@ using Cond = kd::AnimatorController::Condition;
 
 kd::AnimatorControllerPtr fighterController() {
     auto g = std::make_shared<kd::AnimatorController>();
-    for (const char* p : {"Lowkickcount", "Midkickcount", "Highkickcount", "Lowkickhit", "Midkickhit", "Highkickhit",
-                          "Idlecount", "Victory"})
+    for (const char* p : {"Lowkickcount", "Midkickcount", "Highkickcount", "Lowkickhit", "Midkickhit",
+                          "Highkickhit", "Idlecount", "Victory"})
         g->addInteger(p, -1);
     g->addTrigger("Walk");
     const int idle = g->addState("Idle", clip("idle", 1.0f, true));
     const int kick = g->addState("Kick", clip("kick", kKickLength, false,
                                               {{kKickImpact, "CheckHitanim"}, {kKickLength, "Endofaction"}}));
-    const int hit = g->addState("Hit", clip("hit", kReactionLength, false, {{kReactionLength, "Endofaction"}}));
+    const int hit =
+        g->addState("Hit", clip("hit", kReactionLength, false, {{kReactionLength, "Endofaction"}}));
     auto walkClip = std::make_shared<kd::AnimationClip>();
     walkClip->name = "walk";
     walkClip->length = 1.0f;
@@ -44,7 +45,8 @@ kd::AnimatorControllerPtr fighterController() {
     for (const char* p : {"Lowkickhit", "Midkickhit", "Highkickhit"})
         g->addTransition(kd::AnimatorController::kAnyState, hit, {Cond{kd::ConditionMode::NotEquals, p, -1}})
             .fadeSeconds = 0.0f;
-    g->addTransition(kd::AnimatorController::kAnyState, victory, {Cond{kd::ConditionMode::NotEquals, "Victory", -1}});
+    g->addTransition(kd::AnimatorController::kAnyState, victory,
+                     {Cond{kd::ConditionMode::NotEquals, "Victory", -1}});
     g->addTransition(idle, walk, {Cond{kd::ConditionMode::TriggerSet, "Walk", 0}});
     g->addTransition(walk, idle, {Cond{kd::ConditionMode::TriggerNotSet, "Walk", 0}});
     g->addTransition(kick, idle).hasExitTime = true;
@@ -123,7 +125,9 @@ void Arena::stepSeconds(float seconds) {
     while (engine->clock().time() < until) engine->step(kDt);
 }
 
-void Arena::tap() { engine->input().pressPointer({640.0f, 300.0f}); }
+void Arena::tap() {
+    engine->input().pressPointer({640.0f, 300.0f});
+}
 
 bool Arena::waitForMeter(float seconds) {
     const float until = engine->clock().time() + seconds;

@@ -24,7 +24,8 @@ TEST(Fighters, DamageIsTheCeilingOfTheDefendedHitAndDeathComesOnceAtZero) {
         a.step();
         a.opponent->Damagevaluefactor = c.factor;
         a.opponent->CHeckhealthvalue(c.damage);
-        EXPECT_EQ(a.opponent->Healthvalue, c.after) << c.health << " hit for " << c.damage << " x" << c.factor;
+        EXPECT_EQ(a.opponent->Healthvalue, c.after)
+            << c.health << " hit for " << c.damage << " x" << c.factor;
         EXPECT_FLOAT_EQ(a.opponent->Healthbarscalevalue, static_cast<float>(c.after) / c.health);
         EXPECT_EQ(a.opponent->Isdead, c.dead);
         if (c.dead) {
@@ -67,7 +68,8 @@ TEST(Fighters, KickAndReactionVariantsFollowThePowerAttack) {
                 a.opponent->Healthvalue = 1000;
                 a.opponent->Applydamagetome = 0;
                 a.opponent->Resetall();
-                if (power) (c.reaction ? a.opponent->Powerattackreceivevalue : a.opponent->Powerattackvalue) = 2;
+                if (power)
+                    (c.reaction ? a.opponent->Powerattackreceivevalue : a.opponent->Powerattackvalue) = 2;
                 (a.opponent->*c.act)();
                 const int v = a.opponent->Playeranim->getInteger(c.parameter);
                 EXPECT_GE(v, power ? c.powerLo : c.normalLo) << c.parameter;
@@ -85,10 +87,12 @@ TEST(Fighters, AISkillTablePicksTheKickAtTheBoundaries) {
         const char* counter;
     };
     const Case cases[] = {
-        {Level::Easy, 30, "Highkickcount"},   {Level::Easy, 31, "Midkickcount"},   {Level::Easy, 59, "Midkickcount"},
-        {Level::Easy, 60, "Lowkickcount"},    {Level::Medium, 50, "Highkickcount"}, {Level::Medium, 51, "Midkickcount"},
-        {Level::Medium, 69, "Midkickcount"},  {Level::Medium, 70, "Lowkickcount"}, {Level::Hard, 60, "Highkickcount"},
-        {Level::Hard, 61, "Midkickcount"},    {Level::Hard, 79, "Midkickcount"},   {Level::Hard, 80, "Lowkickcount"},
+        {Level::Easy, 30, "Highkickcount"},   {Level::Easy, 31, "Midkickcount"},
+        {Level::Easy, 59, "Midkickcount"},    {Level::Easy, 60, "Lowkickcount"},
+        {Level::Medium, 50, "Highkickcount"}, {Level::Medium, 51, "Midkickcount"},
+        {Level::Medium, 69, "Midkickcount"},  {Level::Medium, 70, "Lowkickcount"},
+        {Level::Hard, 60, "Highkickcount"},   {Level::Hard, 61, "Midkickcount"},
+        {Level::Hard, 79, "Midkickcount"},    {Level::Hard, 80, "Lowkickcount"},
         {Level::Easy, 1, "Highkickcount"},    {Level::Hard, 99, "Lowkickcount"},
     };
     for (const Case& c : cases) {
@@ -190,7 +194,8 @@ TEST(Fighters, APlayerStandingTooFarAfterTheReactionWalksInBeforeHandingOverTheT
     a.step(2);
     // The reaction pushed the opponent back: 6 units apart at the end of the kick.
     a.stepSeconds(test::kKickImpact + 0.05f);
-    a.opponent->object().transform().setPosition(a.player->object().transform().position() + glm::vec3(6, 0, 0));
+    a.opponent->object().transform().setPosition(a.player->object().transform().position() +
+                                                 glm::vec3(6, 0, 0));
     a.stepSeconds(test::kKickLength - test::kKickImpact);
     EXPECT_TRUE(a.director->Playerturn) << "not before the walk";
     EXPECT_TRUE(a.player->Isplayermoving);

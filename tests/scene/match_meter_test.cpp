@@ -33,7 +33,7 @@ TEST(KickMeter, PowerByPinHeightWithAndWithoutThePowerAttack) {
         int power;
     };
     const Row rows[] = {
-        {{80.0f, 80.0f}, 35},  {{87.5f, 72.5f}, 35}, {{95.0f, 65.0f}, 34},    {{155.0f, 5.0f}, 27},
+        {{80.0f, 80.0f}, 35},   {{87.5f, 72.5f}, 35},   {{95.0f, 65.0f}, 34},   {{155.0f, 5.0f}, 27},
         {{230.0f, -70.0f}, 19}, {{237.5f, -77.5f}, 18}, {{245.0f, -85.0f}, 17},
     };
     for (int attack : {1, 2}) {

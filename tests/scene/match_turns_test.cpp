@@ -174,8 +174,8 @@ TEST(MatchTurns, KnockOutEitherWayEndsWithTheVictoryPoseAndCamera) {
         const float yaw0 = a.pivot->transform().localEulerAngles().y;
         a.step();
         EXPECT_TRUE(a.director->Cameraaimator->enabled());
-        EXPECT_NEAR(glm::distance(a.pivot->transform().position(), winner->object().transform().position()), 0.0f,
-                    1e-4f);
+        EXPECT_NEAR(glm::distance(a.pivot->transform().position(), winner->object().transform().position()),
+                    0.0f, 1e-4f);
         float turned = std::fmod(yaw0 - a.pivot->transform().localEulerAngles().y + 360.0f, 360.0f);
         EXPECT_NEAR(turned, 1.0f, 1e-2f) << "one degree per physics step";
         a.stepSeconds(3.0f);
