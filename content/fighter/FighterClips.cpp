@@ -1010,10 +1010,10 @@ ClipBuilder highHitPowerFall() {
     s.hipsOffset = {0, -0.05f, -0.3f};
     s.leftLeg = LegPose{30, 8, 8, 20, -20};
     s.rightLeg = bent(0.05f);
-    s.spine = {-22, 0, 6};
+    s.spine = {-16, 0, 6};
     s.chest = {-18, 0, 0};
-    s.neck = {-25, 0, 0};
-    s.head = {-32, 0, 0};
+    s.neck = {-14, 0, 0};
+    s.head = {-20, 0, 0};
     s.leftArm = ArmPose{140, 50, 0, 10, 0};
     s.rightArm = ArmPose{120, 60, 0, 10, 0};
     down.hipsOffset = {0, -0.95f, -0.35f};
