@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/match/Fightingrules.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/MatchLinks.h"
 #include "game/progression/Database.h"
@@ -52,15 +53,7 @@ void AIplayercontroller::update() {
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm || !gm->Isgamerunning) return;
     Basescript* player = gm->Player.get();
-    if (gm->AIplayerturn && Isplayerready && player && player->Isplayerready) {
-        if (gm->distancebetweenopponent > gm->Distancevalue) {
-            if (Playeranim) Playeranim->setTrigger("Walk");
-            Isplayermoving = true;
-        } else if (Isplayermoving) {
-            Stopplayermovement();
-            Isplayermoving = false;
-        }
-    }
+    Fightingrules::Walkin(*this, *gm, gm->AIplayerturn, player);
     if (Isplayermoving || !Isplayerready) return;
     if (gm->AIplayerturn && Isplayerperformedaction) AIplayerturnfinished();
     if (!gm->AIplayerturn || Isplayerperformedaction) return;
@@ -146,62 +139,36 @@ void AIplayercontroller::AIplayerturnfinished() {
 
 void AIplayercontroller::EnablePowerdefense() {
     if (Database::Levelsnumber() <= 5) return;
-    for (auto& fx : Defenceeffects)
-        if (fx) fx->setActive(true);
     Damagevaluefactor = 0.5f;
-    if (Currentgamemanager) Currentgamemanager->Enablepowerobject(object().transform().position());
+    Fightingrules::Showboost(*this, Defenceeffects, Currentgamemanager.get());
 }
 
 void AIplayercontroller::EnablePowerattack() {
-    for (auto& fx : Fireeffects)
-        if (fx) fx->setActive(true);
     Powerattackvalue = 2;
-    if (Currentgamemanager) Currentgamemanager->Enablepowerobject(object().transform().position());
+    Fightingrules::Showboost(*this, Fireeffects, Currentgamemanager.get());
 }
 
 void AIplayercontroller::CheckHitanim() {
-    if (Gamemanager* gm = Currentgamemanager.get(); gm && gm->Player) {
-        Basescript& player = *gm->Player;
-        player.Powerattackreceivevalue = Powerattackvalue;
-        int level = 1;
-        if (Highkickcount >= 0) {
-            player.Highkickreaction();
-            level = 3;
-        } else if (Midkickcount >= 0) {
-            player.Midkickreaction();
-            level = 2;
-        } else {
-            player.Lowkickreaction();
-        }
-        gm->Shakecam(level);
-        gm->GetHiteffectforplayer();
-        if (Currentplayersoundmanager) Currentplayersoundmanager->CheckKickaction(true);
-    }
-    Checkfunnyanimtrigger = true;
+    Fightingrules::Landkick(*this, Currentgamemanager.get(), Currentplayersoundmanager.get(),
+                            /*onOpponent=*/false);
 }
 
 void AIplayercontroller::Endofaction() {
     Resetall();
-    if (Checkfunnyanimtrigger && Currentgamemanager &&
-        Currentgamemanager->distancebetweenopponent > Currentgamemanager->Distancevalue)
-        Checkfunnyanimtrigger = false;
+    Fightingrules::Endaction(*this, Currentgamemanager.get());
 }
 
 void AIplayercontroller::Resetall() {
-    if (Highkickcount >= 0 || Lowkickcount >= 0 || Midkickcount >= 0) CheckDistancebetweenopponent();
+    if (Fightingrules::Kickjustended(*this)) CheckDistancebetweenopponent();
     Basescript::Resetall();
 }
 
 void AIplayercontroller::CheckDistancebetweenopponent() {
-    if (Gamemanager::Stopchecking || !Currentgamemanager) return;
-    Isplayermoving = Currentgamemanager->distancebetweenopponent > Currentgamemanager->Distancevalue;
+    Fightingrules::Checkdistance(*this, Currentgamemanager.get());
 }
 
 void AIplayercontroller::Stopplayermovement() {
-    if (Playeranim) Playeranim->resetTrigger("Walk");
-    Basescript::Resetall();
-    if (Currentgamemanager) Currentgamemanager->Playerismoving = false;
-    Isplayermoving = false;
+    Fightingrules::Stopwalking(*this, Currentgamemanager.get());
 }
 
 void AIplayercontroller::CHeckhealthvalue(int damagevalue) {
@@ -210,34 +177,25 @@ void AIplayercontroller::CHeckhealthvalue(int damagevalue) {
         ui->CheckAIPlayerhealthbar(Healthbarscalevalue, damagevalue);
 }
 
-void AIplayercontroller::hurtVoice() {
-    if (Currentplayersoundmanager) startRoutine(Currentplayersoundmanager->PlayerHurtsound(this));
-}
-
 void AIplayercontroller::Lowkickreaction() {
     Basescript::Lowkickreaction();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->PlayHitsound(0);
-    hurtVoice();
+    Fightingrules::Reactsounds(*this, Currentplayersoundmanager.get(), 0);
 }
 
 void AIplayercontroller::Midkickreaction() {
     Basescript::Midkickreaction();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->PlayHitsound(1);
-    hurtVoice();
+    Fightingrules::Reactsounds(*this, Currentplayersoundmanager.get(), 1);
 }
 
 void AIplayercontroller::Highkickreaction() {
     Basescript::Highkickreaction();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->PlayHitsound(2);
-    hurtVoice();
+    Fightingrules::Reactsounds(*this, Currentplayersoundmanager.get(), 2);
 }
 
 void AIplayercontroller::OnDeadmethod() {
-    Gamemanager::Stopchecking = true;
-    if (Currentgamemanager && Currentgamemanager->Player)
-        Currentgamemanager->Player->invoke("Showvitoryanimatin", 2.0f);
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->HideplayersHealthsetups();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->Playerdeadsound();
+    Fightingrules::Knockout(Currentgamemanager.get(),
+                            Currentgamemanager ? Currentgamemanager->Player.get() : nullptr,
+                            Currentplayersoundmanager.get());
 }
 
 void AIplayercontroller::Fallsound() {

@@ -56,5 +56,4 @@ private:
     static kd::Ref<AIplayercontroller> _instance;
     // The player's damage from this fighter's own starting health, and the power-attack roll.
     void afterKick(double damage, int powerRollAbove);
-    void hurtVoice();
 };

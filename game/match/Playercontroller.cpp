@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interface/UIcontrol.h"
+#include "game/match/Fightingrules.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/MatchLinks.h"
 #include "game/sound/Playersoundmanager.h"
@@ -65,15 +66,7 @@ void Playercontroller::update() {
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm || !gm->Isgamerunning) return;
     Basescript* opponent = gm->AIplayer.get();
-    if (gm->Playerturn && Isplayerready && opponent && opponent->Isplayerready) {
-        if (gm->distancebetweenopponent > gm->Distancevalue) {
-            if (Playeranim) Playeranim->setTrigger("Walk");
-            Isplayermoving = true;
-        } else if (Isplayermoving) {
-            Stopplayermovement();
-            Isplayermoving = false;
-        }
-    }
+    Fightingrules::Walkin(*this, *gm, gm->Playerturn, opponent);
     if (!Isplayermoving && Isplayerready && gm->Playerturn && Isplayerperformedaction) Playerturnfinished();
 }
 
@@ -87,48 +80,26 @@ void Playercontroller::Playerturnfinished() {
 }
 
 void Playercontroller::CheckHitanim() {
-    if (Gamemanager* gm = Currentgamemanager.get(); gm && gm->AIplayer) {
-        Basescript& opponent = *gm->AIplayer;
-        opponent.Powerattackreceivevalue = Powerattackvalue;
-        int level = 1;
-        if (Highkickcount >= 0) {
-            opponent.Highkickreaction();
-            level = 3;
-        } else if (Midkickcount >= 0) {
-            opponent.Midkickreaction();
-            level = 2;
-        } else {
-            opponent.Lowkickreaction();
-        }
-        gm->Shakecam(level);
-        gm->GetHiteffectforAIplayer();
-        if (Currentplayersoundmanager) Currentplayersoundmanager->CheckKickaction(true);
-    }
-    Checkfunnyanimtrigger = true;
+    Fightingrules::Landkick(*this, Currentgamemanager.get(), Currentplayersoundmanager.get(),
+                            /*onOpponent=*/true);
 }
 
 void Playercontroller::Endofaction() {
     Resetall();
-    if (Checkfunnyanimtrigger && Currentgamemanager &&
-        Currentgamemanager->distancebetweenopponent > Currentgamemanager->Distancevalue)
-        Checkfunnyanimtrigger = false;
+    Fightingrules::Endaction(*this, Currentgamemanager.get());
 }
 
 void Playercontroller::Resetall() {
-    if (Highkickcount >= 0 || Lowkickcount >= 0 || Midkickcount >= 0) CheckDistancebetweenopponent();
+    if (Fightingrules::Kickjustended(*this)) CheckDistancebetweenopponent();
     Basescript::Resetall();
 }
 
 void Playercontroller::CheckDistancebetweenopponent() {
-    if (Gamemanager::Stopchecking || !Currentgamemanager) return;
-    Isplayermoving = Currentgamemanager->distancebetweenopponent > Currentgamemanager->Distancevalue;
+    Fightingrules::Checkdistance(*this, Currentgamemanager.get());
 }
 
 void Playercontroller::Stopplayermovement() {
-    if (Playeranim) Playeranim->resetTrigger("Walk");
-    Basescript::Resetall();
-    if (Currentgamemanager) Currentgamemanager->Playerismoving = false;
-    Isplayermoving = false;
+    Fightingrules::Stopwalking(*this, Currentgamemanager.get());
 }
 
 void Playercontroller::CHeckhealthvalue(int damagevalue) {
@@ -137,48 +108,35 @@ void Playercontroller::CHeckhealthvalue(int damagevalue) {
         ui->CheckPlayerhealthbar(Healthbarscalevalue, damagevalue);
 }
 
-void Playercontroller::hurtVoice() {
-    if (Currentplayersoundmanager) startRoutine(Currentplayersoundmanager->PlayerHurtsound(this));
-}
-
 void Playercontroller::Lowkickreaction() {
     Basescript::Lowkickreaction();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->PlayHitsound(0);
-    hurtVoice();
+    Fightingrules::Reactsounds(*this, Currentplayersoundmanager.get(), 0);
 }
 
 void Playercontroller::Midkickreaction() {
     Basescript::Midkickreaction();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->PlayHitsound(1);
-    hurtVoice();
+    Fightingrules::Reactsounds(*this, Currentplayersoundmanager.get(), 1);
 }
 
 void Playercontroller::Highkickreaction() {
     Basescript::Highkickreaction();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->PlayHitsound(2);
-    hurtVoice();
+    Fightingrules::Reactsounds(*this, Currentplayersoundmanager.get(), 2);
 }
 
 void Playercontroller::OnDeadmethod() {
-    Gamemanager::Stopchecking = true;
-    if (Currentgamemanager && Currentgamemanager->AIplayer)
-        Currentgamemanager->AIplayer->invoke("Showvitoryanimatin", 2.0f);
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->HideplayersHealthsetups();
-    if (Currentplayersoundmanager) Currentplayersoundmanager->Playerdeadsound();
+    Fightingrules::Knockout(Currentgamemanager.get(),
+                            Currentgamemanager ? Currentgamemanager->AIplayer.get() : nullptr,
+                            Currentplayersoundmanager.get());
 }
 
 void Playercontroller::EnablePowerattack() {
-    for (auto& fx : Fireeffects)
-        if (fx) fx->setActive(true);
     Powerattackvalue = 2;
-    if (Currentgamemanager) Currentgamemanager->Enablepowerobject(object().transform().position());
+    Fightingrules::Showboost(*this, Fireeffects, Currentgamemanager.get());
 }
 
 void Playercontroller::EnablePowerdefense() {
-    for (auto& fx : Defenceeffects)
-        if (fx) fx->setActive(true);
     Damagevaluefactor = 0.5f;
-    if (Currentgamemanager) Currentgamemanager->Enablepowerobject(object().transform().position());
+    Fightingrules::Showboost(*this, Defenceeffects, Currentgamemanager.get());
 }
 
 void Playercontroller::Fallsound() {

@@ -47,5 +47,4 @@ protected:
 private:
     static kd::Ref<Playercontroller> _instance;
     void takeDirector();
-    void hurtVoice();
 };
