@@ -278,7 +278,8 @@ bool Animator::takeTransition() {
             if (round == 0 ? !any : t.from != current_) continue;
             if (t.to < 0 || t.to >= stateCount) continue;
             if (any && t.to == current_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && len > 0.0f && stateTime_ < static_cast<double>(t.exitTime) * len - 1e-6)
+            if (t.hasExitTime && len > 0.0f &&
+                stateTime_ + kTimeSlack < static_cast<double>(t.exitTime) * len)
                 continue;
             if (!conditionsHold(i)) continue;
             for (const auto& cond : compiled_[i].conditions)
@@ -365,7 +366,8 @@ void Animator::writePose() {
     const bool fading = fadeSeconds_ > 0.0f && fadeElapsed_ < fadeSeconds_;
     if (poseEvery_ > 1 && !fading) {
         // Spread the crowd's writes over the frames: each animator starts at its own place.
-        if (poseTick_ == 0) poseTick_ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+        if (poseTick_ == 0)
+            poseTick_ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
         if (++poseTick_ % static_cast<std::uint32_t>(poseEvery_) != 0) return;
     }
     const auto& state = controller_->states[current_];
