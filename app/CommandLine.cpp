@@ -13,13 +13,13 @@ namespace kd::app {
 
 namespace {
 
-struct Spec {
+struct OptionInfo {
     std::string_view name;
     const char* valueName;  // nullptr: a switch without a value
     const char* help;
 };
 
-constexpr Spec kSpecs[] = {
+constexpr OptionInfo kOptions[] = {
     {"--help", nullptr, "show this help and exit"},
     {"--version", nullptr, "show the version and exit"},
     {"--data-dir", "DIR",
@@ -70,10 +70,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             name = arg.substr(0, eq);
             inlineValue = std::string(arg.substr(eq + 1));
         }
-        const Spec* spec = nullptr;
-        for (const auto& s : kSpecs)
-            if (s.name == name) spec = &s;
-        if (!spec) {
+        const OptionInfo* option = nullptr;
+        for (const auto& s : kOptions)
+            if (s.name == name) option = &s;
+        if (!option) {
             if (arg.rfind("-", 0) == 0)
                 fail("kickduel: unknown option " + inQuotes(name) + " (see --help)");
             else
@@ -81,17 +81,17 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             break;
         }
         std::string value;
-        if (spec->valueName) {
+        if (option->valueName) {
             if (inlineValue)
                 value = *inlineValue;
             else if (i + 1 < args.size())
                 value = args[++i];
             else {
-                fail("kickduel: " + std::string(name) + " needs a value " + spec->valueName);
+                fail("kickduel: " + std::string(name) + " needs a value " + option->valueName);
                 break;
             }
             if (value.empty()) {
-                fail("kickduel: " + std::string(name) + " needs a value " + spec->valueName +
+                fail("kickduel: " + std::string(name) + " needs a value " + option->valueName +
                      ", not an empty one");
                 break;
             }
@@ -184,7 +184,7 @@ std::string helpText() {
         "Usage: kickduel [OPTION]...\n"
         "A turn-based kick-fighting game. Tap (click, touch or Space) to kick when the pin is centred.\n\n"
         "Options:\n";
-    for (const auto& s : kSpecs) {
+    for (const auto& s : kOptions) {
         std::string left = "  " + std::string(s.name);
         if (s.valueName) left += std::string(" ") + s.valueName;
         if (left.size() < 22)

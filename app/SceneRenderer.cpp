@@ -135,7 +135,7 @@ void main() {
         // Soft, toy-like shading: a hemisphere of ambient light, wrapped diffuse with a gentle
         // step between lit and shaded sides, a small plastic highlight.
         vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 spec = vec3(0.0);
+        vec3 specular = vec3(0.0);
         for (int i = 0; i < uDirCount; ++i) {
             vec3 l = -uDirDirection[i];
             float ndl = dot(n, l);
@@ -144,7 +144,7 @@ void main() {
             float sh = (i == uShadowLight) ? mix(0.22, 1.0, shadow()) : 1.0;
             light += uDirColor[i] * d * sh;
             vec3 h = normalize(l + v);
-            spec += uDirColor[i] * pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sh * step(0.0, ndl);
+            specular += uDirColor[i] * pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sh * step(0.0, ndl);
         }
         for (int i = 0; i < uPointCount; ++i) {
             vec3 dl = uPointPosition[i] - vWorld;
@@ -155,7 +155,7 @@ void main() {
         }
         float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
         vec3 rim = uRimColor * uRimStrength * uRim * smoothstep(0.15, 0.9, fres);
-        color = base.rgb * light + spec * uRim + rim + uEmissive;
+        color = base.rgb * light + specular * uRim + rim + uEmissive;
     }
     if (uFogMode != 0 && uUnlit == 0) {
         float dist = length(vWorld - uCameraPos);

@@ -135,8 +135,9 @@ void Engine::eachLive(Fn&& fn) {
     // before the end of the frame. Components made during the pass have not started yet.
     std::uint64_t done = 0;
     for (;;) {
-        auto next = std::upper_bound(live_.begin(), live_.end(), done,
-                                     [](std::uint64_t order, const Component* x) { return order < x->order_; });
+        auto next =
+            std::upper_bound(live_.begin(), live_.end(), done,
+                             [](std::uint64_t order, const Component* x) { return order < x->order_; });
         if (next == live_.end()) return;
         Component* c = *next;
         done = c->order_;
@@ -238,8 +239,10 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
     ref.limbo_ = buildingPrototype_ || buildingStaged_;
-    if (buildingPrototype_) prototypes_.push_back(std::move(obj));
-    else objects_.push_back(std::move(obj));
+    if (buildingPrototype_)
+        prototypes_.push_back(std::move(obj));
+    else
+        objects_.push_back(std::move(obj));
     // A template first used by a scene builder is built then, but it stays a prototype.
     if (buildingStaged_ && !buildingPrototype_) staged_.push_back(&ref);
     if (parent) ref.setParent(parent, false);
@@ -320,7 +323,9 @@ SceneObject* Engine::find(std::string_view name) const {
     return nullptr;
 }
 
-void TemplateLibrary::add(std::string name, TemplateBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void TemplateLibrary::add(std::string name, TemplateBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 // ---------------------------------------------------------------- scenes
 
@@ -414,7 +419,8 @@ void Engine::activateStaged() {
     for (SceneObject* o : fresh)
         if (o->activeInHierarchy())
             for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
-    std::erase_if(sceneLoadedListeners_, [](const Listener& l) { return l.owner.expired() || !l.owner.lock()->alive; });
+    std::erase_if(sceneLoadedListeners_,
+                  [](const Listener& l) { return l.owner.expired() || !l.owner.lock()->alive; });
     const auto listeners = sceneLoadedListeners_;
     for (const auto& l : listeners)
         if (auto t = l.owner.lock(); t && t->alive) l.fn(activeScene_);
@@ -429,7 +435,8 @@ void Engine::switchScene(const std::string& name) {
     std::swap(load, asyncLoad_);
 }
 
-void Engine::addSceneLoadedListener(const Trackable& owner, std::function<void(const std::string&)> listener) {
+void Engine::addSceneLoadedListener(const Trackable& owner,
+                                    std::function<void(const std::string&)> listener) {
     sceneLoadedListeners_.push_back(Listener{owner.lifeToken(), std::move(listener)});
 }
 
