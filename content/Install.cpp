@@ -2,7 +2,11 @@
 
 #include "content/arena/Arena.h"
 #include "content/crowd/Spectators.h"
+#include "content/data/GameData.h"
 #include "content/interface/BonusTarget.h"
+#include "content/progression/LevelEntry.h"
+#include "content/progression/ProgressionScreens.h"
+#include "content/roster/CharacterTemplates.h"
 #include "content/sound/SoundTemplates.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/NullMixer.h"
@@ -14,6 +18,9 @@
 namespace kd::content {
 
 void install(Engine& engine) {
+    // The designers' data first: with a fault in it nothing else is set up.
+    const auto data = loadGameData();
+
     // The engine's services, in the order the frame runs them.
     if (!engine.subsystem<PhysicsWorld>()) engine.addSubsystem<PhysicsWorld>();
     if (!engine.subsystem<AnimationSystem>()) engine.addSubsystem<AnimationSystem>(engine);
@@ -23,10 +30,16 @@ void install(Engine& engine) {
     if (!engine.subsystem<AudioMixer>()) engine.addSubsystem<NullMixer>(engine);
     RenderSettings::of(engine);
 
+    // Templates of the resources folder.
     registerSoundTemplates(engine);
     registerSpectatorTemplates(engine);
     registerBonusTarget(engine);
-    registerArenas(engine);
+    registerCharacterTemplates(engine, data->roster);
+
+    // Scenes, by build index: the level entry first, then the arenas.
+    registerLevelEntry(engine);
+    registerArenas(engine, data);
+    installProgressionLinks();
 }
 
 }  // namespace kd::content

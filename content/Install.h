@@ -1,13 +1,15 @@
 #pragma once
-// Puts the game's content into an engine: scenes, templates, the scene look.
+// Puts the game's content into an engine: the data files (checked: a fault throws a DataError that
+// names the file, the row and the field, and the game must not start), the scenes, the templates
+// and the engine's subsystems.
 namespace kd {
 class Engine;
 }
 
 namespace kd::content {
 
-// The scene the window opens with.
-inline constexpr const char* kStartScene = "Theme1";
+// The scene the window and the autoplay bot open with.
+inline constexpr const char* kStartScene = "Levelentry";
 
 void install(Engine& engine);
 

@@ -1,17 +1,43 @@
 #pragma once
-// The arena scenes: the ground with the ring in the middle, stands with the audience, decoration,
-// lights and the scene look, and the fight itself (content/match/MatchSetup.h).
+// The five arena scenes "Theme1" .. "Theme5". Each holds its surroundings (floor, ring, stands with
+// the audience, decoration, lights, the scene's look), the fight (content/match/MatchSetup.h) and
+// the theme controller that gives the arena the look of the level: three looks per arena, from
+// themes.json.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 namespace kd {
 class Engine;
-class SceneObject;
-}  // namespace kd
+}
 
 namespace kd::content {
 
-// Registers "Theme1".
-void registerArenas(Engine& engine);
+class ArenaKit;
+struct GameData;
 
-// Builds the arena of one theme into the scene being built.
-void buildArena(Engine& engine, int theme);
+struct ArenaDesign {
+    std::string name;
+    // What this arena's looks may name besides the parts every arena has.
+    std::vector<std::string> parts;
+    std::vector<std::string> groups;
+    float fogStart = 45.0f;
+    float fogEnd = 230.0f;
+    // Lights, floor and ring, decoration, stands.
+    std::function<void(ArenaKit&)> build;
+};
+
+// theme 1..5
+const ArenaDesign& arenaDesign(int theme);
+// The parts every arena has (floor, ring, mat, stands).
+const std::vector<std::string>& commonArenaParts();
+
+// Checks every look of themes.json against the arenas (a DataError names the file, the look and the
+// field) and registers the five scenes.
+void registerArenas(Engine& engine, const std::shared_ptr<const GameData>& data);
+
+// Builds arena `theme` into the scene being built.
+void buildArena(Engine& engine, int theme, const std::shared_ptr<const GameData>& data);
 
 }  // namespace kd::content

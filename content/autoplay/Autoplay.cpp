@@ -4,21 +4,31 @@
 #include <cstdio>
 #include <vector>
 
+#include "content/Install.h"
+#include "content/start/StartScenes.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiLayout.h"
+#include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
+#include "game/progression/Characterscontainer.h"
+#include "game/progression/Characterupgradepopup.h"
 #include "game/progression/Database.h"
+#include "game/progression/Levelcompletescript.h"
+#include "game/progression/Levelfailscript.h"
+#include "game/progression/Themeappearancecontroller.h"
+#include "game/services/RatePopHandler.h"
 
 namespace kd::content {
 
 namespace {
-// Long enough after the knock-out for the victory pose and a good part of the camera's circle.
-constexpr float kEndPlaysFor = 6.0f;
 constexpr float kCentre = 80.0f;
 constexpr float kPinStep = 7.5f;
-constexpr float kReaction = 0.4f;  // seconds
+constexpr float kReaction = 0.4f;  // seconds a player takes to see something new
 
 // A point on screen with no interface graphic of layer 5 or 12 under it.
 std::optional<glm::vec2> freeSpot(Engine& engine) {
@@ -34,50 +44,182 @@ std::optional<glm::vec2> freeSpot(Engine& engine) {
     }
     return std::nullopt;
 }
+
+bool shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+
+// The button a press at a graphic reaches: on it or above it.
+Button* buttonOf(SceneObject* o) {
+    for (; o; o = o->parent())
+        if (Button* b = o->getComponent<Button>()) return b;
+    return nullptr;
+}
 }  // namespace
 
 std::string MatchRecord::line() const {
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "match %d level %d %s player_hp %d opponent_hp %d kicks %d seconds %.1f", number,
-                  level, won ? "won" : "lost", playerHp, opponentHp, kicks, static_cast<double>(seconds));
+    char buf[320];
+    std::snprintf(buf, sizeof buf,
+                  "match %d level %d %s player_hp %d opponent_hp %d kicks %d seconds %.1f theme %s variant %d coins %d",
+                  number, level, won ? "won" : "lost", playerHp, opponentHp, kicks, static_cast<double>(seconds),
+                  theme.c_str(), variant, coins);
     return buf;
 }
 
+void Autoplay::startGame() {
+    entered_ = true;
+    engine_.loadSceneNow(kStartScene);
+}
+
 void Autoplay::startMatch() {
-    ++matchesStarted_;
-    kicks_ = 0;
-    playerKicking_ = opponentKicking_ = false;
+    if (!entered_) startGame();
+}
+
+bool Autoplay::press(SceneObject& control) {
+    if (!control.activeInHierarchy()) return false;
+    Button* button = control.getComponent<Button>();
+    if (!button || !button->usable()) return false;
+    Canvas* canvas = rootCanvasOf(control);
+    if (!canvas) return false;
+    const glm::vec2 screen = engine_.input().screenSize();
+    std::vector<UiElement> elements;
+    layoutCanvas(*canvas, screen, elements);
+    for (const UiElement& e : elements) {
+        if (e.object != &control) continue;
+        const glm::vec2 mid = (e.rect.min + e.rect.max) * 0.5f;
+        const glm::vec3 p = e.toScreen * glm::vec3(mid, 1.0f);
+        const glm::vec2 at(p.x, p.y);
+        std::vector<UiHit> hits;
+        raycastAll(engine_, at, hits);
+        if (hits.empty() || buttonOf(hits.front().object) != button) return false;  // something lies over it
+        engine_.input().pressPointer(at);
+        engine_.input().releasePointer();
+        return true;
+    }
+    return false;
+}
+
+bool Autoplay::answerStartScreens() {
+    SceneObject* target = nullptr;
+    if (SceneObject* close = engine_.find(kMenuAdCloseName))
+        target = close;
+    else if (SceneObject* play = engine_.find(kPlayButtonName))
+        target = play;
+    else if (RatePopHandler* rate = RatePopHandler::instance.get(); rate && rate->object().activeInHierarchy()) {
+        SceneObject* rateButton = rate->RateBtn.get();
+        if (rateButton && rateButton->activeInHierarchy())
+            target = rateButton;
+        else if (SceneObject* card = rate->PopUp.get())
+            target = card->findChild("Star5");
+    }
+    const float now = engine_.clock().time();
+    if (!target) {
+        startScreenSeenAt_ = -1.0f;
+        return false;
+    }
+    if (startScreenSeenAt_ < 0.0f) startScreenSeenAt_ = now;
+    if (now - startScreenSeenAt_ < kReaction || !press(*target)) return false;
+    startScreenSeenAt_ = -1.0f;
+    return true;
+}
+
+bool Autoplay::closeRoster() {
+    Characterscontainer* roster = Characterscontainer::Instance();
+    if (!roster || !roster->object().activeInHierarchy()) return false;
+    SceneObject* close = roster->object().findChild("Closebutton");
+    return close && press(*close);
+}
+
+bool Autoplay::leaveResultScreen() {
+    const float now = engine_.clock().time();
+    SceneObject* target = nullptr;
+    bool won = false;
+    Characterupgradepopup* popup = Characterupgradepopup::instance.get();
+    Levelcompletescript* complete = Levelcompletescript::instance.get();
+    Levelfailscript* fail = Levelfailscript::instance.get();
+    if (popup && popup->object().activeInHierarchy()) {
+        target = popup->object().findChild("Claimbutton");
+    } else if (complete && complete->object().activeInHierarchy()) {
+        target = complete->Nextbutton.get();
+        won = true;
+    } else if (fail && fail->object().activeInHierarchy()) {
+        target = fail->retrybutton.get();
+    } else {
+        resultSeenAt_ = -1.0f;
+        return false;
+    }
+    if (resultSeenAt_ < 0.0f) resultSeenAt_ = now;
+    if (now - resultSeenAt_ < kReaction || !target || !press(*target)) return false;
+    resultSeenAt_ = -1.0f;
+    if (!(popup && popup->object().activeInHierarchy())) finish(won);
+    return true;
+}
+
+void Autoplay::finish(bool won) {
+    if (!decided_) return;  // already reported, or a screen the bot did not see come about
     decided_ = false;
-    engine_.loadSceneNow("Theme" + std::to_string(Database::Getthemenumber()));
-    startedAt_ = engine_.clock().time();
+    pending_.won = won;
+    pending_.coins = Database::Totalcoins();
+    ready_ = pending_;
+}
+
+bool Autoplay::buyUpgrade() {
+    UIcontrol* ui = UIcontrol::Obj.get();
+    if (!ui || boughtThisMatch_ || !meterSeen_ || engine_.clock().time() - meterShownAt_ < kReaction) return false;
+    // The face with a price shows when the balance reaches it; the other face asks for a video.
+    if (shown(ui->Increasehealthbutton) && shown(ui->Playerhealthpricesetup) && press(*ui->Increasehealthbutton)) {
+        boughtThisMatch_ = true;
+    } else if (shown(ui->Increasepowerbutton) && shown(ui->Playerpowerpricesetup) && press(*ui->Increasepowerbutton)) {
+        boughtThisMatch_ = true;
+    }
+    if (boughtThisMatch_) ++upgrades_;
+    return boughtThisMatch_;
+}
+
+bool Autoplay::tapMeter() {
+    Gamemanager* gm = Gamemanager::Instance();
+    if (!gm || Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return false;
+    Meterpinscript* meter = gm->Playermeterscriptref.get();
+    if (!meter || !meter->isActiveAndEnabled() || meter->Stopchecking || !meter->Pinobj) return false;
+    if (engine_.clock().time() - meterShownAt_ < kReaction) return false;
+    const float y = meter->Pinobj->transform().localPosition().y;
+    if (std::fabs(y - kCentre) > kPinStep * 0.5f) return false;
+    const auto spot = freeSpot(engine_);
+    if (!spot) return false;
+    engine_.input().pressPointer(*spot);
+    engine_.input().releasePointer();
+    ++taps_;
+    return true;
 }
 
 void Autoplay::beforeFrame() {
+    // Whether the meter is up: a player takes a moment to see it, and to see the upgrade buttons
+    // that come with it on the first turn.
     Gamemanager* gm = Gamemanager::Instance();
-    if (!gm || Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
-    Meterpinscript* meter = gm->Playermeterscriptref.get();
-    if (!meter || !meter->isActiveAndEnabled() || meter->Stopchecking || !meter->Pinobj) {
-        meterSeen_ = false;
-        return;
-    }
-    // A player takes a moment to see the meter: not the centre it starts at, the next pass.
-    if (!meterSeen_) {
-        meterSeen_ = true;
-        meterShownAt_ = engine_.clock().time();
-    }
-    if (engine_.clock().time() - meterShownAt_ < kReaction) return;
-    const float y = meter->Pinobj->transform().localPosition().y;
-    if (std::fabs(y - kCentre) > kPinStep * 0.5f) return;
-    if (auto spot = freeSpot(engine_)) {
-        engine_.input().pressPointer(*spot);
-        engine_.input().releasePointer();
-        ++taps_;
-    }
+    Meterpinscript* meter = gm ? gm->Playermeterscriptref.get() : nullptr;
+    const bool meterUp = meter && meter->isActiveAndEnabled() && !meter->Stopchecking && meter->Pinobj;
+    if (meterUp && !meterSeen_) meterShownAt_ = engine_.clock().time();
+    meterSeen_ = meterUp;
+
+    if (answerStartScreens()) return;
+    if (closeRoster()) return;
+    if (leaveResultScreen()) return;
+    if (buyUpgrade()) return;
+    tapMeter();
 }
 
-void Autoplay::countKicks() {
+
+void Autoplay::watchMatch() {
     Gamemanager* gm = Gamemanager::Instance();
     if (!gm) return;
+    if (gm != match_.get()) {  // a new arena has started
+        match_ = gm;
+        ++matchesStarted_;
+        kicks_ = 0;
+        playerKicking_ = opponentKicking_ = false;
+        decided_ = false;
+        boughtThisMatch_ = false;
+        meterSeen_ = false;
+        startedAt_ = engine_.clock().time();
+    }
     if (Basescript* p = gm->Player.get()) {
         if (p->Isactionstarted && !playerKicking_) ++kicks_;
         playerKicking_ = p->Isactionstarted;
@@ -86,24 +228,27 @@ void Autoplay::countKicks() {
         if (a->Isactionstarted && !opponentKicking_) ++kicks_;
         opponentKicking_ = a->Isactionstarted;
     }
+    if (!decided_ && Gamemanager::Stopchecking && gm->Player && gm->AIplayer &&
+        (gm->Player->Isdead || gm->AIplayer->Isdead)) {
+        decided_ = true;
+        pending_ = MatchRecord{};
+        pending_.number = matchesStarted_;
+        pending_.level = Database::Levelsnumber();
+        pending_.won = gm->AIplayer->Isdead;
+        pending_.playerHp = gm->Player->Healthvalue;
+        pending_.opponentHp = gm->AIplayer->Healthvalue;
+        pending_.kicks = kicks_;
+        pending_.seconds = engine_.clock().time() - startedAt_;
+        pending_.theme = engine_.activeSceneName();
+        pending_.variant = Themeappearancecontroller::indexvalue;
+    }
 }
 
 std::optional<MatchRecord> Autoplay::afterFrame() {
-    countKicks();
-    Gamemanager* gm = Gamemanager::Instance();
-    if (!gm || !gm->Player || !gm->AIplayer) return std::nullopt;
-    const float now = engine_.clock().time();
-    if (!decided_ && Gamemanager::Stopchecking && (gm->Player->Isdead || gm->AIplayer->Isdead)) {
-        decided_ = true;
-        decidedAt_ = now;
-        pending_ = MatchRecord{matchesStarted_, Database::Levelsnumber(), gm->AIplayer->Isdead,
-                               gm->Player->Healthvalue, gm->AIplayer->Healthvalue, kicks_, now - startedAt_};
-    }
-    if (decided_ && now - decidedAt_ >= kEndPlaysFor) {
-        decided_ = false;
-        return pending_;
-    }
-    return std::nullopt;
+    watchMatch();
+    std::optional<MatchRecord> out;
+    out.swap(ready_);
+    return out;
 }
 
 }  // namespace kd::content

@@ -1,26 +1,39 @@
 #pragma once
-// The fight as it stands in an arena scene: the interface (built first, so its collision rules and
+// The fight as it stands in an arena scene, in the order the scene's scripts need one another:
+// the interface with the progression screens (built first, so its collision rules and
 // registration are in place), the match director with the camera rig, the kick meter, the effect
-// pool, the two sound managers, and the two fighters facing each other across the ring centre.
+// pool, the level data handler with the two tables, the placers of the two sound managers, the
+// two spawn points that make the fighters from the character templates, and the roster.
+#include <memory>
+
 #include <glm/vec3.hpp>
 
-#include "game/match/AIplayercontroller.h"
-
 namespace kd {
+class Camera;
 class Engine;
-}
+}  // namespace kd
+class Createplayer;
+class Gamemanager;
+class UIcontrol;
 
 namespace kd::content {
+
+struct GameData;
 
 struct MatchPlan {
     glm::vec3 centre{0.0f};  // the ring's centre on the floor
     float apart = 6.0f;      // the fighters start a little beyond the fighting distance and walk in
-    int playerCharacter = 1;
-    int opponentCharacter = 2;
-    int opponentHealth = 100;
-    AIplayercontroller::AIplayerLevel opponentSkill = AIplayercontroller::AIplayerLevel::Easy;
+    std::shared_ptr<const GameData> data;
 };
 
-void buildMatch(Engine& engine, const MatchPlan& plan);
+struct MatchScene {
+    UIcontrol* ui = nullptr;
+    Gamemanager* director = nullptr;
+    Camera* camera = nullptr;  // the fight camera
+    Createplayer* playerSpawn = nullptr;
+    Createplayer* opponentSpawn = nullptr;
+};
+
+MatchScene buildMatch(Engine& engine, const MatchPlan& plan);
 
 }  // namespace kd::content

@@ -1,0 +1,242 @@
+#include "content/arena/ArenaKit.h"
+
+#include <cmath>
+
+#include <glm/gtx/quaternion.hpp>
+
+#include "content/crowd/Spectators.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+
+namespace kd::content {
+
+glm::vec4 rgb(int hex, float a) {
+    return {float((hex >> 16) & 0xFF) / 255.0f, float((hex >> 8) & 0xFF) / 255.0f, float(hex & 0xFF) / 255.0f, a};
+}
+
+MaterialPtr mat(int hex, float rim) {
+    auto m = makeMaterial(rgb(hex));
+    m->rim = rim;
+    return m;
+}
+
+MaterialPtr glowing(int hex, glm::vec3 emissive) {
+    auto m = makeMaterial(rgb(hex));
+    m->emissive = emissive;
+    m->rim = 0.2f;
+    return m;
+}
+
+void ArenaParts::part(const std::string& name, SceneObject& root) {
+    std::vector<MeshRenderer*> found;
+    root.getComponentsInChildren(found);
+    for (MeshRenderer* r : found) renderers.emplace_back(name, r);
+}
+
+bool ArenaParts::hasPart(const std::string& name) const {
+    for (const auto& [n, r] : renderers)
+        if (n == name) return true;
+    return false;
+}
+
+std::vector<SceneObject*> ArenaParts::group(const std::string& name) const {
+    std::vector<SceneObject*> out;
+    for (const auto& [n, g] : groups)
+        if (n == name) out.push_back(g);
+    return out;
+}
+
+SceneObject& ArenaKit::node(SceneObject* parent, const std::string& name, glm::vec3 pos) {
+    SceneObject& o = e_.createObject(name, parent);
+    o.setLayer(kArenaLayer);
+    o.transform().setLocalPosition(pos);
+    return o;
+}
+
+MeshRenderer& ArenaKit::shape(SceneObject& o, MeshShape s, const MaterialPtr& m) {
+    return o.addComponent<MeshRenderer>(s, m);
+}
+
+SceneObject& ArenaKit::box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
+                           const MaterialPtr& m) {
+    SceneObject& o = node(parent, name, pos);
+    shape(o, MeshShape::Box, m).size = size;
+    return o;
+}
+
+SceneObject& ArenaKit::sphere(SceneObject* parent, const std::string& name, glm::vec3 pos, float r,
+                              const MaterialPtr& m) {
+    SceneObject& o = node(parent, name, pos);
+    shape(o, MeshShape::Sphere, m).radius = r;
+    return o;
+}
+
+SceneObject& ArenaKit::cylinder(SceneObject* parent, const std::string& name, glm::vec3 pos, float r, float h,
+                                const MaterialPtr& m) {
+    SceneObject& o = node(parent, name, pos);
+    auto& s = shape(o, MeshShape::Cylinder, m);
+    s.radius = r;
+    s.height = h;
+    return o;
+}
+
+SceneObject& ArenaKit::disc(SceneObject* parent, const std::string& name, glm::vec3 pos, float r,
+                            const MaterialPtr& m) {
+    SceneObject& o = node(parent, name, pos);
+    auto& s = shape(o, MeshShape::Disc, m);
+    s.radius = r;
+    s.castsShadow = false;
+    return o;
+}
+
+SceneObject& ArenaKit::limb(SceneObject* parent, const std::string& name, glm::vec3 a, glm::vec3 b, float r,
+                            const MaterialPtr& m) {
+    SceneObject& o = node(parent, name, (a + b) * 0.5f);
+    o.transform().setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(b - a)));
+    auto& s = shape(o, MeshShape::Capsule, m);
+    s.radius = r;
+    s.height = glm::length(b - a) + 2.0f * r;
+    return o;
+}
+
+SceneObject& ArenaKit::cone(SceneObject* parent, const std::string& name, glm::vec3 base, float r, float h,
+                            const MaterialPtr& m, int sides) {
+    return custom(parent, name, base, coneMesh(r, h, sides), m);
+}
+
+SceneObject& ArenaKit::custom(SceneObject* parent, const std::string& name, glm::vec3 pos, const MeshPtr& mesh,
+                              const MaterialPtr& m) {
+    SceneObject& o = node(parent, name, pos);
+    shape(o, MeshShape::Custom, m).mesh = mesh;
+    return o;
+}
+
+SceneObject& ArenaKit::pointLight(SceneObject* parent, glm::vec3 pos, glm::vec3 colour, float intensity,
+                                  float range) {
+    SceneObject& o = node(parent, "Point Light", pos);
+    Light& l = o.addComponent<Light>();
+    l.type = LightType::Point;
+    l.color = colour;
+    l.intensity = intensity;
+    l.range = range;
+    return o;
+}
+
+SceneObject& ArenaKit::group(const std::string& name, SceneObject* parent) {
+    SceneObject& g = node(parent, name, {0, 0, 0});
+    g.setActive(false);
+    parts_.groups.emplace_back(name, &g);
+    return g;
+}
+
+void ArenaKit::lights(glm::vec3 keyEuler, glm::vec3 keyColour, glm::vec3 fillColour, float fillIntensity) {
+    SceneObject& key = node(nullptr, "Directional Light", {0, 20, 0});
+    key.transform().setLocalEulerAngles(keyEuler);
+    Light& kl = key.addComponent<Light>();
+    kl.color = keyColour;
+    kl.intensity = 1.35f;
+    kl.castsShadows = true;
+    parts_.key = &kl;
+    SceneObject& fill = node(nullptr, "Fill Light", {0, 20, 0});
+    fill.transform().setLocalEulerAngles({25, keyEuler.y - 180.0f, 0});
+    Light& fl = fill.addComponent<Light>();
+    fl.color = fillColour;
+    fl.intensity = fillIntensity;
+    SceneObject& back = node(nullptr, "Back Light", {0, 20, 0});
+    back.transform().setLocalEulerAngles({20, keyEuler.y + 130.0f, 0});
+    Light& bl = back.addComponent<Light>();
+    bl.color = {1.0f, 0.9f, 0.85f};
+    bl.intensity = 0.25f;
+}
+
+void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, const MaterialPtr& ringEdge,
+                            const MaterialPtr& matOuter, const MaterialPtr& matLine, const MaterialPtr& matCentre,
+                            const MaterialPtr& emblem, float groundSize) {
+    SceneObject& g = node(nullptr, "Ground", {0, kArenaFloorY, 0});
+    auto& plane = shape(g, MeshShape::Plane, ground);
+    plane.size = {groundSize, 1, groundSize};
+    plane.castsShadow = false;
+    parts_.part("Ground", plane);
+
+    parts_.part("Ring", cylinder(nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, ring));
+    parts_.part("Ringedge", cylinder(nullptr, "Ringedge", {0, -0.2f, 0}, 11.3f, 0.3f, ringEdge));
+    parts_.part("Mat", disc(nullptr, "Mat", {0, 0.004f, 0}, 10.2f, matOuter));
+    parts_.part("Matline", disc(nullptr, "Matline", {0, 0.008f, 0}, 9.1f, matLine));
+    parts_.part("Matcentre", disc(nullptr, "Matcentre", {0, 0.012f, 0}, 8.9f, matCentre));
+    parts_.part("Emblem", disc(nullptr, "Emblem", {0, 0.016f, 0}, 2.2f, matLine));
+    parts_.part("Emblemdot", disc(nullptr, "Emblemdot", {0, 0.02f, 0}, 1.85f, emblem));
+    parts_.part("Emblemcore", disc(nullptr, "Emblemcore", {0, 0.024f, 0}, 1.35f, matOuter));
+}
+
+void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
+    StandsLayout crowd;
+    crowd.floorY = kArenaFloorY;
+    crowd.innerRadius = 15.5f;
+    crowd.stepMaterial = step;
+    crowd.edgeMaterial = edge;
+    buildStands(e_, crowd);
+    if (SceneObject* s = e_.find("Stands")) {
+        std::vector<MeshRenderer*> found;
+        s->getComponentsInChildren(found);
+        for (MeshRenderer* r : found) {
+            if (r->sharedMaterial() == step.get()) parts_.part("Standsteps", *r);
+            if (r->sharedMaterial() == edge.get()) parts_.part("Standedges", *r);
+        }
+    }
+}
+
+MeshPtr roofMesh(float w, float d, float h, float overhang) {
+    auto mesh = std::make_shared<Mesh>();
+    const float x0 = w * 0.5f + overhang, z0 = d * 0.5f + overhang, x1 = w * 0.2f, z1 = 0.02f;
+    mesh->positions = {{-x0, 0, -z0}, {x0, 0, -z0}, {x0, 0, z0}, {-x0, 0, z0},
+                       {-x1, h, -z1}, {x1, h, -z1}, {x1, h, z1}, {-x1, h, z1}};
+    // Sides wound to face outwards, and the underside.
+    mesh->indices = {0, 4, 5, 0, 5, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0, 0, 1, 2, 0, 2, 3};
+    return mesh;
+}
+
+MeshPtr coneMesh(float r, float h, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    // Each side its own triangle with its own corners, so the faces read flat (low-poly).
+    for (int i = 0; i < sides; ++i) {
+        const float a0 = 6.2831853f * float(i) / float(sides), a1 = 6.2831853f * float(i + 1) / float(sides);
+        const glm::vec3 p0{r * std::sin(a0), 0, r * std::cos(a0)}, p1{r * std::sin(a1), 0, r * std::cos(a1)};
+        const auto base = static_cast<std::uint32_t>(mesh->positions.size());
+        mesh->positions.insert(mesh->positions.end(), {p0, p1, {0, h, 0}});
+        mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+        const auto under = static_cast<std::uint32_t>(mesh->positions.size());
+        mesh->positions.insert(mesh->positions.end(), {p1, p0, {0, 0, 0}});
+        mesh->indices.insert(mesh->indices.end(), {under, under + 1, under + 2});
+    }
+    return mesh;
+}
+
+}  // namespace kd::content
+
+namespace kd::content {
+
+void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::vec3 moonAt, int stars) {
+    auto moon = mat(0xFFF6D8);
+    moon->unlit = true;
+    k.sphere(&group, "Moon", moonAt, 9.0f, moon).getComponent<MeshRenderer>()->castsShadow = false;
+    auto star = mat(0xFFFFFF);
+    star->unlit = true;
+    for (int i = 0; i < stars; ++i) {
+        const float a = rng.range(0.0f, 6.2831853f), up = rng.range(0.2f, 1.3f);
+        const float r = 200.0f;
+        k.sphere(&group, "Star", {r * std::cos(up) * std::sin(a), r * std::sin(up), r * std::cos(up) * std::cos(a)},
+                 rng.range(0.3f, 0.7f), star)
+            .getComponent<MeshRenderer>()
+            ->castsShadow = false;
+    }
+}
+
+void ArenaSky::eveningLight(ArenaKit& k, SceneObject& group, glm::vec3 colour, float intensity) {
+    SceneObject& o = k.node(&group, "Evening Light", {0, 20, 0});
+    o.transform().setLocalEulerAngles({12, 250, 0});
+    Light& l = o.addComponent<Light>();
+    l.color = colour;
+    l.intensity = intensity;
+}
+
+}  // namespace kd::content

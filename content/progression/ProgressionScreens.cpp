@@ -1,0 +1,228 @@
+#include "content/progression/ProgressionScreens.h"
+
+#include "content/data/CharacterTable.h"
+#include "content/interface/HudMotion.h"
+#include "content/progression/ScreenDetails.h"
+#include "content/progression/UiKit.h"
+#include "content/roster/Portraits.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/interface/Interfacelinks.h"
+#include "game/interface/UIcontrol.h"
+#include "game/progression/Characterscontainer.h"
+#include "game/progression/Characterupgradepopup.h"
+#include "game/progression/Levelcompletescript.h"
+#include "game/progression/Levelfailscript.h"
+#include "game/progression/LoadingPage.h"
+#include "game/utilities/Rotatescript.h"
+
+namespace kd::content {
+
+namespace {
+
+using namespace ui;
+
+// The level-complete page: stars, the reward, the stage line, the balance, and the ways on.
+Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
+    SceneObject& page = k.fill("Lcset", root);
+    k.shade(page);
+    Levelcompletescript& lc = page.addComponent<Levelcompletescript>();
+    SceneObject& card = k.card(page, {0.0f, -20.0f}, {700.0f, 540.0f}, "LEVEL COMPLETE!", kGreen);
+
+    for (int i = -1; i <= 1; ++i) {
+        const float big = i == 0 ? 1.25f : 1.0f;
+        Image& star = k.picture("Star", card, {0.5f, 1.0f}, {150.0f * float(i), i == 0 ? -92.0f : -104.0f},
+                                {86.0f * big, 86.0f * big}, "star", kGold, 4.0f);
+        star.object().addComponent<Pulse>().amount = 0.05f;
+    }
+
+    // The reward of the level, large, with its coin.
+    SceneObject& reward = k.node("Rewardline", card, {0.5f, 1.0f}, {0.0f, -200.0f}, {420.0f, 80.0f});
+    k.label("Plus", reward, {0.0f, 0.5f}, {40.0f, 2.0f}, {60.0f, 70.0f}, "+", 64.0f, kGold);
+    lc.Rewardtext = &k.label("Rewardtext", reward, {0.5f, 0.5f}, {-10.0f, 2.0f}, {220.0f, 76.0f}, "0", 72.0f, kGold);
+    k.coin("Coin", reward, {1.0f, 0.5f}, {-56.0f, 0.0f}, 64.0f);
+
+    lc.Stagetext = &k.label("Stagetext", card, {0.5f, 1.0f}, {0.0f, -262.0f}, {420.0f, 40.0f}, "Stages 1 / 500",
+                            32.0f, {0.80f, 0.85f, 1.0f, 1.0f});
+
+    SceneObject& balance = k.node("Balance", card, {0.5f, 1.0f}, {0.0f, -308.0f}, {230.0f, 52.0f});
+    k.panel(balance, kPanelLight, 26.0f, 3.0f, false);
+    k.coin("Coin", balance, {0.0f, 0.5f}, {8.0f, 0.0f}, 42.0f);
+    lc.Totalcoinstext = &k.label("Totalcoinstext", balance, {1.0f, 0.5f}, {-16.0f, 1.0f}, {160.0f, 44.0f}, "0",
+                                 36.0f, kGold, TextAlign::MiddleRight);
+
+    // Shown 1.25 s in: a gold burst on the reward line.
+    SceneObject& collected = k.node("Coinscollectedset", card, {1.0f, 1.0f}, {20.0f, -150.0f}, {190.0f, 120.0f});
+    k.picture("Burst", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f}, "star", {1.0f, 0.9f, 0.3f, 0.9f},
+              3.0f);
+    k.label("Text", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 70.0f}, "COINS\nIN!", 30.0f, kWhite)
+        .wrap = true;
+    collected.addComponent<Pulse>().amount = 0.08f;
+    collected.setActive(false);
+    lc.Coinscollectedset = &collected;
+
+    // Offers: five times the reward after a bonus level; 1000 coins for a video.
+    Button& five = k.captionButton("Get5xbutton", card, {0.5f, 0.0f}, {-150.0f, 124.0f}, {270.0f, 76.0f}, kOrange,
+                                   &lc, "Get5Xrewardbutton", "5X REWARD", 36.0f);
+    card.addComponent<Fivetimesoffer>().offer = &five.object();
+    Button& video = k.button("Extracoinsbutton", card, {0.5f, 0.0f}, {150.0f, 124.0f}, {270.0f, 76.0f}, kPink, &lc,
+                             "Watchvideotogetextracoins", 27.0f);
+    k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
+    k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {180.0f, 56.0f}, "+1000", 40.0f, kGold,
+            TextAlign::MiddleRight);
+
+    k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-150.0f, 30.0f}, {270.0f, 84.0f}, kSky, &lc,
+                    "Retrybuttonclicked", "RETRY", 44.0f);
+    Button& next = k.captionButton("Nextbutton", card, {0.5f, 0.0f}, {150.0f, 30.0f}, {270.0f, 84.0f}, kGreen, &lc,
+                                   "Nextbuttonclicked", "NEXT", 48.0f);
+    next.object().addComponent<Pulse>().amount = 0.04f;
+    lc.Nextbutton = &next.object();
+    page.setActive(false);
+    return lc;
+}
+
+Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root) {
+    SceneObject& page = k.fill("Lfset", root);
+    k.shade(page);
+    Levelfailscript& lf = page.addComponent<Levelfailscript>();
+    // The interface's skip control for every fifth level sits right of Retry, on this card's
+    // bottom row.
+    SceneObject& card = k.card(page, {0.0f, -10.0f}, {600.0f, 420.0f}, "LEVEL FAILED", kRed);
+    Image& heart = k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 64.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
+    heart.object().transform().setLocalEulerAngles({0.0f, 0.0f, -12.0f});
+    k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, -34.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
+
+    Button& retry = k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-120.0f, 34.0f}, {220.0f, 84.0f}, kSky, &lf,
+                                    "Retrybuttonclicked", "RETRY", 46.0f);
+    lf.retrybutton = &retry.object();
+
+    // A second chance for the kicks of a bonus level, for a video.
+    Button& again = k.button("Extrakickbutton", card, {0.5f, 0.0f}, {120.0f, 34.0f}, {220.0f, 84.0f}, kPink, &lf,
+                             "GetExtrakickbuttonclicked", 30.0f);
+    k.videoTag("Video", again.object(), {0.0f, 0.5f}, {12.0f, 0.0f}, {52.0f, 36.0f});
+    k.label("Text", again.object(), {1.0f, 0.5f}, {-12.0f, 1.0f}, {140.0f, 56.0f}, "+1 KICK", 36.0f, kWhite,
+            TextAlign::MiddleRight);
+    card.addComponent<Bonuslevelonly>().shown = &again.object();
+    page.setActive(false);
+    return lf;
+}
+
+Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcompletescript& lc, const Roster& roster) {
+    SceneObject& page = k.fill("Characterupgradepopup", root);
+    k.shade(page);
+    Characterupgradepopup& popup = page.addComponent<Characterupgradepopup>();
+    popup._levelcompleteref = &lc;
+    lc._Checkcharacterunlockpopup = &popup;
+    SceneObject& card = k.card(page, {0.0f, -16.0f}, {580.0f, 560.0f}, "NEW FIGHTER!", kPurple);
+
+    Image& glow = k.picture("Glow", card, {0.5f, 1.0f}, {0.0f, -60.0f}, {290.0f, 290.0f}, "star",
+                            {1.0f, 0.85f, 0.3f, 0.45f});
+    glow.object().addComponent<Rotatescript>().Zvalue = 0.4f;
+    Image& ring = k.picture("Ring", card, {0.5f, 1.0f}, {0.0f, -80.0f}, {230.0f, 230.0f}, "circle", kGold, 5.0f);
+    popup.Charimg = &k.picture("Charimg", ring.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {206.0f, 206.0f}, "circle",
+                               kWhite);
+    for (int candidate : popup.Checkselectedcharindex)
+        if (const RosterCharacter* c = roster.character(candidate)) popup.Allcharimgs.push_back(portraitOf(c->look));
+
+    Offeredname& name = card.addComponent<Offeredname>();
+    name.popup = &popup;
+    name.label = &k.label("Name", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {460.0f, 60.0f}, "", 54.0f, kGold);
+    for (const RosterCharacter& c : roster.characters) name.names.push_back(c.look.name);
+    k.label("Offer", card, {0.5f, 1.0f}, {0.0f, -384.0f}, {500.0f, 40.0f}, "JOINS YOUR TEAM FOR FREE", 28.0f,
+            {0.80f, 0.85f, 1.0f, 1.0f});
+
+    Button& claim = k.captionButton("Claimbutton", card, {0.5f, 0.0f}, {-130.0f, 32.0f}, {240.0f, 86.0f}, kGreen,
+                                    &popup, "Claimbuttonclicked", "CLAIM", 48.0f);
+    claim.object().addComponent<Pulse>().amount = 0.04f;
+    Button& video = k.button("Watchvideobutton", card, {0.5f, 0.0f}, {130.0f, 32.0f}, {240.0f, 86.0f}, kPink, &popup,
+                             "Watchvideobuttonclicked", 30.0f);
+    k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
+    k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {150.0f, 60.0f}, "WATCH", 40.0f, kWhite,
+            TextAlign::MiddleRight);
+    Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &popup,
+                             "Closebuttonclicked", 36.0f);
+    k.cross(close.object(), 44.0f);
+    page.setActive(false);
+    return popup;
+}
+
+}  // namespace
+
+SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pageOut) {
+    UiKit k(e);
+    SceneObject& page = k.fill("Loadingset", parent);
+    Image& back = page.addComponent<Image>();
+    back.color = {0.07f, 0.08f, 0.17f, 1.0f};
+    LoadingPage& loader = page.addComponent<LoadingPage>();
+
+    // A turning star over the game's name.
+    Image& star = k.picture("Spinner", page, {0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 150.0f}, "star", kGold, 5.0f);
+    star.object().addComponent<Rotatescript>().Zvalue = -2.0f;
+    k.label("Title", page, {0.5f, 0.5f}, {0.0f, 30.0f}, {800.0f, 110.0f}, "KICKDUEL", 104.0f, kWhite,
+            TextAlign::MiddleCenter, 6.0f);
+
+    SceneObject& track = k.node("Bartrack", page, {0.5f, 0.5f}, {0.0f, -90.0f}, {700.0f, 54.0f});
+    Image& trackImg = k.panel(track, {0.03f, 0.04f, 0.09f, 1.0f}, 18.0f, 4.0f, false);
+    trackImg.outlineColor = kWhite;
+    SceneObject& barObj = k.fill("Progressbar", track, 7.0f);
+    Image& bar = barObj.addComponent<Image>();
+    bar.color = kGreen;
+    bar.cornerRadius = 11.0f;
+    bar.gloss = 0.4f;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillAmount = 0.1f;
+    bar.raycastTarget = false;
+    loader._ProgressBarSlider = &bar;
+    loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f}, {600.0f, 70.0f},
+                                         "LOADING 10 %", 54.0f, kGold);
+    k.label("Tip", page, {0.5f, 0.0f}, {0.0f, 50.0f}, {1000.0f, 44.0f},
+            "TIP: TAP WHEN THE PIN IS IN THE GREEN FOR THE STRONGEST KICK", 28.0f, {0.75f, 0.80f, 0.95f, 1.0f},
+            TextAlign::MiddleCenter, 2.0f);
+    page.setActive(false);
+    if (pageOut) *pageOut = &loader;
+    return page;
+}
+
+ProgressionScreens buildProgressionScreens(Engine& e, SceneObject& root, UIcontrol& ui, const Roster& roster) {
+    UiKit k(e);
+    ProgressionScreens out;
+    out.levelComplete = &buildLevelComplete(k, root);
+    out.levelFail = &buildLevelFail(k, root);
+    // The interface's skip control goes back on top, over the fail page.
+    if (SceneObject* skip = ui.Bonuslevelnextbutton.get()) {
+        skip->setParent(nullptr, false);
+        skip->setParent(&root, false);
+    }
+    out.rewardPopup = &buildRewardPopup(k, root, *out.levelComplete, roster);
+    SceneObject& loading = buildLoadingScreen(e, root, &out.loading);
+
+    // The interface's own placeholder panels give way to these.
+    Replacedpanels& replaced = root.addComponent<Replacedpanels>();
+    for (SceneObject* old : {ui.Lcset.get(), ui.Lfset.get(), ui.Loadingset.get()})
+        if (old) replaced.panels.emplace_back(old);
+    ui.Lcset = &out.levelComplete->object();
+    ui.Lfset = &out.levelFail->object();
+    ui.Loadingset = &loading;
+    return out;
+}
+
+void installProgressionLinks() {
+    Interfacelinks::startLoader = [](SceneObject& loadingset, const std::string& scene) {
+        LoadingPage* page = loadingset.getComponent<LoadingPage>();
+        if (!page) return false;
+        LoadingPage::Levelname = scene;
+        loadingset.setActive(true);
+        page->Gotolevel();
+        return true;
+    };
+    Interfacelinks::showRosterUpgrade = [] {
+        Characterscontainer* roster = Characterscontainer::Instance();
+        if (!roster) return false;
+        roster->Showupgrade();
+        return true;
+    };
+}
+
+}  // namespace kd::content

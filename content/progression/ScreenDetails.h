@@ -1,0 +1,72 @@
+#pragma once
+// Small scene scripts of the progression screens: pure presentation, no game rule depends on them.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace kd {
+class SceneObject;
+class Text;
+}  // namespace kd
+class Characterupgradepopup;
+
+namespace kd::content {
+
+// On the level-complete card: the five-times reward is the prize of a bonus level, offered only
+// when the level just won was one (the screen has already advanced the level number).
+class Fivetimesoffer : public ComponentOf<Fivetimesoffer> {
+public:
+    Ref<SceneObject> offer;
+    void remapRefs(const RefRemap& m) override { m(offer); }
+
+protected:
+    void onEnable() override;
+};
+
+// Shows its object only on bonus levels (the fallen player of a normal level has no health left to
+// resume with, so the second chance is for a bonus level's kicks).
+class Bonuslevelonly : public ComponentOf<Bonuslevelonly> {
+public:
+    Ref<SceneObject> shown;
+    void remapRefs(const RefRemap& m) override { m(shown); }
+
+protected:
+    void onEnable() override;
+};
+
+// Writes the offered character's name under the reward popup's picture.
+class Offeredname : public ComponentOf<Offeredname> {
+public:
+    Ref<Characterupgradepopup> popup;
+    Ref<Text> label;
+    std::vector<std::string> names;  // element k: character k + 1
+    void remapRefs(const RefRemap& m) override;
+
+protected:
+    void lateUpdate() override;
+};
+
+// Removes panels that other screens have replaced, when the scene comes up (objects are not
+// destroyed while their scene is still being built).
+class Replacedpanels : public ComponentOf<Replacedpanels> {
+public:
+    std::vector<Ref<SceneObject>> panels;
+    void remapRefs(const RefRemap& m) override { m(panels); }
+
+protected:
+    void awake() override;
+};
+
+// Keeps a label on the current coin balance.
+class Coinbalance : public ComponentOf<Coinbalance> {
+public:
+    Ref<Text> label;
+    void remapRefs(const RefRemap& m) override { m(label); }
+
+protected:
+    void lateUpdate() override;
+};
+
+}  // namespace kd::content

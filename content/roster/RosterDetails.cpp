@@ -1,0 +1,71 @@
+#include "content/roster/RosterDetails.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/progression/Characterscontainer.h"
+#include "game/progression/Characterunlock.h"
+#include "game/progression/Database.h"
+
+namespace kd::content {
+
+void Rostertile::lateUpdate() {
+    if (!entry) return;
+    const int index = entry->Characterindexvalue;
+    const bool unlocked = Database::Getcharacterstatus(index);
+    const bool current = roster && roster->Currentcharacterref == entry.get();
+    if (lockedLook) lockedLook->setActive(!unlocked);
+    if (chosenRing) chosenRing->setActive(unlocked && Database::Playerselectedindex() == index);
+    if (frame) frame->outlineColor = current ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f) : glm::vec4(0.07f, 0.07f, 0.13f, 1.0f);
+    if (frame) frame->outlineWidth = current ? 7.0f : 4.0f;
+    const bool coins = entry->currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins;
+    if (price) {
+        price->text = coins ? std::to_string(entry->Priceofcharacter)
+                            : std::to_string(Database::Getcharactervideostatus(index));
+        // Red when the balance does not reach the price.
+        price->color = coins && !Database::Checkavailabiltyofcoins(entry->Priceofcharacter)
+                           ? glm::vec4(1.0f, 0.45f, 0.4f, 1.0f)
+                           : glm::vec4(1.0f, 0.85f, 0.2f, 1.0f);
+    }
+    // One buy control at a time: the one of the entry looked at, while it is still locked.
+    if (purchase && !(current && !unlocked)) purchase->setActive(false);
+    if (purchasePrice) purchasePrice->text = std::to_string(entry->Priceofcharacter);
+}
+
+void Rostertile::remapRefs(const RefRemap& m) {
+    m(entry);
+    m(roster);
+    m(lockedLook);
+    m(chosenRing);
+    m(frame);
+    m(price);
+    m(purchase);
+    m(purchasePrice);
+}
+
+void Rosterinfo::lateUpdate() {
+    if (!roster || !roster->Currentcharacterref) return;
+    const int k = roster->Currentcharacterref->Characterindexvalue - 1;
+    if (k < 0 || k >= static_cast<int>(characters.size())) return;
+    const Character& c = characters[static_cast<std::size_t>(k)];
+    if (name) name->text = c.name;
+    if (kind) kind->text = c.kind;
+    if (figures) figures->text = "HEALTH " + std::to_string(c.health) + "    POWER " + std::to_string(c.power);
+}
+
+void Rosterinfo::remapRefs(const RefRemap& m) {
+    m(roster);
+    m(name);
+    m(kind);
+    m(figures);
+}
+
+void Showroomswitch::onEnable() {
+    if (showroom) showroom->setActive(true);
+}
+
+void Showroomswitch::onDisable() {
+    if (showroom) showroom->setActive(false);
+}
+
+}  // namespace kd::content

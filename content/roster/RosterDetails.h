@@ -1,0 +1,69 @@
+#pragma once
+// Scene scripts of the roster screen, presentation only: each tile shows whether its character is
+// locked, chosen or looked at, and what it costs; the coin purchase control is shown for the entry
+// looked at only; the current character's name and figures are written beside its model; the
+// showroom with the models is on only while the roster is open.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace kd {
+class Image;
+class SceneObject;
+class Text;
+}  // namespace kd
+class Characterunlock;
+class Characterscontainer;
+
+namespace kd::content {
+
+class Rostertile : public ComponentOf<Rostertile> {
+public:
+    Ref<Characterunlock> entry;
+    Ref<Characterscontainer> roster;
+    Ref<SceneObject> lockedLook;  // dimmer, lock and price badge
+    Ref<SceneObject> chosenRing;  // the selected character
+    Ref<Image> frame;             // lights up for the entry looked at
+    Ref<Text> price;              // the badge's price or video count
+    Ref<SceneObject> purchase;    // the entry's buy control, in the roster's action area
+    Ref<Text> purchasePrice;
+
+    void remapRefs(const RefRemap& m) override;
+
+protected:
+    void lateUpdate() override;
+};
+
+class Rosterinfo : public ComponentOf<Rosterinfo> {
+public:
+    struct Character {
+        std::string name;
+        std::string kind;  // "HEAVY  ·  MALE"
+        int health = 0;
+        int power = 0;
+    };
+    Ref<Characterscontainer> roster;
+    Ref<Text> name;
+    Ref<Text> kind;
+    Ref<Text> figures;
+    std::vector<Character> characters;  // element k: character k + 1
+
+    void remapRefs(const RefRemap& m) override;
+
+protected:
+    void lateUpdate() override;
+};
+
+class Showroomswitch : public ComponentOf<Showroomswitch> {
+public:
+    Ref<SceneObject> showroom;
+    void remapRefs(const RefRemap& m) override { m(showroom); }
+
+protected:
+    void onEnable() override;
+    void onDisable() override;
+};
+
+}  // namespace kd::content

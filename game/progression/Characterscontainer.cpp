@@ -1,0 +1,112 @@
+#include "game/progression/Characterscontainer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/match/Basescript.h"
+#include "game/match/Gamemanager.h"
+#include "game/progression/Characterunlock.h"
+#include "game/progression/Createplayer.h"
+#include "game/progression/Database.h"
+#include "game/sound/Gamesoundmanager.h"
+
+void Characterscontainer::awake() {
+    _instance = this;
+    // The panel starts active so that it registers with the scene; it waits hidden until opened.
+    object().setActive(false);
+}
+
+void Characterscontainer::onEnable() {
+    if (Gamemanager* gm = Gamemanager::Instance()) {
+        Currentgamemanager = gm;
+        gm->Isgamerunning = false;
+    }
+    Gamemanager::Inputrestricted = true;
+    if (Gamesoundmanager* sm = Gamesoundmanager::Instance()) Currentgamesoundmanager = sm;
+    Setcanvasstatus(true);
+}
+
+void Characterscontainer::onDisable() {
+    Setcanvasstatus(false);
+    if (Currentgamemanager) Currentgamemanager->Isgamerunning = true;
+}
+
+void Characterscontainer::Setcanvasstatus(bool Status) {
+    if (Upgradecanvas) Upgradecanvas->setEnabled(Status);
+    if (Upgradecanvasraycaster) Upgradecanvasraycaster->setEnabled(Status);
+    if (Upgradecanvasscaler) Upgradecanvasscaler->setEnabled(Status);
+}
+
+void Characterscontainer::Showupgrade() { object().setActive(true); }
+
+void Characterscontainer::Showselectedchar(int indexvalue) {
+    for (auto& model : Allcharacters)
+        if (model) model->setActive(false);
+    const int k = indexvalue - 1;
+    if (k >= 0 && k < static_cast<int>(Allcharacters.size()) && Allcharacters[static_cast<std::size_t>(k)])
+        Allcharacters[static_cast<std::size_t>(k)]->setActive(true);
+}
+
+void Characterscontainer::Closebuttonfunc() {
+    if (Gamemanager* gm = Gamemanager::Instance()) {
+        // Copied first: showing or spawning a fighter can add to the director's list.
+        const std::vector<kd::Ref<Basescript>> fighters = gm->Allplayers;
+        if (Gamemanager::Createplayerindexvalue == Database::Playerselectedindex()) {
+            // The selected character's fighter is in the scene: hide the others, keep that one.
+            for (const auto& f : fighters) {
+                if (!f) continue;
+                f->object().setActive(false);
+                if (f->Playerindexvalue == Database::Playerselectedindex()) {
+                    f->object().setActive(true);
+                    break;
+                }
+            }
+        } else {
+            if (gm->Player) gm->Player->object().setActive(false);
+            bool shown = false;
+            for (const auto& f : fighters) {
+                if (f && f->Playerindexvalue == Database::Playerselectedindex()) {
+                    f->object().setActive(true);
+                    shown = true;
+                    break;
+                }
+            }
+            if (!shown && gm->Playercreator) gm->Playercreator->Createplayernow();
+        }
+    }
+    Closeupgrade();
+}
+
+void Characterscontainer::Closeupgrade() {
+    object().setActive(false);
+    Gamemanager::Inputrestricted = false;
+    if (Currentgamesoundmanager) Currentgamesoundmanager->Playingameclapsound(false);
+}
+
+void Characterscontainer::Selectbuttonclicked() {
+    if (Currentcharacterref) Currentcharacterref->Selectbuttonfunction();
+    Closebuttonfunc();
+}
+
+void Characterscontainer::Watchvideobuttonclicked() {
+    if (Currentcharacterref) Currentcharacterref->Unlockcharacter();
+}
+
+bool Characterscontainer::receive(std::string_view op) {
+    static const kd::Operation<Characterscontainer> ops[] = {
+        {"Showupgrade", &Characterscontainer::Showupgrade},
+        {"Closebuttonfunc", &Characterscontainer::Closebuttonfunc},
+        {"Closeupgrade", &Characterscontainer::Closeupgrade},
+        {"Selectbuttonclicked", &Characterscontainer::Selectbuttonclicked},
+        {"Watchvideobuttonclicked", &Characterscontainer::Watchvideobuttonclicked},
+    };
+    return kd::dispatch(this, op, ops);
+}
+
+void Characterscontainer::remapRefs(const kd::RefRemap& m) {
+    m(Allcharacters);
+    m(Upgradecanvas);
+    m(Upgradecanvasscaler);
+    m(Upgradecanvasraycaster);
+    m(Currentcharacterref);
+}

@@ -1,0 +1,109 @@
+#include "game/progression/Levelcompletescript.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Text.h"
+#include "game/interface/UIcontrol.h"
+#include "game/progression/Characterupgradepopup.h"
+#include "game/progression/Database.h"
+#include "game/progression/Leveldatahandler.h"
+#include "game/services/AdManager.h"
+
+namespace {
+// The advanced level numbers after which Next first offers a character: levels 6 and 12 were won.
+bool rewardPopupDue(int advancedLevel) { return advancedLevel == 7 || advancedLevel == 13; }
+}  // namespace
+
+int Levelcompletescript::reward() {
+    // The level number has already advanced: this is the row of the level after the one won.
+    if (Leveldatahandler* h = Leveldatahandler::Instance()) return h->GetRewardvalue();
+    kd::log::error("The level-complete screen has no level data handler");
+    return 0;
+}
+
+void Levelcompletescript::showBalance() {
+    if (Totalcoinstext) Totalcoinstext->text = std::to_string(Database::Totalcoins());
+}
+
+void Levelcompletescript::onEnable() {
+    instance = this;
+    Database::SetLevelsnumber(Database::Levelsnumber() + 1);
+    Get5xButtonclicked = false;
+    const int paid = reward();
+    if (Rewardtext) Rewardtext->text = std::to_string(paid);
+    if (Stagetext)
+        Stagetext->text = "Stages " + std::to_string(Database::Levelsnumber() - 1) + " / " +
+                          std::to_string(Database::Totallevels);
+    Database::SetTotalcoins(Database::Totalcoins() + paid);
+    showBalance();
+    invoke("Enablecoinset", 1.25f);
+}
+
+void Levelcompletescript::update() {
+    if (!Getextracoins) return;
+    Getextracoins = false;
+    Database::SetTotalcoins(Database::Totalcoins() + Extracoinsforvideo);
+    showBalance();
+}
+
+void Levelcompletescript::Nextbuttonclicked() {
+    AdManager* ads = AdManager::Instance();
+    if (ads) ads->Hideminiad();
+    if (_Checkcharacterunlockpopup) {
+        kd::SceneObject& popup = _Checkcharacterunlockpopup->object();
+        if (!popup.activeSelf() && rewardPopupDue(Database::Levelsnumber())) {
+            popup.setActive(true);
+            return;  // the popup comes back here when it closes
+        }
+    }
+    if (ads && UIcontrol::Obj) UIcontrol::Obj->Nextbuttonclicked(false);
+}
+
+void Levelcompletescript::Retrybuttonclicked() {
+    if (AdManager* ads = AdManager::Instance()) ads->Hideminiad();
+    Database::SetLevelsnumber(Database::Levelsnumber() - 1);  // undoes the advance made on opening
+    if (UIcontrol::Obj) UIcontrol::Obj->Retrybuttonclicked();
+}
+
+void Levelcompletescript::Get5Xrewardbutton() {
+    Database::SetTotalcoins(Database::Totalcoins() + 5 * reward());
+    showBalance();
+    Nextbuttonclicked();
+}
+
+void Levelcompletescript::Watchvideotogetextracoins() {
+    Getextracoins = false;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+}
+
+void Levelcompletescript::Enablecoinset() {
+    if (Coinscollectedset) Coinscollectedset->setActive(true);
+}
+
+void Levelcompletescript::Enablenextbutton() {
+    if (Nextbutton) Nextbutton->setActive(true);
+}
+
+bool Levelcompletescript::receive(std::string_view op) {
+    static const kd::Operation<Levelcompletescript> ops[] = {
+        {"Nextbuttonclicked", &Levelcompletescript::Nextbuttonclicked},
+        {"Retrybuttonclicked", &Levelcompletescript::Retrybuttonclicked},
+        {"Get5Xrewardbutton", &Levelcompletescript::Get5Xrewardbutton},
+        {"Watchvideotogetextracoins", &Levelcompletescript::Watchvideotogetextracoins},
+        {"WatchVideoSuccess", &Levelcompletescript::WatchVideoSuccess},
+        {"Enablecoinset", &Levelcompletescript::Enablecoinset},
+        {"Enablenextbutton", &Levelcompletescript::Enablenextbutton},
+    };
+    return kd::dispatch(this, op, ops);
+}
+
+void Levelcompletescript::remapRefs(const kd::RefRemap& m) {
+    m(Rewardtext);
+    m(Stagetext);
+    m(Totalcoinstext);
+    m(Nextbutton);
+    m(_Checkcharacterunlockpopup);
+    m(Coinscollectedset);
+}

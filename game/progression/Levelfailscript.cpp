@@ -1,0 +1,44 @@
+#include "game/progression/Levelfailscript.h"
+
+#include "engine/core/SceneObject.h"
+#include "game/interface/UIcontrol.h"
+#include "game/services/AdManager.h"
+
+void Levelfailscript::onEnable() {
+    instance = this;
+    if (retrybutton) retrybutton->setActive(false);
+    // Every opening restarts the delay.
+    cancelInvoke("Enablebuttonnow");
+    invoke("Enablebuttonnow", Retrydelay);
+}
+
+void Levelfailscript::update() {
+    if (!Isvideowatched) return;
+    Isvideowatched = false;
+    if (UIcontrol::Obj) UIcontrol::Obj->Resetplayer();
+}
+
+void Levelfailscript::Retrybuttonclicked() {
+    if (UIcontrol::Obj) UIcontrol::Obj->Retrybuttonclicked();
+}
+
+void Levelfailscript::GetExtrakickbuttonclicked() {
+    Isvideowatched = false;
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+}
+
+void Levelfailscript::Enablebuttonnow() {
+    if (retrybutton) retrybutton->setActive(true);
+}
+
+bool Levelfailscript::receive(std::string_view op) {
+    static const kd::Operation<Levelfailscript> ops[] = {
+        {"Retrybuttonclicked", &Levelfailscript::Retrybuttonclicked},
+        {"GetExtrakickbuttonclicked", &Levelfailscript::GetExtrakickbuttonclicked},
+        {"WatchVideoSuccess", &Levelfailscript::WatchVideoSuccess},
+        {"Enablebuttonnow", &Levelfailscript::Enablebuttonnow},
+    };
+    return kd::dispatch(this, op, ops);
+}
+
+void Levelfailscript::remapRefs(const kd::RefRemap& m) { m(retrybutton); }
