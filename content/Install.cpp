@@ -8,6 +8,7 @@
 #include "content/progression/ProgressionScreens.h"
 #include "content/roster/CharacterTemplates.h"
 #include "content/sound/SoundTemplates.h"
+#include "content/start/StartScenes.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/core/Engine.h"
@@ -36,7 +37,8 @@ void install(Engine& engine) {
     registerBonusTarget(engine);
     registerCharacterTemplates(engine, data->roster);
 
-    // Scenes, by build index: the level entry first, then the arenas.
+    // Scenes, by build index: the start scene (0) and the menu (1) first, then the rest.
+    registerStartScenes(engine);
     registerLevelEntry(engine);
     registerArenas(engine, data);
     installProgressionLinks();

@@ -8,8 +8,8 @@ class Engine;
 
 namespace kd::content {
 
-// The scene the window and the autoplay bot open with.
-inline constexpr const char* kStartScene = "Levelentry";
+// The scene the window and the autoplay bot open with: the start scene, build index 0.
+inline constexpr const char* kStartScene = "AdManager";
 
 void install(Engine& engine);
 

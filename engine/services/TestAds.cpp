@@ -171,7 +171,6 @@ private:
         playImg.color = white;
         playImg.preserveAspect = true;
         playImg.raycastTarget = false;
-        play.transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
         label("Title", screen, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 70.0f}, "TEST VIDEO", 60.0f, yellow);
         label("Note", screen, {0.5f, 0.5f}, {0.0f, -132.0f}, {700.0f, 40.0f},
               "A stand-in for a rewarded video. Watch to the end for the reward.", 26.0f, grey)

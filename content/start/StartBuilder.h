@@ -1,0 +1,105 @@
+#pragma once
+// Small builders for the start scene, the menu and the ad panels: nodes on the interface layer,
+// rounded panels, labels and buttons in the look of the match interface.
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+
+namespace kd::content::start {
+
+inline constexpr int kUiLayer = 5;
+
+namespace palette {
+inline const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
+inline const glm::vec4 ink{0.07f, 0.07f, 0.13f, 1.0f};
+inline const glm::vec4 panel{0.11f, 0.13f, 0.25f, 0.96f};
+inline const glm::vec4 panelLight{0.19f, 0.22f, 0.40f, 1.0f};
+inline const glm::vec4 gold{1.0f, 0.80f, 0.16f, 1.0f};
+inline const glm::vec4 green{0.30f, 0.80f, 0.33f, 1.0f};
+inline const glm::vec4 orange{1.0f, 0.58f, 0.14f, 1.0f};
+inline const glm::vec4 pink{0.96f, 0.33f, 0.52f, 1.0f};
+inline const glm::vec4 purple{0.58f, 0.36f, 0.95f, 1.0f};
+inline const glm::vec4 sky{0.25f, 0.70f, 0.98f, 1.0f};
+inline const glm::vec4 red{0.92f, 0.28f, 0.28f, 1.0f};
+inline const glm::vec4 grey{0.50f, 0.52f, 0.58f, 1.0f};
+inline const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.66f};
+}  // namespace palette
+
+class Builder {
+public:
+    explicit Builder(Engine& e) : e_(e) {}
+    Engine& engine() { return e_; }
+
+    SceneObject& node(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset,
+                      glm::vec2 size) {
+        SceneObject& o = e_.createObject(name, parent);
+        o.setLayer(kUiLayer);
+        uiRect(o).place(anchor, offset, size);
+        return o;
+    }
+    SceneObject& fill(const std::string& name, SceneObject* parent, float inset = 0.0f) {
+        SceneObject& o = e_.createObject(name, parent);
+        o.setLayer(kUiLayer);
+        uiRect(o).stretch(inset, inset, inset, inset);
+        return o;
+    }
+    Image& panel(SceneObject& o, glm::vec4 colour, float corner, float outline = 4.0f, bool shadow = true) {
+        Image& img = o.addComponent<Image>();
+        img.color = colour;
+        img.cornerRadius = corner;
+        img.outlineWidth = outline;
+        img.outlineColor = palette::ink;
+        if (shadow) {
+            img.shadowOffset = {0.0f, -5.0f};
+            img.shadowColor = {0.0f, 0.0f, 0.0f, 0.40f};
+            img.shadowSoftness = 8.0f;
+        }
+        return img;
+    }
+    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                   const std::string& pic, glm::vec4 colour, float outline = 0.0f) {
+        SceneObject& o = node(name, &parent, anchor, offset, size);
+        Image& img = o.addComponent<Image>();
+        img.picture = pic;
+        img.color = colour;
+        img.preserveAspect = true;
+        img.outlineWidth = outline;
+        img.outlineColor = palette::ink;
+        img.raycastTarget = false;
+        return img;
+    }
+    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                const std::string& text, float fontSize, glm::vec4 colour = palette::white,
+                TextAlign align = TextAlign::MiddleCenter, float outline = 3.0f) {
+        SceneObject& o = node(name, &parent, anchor, offset, size);
+        Text& t = o.addComponent<Text>(text, fontSize);
+        t.color = colour;
+        t.alignment = align;
+        t.wrap = false;
+        t.minFontSize = 10.0f;
+        t.outlineWidth = outline;
+        t.outlineColor = palette::ink;
+        t.shadowOffset = {0.0f, -2.0f};
+        t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+        t.raycastTarget = false;
+        return t;
+    }
+    // A glossy rounded control that calls `operation` on `target` when clicked.
+    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                   glm::vec4 colour, Component* target, const std::string& operation, float corner = 22.0f);
+    // A round red control with a white X.
+    Button& closeButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, float d,
+                        Component* target, const std::string& operation);
+
+private:
+    Engine& e_;
+};
+
+}  // namespace kd::content::start

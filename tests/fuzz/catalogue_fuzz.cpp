@@ -1,0 +1,29 @@
+// libFuzzer target: reading a catalogue that came from the web. Whatever the bytes, reading must
+// neither crash nor hang nor grow without bound, and what it hands on keeps its promises.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/services/Links.h"
+#include "game/services/Catalogue.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const Catalogue c = Readcatalogue(text);
+    if (c.ok() == c.apps.empty()) std::abort();  // read: some apps; refused: none
+    for (const Catalogueapp& app : c.apps) {
+        (void)Parselevelnumber(app.values[3]);
+        for (int at : {0, 7, 9, 11}) {
+            const kd::LinkCheck link = kd::checkLink(app.values[static_cast<std::size_t>(at)], "store");
+            if (link.address) {
+                // An address let through holds no character a shell or an opener could act on.
+                for (char ch : *link.address)
+                    if (static_cast<unsigned char>(ch) <= 0x20 || ch == '`' || ch == '$' || ch == ';' || ch == '|' ||
+                        ch == '\'' || ch == '"' || ch == '(' || ch == ')' || ch == '\\' || ch == '<' || ch == '>')
+                        std::abort();
+            }
+        }
+    }
+    return 0;
+}

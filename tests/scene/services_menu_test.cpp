@@ -1,0 +1,242 @@
+// The start scene with its cross-promotion menu, against a stand-in web: the catalogue sets the ad
+// manager, shows the menu ad or not, fills the mini ad; whatever the web answers, the game moves on
+// to the menu and never stays in the start scene.
+#include "content/start/StartScenes.h"
+#include "game/services/PromoApp.h"
+#include "game/services/XMLMenu.h"
+#include "services_test_support.h"
+
+namespace kdtest {
+namespace {
+
+using kd::content::kAdManagerScene;
+using kd::content::kMenuScene;
+
+struct MenuTest : ServicesFixture {
+    // Answers the catalogue and its four pictures.
+    void serve(const std::string& text) {
+        http->body(kCatalogue, text);
+        for (const char* p : {"menu.png", "one.png", "two.png", "three.png"})
+            http->body(std::string("https://cdn.example/promo/") + p, pngOf(64, 48));
+    }
+    // The start scene and the frames its routine needs for the catalogue and the four pictures
+    // (each request is waited for across a frame).
+    void start() {
+        engine->loadSceneNow(kAdManagerScene);
+        frames(10);
+    }
+    AdManager& manager() { return *AdManager::Instance(); }
+    XMLMenu& menu() { return *engine->findObjectOfType<XMLMenu>(); }
+    std::vector<PromoApp*> menuButtons() {
+        std::vector<PromoApp*> out;
+        for (kd::SceneObject* c : menu()._parent->children())
+            if (c->activeInHierarchy())
+                if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
+        return out;
+    }
+    PromoApp& mini(int n) {
+        const kd::Ref<kd::SceneObject>* b[] = {&manager().MiniadButton1, &manager().MiniadButton2,
+                                              &manager().MiniadButton3};
+        return *(*b[n - 1])->getComponent<PromoApp>();
+    }
+    // Shows the mini ad with button n (as on a level-complete screen) and presses it.
+    bool clickMini(int n) {
+        manager().miniadnum = "1";
+        manager().adnum = n;
+        manager().Callminiad();
+        return click(&mini(n).object());
+    }
+    bool asked(const std::string& url) const {
+        for (const auto& g : http->asked)
+            if (g.url == url) return true;
+        return false;
+    }
+};
+
+TEST_F(MenuTest, GoodCatalogueWithTheMenuAdWaitsForThePlayerToCloseIt) {
+    serve(catalogue(catalogueApp({{3, " 12 "}, {4, "Five stars?"}})));
+    start();
+    EXPECT_TRUE(log.contains("Loading Menu Ad"));
+    EXPECT_EQ(manager().Ratelvlnum, 12);
+    EXPECT_EQ(manager().Ratetext, "Five stars?");
+    EXPECT_EQ(manager().miniadnum, "1");
+    ASSERT_TRUE(on(menu()._menuadd));
+    ASSERT_EQ(menuButtons().size(), 1u);
+    EXPECT_EQ(menuButtons()[0]->_url, "https://apps.example/menu");
+    ASSERT_TRUE(menuButtons()[0]->_image->texture);
+    EXPECT_EQ(menuButtons()[0]->_image->texture->width, 64);
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(mini(n)._image->texture) << n;
+    EXPECT_EQ(mini(2)._url, "https://apps.example/two");
+    // The close control comes after 5 s; until the player presses it the panel stays.
+    seconds(4.7f);
+    EXPECT_FALSE(on(menu()._closemenuadbutton));
+    seconds(0.4f);
+    EXPECT_TRUE(on(menu()._closemenuadbutton));
+    seconds(30.0f);
+    EXPECT_EQ(engine->activeSceneName(), kAdManagerScene);
+    // Pressing the ad opens its link and leaves the panel up.
+    ASSERT_TRUE(click(&menuButtons()[0]->object()));
+    EXPECT_EQ(links->opened, std::vector<std::string>{"https://apps.example/menu"});
+    EXPECT_TRUE(log.contains("https://apps.example/menu_url"));
+    ASSERT_TRUE(click(menu()._closemenuadbutton.get()));
+    frames(1);
+    EXPECT_EQ(engine->activeSceneName(), kMenuScene);
+    EXPECT_NE(AdManager::Instance(), nullptr) << "the manager lives on";
+    EXPECT_FALSE(on(manager().Miniad));
+}
+
+TEST_F(MenuTest, WithoutTheMenuAdTheMenuComesFiveSecondsAfterTheCatalogue) {
+    for (const char* sw : {"0", " 1", "1 ", "", "yes"}) {
+        SCOPED_TRACE(std::string("switch '") + sw + "'");
+        TearDown();
+        SetUp();
+        serve(catalogue(catalogueApp({{2, sw}, {3, "twelve"}})));
+        start();
+        EXPECT_FALSE(on(menu()._menuadd));
+        EXPECT_FALSE(asked("https://cdn.example/promo/menu.png")) << "no menu ad, no menu picture";
+        EXPECT_TRUE(asked("https://cdn.example/promo/three.png"));
+        EXPECT_EQ(manager().Ratelvlnum, 0);
+        seconds(4.7f);
+        EXPECT_EQ(engine->activeSceneName(), kAdManagerScene);
+        EXPECT_TRUE(until(kMenuScene, 0.5f));
+    }
+}
+
+TEST_F(MenuTest, TwoAppsGiveTwoButtonsAndTheSecondAppsSettings) {
+    serve(catalogue(catalogueApp({{3, "4"}}) +
+                    catalogueApp({{0, "https://apps.example/second"}, {3, "9"}, {4, "Second"}, {6, "0"}})));
+    start();
+    ASSERT_EQ(menuButtons().size(), 2u);
+    EXPECT_EQ(menuButtons()[1]->_url, "https://apps.example/second");
+    EXPECT_EQ(manager().Ratelvlnum, 9);
+    EXPECT_EQ(manager().Ratetext, "Second");
+    EXPECT_EQ(manager().miniadnum, "0");
+    seconds(5.1f);
+    EXPECT_TRUE(on(menu()._closemenuadbutton));
+    EXPECT_EQ(engine->activeSceneName(), kAdManagerScene);
+}
+
+TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
+    struct Case {
+        const char* what;
+        std::function<void(kd::doubles::FakeHttpClient&)> web;
+    };
+    const Case cases[] = {
+        {"no answer", [](auto&) {}},
+        {"status 404", [](auto& h) { h.status(kCatalogue, 404); }},
+        {"status 500", [](auto& h) { h.status(kCatalogue, 500); }},
+        {"too long", [](auto& h) { h.body(kCatalogue, std::string(5 << 20, 'x')); }},
+        {"not XML", [](auto& h) { h.body(kCatalogue, "<apps><app><p0>oops</apps>"); }},
+        {"an HTML page", [](auto& h) { h.body(kCatalogue, "<html><body>Moved</body></html>"); }},
+        {"no app", [](auto& h) { h.body(kCatalogue, catalogue("")); }},
+        {"twelve children",
+         [](auto& h) {
+             std::string app = "<app>";
+             for (int i = 0; i < 12; ++i) app += "<p>1</p>";
+             h.body(kCatalogue, catalogue(app + "</app>"));
+         }},
+        {"empty", [](auto& h) { h.body(kCatalogue, ""); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.web(*http);
+        start();
+        EXPECT_TRUE(log.contains("error"));
+        EXPECT_FALSE(log.contains("Loading Menu Ad"));
+        EXPECT_EQ(engine->activeSceneName(), kMenuScene) << "the next scene loads at the end of the first frame";
+        EXPECT_EQ(AdManager::Instance()->Ratelvlnum, 0) << "the scene's values stand";
+        EXPECT_EQ(AdManager::Instance()->miniadnum, "");
+    }
+}
+
+TEST_F(MenuTest, ACatalogueThatNeverAnswersStillLetsThePlayerIn) {
+    http->hanging.push_back(kCatalogue);
+    start();
+    seconds(30.0f);
+    EXPECT_EQ(engine->activeSceneName(), kAdManagerScene);
+    EXPECT_TRUE(until(kMenuScene, XMLMenu::Requestlimitseconds));
+    EXPECT_TRUE(log.contains("error"));
+}
+
+TEST_F(MenuTest, AMenuPictureThatIsNoPictureShowsAnEmptyButtonAndClosesItself) {
+    for (const std::string& body : {std::string("<html>404</html>"), pngOf(20000, 20000), std::string()}) {
+        SCOPED_TRACE(body.size());
+        TearDown();
+        SetUp();
+        serve(catalogue(catalogueApp({})));
+        http->body("https://cdn.example/promo/menu.png", body);
+        start();
+        EXPECT_TRUE(log.contains("error"));
+        ASSERT_TRUE(on(menu()._menuadd));
+        ASSERT_EQ(menuButtons().size(), 1u);
+        EXPECT_FALSE(menuButtons()[0]->_image->texture);
+        EXPECT_EQ(menuButtons()[0]->_url, "https://apps.example/menu") << "the empty button still opens the link";
+        EXPECT_EQ(images->decoded, 3) << "the three mini pictures";
+        EXPECT_TRUE(until(kMenuScene, 5.2f));
+    }
+}
+
+TEST_F(MenuTest, AMiniPictureThatFailsLeavesItsButtonWithoutAPictureButWithItsLink) {
+    serve(catalogue(catalogueApp({})));
+    http->status("https://cdn.example/promo/two.png", 404);
+    start();
+    EXPECT_TRUE(log.contains("isNetworkError"));
+    EXPECT_FALSE(mini(2)._image->texture);
+    EXPECT_EQ(mini(2)._url, "https://apps.example/two");
+    EXPECT_TRUE(mini(1)._image->texture);
+    EXPECT_TRUE(mini(3)._image->texture);
+}
+
+TEST_F(MenuTest, OnlyHttpsPicturesAreFetchedForACatalogueFromTheWeb) {
+    serve(catalogue(catalogueApp({{1, "file:///etc/passwd"}, {8, "http://cdn.example/one.png"}})));
+    start();
+    for (const auto& g : http->asked) {
+        EXPECT_EQ(g.url.rfind("https://", 0), 0u) << g.url;
+        EXPECT_FALSE(g.allowFile);
+    }
+    EXPECT_FALSE(mini(1)._image->texture);
+    EXPECT_FALSE(menuButtons()[0]->_image->texture);
+}
+
+TEST_F(MenuTest, LinksThatAreNotWebOrStoreAddressesAreNeverOpened) {
+    serve(catalogue(catalogueApp({{0, "javascript:alert(1)"},
+                                  {7, "https://apps.example/a;touch /tmp/owned"},
+                                  {9, "https://apps.example/x$(id);y"},
+                                  {11, "file:///bin/sh"}})));
+    start();
+    ASSERT_TRUE(click(&menuButtons()[0]->object()));
+    ASSERT_TRUE(clickMini(1));
+    ASSERT_TRUE(clickMini(3));
+    EXPECT_TRUE(links->opened.empty());
+    EXPECT_TRUE(log.contains("javascript:alert(1)_url"));
+    // Shell characters that an address may hold reach the opener only percent-encoded.
+    ASSERT_TRUE(clickMini(2));
+    EXPECT_EQ(links->opened, std::vector<std::string>{"https://apps.example/x%24%28id%29%3By"});
+}
+
+TEST_F(MenuTest, SetupAgainReplacesTheLinkSoOneClickOpensOneLink) {
+    serve(catalogue(catalogueApp({}) + catalogueApp({{7, "https://apps.example/newer"}})));
+    start();
+    ASSERT_TRUE(clickMini(1));
+    EXPECT_EQ(links->opened, std::vector<std::string>{"https://apps.example/newer"});
+}
+
+TEST_F(MenuTest, RemindersAndAnalyticsStartWithTheGame) {
+    start();
+    EXPECT_EQ(reminders->calls.front(), "delete channel_id");
+    EXPECT_EQ(reminders->calls[1], "register channel_id");
+    ASSERT_EQ(reminders->scheduled.size(), 3u);
+    EXPECT_EQ(reminders->scheduled.begin()->first, 1);
+    EXPECT_EQ(reminders->channels["channel_id"].name, "Default Channel");
+    EXPECT_EQ(reminders->channels["channel_id"].importance, 4);
+    EXPECT_EQ(reminders->scheduled[1].title, "kickduel");
+    EXPECT_EQ(analytics->checks, 1);
+    EXPECT_FALSE(analytics->collectionEnabled());
+    std::thread([this] { analytics->complete(false); }).join();  // whatever the outcome
+    EXPECT_TRUE(analytics->collectionEnabled());
+}
+
+}  // namespace
+}  // namespace kdtest
