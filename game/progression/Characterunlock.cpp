@@ -73,7 +73,7 @@ void Characterunlock::Unlockcharacter() {
         return;
     }
     if (AdManager* ads = AdManager::Instance()) {
-        ads->ShowRewarded();
+        ads->ShowRewarded(*this);
         instance = this;
     }
 }

@@ -42,7 +42,7 @@ void Characterupgradepopup::Unlockcharacternow() { Claimbuttonclicked(); }
 
 void Characterupgradepopup::Watchvideobuttonclicked() {
     Isvideowatched = false;
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded(*this);
 }
 
 void Characterupgradepopup::Closebuttonclicked() { continueToNextLevel(); }

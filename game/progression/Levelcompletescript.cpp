@@ -75,7 +75,7 @@ void Levelcompletescript::Get5Xrewardbutton() {
 
 void Levelcompletescript::Watchvideotogetextracoins() {
     Getextracoins = false;
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded(*this);
 }
 
 void Levelcompletescript::Enablecoinset() {

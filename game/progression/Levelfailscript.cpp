@@ -24,7 +24,7 @@ void Levelfailscript::Retrybuttonclicked() {
 
 void Levelfailscript::GetExtrakickbuttonclicked() {
     Isvideowatched = false;
-    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
+    if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded(*this);
 }
 
 void Levelfailscript::Enablebuttonnow() {
