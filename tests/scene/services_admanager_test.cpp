@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "content/interface/MatchInterface.h"
+#include "game/progression/Levelcompletescript.h"
+#include "game/progression/Levelfailscript.h"
 #include "interface_test_support.h"
 #include "services_test_support.h"
 
@@ -155,6 +157,23 @@ TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
     frames(1);
     EXPECT_EQ(roster.rewards, 1);
     EXPECT_EQ(player->powerAttacks, 1);
+}
+
+TEST_F(AdManagerTest, TheLevelCompleteScreenGetsItsExtraCoinsAndTheFailScreenNothing) {
+    Database::SetTotalcoins(100);
+    Levelfailscript& fail = engine->createObject("Lfset").addComponent<Levelfailscript>();
+    Levelcompletescript& complete = engine->createObject("Lcset").addComponent<Levelcompletescript>();
+    frames(1);
+    const int before = Database::Totalcoins();
+    complete.Watchvideotogetextracoins();
+    kd::doubles::FakeRewardedAd* v = shownView();
+    ASSERT_NE(v, nullptr);
+    v->earn();
+    frames(1);
+    EXPECT_EQ(Database::Totalcoins(), before + 1000);
+    EXPECT_FALSE(fail.Isvideowatched) << "registered, but it did not ask";
+    frames(2);
+    EXPECT_EQ(Database::Totalcoins(), before + 1000) << "once";
 }
 
 TEST_F(AdManagerTest, ARewardFromAnotherThreadArrivesOnTheMainThreadOnce) {
