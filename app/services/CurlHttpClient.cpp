@@ -115,7 +115,8 @@ void CurlHttpClient::run(HttpGet get, std::shared_ptr<HttpRequest> out) {
         else if (stopping_)
             result.error = "stopped";
         else
-            result.error = std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : "");
+            result.error =
+                std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : "");
     } else if (!file && (status < 200 || status >= 300)) {
         result.httpError = true;
         result.error = "status " + std::to_string(status);

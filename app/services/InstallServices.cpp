@@ -18,7 +18,8 @@
 namespace kd::app {
 
 std::string bundledCatalogue() {
-    const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
+    const std::filesystem::path p =
+        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
     return "file://" + p.string();
 }
 

@@ -42,9 +42,10 @@ TexturePtr SdlImageDecoder::decode(std::string_view bytes, std::string& why) {
         t->rgba.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
         SDL_LockSurface(rgba);
         for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(t->rgba.data() + std::size_t(y) * std::size_t(rgba->w) * 4,
-                        static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                        std::size_t(rgba->w) * 4);
+            std::memcpy(
+                t->rgba.data() + std::size_t(y) * std::size_t(rgba->w) * 4,
+                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
+                std::size_t(rgba->w) * 4);
         SDL_UnlockSurface(rgba);
         t->changed();
     }

@@ -33,7 +33,8 @@ bool SpawnLinkOpener::open(const std::string& address) {
         // A store address: checked by the caller against its own scheme; take nothing with a
         // control character, a space or a leading dash (which an opener would read as an option).
         for (char c : arg)
-            if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return log::info("Link not opened: bad address"), false;
+            if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+                return log::info("Link not opened: bad address"), false;
         if (arg.empty() || arg.front() == '-') return log::info("Link not opened: bad address"), false;
     }
     char* argv[] = {program_.data(), arg.data(), nullptr};

@@ -1,8 +1,8 @@
 #pragma once
 // Opens addresses with the desktop's opener program, started directly (posix_spawnp) with the
 // address as its one argument: no shell ever reads the address.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 #include "engine/services/Links.h"

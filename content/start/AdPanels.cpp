@@ -15,7 +15,8 @@ namespace {
 constexpr int kAdCanvasOrder = 40;
 
 SceneObject& miniadButton(Builder& b, SceneObject& panel, int n) {
-    SceneObject& o = b.node("MiniadButton" + std::to_string(n), &panel, {0.5f, 0.5f}, {0.0f, -8.0f}, {208.0f, 208.0f});
+    SceneObject& o =
+        b.node("MiniadButton" + std::to_string(n), &panel, {0.5f, 0.5f}, {0.0f, -8.0f}, {208.0f, 208.0f});
     Image& frame = b.panel(o, palette::panelLight, 24.0f, 4.0f, false);
     frame.gloss = 0.1f;
     Image& art = b.picture("Art", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {192.0f, 192.0f}, "", palette::white);
@@ -66,21 +67,22 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     rate.Desc = &desc;
     for (int i = 0; i < 5; ++i) {
         Button& star = b.button("Star" + std::to_string(i + 1), card, {0.5f, 0.5f},
-                                {-208.0f + 104.0f * float(i), -30.0f}, {92.0f, 92.0f}, palette::panelLight, &rate,
-                                "StarClick(" + std::to_string(i + 1) + ")", 46.0f);
-        b.picture("Empty", star.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, "star", palette::grey, 3.0f);
-        Image& fillStar =
-            b.picture("Fill", star.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, "star", palette::gold, 3.0f);
+                                {-208.0f + 104.0f * float(i), -30.0f}, {92.0f, 92.0f}, palette::panelLight,
+                                &rate, "StarClick(" + std::to_string(i + 1) + ")", 46.0f);
+        b.picture("Empty", star.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, "star", palette::grey,
+                  3.0f);
+        Image& fillStar = b.picture("Fill", star.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, "star",
+                                    palette::gold, 3.0f);
         fillStar.object().setActive(false);
         rate.FillStars.emplace_back(&fillStar.object());
     }
-    Button& rateBtn = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 84.0f}, palette::green, &rate,
-                               "RateClick", 30.0f);
+    Button& rateBtn = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 84.0f},
+                               palette::green, &rate, "RateClick", 30.0f);
     b.label("Text", rateBtn.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {250.0f, 60.0f}, "RATE NOW", 44.0f);
     rateBtn.object().setActive(false);
     rate.RateBtn = &rateBtn.object();
-    Button& thanks = b.button("Thankyoubutton", card, {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 84.0f}, palette::sky,
-                              &rate, "ThankYouClick", 30.0f);
+    Button& thanks = b.button("Thankyoubutton", card, {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 84.0f},
+                              palette::sky, &rate, "ThankYouClick", 30.0f);
     b.label("Text", thanks.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {250.0f, 60.0f}, "THANK YOU", 44.0f);
     thanks.object().setActive(false);
     rate.ThankYouBtn = &thanks.object();

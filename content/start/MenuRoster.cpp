@@ -12,8 +12,15 @@ namespace {
 constexpr int kCharacters = 20;
 
 glm::vec4 colourOf(int character) {
-    const glm::vec4 colours[] = {palette::sky,    palette::red,  palette::green, palette::orange, palette::purple,
-                                 palette::pink,   palette::gold, {0.2f, 0.8f, 0.8f, 1.0f}, {0.6f, 0.4f, 0.25f, 1.0f},
+    const glm::vec4 colours[] = {palette::sky,
+                                 palette::red,
+                                 palette::green,
+                                 palette::orange,
+                                 palette::purple,
+                                 palette::pink,
+                                 palette::gold,
+                                 {0.2f, 0.8f, 0.8f, 1.0f},
+                                 {0.6f, 0.4f, 0.25f, 1.0f},
                                  {0.85f, 0.85f, 0.9f, 1.0f}};
     return colours[(character - 1) % 10];
 }
@@ -70,20 +77,22 @@ SceneObject& buildMenuRoster(Builder& b, SceneObject& root) {
     for (int i = 0; i < kCharacters; ++i) {
         const int col = i % 5, row = i / 5;
         const int n = i + 1;
-        Button& cell = b.button("Fighter" + std::to_string(n), card, {0.5f, 1.0f},
-                                {-360.0f + 180.0f * float(col), -120.0f - 108.0f * float(row)}, {150.0f, 92.0f},
-                                colourOf(n), &roster, "Select(" + std::to_string(n) + ")", 20.0f);
+        Button& cell =
+            b.button("Fighter" + std::to_string(n), card, {0.5f, 1.0f},
+                     {-360.0f + 180.0f * float(col), -120.0f - 108.0f * float(row)}, {150.0f, 92.0f},
+                     colourOf(n), &roster, "Select(" + std::to_string(n) + ")", 20.0f);
         Menuroster::Card c;
         c.face = cell.object().getComponent<Image>();
         b.picture("Head", cell.object(), {0.0f, 0.5f}, {12.0f, 0.0f}, {56.0f, 56.0f}, "circle",
                   {1.0f, 0.86f, 0.72f, 1.0f}, 3.0f);
-        c.caption = &b.label("Number", cell.object(), {1.0f, 0.5f}, {-10.0f, 1.0f}, {70.0f, 50.0f}, std::to_string(n),
-                             34.0f, palette::white, TextAlign::MiddleRight);
+        c.caption = &b.label("Number", cell.object(), {1.0f, 0.5f}, {-10.0f, 1.0f}, {70.0f, 50.0f},
+                             std::to_string(n), 34.0f, palette::white, TextAlign::MiddleRight);
         Image& lock = b.picture("Lock", cell.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 92.0f}, "",
                                 {0.0f, 0.0f, 0.0f, 0.45f});
         lock.preserveAspect = false;
         lock.cornerRadius = 20.0f;
-        b.label("Text", lock.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 40.0f}, "LOCKED", 28.0f, palette::white);
+        b.label("Text", lock.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 40.0f}, "LOCKED", 28.0f,
+                palette::white);
         c.lock = &lock.object();
         roster.cards.push_back(c);
     }

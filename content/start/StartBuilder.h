@@ -63,8 +63,8 @@ public:
         }
         return img;
     }
-    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                   const std::string& pic, glm::vec4 colour, float outline = 0.0f) {
+    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, const std::string& pic, glm::vec4 colour, float outline = 0.0f) {
         SceneObject& o = node(name, &parent, anchor, offset, size);
         Image& img = o.addComponent<Image>();
         img.picture = pic;
@@ -75,8 +75,8 @@ public:
         img.raycastTarget = false;
         return img;
     }
-    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                const std::string& text, float fontSize, glm::vec4 colour = palette::white,
+    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour = palette::white,
                 TextAlign align = TextAlign::MiddleCenter, float outline = 3.0f) {
         SceneObject& o = node(name, &parent, anchor, offset, size);
         Text& t = o.addComponent<Text>(text, fontSize);
@@ -92,11 +92,12 @@ public:
         return t;
     }
     // A glossy rounded control that calls `operation` on `target` when clicked.
-    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                   glm::vec4 colour, Component* target, const std::string& operation, float corner = 22.0f);
+    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
+                   float corner = 22.0f);
     // A round red control with a white X.
-    Button& closeButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, float d,
-                        Component* target, const std::string& operation);
+    Button& closeButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                        float d, Component* target, const std::string& operation);
 
 private:
     Engine& e_;

@@ -44,12 +44,13 @@ SceneObject& canvas(Builder& b, const std::string& name, int order) {
 // The title: the game's name on a tilted ribbon with two crossed stars behind it.
 void title(Builder& b, SceneObject& parent, glm::vec2 offset, float scale) {
     SceneObject& t = b.node("Title", &parent, {0.5f, 0.5f}, offset, glm::vec2(760.0f, 220.0f) * scale);
-    b.picture("Burst", t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(420.0f) * scale, "star", {1.0f, 0.8f, 0.16f, 0.25f});
+    b.picture("Burst", t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(420.0f) * scale, "star",
+              {1.0f, 0.8f, 0.16f, 0.25f});
     SceneObject& band = b.node("Band", &t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(720.0f, 150.0f) * scale);
     b.panel(band, palette::purple, 40.0f * scale, 6.0f).gloss = 0.3f;
     band.transform().setLocalEulerAngles({0.0f, 0.0f, 3.0f});
-    b.label("Name", band, {0.5f, 0.5f}, {0.0f, 4.0f}, glm::vec2(680.0f, 130.0f) * scale, "KICKDUEL", 128.0f * scale,
-            palette::gold, TextAlign::MiddleCenter, 8.0f * scale);
+    b.label("Name", band, {0.5f, 0.5f}, {0.0f, 4.0f}, glm::vec2(680.0f, 130.0f) * scale, "KICKDUEL",
+            128.0f * scale, palette::gold, TextAlign::MiddleCenter, 8.0f * scale);
 }
 
 // ---------------------------------------------------------------- the start scene
@@ -111,7 +112,8 @@ void buildStartScene(Engine& e) {
     b.label("Title", band, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 56.0f}, "TRY THIS GAME", 44.0f);
     SceneObject& slot = b.node("Apps", &card, {0.5f, 0.5f}, {0.0f, -12.0f}, {840.0f, 470.0f});
     menu._parent = &slot;
-    Button& close = b.closeButton(kMenuAdCloseName, card, {1.0f, 1.0f}, {24.0f, 24.0f}, 80.0f, &menu, "closemenuad");
+    Button& close =
+        b.closeButton(kMenuAdCloseName, card, {1.0f, 1.0f}, {24.0f, 24.0f}, 80.0f, &menu, "closemenuad");
     close.object().setActive(false);
     menu._closemenuadbutton = &close.object();
     panel.setActive(false);
@@ -133,17 +135,17 @@ void buildStartScene(Engine& e) {
 // ---------------------------------------------------------------- the menu
 
 // A settings page of the menu: the three switches, rate us, and close.
-void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::string& title, const std::string& op,
-               float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace) {
+void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::string& title,
+               const std::string& op, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace) {
     SceneObject& row = b.node(title, &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
     b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
     b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, title, 34.0f, palette::white,
             TextAlign::MiddleLeft);
-    Button& on = b.button(title + "on", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::green, &page,
-                          op + "(Off)", 28.0f);
+    Button& on = b.button(title + "on", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::green,
+                          &page, op + "(Off)", 28.0f);
     b.label("Text", on.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "ON", 32.0f);
-    Button& off = b.button(title + "off", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::grey, &page,
-                           op + "(On)", 28.0f);
+    Button& off = b.button(title + "off", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::grey,
+                           &page, op + "(On)", 28.0f);
     b.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f);
     off.object().setActive(false);
     onFace = &on.object();
@@ -159,25 +161,28 @@ void buildMenu(Engine& e) {
     bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
     bgImg.raycastTarget = false;
     // A ring seen from above: the arena waiting.
-    b.picture("Ring", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {900.0f, 520.0f}, "circle", {0.2f, 0.26f, 0.48f, 1.0f});
-    b.picture("Ringline", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {760.0f, 440.0f}, "ring", {1.0f, 1.0f, 1.0f, 0.18f});
+    b.picture("Ring", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {900.0f, 520.0f}, "circle",
+              {0.2f, 0.26f, 0.48f, 1.0f});
+    b.picture("Ringline", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {760.0f, 440.0f}, "ring",
+              {1.0f, 1.0f, 1.0f, 0.18f});
     title(b, root, {0.0f, 190.0f}, 0.85f);
 
     const int level = Database::Levelsnumber();
     SceneObject& levelPill = b.node("Levelpill", &root, {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 64.0f});
     b.panel(levelPill, palette::panel, 30.0f, 4.0f);
-    b.label("Text", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {230.0f, 50.0f}, "LEVEL " + std::to_string(level), 40.0f,
-            palette::white);
+    b.label("Text", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {230.0f, 50.0f}, "LEVEL " + std::to_string(level),
+            40.0f, palette::white);
     SceneObject& coins = b.node("Coins", &root, {1.0f, 1.0f}, {-24.0f, -24.0f}, {220.0f, 60.0f});
     b.panel(coins, palette::panel, 28.0f, 3.0f);
     b.picture("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, {44.0f, 44.0f}, "circle", palette::gold, 2.5f);
-    b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f}, std::to_string(Database::Totalcoins()), 34.0f,
-            palette::gold, TextAlign::MiddleRight);
+    b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f},
+            std::to_string(Database::Totalcoins()), 34.0f, palette::gold, TextAlign::MiddleRight);
 
     Dummylevelselection& select = root.addComponent<Dummylevelselection>();
-    Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {0.0f, -90.0f}, {340.0f, 130.0f}, palette::green,
-                            &select, "Selectlevel(1)", 40.0f);
-    b.picture("Icon", play.object(), {0.5f, 0.5f}, {-105.0f, 0.0f}, {64.0f, 64.0f}, "triangle", palette::white, 3.0f);
+    Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {0.0f, -90.0f}, {340.0f, 130.0f},
+                            palette::green, &select, "Selectlevel(1)", 40.0f);
+    b.picture("Icon", play.object(), {0.5f, 0.5f}, {-105.0f, 0.0f}, {64.0f, 64.0f}, "triangle",
+              palette::white, 3.0f);
     b.label("Text", play.object(), {0.5f, 0.5f}, {35.0f, 2.0f}, {220.0f, 90.0f}, "PLAY", 80.0f);
 
     Button& settingsButton = b.button("Settingsbutton", root, {0.0f, 0.0f}, {24.0f, 24.0f}, {230.0f, 76.0f},
@@ -186,8 +191,8 @@ void buildMenu(Engine& e) {
     // In a test build, a control that shows the loaded test video (it pays nothing).
     const OutsideServices* services = OutsideServices::find(e);
     if (!services || services->settings.testMode) {
-        Button& video = b.button("Testvideobutton", root, {0.5f, 0.0f}, {0.0f, 24.0f}, {230.0f, 64.0f}, palette::pink,
-                                 nullptr, "", 26.0f);
+        Button& video = b.button("Testvideobutton", root, {0.5f, 0.0f}, {0.0f, 24.0f}, {230.0f, 64.0f},
+                                 palette::pink, nullptr, "", 26.0f);
         b.label("Text", video.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 44.0f}, "TEST AD", 30.0f);
         video.object().addComponent<ShowRewardedAdButton>();
     }
@@ -205,8 +210,10 @@ void buildMenu(Engine& e) {
     SceneObject& ribbon = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     b.panel(ribbon, palette::purple, 28.0f, 5.0f).gloss = 0.3f;
     b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
-    switchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton, settings.Musicoffbutton);
-    switchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton, settings.Soundsoffbutton);
+    switchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton,
+              settings.Musicoffbutton);
+    switchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton,
+              settings.Soundsoffbutton);
     switchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
               settings.Vibrateoffbutton);
     Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f}, palette::orange,
@@ -227,7 +234,6 @@ void buildMenu(Engine& e) {
     b.label("Text", loadingset, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f);
     loadingset.setActive(false);
     select.Loadingset = &loadingset;
-
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ std::optional<ImageHeader> jpegHeader(std::string_view b) {
         if (at + 2 > b.size()) return std::nullopt;
         const std::uint32_t len = be16(b, at);
         if (len < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (len < 7 || at + 7 > b.size()) return std::nullopt;
             return ImageHeader{ImageFormat::Jpeg, int(be16(b, at + 5)), int(be16(b, at + 3))};

@@ -16,9 +16,27 @@ bool isHex(char c) {
 bool addressChar(char c) {
     if (std::isalnum(static_cast<unsigned char>(c))) return true;
     switch (c) {
-        case '-': case '.': case '_': case '~':
-        case ':': case '/': case '?': case '#': case '[': case ']': case '@':
-        case '!': case '$': case '&': case '\'': case '(': case ')': case '*': case '+': case ',': case ';':
+        case '-':
+        case '.':
+        case '_':
+        case '~':
+        case ':':
+        case '/':
+        case '?':
+        case '#':
+        case '[':
+        case ']':
+        case '@':
+        case '!':
+        case '$':
+        case '&':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case '+':
+        case ',':
+        case ';':
         case '=':
             return true;
         default:
@@ -29,7 +47,13 @@ bool addressChar(char c) {
 // Allowed in an address, but a shell or a careless opener script would act on them.
 bool shellSpecial(char c) {
     switch (c) {
-        case '!': case '$': case '\'': case '(': case ')': case '*': case ';':
+        case '!':
+        case '$':
+        case '\'':
+        case '(':
+        case ')':
+        case '*':
+        case ';':
             return true;
         default:
             return false;
@@ -80,13 +104,14 @@ LinkCheck checkLink(std::string_view address, std::string_view storeScheme) {
             continue;
         }
         if (!addressChar(c)) {
-            r.why = "a character an address cannot hold (code " + std::to_string(int(static_cast<unsigned char>(c))) +
-                    ")";
+            r.why = "a character an address cannot hold (code " +
+                    std::to_string(int(static_cast<unsigned char>(c))) + ")";
             return r;
         }
     }
     const std::size_t colon = address.find(':');
-    if (colon == std::string_view::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(address[0]))) {
+    if (colon == std::string_view::npos || colon == 0 ||
+        !std::isalpha(static_cast<unsigned char>(address[0]))) {
         r.why = "no scheme";
         return r;
     }

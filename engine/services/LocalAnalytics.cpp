@@ -29,7 +29,8 @@ void LocalAnalytics::setCollectionEnabled(bool on) {
     std::lock_guard lock(fileMutex_);
     std::ofstream out(*sink_, std::ios::app);
     if (out)
-        out << localTimeText(std::chrono::system_clock::now()) << " collection " << (on ? "on" : "off") << "\n";
+        out << localTimeText(std::chrono::system_clock::now()) << " collection " << (on ? "on" : "off")
+            << "\n";
 }
 
 }  // namespace kd

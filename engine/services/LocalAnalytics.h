@@ -15,7 +15,8 @@ namespace kd {
 class LocalAnalytics final : public AnalyticsService {
 public:
     // Without a sink file nothing is written.
-    explicit LocalAnalytics(std::optional<std::filesystem::path> sink = std::nullopt) : sink_(std::move(sink)) {}
+    explicit LocalAnalytics(std::optional<std::filesystem::path> sink = std::nullopt)
+        : sink_(std::move(sink)) {}
     ~LocalAnalytics() override;  // waits for a check still running
 
     void checkDependencies(std::function<void(bool ok)> done) override;

@@ -27,9 +27,9 @@ bool readServiceSettings(const std::filesystem::path& file, ServiceSettings& set
         const char* key;
         std::string* value;
     };
-    const Field texts[] = {{"ad_unit_id", &s.adUnitId},         {"package_id", &s.packageId},
-                           {"catalogue", &s.catalogueUrl},       {"test_device_id", &s.testDeviceId},
-                           {"store_page", &s.storePage},         {"store_scheme", &s.storeScheme}};
+    const Field texts[] = {{"ad_unit_id", &s.adUnitId},    {"package_id", &s.packageId},
+                           {"catalogue", &s.catalogueUrl}, {"test_device_id", &s.testDeviceId},
+                           {"store_page", &s.storePage},   {"store_scheme", &s.storeScheme}};
     for (const auto& [key, value] : j.items()) {
         bool known = false;
         for (const Field& f : texts) {
@@ -44,7 +44,8 @@ bool readServiceSettings(const std::filesystem::path& file, ServiceSettings& set
         if (key == "test_ads") {
             known = true;
             if (!value.is_boolean()) {
-                why = "settings: \"test_ads\" in " + file.string() + " must be true or false; the defaults stand";
+                why = "settings: \"test_ads\" in " + file.string() +
+                      " must be true or false; the defaults stand";
                 return false;
             }
             s.testMode = value.get<bool>();

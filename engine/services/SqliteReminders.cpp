@@ -28,7 +28,8 @@ std::string columnText(sqlite3_stmt* s, int i) {
 }  // namespace
 
 SqliteReminders::SqliteReminders(std::filesystem::path file) : file_(std::move(file)) {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         fail("cannot open");
         sqlite3_close(db_);
         db_ = nullptr;
@@ -48,8 +49,8 @@ SqliteReminders::~SqliteReminders() {
 }
 
 void SqliteReminders::fail(const std::string& what) const {
-    log::error("Reminders: " + what + " " + file_.string() + (db_ ? std::string(": ") + sqlite3_errmsg(db_) : "") +
-               "; this run's reminders are not kept.");
+    log::error("Reminders: " + what + " " + file_.string() +
+               (db_ ? std::string(": ") + sqlite3_errmsg(db_) : "") + "; this run's reminders are not kept.");
 }
 
 bool SqliteReminders::exec(const char* sql, const std::function<void(sqlite3_stmt*)>& bind,
@@ -77,28 +78,31 @@ void SqliteReminders::deleteChannel(const std::string& id) {
 }
 
 void SqliteReminders::registerChannel(const ReminderChannel& c) {
-    exec("INSERT OR REPLACE INTO reminder_channels (id, name, description, importance) VALUES (?1, ?2, ?3, ?4)",
-         [&](sqlite3_stmt* s) {
-             bindText(s, 1, c.id);
-             bindText(s, 2, c.name);
-             bindText(s, 3, c.description);
-             sqlite3_bind_int(s, 4, c.importance);
-         });
+    exec(
+        "INSERT OR REPLACE INTO reminder_channels (id, name, description, importance) VALUES (?1, ?2, ?3, "
+        "?4)",
+        [&](sqlite3_stmt* s) {
+            bindText(s, 1, c.id);
+            bindText(s, 2, c.name);
+            bindText(s, 3, c.description);
+            sqlite3_bind_int(s, 4, c.importance);
+        });
 }
 
 void SqliteReminders::schedule(const Reminder& r) {
     const long long epoch =
         std::chrono::duration_cast<std::chrono::seconds>(r.fireTime.time_since_epoch()).count();
-    exec("INSERT OR REPLACE INTO reminders (id, channel, title, text, fire_local, fire_epoch)"
-         " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-         [&](sqlite3_stmt* s) {
-             sqlite3_bind_int(s, 1, r.id);
-             bindText(s, 2, r.channel);
-             bindText(s, 3, r.title);
-             bindText(s, 4, r.text);
-             bindText(s, 5, localTimeText(r.fireTime));
-             sqlite3_bind_int64(s, 6, epoch);
-         });
+    exec(
+        "INSERT OR REPLACE INTO reminders (id, channel, title, text, fire_local, fire_epoch)"
+        " VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+        [&](sqlite3_stmt* s) {
+            sqlite3_bind_int(s, 1, r.id);
+            bindText(s, 2, r.channel);
+            bindText(s, 3, r.title);
+            bindText(s, 4, r.text);
+            bindText(s, 5, localTimeText(r.fireTime));
+            sqlite3_bind_int64(s, 6, epoch);
+        });
 }
 
 std::vector<SqliteReminders::Row> SqliteReminders::reminders() const {

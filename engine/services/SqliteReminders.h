@@ -30,7 +30,9 @@ public:
     void deleteChannel(const std::string& id) override;
     void registerChannel(const ReminderChannel& channel) override;
     void schedule(const Reminder& reminder) override;
-    std::chrono::system_clock::time_point now() const override { return clock_ ? clock_() : ReminderService::now(); }
+    std::chrono::system_clock::time_point now() const override {
+        return clock_ ? clock_() : ReminderService::now();
+    }
 
     // Tests put a fixed clock in.
     void setClock(std::function<std::chrono::system_clock::time_point()> clock) { clock_ = std::move(clock); }

@@ -154,7 +154,8 @@ private:
         badgeImg.color = yellow;
         badgeImg.cornerRadius = 12.0f;
         badgeImg.raycastTarget = false;
-        label("Text", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 56.0f}, "TEST AD", 40.0f, {0.05f, 0.05f, 0.1f, 1.0f});
+        label("Text", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 56.0f}, "TEST AD", 40.0f,
+              {0.05f, 0.05f, 0.1f, 1.0f});
 
         SceneObject& screen = node("Screen", root);
         uiRect(screen).place({0.5f, 0.5f}, {0.0f, 30.0f}, {760.0f, 428.0f});
@@ -191,7 +192,8 @@ private:
         fillImg.fillAmount = 0.0f;
         fillImg.raycastTarget = false;
 
-        Text& count = label("Countdown", root, {0.5f, 0.5f}, {0.0f, -284.0f}, {600.0f, 60.0f}, "", 44.0f, white);
+        Text& count =
+            label("Countdown", root, {0.5f, 0.5f}, {0.0f, -284.0f}, {600.0f, 60.0f}, "", 44.0f, white);
         label("Unit", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 30.0f},
               "ad unit " + unit_ + (test_ ? "  ·  test request" : ""), 22.0f, grey)
             .font = FontFace::Body;

@@ -51,9 +51,11 @@ std::string XmlNode::innerText() const {
 bool XmlDocument::parse(std::string_view text, std::string& why) {
     // Whitespace between elements is no node; comments and instructions are.
     const unsigned options = pugi::parse_default | pugi::parse_comments | pugi::parse_pi;
-    const pugi::xml_parse_result r = impl_->doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result r =
+        impl_->doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!r) {
-        why = std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
+        why =
+            std::string("not well-formed XML: ") + r.description() + " at offset " + std::to_string(r.offset);
         impl_->doc.reset();
         return false;
     }

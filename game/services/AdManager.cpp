@@ -47,8 +47,8 @@ AdManager* AdManager::Instance() {
 }
 
 void AdManager::awake() {
-    if (AdManager* first = _instance.get(); first && first != this && !first->removed_ &&
-                                           !first->object().destroyed()) {
+    if (AdManager* first = _instance.get();
+        first && first != this && !first->removed_ && !first->object().destroyed()) {
         // The manager of the start scene lives on; a copy that comes with a later scene goes.
         removed_ = true;
         engine().destroy(object());
@@ -71,7 +71,8 @@ void AdManager::update() {
         Shown& s = shown_[i];
         const bool over = s.view->finished();
         if (s.view->takeEarned()) {
-            if (s.forSomeone && !s.requester) kd::log::info("Rewarded video earned; the screen that asked is gone");
+            if (s.forSomeone && !s.requester)
+                kd::log::info("Rewarded video earned; the screen that asked is gone");
             OnRewardedEarned(s.requester.get());
         }
         if (over)

@@ -24,8 +24,8 @@ void NotificationManager::Notifcations() {
                          _notifications[i].Delay);
 }
 
-void NotificationManager::SendNotification(const std::string& channel, int notificationID, const std::string& title,
-                                           const std::string& text, int time) {
+void NotificationManager::SendNotification(const std::string& channel, int notificationID,
+                                           const std::string& title, const std::string& text, int time) {
     kd::ReminderService* service = reminders(engine());
     if (!service) return;
     kd::Reminder r;

@@ -7,7 +7,6 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 
-
 class PromoApp : public kd::ComponentOf<PromoApp> {
 public:
     kd::Ref<kd::Image> _image;

@@ -86,8 +86,8 @@ void RatePopHandler::RateClick() {
     const kd::OutsideServices* services = kd::OutsideServices::find(engine());
     // The store app's own page of this game, by the app's own identifier.
     if (services && !services->settings.storeScheme.empty())
-        Openlink(engine(),
-                 services->settings.storeScheme + "://details?id=" + kd::percentEncode(services->settings.packageId));
+        Openlink(engine(), services->settings.storeScheme +
+                               "://details?id=" + kd::percentEncode(services->settings.packageId));
     RaiseRateSuccess();
     Close();
 }

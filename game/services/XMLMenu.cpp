@@ -74,7 +74,8 @@ std::shared_ptr<kd::HttpRequest> request(kd::Engine& engine, const std::string& 
 // start scene.
 kd::WaitUntil finished(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest>& r) {
     const float deadline = engine.clock().realTime() + XMLMenu::Requestlimitseconds;
-    return kd::WaitUntil{[&engine, r, deadline] { return r->done() || engine.clock().realTime() > deadline; }};
+    return kd::WaitUntil{
+        [&engine, r, deadline] { return r->done() || engine.clock().realTime() > deadline; }};
 }
 
 std::string why(const std::shared_ptr<kd::HttpRequest>& r) {

@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (link.address) {
                 // An address let through holds no character a shell or an opener could act on.
                 for (char ch : *link.address)
-                    if (static_cast<unsigned char>(ch) <= 0x20 || ch == '`' || ch == '$' || ch == ';' || ch == '|' ||
-                        ch == '\'' || ch == '"' || ch == '(' || ch == ')' || ch == '\\' || ch == '<' || ch == '>')
+                    if (static_cast<unsigned char>(ch) <= 0x20 || ch == '`' || ch == '$' || ch == ';' ||
+                        ch == '|' || ch == '\'' || ch == '"' || ch == '(' || ch == ')' || ch == '\\' ||
+                        ch == '<' || ch == '>')
                         std::abort();
             }
         }

@@ -1,6 +1,7 @@
 #include "net/HttpsServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -10,7 +11,6 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <chrono>
 
@@ -39,11 +39,16 @@ bool run(std::vector<std::string> args) {
 
 const char* reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 302: return "Found";
-        case 404: return "Not Found";
-        case 500: return "Internal Server Error";
-        default: return "Status";
+        case 200:
+            return "OK";
+        case 302:
+            return "Found";
+        case 404:
+            return "Not Found";
+        case 500:
+            return "Internal Server Error";
+        default:
+            return "Status";
     }
 }
 
@@ -53,9 +58,9 @@ HttpsServer::HttpsServer(const std::filesystem::path& dir) {
     signal(SIGPIPE, SIG_IGN);  // a client that hangs up mid-answer must not end the test
     cert_ = dir / "cert.pem";
     key_ = dir / "key.pem";
-    if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-              "-keyout", key_.string(), "-out", cert_.string(), "-days", "1", "-subj", "/CN=127.0.0.1", "-addext",
-              "subjectAltName=IP:127.0.0.1"})) {
+    if (!run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+              "-nodes", "-keyout", key_.string(), "-out", cert_.string(), "-days", "1", "-subj",
+              "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"})) {
         error_ = "openssl could not make a certificate";
         return;
     }
@@ -72,8 +77,8 @@ HttpsServer::HttpsServer(const std::filesystem::path& dir) {
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = 0;
     socklen_t len = sizeof a;
-    if (listen_ < 0 || bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(listen_, 16) != 0 ||
-        getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    if (listen_ < 0 || bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
+        listen(listen_, 16) != 0 || getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
         error_ = "cannot listen on 127.0.0.1";
         return;
     }
@@ -138,7 +143,8 @@ void HttpsServer::serve(int fd) {
             const std::string all = head + a.body;
             std::size_t sent = 0;
             while (sent < all.size() && !stop_) {
-                const int n = SSL_write(ssl, all.data() + sent, static_cast<int>(std::min<std::size_t>(all.size() - sent, 65536)));
+                const int n = SSL_write(ssl, all.data() + sent,
+                                        static_cast<int>(std::min<std::size_t>(all.size() - sent, 65536)));
                 if (n <= 0) break;
                 sent += static_cast<std::size_t>(n);
             }

@@ -27,7 +27,9 @@ public:
     std::string error() const { return error_; }
 
     int port() const { return port_; }
-    std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "https://127.0.0.1:" + std::to_string(port_) + path;
+    }
     const std::filesystem::path& certificate() const { return cert_; }
 
     void set(const std::string& path, Answer a) {

@@ -69,7 +69,8 @@ struct Net : ::testing::Test {
         o.totalTimeout = total;
         return o;
     }
-    static const kd::HttpResult& wait(const std::shared_ptr<kd::HttpRequest>& r, std::chrono::seconds limit = 40s) {
+    static const kd::HttpResult& wait(const std::shared_ptr<kd::HttpRequest>& r,
+                                      std::chrono::seconds limit = 40s) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!r->done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
         EXPECT_TRUE(r->done()) << "the request never finished";
@@ -186,9 +187,13 @@ struct GameStart : Net {
         }
         return true;
     }
-    bool inMenu() { return stepUntil([&] { return engine->activeSceneName() == kd::content::kMenuScene; }); }
+    bool inMenu() {
+        return stepUntil([&] { return engine->activeSceneName() == kd::content::kMenuScene; });
+    }
     // Until the whole catalogue was read, pictures and all.
-    bool read() { return stepUntil([&] { return log.contains("Loading Menu Ad"); }); }
+    bool read() {
+        return stepUntil([&] { return log.contains("Loading Menu Ad"); });
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->step(1.0f / 60.0f);
     }
@@ -202,7 +207,8 @@ struct GameStart : Net {
         return out;
     }
     PromoApp& mini(int n) {
-        const kd::Ref<kd::SceneObject>* b[] = {&ads().MiniadButton1, &ads().MiniadButton2, &ads().MiniadButton3};
+        const kd::Ref<kd::SceneObject>* b[] = {&ads().MiniadButton1, &ads().MiniadButton2,
+                                               &ads().MiniadButton3};
         return *(*b[n - 1])->getComponent<PromoApp>();
     }
     bool clickMini(int n) {
@@ -215,9 +221,19 @@ struct GameStart : Net {
 
 // Picture addresses relative to the catalogue, as a catalogue beside its pictures has them.
 std::string app(std::initializer_list<std::pair<int, std::string>> values, const std::string&) {
-    std::string v[13] = {"https://apps.example/menu", "menu.png", "1", "5", "Rate us!", "", "1",
-                         "https://apps.example/one", "one.png", "https://apps.example/two",
-                         "two.png", "https://apps.example/three", "three.png"};
+    std::string v[13] = {"https://apps.example/menu",
+                         "menu.png",
+                         "1",
+                         "5",
+                         "Rate us!",
+                         "",
+                         "1",
+                         "https://apps.example/one",
+                         "one.png",
+                         "https://apps.example/two",
+                         "two.png",
+                         "https://apps.example/three",
+                         "three.png"};
     for (const auto& [at, text] : values) v[at] = text;
     std::string s = "<app>";
     for (int i = 0; i < 13; ++i) s += "<p" + std::to_string(i) + ">" + v[i] + "</p" + std::to_string(i) + ">";
@@ -229,7 +245,8 @@ void serveCatalogue(const std::string& name, const std::string& apps) {
     HttpsServer* server = Net::server;
     server->set("/" + name + "/Apps.xml", {200, "<?xml version=\"1.0\"?><apps>" + apps + "</apps>"});
     const std::string png = slurp(std::filesystem::path(KD_CATALOGUE_DIR) / "app_1.png");
-    for (const char* p : {"/menu.png", "/one.png", "/two.png", "/three.png"}) server->set("/" + name + p, {200, png});
+    for (const char* p : {"/menu.png", "/one.png", "/two.png", "/three.png"})
+        server->set("/" + name + p, {200, png});
 }
 
 TEST_F(GameStart, AGoodCatalogueWithTheMenuAdWaitsForItsCloseControl) {
@@ -304,8 +321,8 @@ TEST_F(GameStart, PicturesThatAreNoPicturesAreRefusedAndTheAdClosesItself) {
     for (int i = 16; i < 24; ++i) liar[static_cast<std::size_t>(i)] = '\0';
     liar[17] = liar[21] = '\x4e';  // width and height 0x4e20 = 20000
     liar[18] = liar[22] = '\x20';
-    for (const auto& [name, bytes] : {std::pair<std::string, std::string>{"text", "<html>not a picture</html>"},
-                                      {"claims", liar}}) {
+    for (const auto& [name, bytes] :
+         {std::pair<std::string, std::string>{"text", "<html>not a picture</html>"}, {"claims", liar}}) {
         SCOPED_TRACE(name);
         serveCatalogue(name, app({}, name));
         server->set("/" + name + "/menu.png", {200, bytes});

@@ -190,7 +190,8 @@ TEST_F(AdManagerTest, ARewardFromAnotherThreadArrivesOnTheMainThreadOnce) {
 
 TEST_F(AdManagerTest, ASecondManagerInALaterSceneRemovesItselfAndTheFirstLivesOn) {
     AdManager* first = AdManager::Instance();
-    engine->scenes().add("WithAnother", [](kd::Engine& e) { e.createObject("Admanager").addComponent<AdManager>(); });
+    engine->scenes().add("WithAnother",
+                         [](kd::Engine& e) { e.createObject("Admanager").addComponent<AdManager>(); });
     engine->loadSceneNow("WithAnother");
     frames(1);
     EXPECT_EQ(AdManager::Instance(), first);

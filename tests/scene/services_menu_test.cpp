@@ -36,7 +36,7 @@ struct MenuTest : ServicesFixture {
     }
     PromoApp& mini(int n) {
         const kd::Ref<kd::SceneObject>* b[] = {&manager().MiniadButton1, &manager().MiniadButton2,
-                                              &manager().MiniadButton3};
+                                               &manager().MiniadButton3};
         return *(*b[n - 1])->getComponent<PromoApp>();
     }
     // Shows the mini ad with button n (as on a level-complete screen) and presses it.
@@ -145,7 +145,8 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
         start();
         EXPECT_TRUE(log.contains("error"));
         EXPECT_FALSE(log.contains("Loading Menu Ad"));
-        EXPECT_EQ(engine->activeSceneName(), kMenuScene) << "the next scene loads at the end of the first frame";
+        EXPECT_EQ(engine->activeSceneName(), kMenuScene)
+            << "the next scene loads at the end of the first frame";
         EXPECT_EQ(AdManager::Instance()->Ratelvlnum, 0) << "the scene's values stand";
         EXPECT_EQ(AdManager::Instance()->miniadnum, "");
     }
@@ -172,7 +173,8 @@ TEST_F(MenuTest, AMenuPictureThatIsNoPictureShowsAnEmptyButtonAndClosesItself) {
         ASSERT_TRUE(on(menu()._menuadd));
         ASSERT_EQ(menuButtons().size(), 1u);
         EXPECT_FALSE(menuButtons()[0]->_image->texture);
-        EXPECT_EQ(menuButtons()[0]->_url, "https://apps.example/menu") << "the empty button still opens the link";
+        EXPECT_EQ(menuButtons()[0]->_url, "https://apps.example/menu")
+            << "the empty button still opens the link";
         EXPECT_EQ(images->decoded, 3) << "the three mini pictures";
         EXPECT_TRUE(until(kMenuScene, 5.2f));
     }

@@ -34,7 +34,8 @@ struct StartupTest : ServicesFixture {
         engine = std::move(fresh);  // the fixture's engine goes, its services moved over first
         Database::Usestore(&engine->store());
         kd::content::install(*engine);
-        engine->addSceneLoadedListener(listener_, [this](const std::string& name) { scenes.push_back(name); });
+        engine->addSceneLoadedListener(listener_,
+                                       [this](const std::string& name) { scenes.push_back(name); });
     }
     // The bot plays until the arena's director is there, at most `limit` seconds of game time.
     bool playUntilArena(kd::content::Autoplay& bot, float limit) {
@@ -71,7 +72,8 @@ TEST_F(StartupTest, TheBotClosesTheMenuAdOnceItsCloseControlShowsThenPressesPlay
         engine->step(kFrame);
     }
     EXPECT_TRUE(log.contains("Loading Menu Ad"));
-    EXPECT_EQ(engine->activeSceneName(), kd::content::kAdManagerScene) << "the ad waits for its close control";
+    EXPECT_EQ(engine->activeSceneName(), kd::content::kAdManagerScene)
+        << "the ad waits for its close control";
     ASSERT_TRUE(playUntilArena(bot, 20.0f));
     EXPECT_EQ(AdManager::Instance()->Ratelvlnum, 5);
     EXPECT_EQ(AdManager::Instance()->miniadnum, "1");

@@ -120,9 +120,19 @@ struct ServicesFixture : ::testing::Test {
 
 // Thirteen children of one app, with the positions given overriding the defaults.
 inline std::string catalogueApp(std::initializer_list<std::pair<int, std::string>> values) {
-    std::string v[13] = {"https://apps.example/menu", "menu.png", "1", "5", "Rate us!", "", "1",
-                         "https://apps.example/one", "one.png", "https://apps.example/two", "two.png",
-                         "https://apps.example/three", "three.png"};
+    std::string v[13] = {"https://apps.example/menu",
+                         "menu.png",
+                         "1",
+                         "5",
+                         "Rate us!",
+                         "",
+                         "1",
+                         "https://apps.example/one",
+                         "one.png",
+                         "https://apps.example/two",
+                         "two.png",
+                         "https://apps.example/three",
+                         "three.png"};
     for (const auto& [at, text] : values) v[at] = text;
     std::string s = "<app>";
     for (int i = 0; i < 13; ++i) s += "<p" + std::to_string(i) + ">" + v[i] + "</p" + std::to_string(i) + ">";

@@ -29,16 +29,16 @@ TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
         {"file:///etc/passwd", nullptr},
         {"data:text/html,hi", nullptr},
         {"intent://x", nullptr},
-        {"https://apps.example/a b", nullptr},          // a space
-        {"https://apps.example/`id`", nullptr},         // backquotes
-        {"https://apps.example/a|b", nullptr},          // a pipe
-        {"https://apps.example/a\nb", nullptr},         // a line break
+        {"https://apps.example/a b", nullptr},   // a space
+        {"https://apps.example/`id`", nullptr},  // backquotes
+        {"https://apps.example/a|b", nullptr},   // a pipe
+        {"https://apps.example/a\nb", nullptr},  // a line break
         {"https://apps.example/\"x\"", nullptr},
-        {"https://apps.example/%zz", nullptr},          // a broken escape
+        {"https://apps.example/%zz", nullptr},  // a broken escape
         {"https://apps.example/%4", nullptr},
-        {"https:apps.example", nullptr},                // no host
+        {"https:apps.example", nullptr},  // no host
         {"https://", nullptr},
-        {"https://user@evil.example/", nullptr},        // a user name hiding the host
+        {"https://user@evil.example/", nullptr},  // a user name hiding the host
         {"-https://apps.example", nullptr},
         {"", nullptr},
         {"store:", nullptr},
@@ -50,7 +50,8 @@ TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
             ASSERT_TRUE(r.address.has_value()) << c.address << ": " << r.why;
             EXPECT_EQ(*r.address, c.opened) << c.address;
         } else {
-            EXPECT_FALSE(r.address.has_value()) << c.address << " was let through as " << r.address.value_or("");
+            EXPECT_FALSE(r.address.has_value())
+                << c.address << " was let through as " << r.address.value_or("");
             EXPECT_FALSE(r.why.empty()) << c.address;
         }
     }
@@ -100,9 +101,17 @@ TEST(ServicesImages, HeadersAreReadAndHugeOrUnknownPicturesRefused) {
     EXPECT_TRUE(kd::checkImage(pngHeader(4096, 4096), why));
 
     const std::string refused[] = {
-        pngHeader(20000, 20000), pngHeader(4097, 10), pngHeader(10, 4097), pngHeader(0, 10),
-        pngHeader(0xffffffffu, 1), jpegHeader(5000, 100), jpegHeader(100, 0),
-        "<html>not found</html>", "", std::string("\x89PNG\r\n\x1a\n", 8), std::string("\xff\xd8\xff", 3),
+        pngHeader(20000, 20000),
+        pngHeader(4097, 10),
+        pngHeader(10, 4097),
+        pngHeader(0, 10),
+        pngHeader(0xffffffffu, 1),
+        jpegHeader(5000, 100),
+        jpegHeader(100, 0),
+        "<html>not found</html>",
+        "",
+        std::string("\x89PNG\r\n\x1a\n", 8),
+        std::string("\xff\xd8\xff", 3),
         "GIF89a\x10\x00\x10\x00",
     };
     for (const std::string& bytes : refused) {
@@ -114,8 +123,20 @@ TEST(ServicesImages, HeadersAreReadAndHugeOrUnknownPicturesRefused) {
 
 TEST(ServicesCatalogue, RateLevelParsesLikeAWholeNumber) {
     const std::pair<const char*, int> cases[] = {
-        {"12", 12}, {" 12 ", 12}, {"\t+7\n", 7}, {"-3", -3}, {"0", 0}, {"twelve", 0}, {"12a", 0}, {"1 2", 0},
-        {"", 0},    {"+", 0},     {"1.5", 0},    {"99999999999", 0}, {"2147483647", 2147483647}, {"\xef\xbc\x91", 0},
+        {"12", 12},
+        {" 12 ", 12},
+        {"\t+7\n", 7},
+        {"-3", -3},
+        {"0", 0},
+        {"twelve", 0},
+        {"12a", 0},
+        {"1 2", 0},
+        {"", 0},
+        {"+", 0},
+        {"1.5", 0},
+        {"99999999999", 0},
+        {"2147483647", 2147483647},
+        {"\xef\xbc\x91", 0},
     };
     for (const auto& [text, value] : cases) EXPECT_EQ(Parselevelnumber(text), value) << "'" << text << "'";
 }
@@ -125,15 +146,16 @@ std::string app(const std::string& inner) {
 }
 std::string children(int n) {
     std::string s;
-    for (int i = 0; i < n; ++i) s += "<v" + std::to_string(i) + ">p" + std::to_string(i) + "</v" + std::to_string(i) + ">";
+    for (int i = 0; i < n; ++i)
+        s += "<v" + std::to_string(i) + ">p" + std::to_string(i) + "</v" + std::to_string(i) + ">";
     return s;
 }
 
 TEST(ServicesCatalogue, AppsAreReadByPositionAndBrokenCataloguesRefusedWhole) {
     // Names are free, whitespace is no node, a comment is a position, inner text joins nested text.
-    const Catalogue good = Readcatalogue("<?xml version=\"1.0\"?>\n<root><apps>\n  " +
-                                         app("<a>link</a>\n <!-- c --> <b>x<i>y</i>z</b>" + children(11)) +
-                                         "\n</apps></root>");
+    const Catalogue good =
+        Readcatalogue("<?xml version=\"1.0\"?>\n<root><apps>\n  " +
+                      app("<a>link</a>\n <!-- c --> <b>x<i>y</i>z</b>" + children(11)) + "\n</apps></root>");
     ASSERT_TRUE(good.ok()) << good.error;
     ASSERT_EQ(good.apps.size(), 1u);
     EXPECT_EQ(good.apps[0].values[0], "link");
@@ -146,18 +168,18 @@ TEST(ServicesCatalogue, AppsAreReadByPositionAndBrokenCataloguesRefusedWhole) {
     EXPECT_EQ(two.apps.size(), 2u);
 
     // Only app elements whose parent is apps count.
-    const Catalogue nested = Readcatalogue("<x><app>" + children(13) + "</app><apps><y>" + app(children(13)) +
-                                           "</y></apps></x>");
+    const Catalogue nested =
+        Readcatalogue("<x><app>" + children(13) + "</app><apps><y>" + app(children(13)) + "</y></apps></x>");
     EXPECT_FALSE(nested.ok());
 
     const std::string broken[] = {
-        "<apps><app>",                                                  // not well-formed
-        "not xml at all",                                               //
-        "",                                                             //
-        "<apps></apps>",                                                // no app
-        "<catalogue>" + app(children(13)) + "</catalogue>",            // app not under apps
-        "<apps>" + app(children(12)) + "</apps>",                       // twelve children
-        "<apps>" + app(children(13)) + app(children(3)) + "</apps>",    // a second app too short
+        "<apps><app>",                                                // not well-formed
+        "not xml at all",                                             //
+        "",                                                           //
+        "<apps></apps>",                                              // no app
+        "<catalogue>" + app(children(13)) + "</catalogue>",           // app not under apps
+        "<apps>" + app(children(12)) + "</apps>",                     // twelve children
+        "<apps>" + app(children(13)) + app(children(3)) + "</apps>",  // a second app too short
     };
     for (const std::string& text : broken) {
         const Catalogue c = Readcatalogue(text);
@@ -184,12 +206,14 @@ TEST(ServicesCatalogue, ImageAddressesResolveAgainstTheCatalogue) {
         {"img/a.png", "https://cdn.example/promo/img/a.png"},
         {"/root.png", "https://cdn.example/root.png"},
         {"https://other.example/b.png", "https://other.example/b.png"},
-        {"file:///etc/passwd", "file:///etc/passwd"},  // kept; the menu refuses it (the catalogue is not local)
+        {"file:///etc/passwd",
+         "file:///etc/passwd"},  // kept; the menu refuses it (the catalogue is not local)
         {"", ""},
     };
     for (const auto& [address, resolved] : cases)
         EXPECT_EQ(Resolveaddress("https://cdn.example/promo/Apps.xml?v=2", address), resolved) << address;
-    EXPECT_EQ(Resolveaddress("file:///opt/game/catalogue/Apps.xml", "app_1.png"), "file:///opt/game/catalogue/app_1.png");
+    EXPECT_EQ(Resolveaddress("file:///opt/game/catalogue/Apps.xml", "app_1.png"),
+              "file:///opt/game/catalogue/app_1.png");
     EXPECT_EQ(Resolveaddress("https://cdn.example", "a.png"), "https://cdn.example/a.png");
 }
 

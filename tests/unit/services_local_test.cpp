@@ -79,11 +79,13 @@ TEST(ServicesReminders, OneRowPerIdentifierReplacedWhenScheduledAgainBesideTheSt
         kd::SqliteReminders reminders(file);
         ASSERT_TRUE(reminders.open());
         reminders.registerChannel({"channel_id", "Default Channel", "Generic notifications", 4});
-        reminders.schedule({"channel_id", 1, "kickduel", "first", kd::addLocalHours(local(2026, 6, 10, 18, 0), 24)});
+        reminders.schedule(
+            {"channel_id", 1, "kickduel", "first", kd::addLocalHours(local(2026, 6, 10, 18, 0), 24)});
         reminders.schedule({"channel_id", 2, "kickduel", "it's \"quoted\"; DROP TABLE reminders;--",
                             local(2026, 6, 12, 9, 30)});
         // A later start: identifier 1 again, later.
-        reminders.schedule({"channel_id", 1, "kickduel", "first", kd::addLocalHours(local(2026, 6, 10, 20, 0), 24)});
+        reminders.schedule(
+            {"channel_id", 1, "kickduel", "first", kd::addLocalHours(local(2026, 6, 10, 20, 0), 24)});
         reminders.deleteChannel("channel_id");
         reminders.registerChannel({"channel_id", "Default Channel", "Generic notifications", 4});
         const auto rows = reminders.reminders();
@@ -119,14 +121,16 @@ TEST(ServicesSettings, FileOverridesDefaultsAndBadFilesChangeNothing) {
     EXPECT_TRUE(kd::readServiceSettings(dir / "none.json", s, why));  // no file: the defaults
     EXPECT_TRUE(s.testMode);
 
-    kdtest::writeFile(dir / "settings.json",
-                      R"({"ad_unit_id": "unit-7", "catalogue": "https://cdn.example/Apps.xml", "test_ads": false})");
+    kdtest::writeFile(
+        dir / "settings.json",
+        R"({"ad_unit_id": "unit-7", "catalogue": "https://cdn.example/Apps.xml", "test_ads": false})");
     ASSERT_TRUE(kd::readServiceSettings(dir / "settings.json", s, why)) << why;
     EXPECT_EQ(s.adUnitId, "unit-7");
     EXPECT_EQ(s.catalogueUrl, "https://cdn.example/Apps.xml");
     EXPECT_FALSE(s.testMode);
 
-    const char* bad[] = {R"({"test_ads": "yes"})", R"({"ad_unit_id": 7})", R"({"cataloge": "x"})", "[1,2]", "{oops"};
+    const char* bad[] = {R"({"test_ads": "yes"})", R"({"ad_unit_id": 7})", R"({"cataloge": "x"})", "[1,2]",
+                         "{oops"};
     for (const char* text : bad) {
         kd::ServiceSettings t = s;
         why.clear();
