@@ -12,6 +12,8 @@
 namespace kdtest {
 
 struct Answer {
+    Answer(int s = 200, std::string b = {}, std::string to = {}, bool silent = false)
+        : status(s), body(std::move(b)), location(std::move(to)), hang(silent) {}
     int status = 200;
     std::string body;
     std::string location;  // a redirect's target

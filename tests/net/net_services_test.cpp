@@ -287,7 +287,9 @@ TEST_F(GameStart, CataloguesThatMoveOnByThemselves) {
         EXPECT_TRUE(log.contains("Loading Menu Ad"));
         EXPECT_EQ(ads().Ratelvlnum, c.rateLevel);
         EXPECT_EQ(static_cast<int>(menuButtons().size()), c.buttons);
-        if (c.buttons == 0) EXPECT_TRUE(inMenu()) << "5 s after the catalogue";
+        if (c.buttons == 0) {
+            EXPECT_TRUE(inMenu()) << "5 s after the catalogue";
+        }
         TearDown();
     }
 }

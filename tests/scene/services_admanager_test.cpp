@@ -115,6 +115,7 @@ TEST_F(AdManagerTest, NothingIsGrantedWhileAResultScreenShows) {
     arena(0);
     ui->Enablepowerattack();
     ui->Lcset->setActive(true);
+    ASSERT_NE(shownView(), nullptr);
     shownView()->earn();
     frames(2);
     EXPECT_EQ(player->powerAttacks, 0);
@@ -127,6 +128,7 @@ TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
     // The interface asks for a power attack; the reward arrives: only the interface is paid.
     ui->Enablepowerattack();
     kd::doubles::FakeRewardedAd* forUi = shownView();
+    ASSERT_NE(forUi, nullptr);
     forUi->earn();
     forUi->end();
     frames(1);
@@ -135,6 +137,7 @@ TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
     // The roster asks; its reward reaches the roster only, although the interface's code is still 1.
     roster.Ask();
     kd::doubles::FakeRewardedAd* forRoster = shownView();
+    ASSERT_NE(forRoster, nullptr);
     forRoster->earn();
     forRoster->end();
     frames(1);
@@ -144,6 +147,7 @@ TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
     // A requester gone before its reward: nobody is paid in its place.
     popup.Ask();
     kd::doubles::FakeRewardedAd* forPopup = shownView();
+    ASSERT_NE(forPopup, nullptr);
     engine->destroy(popup.object());
     frames(1);
     forPopup->earn();
@@ -153,6 +157,7 @@ TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
     EXPECT_TRUE(log.contains("Rewarded video earned; the screen that asked is gone"));
     // The plain button's video pays nobody.
     manager().ShowRewarded();
+    ASSERT_NE(shownView(), nullptr);
     shownView()->earn();
     frames(1);
     EXPECT_EQ(roster.rewards, 1);
@@ -180,6 +185,7 @@ TEST_F(AdManagerTest, ARewardFromAnotherThreadArrivesOnTheMainThreadOnce) {
     Askingscreen& screen = engine->createObject("Screen").addComponent<Askingscreen>();
     screen.Ask();
     kd::doubles::FakeRewardedAd* v = shownView();
+    ASSERT_NE(v, nullptr);
     std::thread([v] { v->earn(); }).join();
     EXPECT_EQ(screen.rewards, 0);
     frames(1);
