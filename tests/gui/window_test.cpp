@@ -108,8 +108,11 @@ double distance(const Rgb& a, const Rgb& b) {
 TEST_F(WindowTest, ScreenshotShowsSkyAboveAndTheArenaBelow) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     const fs::path png = scratch / "out.png";
-    const Outcome r = runGame(
-        {"--screenshot", png.string(), "--frames", "30", "--data-dir", (scratch / "data").string()}, scratch);
+    // The game opens at its start scene; the autoplay bot goes through the menu into the first
+    // arena, where ten seconds in the fight is on (only the last frame is drawn).
+    const Outcome r = runGame({"--autoplay", "--seed", "2", "--screenshot", png.string(), "--frames", "600",
+                               "--data-dir", (scratch / "data").string()},
+                              scratch);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(fs::exists(png));
 
