@@ -98,6 +98,9 @@ bool Autoplay::press(SceneObject& control) {
 }
 
 bool Autoplay::answerStartScreens() {
+    // The rate-us offer comes a second after the level-complete screen: wait for it before
+    // leaving the screen, so the popup gets its answer when it is due.
+    if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->isInvoking("callratepopup")) return true;
     SceneObject* target = nullptr;
     if (SceneObject* close = engine_.find(kMenuAdCloseName))
         target = close;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -72,14 +73,15 @@ std::shared_ptr<kd::HttpRequest> request(kd::Engine& engine, const std::string& 
 
 // Waits for the request, but never past the limit: a client that never answers cannot hold the
 // start scene.
-kd::WaitUntil finished(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest>& r) {
-    const float deadline = engine.clock().realTime() + XMLMenu::Requestlimitseconds;
-    return kd::WaitUntil{
-        [&engine, r, deadline] { return r->done() || engine.clock().realTime() > deadline; }};
+kd::WaitUntil finished(const std::shared_ptr<kd::HttpRequest>& r, float limitSeconds) {
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<float>(limitSeconds));
+    return kd::WaitUntil{[r, deadline] { return r->done() || std::chrono::steady_clock::now() > deadline; }};
 }
 
 std::string why(const std::shared_ptr<kd::HttpRequest>& r) {
-    if (!r->done()) return "no answer in " + std::to_string(int(XMLMenu::Requestlimitseconds)) + " s";
+    if (!r->done()) return "no answer in time";
     return r->result().error.empty() ? std::string("failed") : r->result().error;
 }
 
@@ -130,7 +132,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
     kd::Engine& e = engine();
     const bool localCatalogue = schemeOf(_link) == "file";
     auto r = request(e, _link, Cataloguemaxbytes, localCatalogue);
-    co_await finished(e, r);
+    co_await finished(r, Requestlimitseconds);
     if (!r->done() || !r->result().ok()) {
         kd::log::info("Catalogue not fetched from " + _link + ": " + why(r));
         kd::log::info("error");
@@ -157,7 +159,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
         if (v[2] == "1") {
             const std::string url = Resolveaddress(_link, v[1]);
             auto img = request(e, url, kImageMaxBytes, localCatalogue);
-            co_await finished(e, img);
+            co_await finished(img, Requestlimitseconds);
             std::string failure;
             menuImage = picture(e, img, url, failure);
             if (!menuImage) {
@@ -178,7 +180,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
         for (std::size_t k = 0; k < 3; ++k) {
             const std::string url = Resolveaddress(_link, v[8 + 2 * k]);
             auto img = request(e, url, kImageMaxBytes, localCatalogue);
-            co_await finished(e, img);
+            co_await finished(img, Requestlimitseconds);
             std::string failure;
             mini[k] = picture(e, img, url, failure);
             if (!mini[k]) {

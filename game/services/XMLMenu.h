@@ -29,8 +29,10 @@ public:
     bool receive(std::string_view op) override;
     void remapRefs(const kd::RefRemap& remap) override;
 
-    // A request that has not finished after this much real time counts as failed.
-    static constexpr float Requestlimitseconds = 40.0f;
+    // A request that has not finished after this many seconds of wall-clock time counts as
+    // failed (the client's own limit is 30 s; this one holds even for a client that never ends).
+    // Wall-clock, not game time: a headless run steps frames far faster than time passes.
+    float Requestlimitseconds = 40.0f;
 
 protected:
     void start() override;

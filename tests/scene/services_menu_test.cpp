@@ -1,6 +1,9 @@
 // The start scene with its cross-promotion menu, against a stand-in web: the catalogue sets the ad
 // manager, shows the menu ad or not, fills the mini ad; whatever the web answers, the game moves on
 // to the menu and never stays in the start scene.
+#include <chrono>
+#include <thread>
+
 #include "content/start/StartScenes.h"
 #include "game/services/PromoApp.h"
 #include "game/services/XMLMenu.h"
@@ -154,10 +157,12 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
 
 TEST_F(MenuTest, ACatalogueThatNeverAnswersStillLetsThePlayerIn) {
     http->hanging.push_back(kCatalogue);
-    start();
-    seconds(30.0f);
+    engine->loadSceneNow(kAdManagerScene);
+    menu().Requestlimitseconds = 0.3f;  // wall-clock seconds
+    seconds(30.0f);                     // game time alone does not end the wait
     EXPECT_EQ(engine->activeSceneName(), kAdManagerScene);
-    EXPECT_TRUE(until(kMenuScene, XMLMenu::Requestlimitseconds));
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    EXPECT_TRUE(until(kMenuScene, 0.1f));
     EXPECT_TRUE(log.contains("error"));
 }
 

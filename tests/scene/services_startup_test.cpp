@@ -82,3 +82,29 @@ TEST_F(StartupTest, TheBotClosesTheMenuAdOnceItsCloseControlShowsThenPressesPlay
 
 }  // namespace
 }  // namespace kdtest
+
+namespace kdtest {
+namespace {
+
+TEST_F(StartupTest, TheBotAnswersTheRateUsPopupWithFiveStarsWhenItIsOffered) {
+    std::string text = bundled("Apps.xml");
+    const auto at = text.find("<ratelevel>5</ratelevel>");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 24, "<ratelevel>2</ratelevel>");  // offered once level 1 is won
+    http->body(kCatalogue, text);
+    kd::content::Autoplay bot(*engine);
+    bot.startMatch();
+    bool answered = false;
+    for (float t = 0.0f; t < 120.0f && !answered; t += kFrame) {
+        bot.beforeFrame();
+        engine->step(kFrame);
+        bot.afterFrame();
+        answered = engine->store().getString("IsRated", "false") == "true";
+    }
+    ASSERT_TRUE(answered) << "the popup was never answered";
+    EXPECT_EQ(links->opened, std::vector<std::string>{"store://details?id=org.kickduel.test"});
+    EXPECT_TRUE(log.contains("2Level Numberfalse"));
+}
+
+}  // namespace
+}  // namespace kdtest
