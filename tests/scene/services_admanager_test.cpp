@@ -6,6 +6,8 @@
 #include "content/interface/MatchInterface.h"
 #include "game/progression/Levelcompletescript.h"
 #include "game/progression/Levelfailscript.h"
+#include "game/services/ShowRewardedAdButton.h"
+#include "game/services/Watchvideocallback.h"
 #include "interface_test_support.h"
 #include "services_test_support.h"
 
@@ -238,6 +240,33 @@ TEST_F(AdManagerTest, MiniAdRotatesOneTwoThreeAndTheNumberAdvancesEvenWhenItIsOf
         m.Hideminiad();
         EXPECT_EQ(m.adnum, before % 3 + 1) << "'" << value << "'";
     }
+}
+
+TEST_F(AdManagerTest, TheRewardedAdButtonShowsAVideoForNobodyAndTheNotifierRaisesOnItsOwnFlag) {
+    kd::SceneObject& o = engine->createObject("Watchbutton");
+    kd::Button& button = o.addComponent<kd::Button>();
+    o.addComponent<ShowRewardedAdButton>();
+    Watchvideocallback& notifier = engine->createObject("Notifier").addComponent<Watchvideocallback>();
+    int raised = 0;
+    const int handle = notifier.AddWatchedevent([&] { ++raised; });
+    frames(1);  // the button's listener comes with its first frame
+    ASSERT_TRUE(button.click());
+    kd::doubles::FakeRewardedAd* v = shownView();
+    ASSERT_NE(v, nullptr);
+    v->earn();
+    frames(2);
+    EXPECT_EQ(raised, 0) << "the routing never sets the notifier's flag";
+    EXPECT_EQ(Watchvideocallback::Instance(), &notifier);
+    notifier.Isvideowatched = true;
+    frames(1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_FALSE(notifier.Isvideowatched);
+    EXPECT_EQ(log.count("No fo times"), 1u);
+    notifier.RemoveWatchedevent(handle);
+    notifier.Isvideowatched = true;
+    frames(1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(log.count("No fo times"), 2u) << "the line is written with no subscriber too";
 }
 
 TEST_F(AdManagerTest, StorePageCarriesThePackageInTheIdQuery) {
