@@ -1,8 +1,11 @@
 #include "app/GameSession.h"
 
+#include <cstdio>
+
 #include "app/audio/SdlMixer.h"
 #include "app/services/InstallServices.h"
 #include "content/Install.h"
+#include "content/data/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/SqliteStore.h"
@@ -31,7 +34,14 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.testAds = options.testAds;
     overrides.caFile = options.caFile;
     installServices(*s.engine_, *dir, overrides);
-    content::install(*s.engine_);
+    try {
+        content::install(*s.engine_);
+    } catch (const content::DataError& e) {
+        // Bad game data: refuse to start rather than play with it; the line names file, row, field.
+        log::error(e.what());
+        std::fprintf(stderr, "kickduel: the game's data is not right, so it does not start: %s\n", e.what());
+        return std::nullopt;
+    }
     return s;
 }
 

@@ -18,9 +18,12 @@
 
 namespace kd::content {
 
-void install(Engine& engine) {
+void install(Engine& engine) { install(engine, dataDirectory()); }
+
+void install(Engine& engine, const std::filesystem::path& dataFolder) {
     // The designers' data first: with a fault in it nothing else is set up.
-    const auto data = loadGameData();
+    const auto data = loadGameData(dataFolder);
+    checkArenaLooks(*data);
 
     // The engine's services, in the order the frame runs them.
     if (!engine.subsystem<PhysicsWorld>()) engine.addSubsystem<PhysicsWorld>();

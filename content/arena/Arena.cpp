@@ -122,22 +122,32 @@ void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& dat
         }
         for (const std::string& g : look.enable)
             for (SceneObject* group : parts.group(g)) p.Themeobjectstoenable.emplace_back(group);
-        // The look's ambient and rim light, carried by an object the look switches on.
+        // The look's ambient, rim, fill and back light, carried by an object the look switches on.
         SceneObject& ambient = kit.node(nullptr, "Lookambient" + std::to_string(v), {0, 0, 0});
         ambient.addComponent<SceneEnvironment>(lookSettings(look, design, baseSky));
+        SceneObject& fill = kit.node(&ambient, "Fill Light", {0, 20, 0});
+        fill.transform().setLocalEulerAngles({25, parts.keyEuler.y - 180.0f, 0});
+        Light& fl = fill.addComponent<Light>();
+        fl.color = look.fillColor;
+        fl.intensity = look.fill;
+        SceneObject& back = kit.node(&ambient, "Back Light", {0, 20, 0});
+        back.transform().setLocalEulerAngles({20, parts.keyEuler.y + 130.0f, 0});
+        Light& bl = back.addComponent<Light>();
+        bl.color = {1.0f, 0.9f, 0.85f};
+        bl.intensity = look.back;
         ambient.setActive(false);
         p.Themeobjectstoenable.emplace_back(&ambient);
         controller.Themepropertiesref.push_back(std::move(p));
     }
 }
 
-void registerArenas(Engine& engine, const std::shared_ptr<const GameData>& data) {
+void checkArenaLooks(const GameData& data) {
     for (int theme = 1; theme <= kArenaCount; ++theme) {
         const ArenaDesign& design = arenaDesign(theme);
-        const ArenaTheme& t = data->arenas.at(static_cast<std::size_t>(theme - 1));
+        const ArenaTheme& t = data.arenas.at(static_cast<std::size_t>(theme - 1));
         for (int v = 0; v < kLooksPerArena; ++v) {
             const ArenaLook& look = t.looks[static_cast<std::size_t>(v)];
-            const std::string where = data->themesFile + ": arena " + std::to_string(theme) + " (" + t.scene +
+            const std::string where = data.themesFile + ": arena " + std::to_string(theme) + " (" + t.scene +
                                       "), look " + std::to_string(v) + ": field ";
             for (const auto& [partName, m] : look.materials)
                 if (!listed(commonArenaParts(), partName) && !listed(design.parts, partName))
@@ -148,6 +158,13 @@ void registerArenas(Engine& engine, const std::shared_ptr<const GameData>& data)
                     throw DataError(where + "\"enable\": this arena has no decoration \"" + g +
                                     "\" (its decoration: " + joined(design.groups) + ")");
         }
+    }
+}
+
+void registerArenas(Engine& engine, const std::shared_ptr<const GameData>& data) {
+    checkArenaLooks(*data);
+    for (int theme = 1; theme <= kArenaCount; ++theme) {
+        const ArenaTheme& t = data->arenas.at(static_cast<std::size_t>(theme - 1));
         engine.scenes().add(t.scene, [theme, data](Engine& e) { buildArena(e, theme, data); });
     }
 }

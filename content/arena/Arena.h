@@ -33,8 +33,11 @@ const ArenaDesign& arenaDesign(int theme);
 // The parts every arena has (floor, ring, mat, stands).
 const std::vector<std::string>& commonArenaParts();
 
-// Checks every look of themes.json against the arenas (a DataError names the file, the look and the
-// field) and registers the five scenes.
+// Checks every look of themes.json against the arenas: the parts and decoration it names must be
+// there (a DataError names the file, the look and the field).
+void checkArenaLooks(const GameData& data);
+
+// Registers the five scenes (after checking their looks).
 void registerArenas(Engine& engine, const std::shared_ptr<const GameData>& data);
 
 // Builds arena `theme` into the scene being built.

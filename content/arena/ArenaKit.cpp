@@ -129,7 +129,7 @@ SceneObject& ArenaKit::group(const std::string& name, SceneObject* parent) {
     return g;
 }
 
-void ArenaKit::lights(glm::vec3 keyEuler, glm::vec3 keyColour, glm::vec3 fillColour, float fillIntensity) {
+void ArenaKit::lights(glm::vec3 keyEuler, glm::vec3 keyColour) {
     SceneObject& key = node(nullptr, "Directional Light", {0, 20, 0});
     key.transform().setLocalEulerAngles(keyEuler);
     Light& kl = key.addComponent<Light>();
@@ -137,16 +137,7 @@ void ArenaKit::lights(glm::vec3 keyEuler, glm::vec3 keyColour, glm::vec3 fillCol
     kl.intensity = 1.35f;
     kl.castsShadows = true;
     parts_.key = &kl;
-    SceneObject& fill = node(nullptr, "Fill Light", {0, 20, 0});
-    fill.transform().setLocalEulerAngles({25, keyEuler.y - 180.0f, 0});
-    Light& fl = fill.addComponent<Light>();
-    fl.color = fillColour;
-    fl.intensity = fillIntensity;
-    SceneObject& back = node(nullptr, "Back Light", {0, 20, 0});
-    back.transform().setLocalEulerAngles({20, keyEuler.y + 130.0f, 0});
-    Light& bl = back.addComponent<Light>();
-    bl.color = {1.0f, 0.9f, 0.85f};
-    bl.intensity = 0.25f;
+    parts_.keyEuler = keyEuler;
 }
 
 void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, const MaterialPtr& ringEdge,

@@ -34,6 +34,7 @@ struct ArenaParts {
     std::vector<std::pair<std::string, MeshRenderer*>> renderers;  // part name → each of its renderers
     std::vector<std::pair<std::string, SceneObject*>> groups;      // decoration switched on by a look
     Light* key = nullptr;                                          // the main directional light
+    glm::vec3 keyEuler{45.0f, 60.0f, 0.0f};
 
     // Every renderer in the object's subtree becomes part `name`.
     void part(const std::string& name, SceneObject& root);
@@ -71,9 +72,9 @@ public:
     // that names it switches on all of them.
     SceneObject& group(const std::string& name, SceneObject* parent = nullptr);
 
-    // The three lights: a warm key with the shadow (the looks set its intensity), a cool fill and
-    // a soft back light.
-    void lights(glm::vec3 keyEuler, glm::vec3 keyColour, glm::vec3 fillColour, float fillIntensity);
+    // The key light with the shadow (the looks set its intensity; each look brings its own fill
+    // and back light, see Arena.cpp).
+    void lights(glm::vec3 keyEuler, glm::vec3 keyColour);
     // The floor around the ring ("Ground"), the raised ring ("Ring", "Ringedge") and the mat ("Mat",
     // "Matline", "Matcentre", "Emblem", "Emblemdot", "Emblemcore").
     void floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, const MaterialPtr& ringEdge,

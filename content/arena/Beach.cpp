@@ -57,7 +57,7 @@ struct Beach {
 
 void buildBeach(ArenaKit& k) {
     Beach b{k};
-    k.lights({55, 80, 0}, {1.0f, 0.95f, 0.84f}, {0.55f, 0.78f, 1.0f}, 0.45f);
+    k.lights({55, 80, 0}, {1.0f, 0.95f, 0.84f});
 
     auto sand = mat(0xEED9A4, 0.0f);
     sand->pattern = MaterialPattern::Checker;

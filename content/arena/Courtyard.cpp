@@ -98,7 +98,7 @@ struct Courtyard {
 
 void buildCourtyard(ArenaKit& k) {
     Courtyard c{k};
-    k.lights({48, 70, 0}, {1.0f, 0.93f, 0.80f}, {0.62f, 0.72f, 1.0f}, 0.38f);
+    k.lights({48, 70, 0}, {1.0f, 0.93f, 0.80f});
 
     auto tiles = mat(0xCDBE9F, 0.0f);
     tiles->pattern = MaterialPattern::Checker;

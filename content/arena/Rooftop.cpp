@@ -42,7 +42,7 @@ void waterTower(ArenaKit& k, SceneObject* parent, glm::vec3 at) {
 
 void buildRooftop(ArenaKit& k) {
     Scatter rng{21u};
-    k.lights({42, 60, 0}, {1.0f, 0.95f, 0.86f}, {0.60f, 0.70f, 1.0f}, 0.42f);
+    k.lights({42, 60, 0}, {1.0f, 0.95f, 0.86f});
 
     auto roof = mat(0x8E9299, 0.0f);
     roof->pattern = MaterialPattern::Checker;

@@ -30,7 +30,7 @@ void ringOf(ArenaKit& k, SceneObject* parent, const std::string& part, float rad
 
 void buildStadium(ArenaKit& k) {
     Scatter rng{55u};
-    k.lights({50, 40, 0}, {1.0f, 0.96f, 0.92f}, {0.62f, 0.62f, 1.0f}, 0.45f);
+    k.lights({50, 40, 0}, {1.0f, 0.96f, 0.92f});
     auto floor = mat(0x2A2D3E, 0.0f);
     floor->pattern = MaterialPattern::Checker;
     floor->patternColor = rgb(0x32364A, 0.8f);

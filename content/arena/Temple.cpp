@@ -87,7 +87,7 @@ struct Temple {
 
 void buildTemple(ArenaKit& k) {
     Temple t{k};
-    k.lights({38, 110, 0}, {1.0f, 0.96f, 0.90f}, {0.60f, 0.74f, 1.0f}, 0.45f);
+    k.lights({38, 110, 0}, {1.0f, 0.96f, 0.90f});
     auto snowGround = mat(0xEEF3F8, 0.0f);
     snowGround->pattern = MaterialPattern::Checker;
     snowGround->patternColor = rgb(0xE2E9F1, 0.6f);

@@ -64,9 +64,11 @@ std::string MatchRecord::line() const {
     return buf;
 }
 
-void Autoplay::startGame() {
+void Autoplay::startGame() { startGame(kStartScene); }
+
+void Autoplay::startGame(const std::string& scene) {
     entered_ = true;
-    engine_.loadSceneNow(kStartScene);
+    engine_.loadSceneNow(scene);
 }
 
 void Autoplay::startMatch() {

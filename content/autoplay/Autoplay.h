@@ -45,9 +45,10 @@ class Autoplay {
 public:
     explicit Autoplay(Engine& engine) : engine_(engine) {}
 
-    // Enters the game at its start scene; from there the bot moves on by itself, through the
-    // result screens from one match to the next.
+    // Enters the game at its start scene (or another entry scene); from there the bot moves on by
+    // itself, through the result screens from one match to the next.
     void startGame();
+    void startGame(const std::string& scene);
     // Enters the game if it has not been entered yet; otherwise nothing (the bot is already on its
     // way to the next match).
     void startMatch();

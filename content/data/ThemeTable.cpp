@@ -51,12 +51,16 @@ SkyMaterial readSky(const JsonFields& f) {
 }
 
 ArenaLook readLook(const JsonFields& f, const std::string& file) {
-    f.onlyThese({"name", "camera", "background", "light", "sky", "fog", "ambient", "rim", "materials", "enable"});
+    f.onlyThese({"name", "camera", "background", "light", "fill", "fillColor", "back", "sky", "fog", "ambient", "rim",
+                 "materials", "enable"});
     ArenaLook look;
     look.name = f.text("name");
     look.clear = static_cast<CameraClear>(f.choice("camera", {"Sky", "SolidColor"}));
     look.background = glm::vec4(f.colour("background"), 1.0f);
     look.light = f.number("light", 0.0f, 10.0f);
+    look.fill = f.number("fill", 0.0f, 10.0f, look.fill);
+    look.fillColor = f.colour("fillColor", look.fillColor);
+    look.back = f.number("back", 0.0f, 10.0f, look.back);
     if (f.has("sky") && !f.object("sky").empty()) look.sky = readSky(JsonFields(f.object("sky"), file, f.where() + ", sky"));
     look.fog = f.colour("fog");
     look.ambient = f.colour("ambient");

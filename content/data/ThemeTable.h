@@ -41,6 +41,11 @@ struct ArenaLook {
     glm::vec3 fog{0.8f};
     glm::vec3 ambient{0.4f};
     float rimStrength = 0.45f;
+    // The fill light opposite the key and the soft back light (the key is the arena's own light,
+    // whose intensity is `light`).
+    glm::vec3 fillColor{0.62f, 0.72f, 1.0f};
+    float fill = 0.38f;
+    float back = 0.25f;
     std::vector<std::pair<std::string, MaterialLook>> materials;  // part name → its material
     std::vector<std::string> enable;                             // decoration groups switched on
 };

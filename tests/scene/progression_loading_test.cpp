@@ -1,0 +1,180 @@
+// Scene loading behind the loading screen, level entry from a menu, the arena's random turn, and
+// the arenas' looks chosen by the level number.
+#include "progression_test_support.h"
+
+#include "content/arena/Arena.h"
+#include "content/data/GameData.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "game/progression/Dummylevelselection.h"
+#include "game/progression/Levelmanager.h"
+
+namespace progtest {
+namespace {
+
+using Loading = Game;
+
+TEST_F(Loading, OneLoadPerOpeningAndTenPercentBeforeAnyProgress) {
+    enter(1);
+    kd::SceneObject& panel = *UIcontrol::Obj->Loadingset;
+    LoadingPage& page = *panel.getComponent<LoadingPage>();
+    std::vector<std::string> loaded;
+    kd::Trackable listener;
+    engine->addSceneLoadedListener(listener, [&](const std::string& s) { loaded.push_back(s); });
+
+    UIcontrol::Obj->Gotolevel("Theme3");
+    UIcontrol::Obj->Gotolevel("Theme4");  // a second press while loading starts nothing
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(page.Onlyonce);
+    EXPECT_EQ(page._ProgressBarSlider->fillAmount, 0.0f);
+    ASSERT_NE(page._async, nullptr);
+    EXPECT_EQ(page._async->progress, 0.0f);
+    // The frame's display: the load has not moved yet, and the page already reads 10 %.
+    const auto load = page._async;
+    engine->step(kFrame);
+    EXPECT_EQ(page._Loadingnumbertext->text, "LOADING 10 %");
+    ASSERT_TRUE(nextArena());
+    EXPECT_EQ(loaded, std::vector<std::string>{"Theme3"});
+    EXPECT_TRUE(load->done);
+    EXPECT_FALSE(shown(UIcontrol::Obj->Loadingset)) << "the new arena starts without its loading screen";
+}
+
+// Writes down what the page shows after each frame's updates, while the page lives.
+class Shownpercent : public kd::ComponentOf<Shownpercent> {
+public:
+    std::shared_ptr<std::vector<std::string>> seen = std::make_shared<std::vector<std::string>>();
+
+protected:
+    void lateUpdate() override {
+        auto* page = object().getComponent<LoadingPage>();
+        if (page && page->_Loadingnumbertext && (seen->empty() || seen->back() != page->_Loadingnumbertext->text))
+            seen->push_back(page->_Loadingnumbertext->text);
+    }
+};
+
+TEST_F(Loading, ProgressShowsAsATenthMoreTruncated) {
+    enter(1);
+    auto seen = UIcontrol::Obj->Loadingset->addComponent<Shownpercent>().seen;
+    UIcontrol::Obj->Gotolevel("Theme2");
+    ASSERT_TRUE(nextArena());
+    // Built in the background (progress 0.9), then switched in, and the page goes with its scene.
+    EXPECT_EQ(*seen, (std::vector<std::string>{"LOADING 10 %", "LOADING 100 %"}));
+}
+
+TEST_F(Loading, AnEmptySceneNameLoadsNothingAndThePanelStays) {
+    enter(1);
+    kd::SceneObject& panel = *UIcontrol::Obj->Loadingset;
+    const Gamemanager* before = Gamemanager::Instance();
+    UIcontrol::Obj->Gotolevel("");
+    seconds(0.5f);
+    EXPECT_EQ(Gamemanager::Instance(), before);
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(panel.getComponent<LoadingPage>()->_async, nullptr);
+}
+
+TEST_F(Loading, LevelSelectionEntersTheStoredLevelsArenaWhateverNumberItIsGiven) {
+    Database::SetLevelsnumber(11);
+    kd::SceneObject& menu = engine->createObject("Menu");
+    kd::SceneObject& shade = engine->createObject("Loadingset", &menu);
+    shade.setActive(false);
+    Dummylevelselection& select = menu.addComponent<Dummylevelselection>();
+    select.Loadingset = &shade;
+    ASSERT_TRUE(select.receive("Selectlevel(3)"));
+    EXPECT_TRUE(shade.activeSelf());
+    frames(1);
+    EXPECT_EQ(engine->activeSceneName(), "Theme4");
+}
+
+TEST_F(Loading, TheArenaObjectTurnsAtRandomAboutTheVerticalOnly) {
+    std::vector<float> yaws;
+    for (int i = 0; i < 4; ++i) {
+        enter(1);
+        Levelmanager* turner = engine->findObjectOfType<Levelmanager>();
+        ASSERT_NE(turner, nullptr);
+        const glm::vec3 e = turner->object().transform().localEulerAngles();
+        EXPECT_NEAR(e.x, 0.0f, 1e-3f);
+        EXPECT_NEAR(e.z, 0.0f, 1e-3f);
+        EXPECT_NEAR(e.y - std::round(e.y), 0.0f, 1e-3f) << "whole degrees";
+        yaws.push_back(e.y);
+    }
+    std::sort(yaws.begin(), yaws.end());
+    EXPECT_GT(yaws.back() - yaws.front(), 1.0f) << "not the same turn every time";
+}
+
+// ---------------------------------------------------------------- arena looks
+
+using ArenaLooks = Game;
+
+TEST_F(ArenaLooks, LevelNumberPicksTheArenaAndItsLook) {
+    struct Case {
+        int level;
+        const char* scene;
+        int look;
+    };
+    const auto data = kd::content::loadGameData();
+    for (const Case c : {Case{1, "Theme1", 0}, Case{4, "Theme2", 0}, Case{5, "Theme2", 1}, Case{6, "Theme2", 2},
+                         Case{7, "Theme3", 0}, Case{15, "Theme5", 2}, Case{16, "Theme1", 0}, Case{30, "Theme5", 2}}) {
+        enter(c.level);
+        EXPECT_EQ(engine->activeSceneName(), c.scene) << "level " << c.level;
+        EXPECT_EQ(Themeappearancecontroller::indexvalue, c.look) << "level " << c.level;
+        const auto& look = data->arenas[std::size_t(c.scene[5] - '1')].looks[std::size_t(c.look)];
+        kd::Camera* cam = Themeappearancecontroller::Themeindexvalue > 0
+                              ? engine->findObjectOfType<Themeappearancecontroller>()->MainCameraobj.get()
+                              : nullptr;
+        ASSERT_NE(cam, nullptr);
+        EXPECT_TRUE(cam->taggedMain) << "the fight camera is restyled";
+        EXPECT_EQ(cam->clear, look.clear);
+        EXPECT_EQ(cam->backgroundColor, look.background);
+        EXPECT_FLOAT_EQ(engine->findObjectOfType<Themeappearancecontroller>()->Directionlightref->intensity, look.light);
+        EXPECT_EQ(kd::RenderSettings::of(*engine).fogColor, look.fog);
+        EXPECT_EQ(kd::RenderSettings::of(*engine).ambientColor, look.ambient);
+        EXPECT_EQ(Themeappearancecontroller::Themeindexvalue, Database::Getthemenumber());
+    }
+}
+
+TEST_F(ArenaLooks, ALookWithoutASkyKeepsTheArenasSkyButStillSetsTheFog) {
+    enter(45);  // Theme5, look 2: no sky of its own (themes.json)
+    kd::RenderSettings& rs = kd::RenderSettings::of(*engine);
+    const auto data = kd::content::loadGameData();
+    const auto& arena = data->arenas[4];
+    ASSERT_FALSE(arena.looks[2].sky.has_value());
+    ASSERT_TRUE(rs.sky);
+    EXPECT_EQ(rs.sky->top, arena.looks[0].sky->top) << "the arena's sky as built";
+    EXPECT_EQ(rs.fogColor, arena.looks[2].fog);
+}
+
+TEST_F(ArenaLooks, DecorationOfOneLookIsGoneWhenTheArenaReloadsForTheNext) {
+    enter(17);  // Theme1, look 1: the evening lights on (themes.json)
+    auto lit = [&](const char* group) {
+        for (const auto& o : engine->objects())
+            if (o->name() == group && !o->destroyed()) return o->activeSelf();
+        return false;
+    };
+    EXPECT_TRUE(lit("Eveninglights"));
+    EXPECT_FALSE(lit("Petals"));
+    enter(16);
+    EXPECT_FALSE(lit("Eveninglights")) << "the scene starts as built";
+    EXPECT_TRUE(lit("Petals"));
+}
+
+TEST_F(ArenaLooks, EveryArenaHasThePartsAndDecorationItsLooksMayName) {
+    for (int theme = 1; theme <= 5; ++theme) {
+        enter(3 * (theme - 1) + 1);
+        const kd::content::ArenaDesign& design = kd::content::arenaDesign(theme);
+        for (const std::string& group : design.groups) {
+            int found = 0;
+            for (const auto& o : engine->objects()) found += o->name() == group && !o->destroyed();
+            EXPECT_GT(found, 0) << "Theme" << theme << " has no decoration " << group;
+        }
+        // Every part a look may restyle has renderers: a look naming one changes something.
+        Themeappearancecontroller* c = engine->findObjectOfType<Themeappearancecontroller>();
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->Themepropertiesref.size(), 3u);
+        for (const auto& look : c->Themepropertiesref)
+            for (const auto& entry : look.Allrenderobjs) EXPECT_TRUE(entry.Currentrednderobj) << "Theme" << theme;
+    }
+}
+
+}  // namespace
+}  // namespace progtest

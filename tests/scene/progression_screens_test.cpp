@@ -1,0 +1,189 @@
+// The level-complete and level-fail screens and the character reward popup, in the real arenas.
+#include "progression_test_support.h"
+
+namespace progtest {
+namespace {
+
+using ResultScreens = Game;
+
+int rowReward(int level) {  // the reward the table writes in row `level` (levels counted from 1)
+    return Leveldatahandler::Instance()->AILeveldatacontainer->Row(level - 1).Levelrewardvalue;
+}
+
+TEST_F(ResultScreens, CompletingALevelAdvancesItAndPaysTheNextRowsReward) {
+    Database::SetTotalcoins(7);
+    enter(1);
+    const int reward = rowReward(2);
+    ASSERT_GT(reward, 0);
+    reachLevelComplete();
+    Levelcompletescript& lc = *Levelcompletescript::instance;
+    EXPECT_EQ(Database::Levelsnumber(), 2);
+    EXPECT_EQ(Database::Totalcoins(), 7 + reward);
+    EXPECT_EQ(lc.Rewardtext->text, std::to_string(reward));
+    EXPECT_EQ(lc.Stagetext->text, "Stages 1 / 500");
+    EXPECT_EQ(lc.Totalcoinstext->text, std::to_string(7 + reward));
+    EXPECT_FALSE(shown(lc.Coinscollectedset));
+    seconds(1.3f);
+    EXPECT_TRUE(shown(lc.Coinscollectedset)) << "the coins-collected display comes 1.25 s in";
+}
+
+TEST_F(ResultScreens, NextLoadsTheArenaOfTheAdvancedLevelThroughTheLoadingScreen) {
+    struct Case {
+        int level;
+        const char* scene;
+    };
+    for (const Case c : {Case{3, "Theme2"}, Case{2, "Theme1"}, Case{7, "Theme3"}}) {
+        enter(c.level);
+        reachLevelComplete();
+        ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+        EXPECT_TRUE(shown(UIcontrol::Obj->Loadingset));
+        EXPECT_EQ(LoadingPage::Levelname, c.scene);
+        ASSERT_TRUE(nextArena());
+        EXPECT_EQ(engine->activeSceneName(), c.scene);
+        EXPECT_EQ(Database::Levelsnumber(), c.level + 1) << "next after level " << c.level;
+        EXPECT_FALSE(shown(Characterupgradepopup::instance.get())) << "no popup after level " << c.level;
+    }
+}
+
+TEST_F(ResultScreens, RetryAfterAWinReplaysTheLevelAndKeepsTheReward) {
+    enter(4);
+    reachLevelComplete();
+    const int balance = Database::Totalcoins();
+    ASSERT_TRUE(click(child(Levelcompletescript::instance->object(), "Retrybutton")));
+    EXPECT_EQ(Database::Levelsnumber(), 4);
+    ASSERT_TRUE(nextArena());
+    EXPECT_EQ(engine->activeSceneName(), "Theme2");
+    EXPECT_EQ(Database::Totalcoins(), balance);
+}
+
+TEST_F(ResultScreens, ExtraCoinsPerVideoAndFiveTimesTheRewardAfterABonusLevel) {
+    enter(5);
+    reachLevelComplete();
+    Levelcompletescript& lc = *Levelcompletescript::instance;
+    const int reward = rowReward(6);
+    const int paid = Database::Totalcoins();
+    // Two videos in a row, each granted by the routing setting the screen's flag.
+    kd::SceneObject* video = child(lc.object(), "Extracoinsbutton");
+    for (int i = 1; i <= 2; ++i) {
+        ASSERT_TRUE(click(video));
+        EXPECT_EQ(ads->videosAsked, i);
+        lc.WatchVideoSuccess();
+        frames(1);
+        EXPECT_EQ(Database::Totalcoins(), paid + 1000 * i);
+        EXPECT_EQ(lc.Totalcoinstext->text, std::to_string(paid + 1000 * i));
+    }
+    kd::SceneObject* five = child(lc.object(), "Get5xbutton");
+    ASSERT_TRUE(shown(kd::Ref<kd::SceneObject>(five))) << "level 5 was a bonus level";
+    ASSERT_TRUE(click(five));
+    EXPECT_EQ(Database::Totalcoins(), paid + 2000 + 5 * reward);
+    EXPECT_EQ(LoadingPage::Levelname, "Theme2") << "and on to level 6";
+}
+
+TEST_F(ResultScreens, FiveTimesRewardIsNotOfferedAfterAnOrdinaryLevel) {
+    enter(4);
+    reachLevelComplete();
+    EXPECT_FALSE(shown(kd::Ref<kd::SceneObject>(child(Levelcompletescript::instance->object(), "Get5xbutton"))));
+}
+
+TEST_F(ResultScreens, LevelFailShowsRetryAfterThreeSecondsRestartingOnEachOpening) {
+    Database::SetPlayerhealthvalue(1);
+    enter(1);
+    ASSERT_FALSE(playOut());
+    ASSERT_TRUE(until([] { return shown(Levelfailscript::instance.get()); }, 10.0f));
+    Levelfailscript& lf = *Levelfailscript::instance;
+    seconds(2.0f);
+    EXPECT_FALSE(shown(lf.retrybutton));
+    // Reopened within the 3 s: hidden again, shown 3 s after the latest opening.
+    lf.object().setActive(false);
+    lf.object().setActive(true);
+    seconds(2.5f);
+    EXPECT_FALSE(shown(lf.retrybutton));
+    seconds(0.6f);
+    EXPECT_TRUE(shown(lf.retrybutton));
+    EXPECT_FALSE(shown(kd::Ref<kd::SceneObject>(child(lf.object(), "Extrakickbutton"))))
+        << "no second chance on a normal level: the fallen player has no health to resume with";
+    ASSERT_TRUE(click(lf.retrybutton.get()));
+    EXPECT_EQ(LoadingPage::Levelname, "Theme1");
+    EXPECT_EQ(Database::Levelsnumber(), 1);
+}
+
+TEST_F(ResultScreens, BonusLevelFailOffersAKickForAVideoAndResumes) {
+    Database::SetPlayerpowervalue(5);  // three weak kicks leave the target standing
+    enter(10);
+    ASSERT_TRUE(playUntil([] { return shown(Levelfailscript::instance.get()); }));
+    Levelfailscript& lf = *Levelfailscript::instance;
+    kd::SceneObject* again = child(lf.object(), "Extrakickbutton");
+    ASSERT_TRUE(shown(kd::Ref<kd::SceneObject>(again)));
+    ASSERT_TRUE(click(again));
+    EXPECT_EQ(ads->videosAsked, 1);
+    lf.WatchVideoSuccess();
+    frames(1);
+    EXPECT_FALSE(shown(UIcontrol::Obj->Lfset));
+    EXPECT_EQ(UIcontrol::Obj->Checknoofavialblekicks(), 1) << "one more kick";
+    EXPECT_FALSE(Gamemanager::Stopchecking);
+}
+
+// ---------------------------------------------------------------- the character reward popup
+
+using RewardPopup = Game;
+
+TEST_F(RewardPopup, AfterLevelSixNextOffersCharacterTwoAndClaimingSelectsItAndGoesOn) {
+    enter(6);
+    reachLevelComplete();
+    ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+    Characterupgradepopup* popup = Characterupgradepopup::instance.get();
+    ASSERT_TRUE(shown(popup)) << "the popup comes before level 7";
+    EXPECT_FALSE(shown(UIcontrol::Obj->Loadingset));
+    EXPECT_EQ(popup->Chartobeunlockedindexvalue, 2);
+    EXPECT_EQ(popup->Charimg->texture, popup->Allcharimgs[0]);
+    ASSERT_TRUE(click(child(popup->object(), "Claimbutton")));
+    EXPECT_TRUE(Database::Getcharacterstatus(2));
+    EXPECT_EQ(Database::Playerselectedindex(), 2);
+    EXPECT_EQ(LoadingPage::Levelname, "Theme3");
+    ASSERT_TRUE(nextArena());
+    EXPECT_EQ(engine->activeSceneName(), "Theme3");
+    EXPECT_EQ(Gamemanager::Instance()->Player->Playerindexvalue, 2) << "level 7 is fought with character 2";
+}
+
+TEST_F(RewardPopup, OffersTheFirstLockedCandidateAndDecliningChangesNothing) {
+    struct Case {
+        const char* unlocked;
+        int offered;   // -1: none left
+        int picture;   // the candidate's picture, -1 when none
+    };
+    for (const Case c : {Case{"11110000000000000000", 6, 3}, Case{"10111100000000000000", 2, 0},
+                         Case{"11110100000000000000", -1, -1}}) {
+        Database::SetGetAllcharacters(c.unlocked);
+        Database::SetPlayerselectedindex(1);
+        enter(12);  // completing level 12 opens the popup too
+        reachLevelComplete();
+        ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+        Characterupgradepopup& popup = *Characterupgradepopup::instance;
+        EXPECT_EQ(popup.Chartobeunlockedindexvalue, c.offered) << c.unlocked;
+        if (c.picture >= 0) EXPECT_EQ(popup.Charimg->texture, popup.Allcharimgs[std::size_t(c.picture)]);
+        ASSERT_TRUE(click(child(popup.object(), c.offered < 0 ? "Claimbutton" : "Closebutton")));
+        EXPECT_EQ(Database::GetAllcharacters(), c.unlocked) << "declined, or nothing left to claim";
+        EXPECT_EQ(Database::Playerselectedindex(), 1);
+        EXPECT_FALSE(shown(&popup));
+        EXPECT_EQ(LoadingPage::Levelname, "Theme5");
+        ASSERT_TRUE(nextArena());
+    }
+}
+
+TEST_F(RewardPopup, AVideoClaimsTheOfferedCharacter) {
+    enter(6);
+    reachLevelComplete();
+    ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+    Characterupgradepopup& popup = *Characterupgradepopup::instance;
+    ASSERT_TRUE(click(child(popup.object(), "Watchvideobutton")));
+    EXPECT_EQ(ads->videosAsked, 1);
+    EXPECT_FALSE(Database::Getcharacterstatus(2)) << "nothing before the reward";
+    popup.WatchVideoSuccess();
+    frames(1);
+    EXPECT_TRUE(Database::Getcharacterstatus(2));
+    EXPECT_EQ(Database::Playerselectedindex(), 2);
+    EXPECT_EQ(LoadingPage::Levelname, "Theme3");
+}
+
+}  // namespace
+}  // namespace progtest
