@@ -87,18 +87,18 @@ TEST_F(AdManagerTest, RequestCodesOneToFourAreGrantedInTheNextAfterFrameStepOnly
     arena(0);
     struct Case {
         int code;
-        void (UIcontrol::*ask)();
+        std::function<void()> ask;
         std::function<bool()> granted;
     };
     const Case cases[] = {
-        {1, &UIcontrol::Enablepowerattack, [&] { return player->powerAttacks == 1; }},
-        {2, &UIcontrol::Enablepowerdefense, [&] { return player->powerDefences == 1; }},
-        {3, &UIcontrol::Increasehealthbuttonfunc, [] { return Database::GetPlayerhealthvalue() == 125; }},
-        {4, &UIcontrol::Increasepowerbuttonfunc, [] { return Database::GetPlayerpowervalue() == 45; }},
+        {1, [&] { ui->Enablepowerattack(); }, [&] { return player->powerAttacks == 1; }},
+        {2, [&] { ui->Enablepowerdefense(); }, [&] { return player->powerDefences == 1; }},
+        {3, [&] { ui->Increasehealthbuttonfunc(); }, [] { return Database::GetPlayerhealthvalue() == 125; }},
+        {4, [&] { ui->Increasepowerbuttonfunc(); }, [] { return Database::GetPlayerpowervalue() == 45; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("code " + std::to_string(c.code));
-        (ui->*c.ask)();
+        c.ask();
         EXPECT_EQ(UIcontrol::WatchVideoCount, c.code);
         kd::doubles::FakeRewardedAd* v = shownView();
         ASSERT_NE(v, nullptr);
