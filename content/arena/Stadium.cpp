@@ -110,7 +110,7 @@ void buildStadium(ArenaKit& k) {
         SceneObject& b = k.box(&pivot, "Beam", {0, 0, 22.0f}, {0.25f, 0.25f, 44.0f}, beam);
         b.getComponent<MeshRenderer>()->castsShadow = false;
     }
-    k.pointLight(&lasers, {0, 14.0f, 0}, {0.8f, 0.3f, 1.0f}, 1.2f, 30.0f);
+    k.pointLight(&lasers, {0, 14.0f, 0}, {0.8f, 0.3f, 1.0f}, 0.6f, 30.0f);
 
     k.stands(mat(0x3A3E52, 0.0f), mat(0x14E0E0, 0.0f));
 }

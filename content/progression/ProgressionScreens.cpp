@@ -29,36 +29,35 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     SceneObject& page = k.fill("Lcset", root);
     k.shade(page);
     Levelcompletescript& lc = page.addComponent<Levelcompletescript>();
-    SceneObject& card = k.card(page, {0.0f, -20.0f}, {700.0f, 540.0f}, "LEVEL COMPLETE!", kGreen);
+    SceneObject& card = k.card(page, {0.0f, -26.0f}, {700.0f, 590.0f}, "LEVEL COMPLETE!", kGreen);
 
     for (int i = -1; i <= 1; ++i) {
-        const float big = i == 0 ? 1.25f : 1.0f;
-        Image& star = k.picture("Star", card, {0.5f, 1.0f}, {150.0f * float(i), i == 0 ? -92.0f : -104.0f},
-                                {86.0f * big, 86.0f * big}, "star", kGold, 4.0f);
+        const float size = i == 0 ? 108.0f : 86.0f;
+        Image& star = k.picture("Star", card, {0.5f, 1.0f}, {150.0f * float(i), i == 0 ? -66.0f : -82.0f},
+                                {size, size}, "star", kGold, 4.0f);
         star.object().addComponent<Pulse>().amount = 0.05f;
     }
 
     // The reward of the level, large, with its coin.
-    SceneObject& reward = k.node("Rewardline", card, {0.5f, 1.0f}, {0.0f, -200.0f}, {420.0f, 80.0f});
+    SceneObject& reward = k.node("Rewardline", card, {0.5f, 1.0f}, {0.0f, -176.0f}, {420.0f, 80.0f});
     k.label("Plus", reward, {0.0f, 0.5f}, {40.0f, 2.0f}, {60.0f, 70.0f}, "+", 64.0f, kGold);
     lc.Rewardtext = &k.label("Rewardtext", reward, {0.5f, 0.5f}, {-10.0f, 2.0f}, {220.0f, 76.0f}, "0", 72.0f, kGold);
     k.coin("Coin", reward, {1.0f, 0.5f}, {-56.0f, 0.0f}, 64.0f);
 
-    lc.Stagetext = &k.label("Stagetext", card, {0.5f, 1.0f}, {0.0f, -262.0f}, {420.0f, 40.0f}, "Stages 1 / 500",
+    lc.Stagetext = &k.label("Stagetext", card, {0.5f, 1.0f}, {0.0f, -258.0f}, {420.0f, 40.0f}, "Stages 1 / 500",
                             32.0f, {0.80f, 0.85f, 1.0f, 1.0f});
 
-    SceneObject& balance = k.node("Balance", card, {0.5f, 1.0f}, {0.0f, -308.0f}, {230.0f, 52.0f});
+    SceneObject& balance = k.node("Balance", card, {0.5f, 1.0f}, {0.0f, -304.0f}, {230.0f, 52.0f});
     k.panel(balance, kPanelLight, 26.0f, 3.0f, false);
     k.coin("Coin", balance, {0.0f, 0.5f}, {8.0f, 0.0f}, 42.0f);
     lc.Totalcoinstext = &k.label("Totalcoinstext", balance, {1.0f, 0.5f}, {-16.0f, 1.0f}, {160.0f, 44.0f}, "0",
                                  36.0f, kGold, TextAlign::MiddleRight);
 
-    // Shown 1.25 s in: a gold burst on the reward line.
-    SceneObject& collected = k.node("Coinscollectedset", card, {1.0f, 1.0f}, {20.0f, -150.0f}, {190.0f, 120.0f});
-    k.picture("Burst", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 150.0f}, "star", {1.0f, 0.9f, 0.3f, 0.9f},
+    // Shown 1.25 s in: a gold burst beside the reward line.
+    SceneObject& collected = k.node("Coinscollectedset", card, {1.0f, 1.0f}, {-24.0f, -150.0f}, {150.0f, 130.0f});
+    k.picture("Burst", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}, "star", {1.0f, 0.55f, 0.15f, 1.0f},
               3.0f);
-    k.label("Text", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 70.0f}, "COINS\nIN!", 30.0f, kWhite)
-        .wrap = true;
+    k.label("Text", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 64.0f}, "COINS\nIN!", 26.0f, kWhite).wrap = true;
     collected.addComponent<Pulse>().amount = 0.08f;
     collected.setActive(false);
     lc.Coinscollectedset = &collected;
@@ -66,9 +65,11 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     // Offers: five times the reward after a bonus level; 1000 coins for a video.
     Button& five = k.captionButton("Get5xbutton", card, {0.5f, 0.0f}, {-150.0f, 124.0f}, {270.0f, 76.0f}, kOrange,
                                    &lc, "Get5Xrewardbutton", "5X REWARD", 36.0f);
-    card.addComponent<Fivetimesoffer>().offer = &five.object();
     Button& video = k.button("Extracoinsbutton", card, {0.5f, 0.0f}, {150.0f, 124.0f}, {270.0f, 76.0f}, kPink, &lc,
                              "Watchvideotogetextracoins", 27.0f);
+    Fivetimesoffer& offers = card.addComponent<Fivetimesoffer>();
+    offers.offer = &five.object();
+    offers.video = &video.object();
     k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
     k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {180.0f, 56.0f}, "+1000", 40.0f, kGold,
             TextAlign::MiddleRight);
@@ -83,28 +84,31 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     return lc;
 }
 
-Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root) {
+Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObject>& skip) {
     SceneObject& page = k.fill("Lfset", root);
     k.shade(page);
     Levelfailscript& lf = page.addComponent<Levelfailscript>();
-    // The interface's skip control for every fifth level sits right of Retry, on this card's
-    // bottom row.
-    SceneObject& card = k.card(page, {0.0f, -10.0f}, {600.0f, 420.0f}, "LEVEL FAILED", kRed);
-    Image& heart = k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 64.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
+    // The interface's skip control of every fifth level sits right of Retry, on this card's bottom
+    // row (its middle 176 below the screen's).
+    SceneObject& card = k.card(page, {0.0f, 0.0f}, {600.0f, 480.0f}, "LEVEL FAILED", kRed);
+    Image& heart = k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 98.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
     heart.object().transform().setLocalEulerAngles({0.0f, 0.0f, -12.0f});
-    k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, -34.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
+    k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, 4.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
 
-    Button& retry = k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-120.0f, 34.0f}, {220.0f, 84.0f}, kSky, &lf,
+    Button& retry = k.captionButton("Retrybutton", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f}, kSky, &lf,
                                     "Retrybuttonclicked", "RETRY", 46.0f);
     lf.retrybutton = &retry.object();
 
     // A second chance for the kicks of a bonus level, for a video.
-    Button& again = k.button("Extrakickbutton", card, {0.5f, 0.0f}, {120.0f, 34.0f}, {220.0f, 84.0f}, kPink, &lf,
+    Button& again = k.button("Extrakickbutton", card, {0.5f, 0.5f}, {0.0f, -82.0f}, {300.0f, 80.0f}, kPink, &lf,
                              "GetExtrakickbuttonclicked", 30.0f);
-    k.videoTag("Video", again.object(), {0.0f, 0.5f}, {12.0f, 0.0f}, {52.0f, 36.0f});
-    k.label("Text", again.object(), {1.0f, 0.5f}, {-12.0f, 1.0f}, {140.0f, 56.0f}, "+1 KICK", 36.0f, kWhite,
+    k.videoTag("Video", again.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {56.0f, 38.0f});
+    k.label("Text", again.object(), {1.0f, 0.5f}, {-16.0f, 1.0f}, {210.0f, 56.0f}, "ONE MORE KICK", 32.0f, kWhite,
             TextAlign::MiddleRight);
-    card.addComponent<Bonuslevelonly>().shown = &again.object();
+    Failcontrols& layout = card.addComponent<Failcontrols>();
+    layout.extraChance = &again.object();
+    layout.retry = &retry.object();
+    layout.skip = skip;
     page.setActive(false);
     return lf;
 }
@@ -189,7 +193,7 @@ ProgressionScreens buildProgressionScreens(Engine& e, SceneObject& root, UIcontr
     UiKit k(e);
     ProgressionScreens out;
     out.levelComplete = &buildLevelComplete(k, root);
-    out.levelFail = &buildLevelFail(k, root);
+    out.levelFail = &buildLevelFail(k, root, ui.Bonuslevelnextbutton);
     // The interface's skip control goes back on top, over the fail page.
     if (SceneObject* skip = ui.Bonuslevelnextbutton.get()) {
         skip->setParent(nullptr, false);

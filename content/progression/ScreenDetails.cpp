@@ -11,11 +11,26 @@
 namespace kd::content {
 
 void Fivetimesoffer::onEnable() {
-    if (offer) offer->setActive((Database::Levelsnumber() - 1) % kBonusEvery == 0);
+    const bool afterBonus = (Database::Levelsnumber() - 1) % kBonusEvery == 0;
+    if (offer) offer->setActive(afterBonus);
+    if (video) {
+        glm::vec3 at = video->transform().localPosition();
+        at.x = afterBonus ? sharedRowX : 0.0f;
+        video->transform().setLocalPosition(at);
+    }
 }
 
-void Bonuslevelonly::onEnable() {
-    if (shown) shown->setActive(UIcontrol::Obj && UIcontrol::Obj->Isbonuslevel);
+void Failcontrols::onEnable() {
+    const bool bonus = UIcontrol::Obj && UIcontrol::Obj->Isbonuslevel;
+    if (extraChance) extraChance->setActive(bonus);
+    if (retry && skip) {
+        const glm::vec3 partner = skip->transform().localPosition();
+        const bool shared = bonus || Database::Levelsnumber() % kBonusEvery == 0;
+        glm::vec3 at = retry->transform().localPosition();
+        at.x = shared ? -partner.x : 0.0f;
+        at.y = partner.y;
+        retry->transform().setLocalPosition(at);
+    }
 }
 
 void Offeredname::lateUpdate() {

@@ -15,22 +15,36 @@ class Characterupgradepopup;
 namespace kd::content {
 
 // On the level-complete card: the five-times reward is the prize of a bonus level, offered only
-// when the level just won was one (the screen has already advanced the level number).
+// when the level just won was one (the screen has already advanced the level number); the video
+// offer beside it moves to the middle when it is alone.
 class Fivetimesoffer : public ComponentOf<Fivetimesoffer> {
 public:
     Ref<SceneObject> offer;
-    void remapRefs(const RefRemap& m) override { m(offer); }
+    Ref<SceneObject> video;
+    float sharedRowX = 150.0f;
+    void remapRefs(const RefRemap& m) override {
+        m(offer);
+        m(video);
+    }
 
 protected:
     void onEnable() override;
 };
 
-// Shows its object only on bonus levels (the fallen player of a normal level has no health left to
-// resume with, so the second chance is for a bonus level's kicks).
-class Bonuslevelonly : public ComponentOf<Bonuslevelonly> {
+// Lays out the fail card's controls as it opens: the second chance is offered on bonus levels only
+// (the fallen player of a normal level has no health left to resume with, so it is for a bonus
+// level's kicks); Retry shares its row with the interface's skip control on every fifth level and
+// stands alone in the middle otherwise.
+class Failcontrols : public ComponentOf<Failcontrols> {
 public:
-    Ref<SceneObject> shown;
-    void remapRefs(const RefRemap& m) override { m(shown); }
+    Ref<SceneObject> extraChance;
+    Ref<SceneObject> retry;  // placed like the skip control: on the page, from the screen's middle
+    Ref<SceneObject> skip;   // the interface's; Retry takes its row, on the other side
+    void remapRefs(const RefRemap& m) override {
+        m(extraChance);
+        m(retry);
+        m(skip);
+    }
 
 protected:
     void onEnable() override;

@@ -1,6 +1,9 @@
 #include "content/roster/RosterDetails.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/progression/Characterscontainer.h"
@@ -62,10 +65,24 @@ void Rosterinfo::remapRefs(const RefRemap& m) {
 
 void Showroomswitch::onEnable() {
     if (showroom) showroom->setActive(true);
+    putAway_.clear();
+    putAwayOthers();
+}
+
+void Showroomswitch::putAwayOthers() {
+    Canvas* mine = rootCanvasOf(object());
+    for (Canvas* c : rootCanvases(engine()))
+        if (c != mine) {
+            c->setEnabled(false);
+            putAway_.emplace_back(c);
+        }
 }
 
 void Showroomswitch::onDisable() {
     if (showroom) showroom->setActive(false);
+    for (auto& c : putAway_)
+        if (c) c->setEnabled(true);
+    putAway_.clear();
 }
 
 }  // namespace kd::content

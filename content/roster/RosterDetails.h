@@ -56,6 +56,8 @@ protected:
     void lateUpdate() override;
 };
 
+// While the roster is open: the showroom on, and the other interface surfaces (the match's HUD, the
+// kick meter) put away, so the roster and its model have the screen to themselves.
 class Showroomswitch : public ComponentOf<Showroomswitch> {
 public:
     Ref<SceneObject> showroom;
@@ -64,6 +66,12 @@ public:
 protected:
     void onEnable() override;
     void onDisable() override;
+    // A surface that comes up meanwhile (the kick meter, when the turn comes) goes away too.
+    void lateUpdate() override { putAwayOthers(); }
+
+private:
+    void putAwayOthers();
+    std::vector<Ref<Component>> putAway_;
 };
 
 }  // namespace kd::content

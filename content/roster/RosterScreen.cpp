@@ -241,6 +241,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
         look.price = &k.label("Price", badge, {1.0f, 0.5f}, {-6.0f, 1.0f}, {58.0f, 26.0f}, "", 24.0f, kGold,
                               TextAlign::MiddleRight, 2.0f);
         entry.Watchvideosetup = &locked;
+        look.lockedLook = &locked;
         entry.Charpricetext = look.price;
 
         if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins) {
