@@ -18,7 +18,9 @@
 
 namespace kd::content {
 
-void install(Engine& engine) { install(engine, dataDirectory()); }
+void install(Engine& engine) {
+    install(engine, dataDirectory());
+}
 
 void install(Engine& engine, const std::filesystem::path& dataFolder) {
     // The designers' data first: with a fault in it nothing else is set up.

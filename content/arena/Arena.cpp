@@ -62,7 +62,8 @@ std::string joined(const std::vector<std::string>& a, const std::vector<std::str
     return s;
 }
 
-EnvironmentSettings lookSettings(const ArenaLook& look, const ArenaDesign& design, const SkyMaterialPtr& baseSky) {
+EnvironmentSettings lookSettings(const ArenaLook& look, const ArenaDesign& design,
+                                 const SkyMaterialPtr& baseSky) {
     EnvironmentSettings s;
     s.sky = baseSky;
     s.fog = true;
@@ -78,12 +79,14 @@ EnvironmentSettings lookSettings(const ArenaLook& look, const ArenaDesign& desig
 
 }  // namespace
 
-const ArenaDesign& arenaDesign(int theme) { return kDesigns[std::clamp(theme, 1, kArenaCount) - 1]; }
+const ArenaDesign& arenaDesign(int theme) {
+    return kDesigns[std::clamp(theme, 1, kArenaCount) - 1];
+}
 
 const std::vector<std::string>& commonArenaParts() {
-    static const std::vector<std::string> parts{"Ground", "Ring",      "Ringedge",   "Mat",        "Matline",
-                                                "Matcentre", "Emblem", "Emblemdot", "Emblemcore", "Standsteps",
-                                                "Standedges"};
+    static const std::vector<std::string> parts{"Ground",     "Ring",       "Ringedge",  "Mat",
+                                                "Matline",    "Matcentre",  "Emblem",    "Emblemdot",
+                                                "Emblemcore", "Standsteps", "Standedges"};
     return parts;
 }
 
@@ -94,8 +97,8 @@ void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& dat
     ArenaKit kit(e, parts);
 
     // The scene's look as built is that of its first look; the controller then applies the level's.
-    const SkyMaterialPtr baseSky =
-        looks.looks[0].sky ? std::make_shared<SkyMaterial>(*looks.looks[0].sky) : std::make_shared<SkyMaterial>();
+    const SkyMaterialPtr baseSky = looks.looks[0].sky ? std::make_shared<SkyMaterial>(*looks.looks[0].sky)
+                                                      : std::make_shared<SkyMaterial>();
     kit.node(nullptr, "Scenelook", {0, 0, 0})
         .addComponent<SceneEnvironment>(lookSettings(looks.looks[0], design, baseSky));
 

@@ -11,7 +11,8 @@
 namespace kd::content {
 
 glm::vec4 rgb(int hex, float a) {
-    return {float((hex >> 16) & 0xFF) / 255.0f, float((hex >> 8) & 0xFF) / 255.0f, float(hex & 0xFF) / 255.0f, a};
+    return {float((hex >> 16) & 0xFF) / 255.0f, float((hex >> 8) & 0xFF) / 255.0f, float(hex & 0xFF) / 255.0f,
+            a};
 }
 
 MaterialPtr mat(int hex, float rim) {
@@ -104,8 +105,8 @@ SceneObject& ArenaKit::cone(SceneObject* parent, const std::string& name, glm::v
     return custom(parent, name, base, coneMesh(r, h, sides), m);
 }
 
-SceneObject& ArenaKit::custom(SceneObject* parent, const std::string& name, glm::vec3 pos, const MeshPtr& mesh,
-                              const MaterialPtr& m) {
+SceneObject& ArenaKit::custom(SceneObject* parent, const std::string& name, glm::vec3 pos,
+                              const MeshPtr& mesh, const MaterialPtr& m) {
     SceneObject& o = node(parent, name, pos);
     shape(o, MeshShape::Custom, m).mesh = mesh;
     return o;
@@ -141,8 +142,8 @@ void ArenaKit::lights(glm::vec3 keyEuler, glm::vec3 keyColour) {
 }
 
 void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, const MaterialPtr& ringEdge,
-                            const MaterialPtr& matOuter, const MaterialPtr& matLine, const MaterialPtr& matCentre,
-                            const MaterialPtr& emblem, float groundSize) {
+                            const MaterialPtr& matOuter, const MaterialPtr& matLine,
+                            const MaterialPtr& matCentre, const MaterialPtr& emblem, float groundSize) {
     SceneObject& g = node(nullptr, "Ground", {0, kArenaFloorY, 0});
     auto& plane = shape(g, MeshShape::Plane, ground);
     plane.size = {groundSize, 1, groundSize};
@@ -182,7 +183,8 @@ MeshPtr roofMesh(float w, float d, float h, float overhang) {
     mesh->positions = {{-x0, 0, -z0}, {x0, 0, -z0}, {x0, 0, z0}, {-x0, 0, z0},
                        {-x1, h, -z1}, {x1, h, -z1}, {x1, h, z1}, {-x1, h, z1}};
     // Sides wound to face outwards, and the underside.
-    mesh->indices = {0, 4, 5, 0, 5, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7, 2, 7, 3, 3, 7, 4, 3, 4, 0, 0, 1, 2, 0, 2, 3};
+    mesh->indices = {0, 4, 5, 0, 5, 1, 1, 5, 6, 1, 6, 2, 2, 6, 7,
+                     2, 7, 3, 3, 7, 4, 3, 4, 0, 0, 1, 2, 0, 2, 3};
     return mesh;
 }
 
@@ -215,7 +217,8 @@ void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::
     for (int i = 0; i < stars; ++i) {
         const float a = rng.range(0.0f, 6.2831853f), up = rng.range(0.2f, 1.3f);
         const float r = 200.0f;
-        k.sphere(&group, "Star", {r * std::cos(up) * std::sin(a), r * std::sin(up), r * std::cos(up) * std::cos(a)},
+        k.sphere(&group, "Star",
+                 {r * std::cos(up) * std::sin(a), r * std::sin(up), r * std::cos(up) * std::cos(a)},
                  rng.range(0.3f, 0.7f), star)
             .getComponent<MeshRenderer>()
             ->castsShadow = false;

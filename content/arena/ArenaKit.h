@@ -53,11 +53,14 @@ public:
 
     SceneObject& node(SceneObject* parent, const std::string& name, glm::vec3 pos);
     MeshRenderer& shape(SceneObject& o, MeshShape s, const MaterialPtr& m);
-    SceneObject& box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size, const MaterialPtr& m);
-    SceneObject& sphere(SceneObject* parent, const std::string& name, glm::vec3 pos, float r, const MaterialPtr& m);
+    SceneObject& box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
+                     const MaterialPtr& m);
+    SceneObject& sphere(SceneObject* parent, const std::string& name, glm::vec3 pos, float r,
+                        const MaterialPtr& m);
     SceneObject& cylinder(SceneObject* parent, const std::string& name, glm::vec3 pos, float r, float h,
                           const MaterialPtr& m);
-    SceneObject& disc(SceneObject* parent, const std::string& name, glm::vec3 pos, float r, const MaterialPtr& m);
+    SceneObject& disc(SceneObject* parent, const std::string& name, glm::vec3 pos, float r,
+                      const MaterialPtr& m);
     // A capsule from a to b.
     SceneObject& limb(SceneObject* parent, const std::string& name, glm::vec3 a, glm::vec3 b, float r,
                       const MaterialPtr& m);
@@ -66,7 +69,8 @@ public:
                       const MaterialPtr& m, int sides = 12);
     SceneObject& custom(SceneObject* parent, const std::string& name, glm::vec3 pos, const MeshPtr& mesh,
                         const MaterialPtr& m);
-    SceneObject& pointLight(SceneObject* parent, glm::vec3 pos, glm::vec3 colour, float intensity, float range);
+    SceneObject& pointLight(SceneObject* parent, glm::vec3 pos, glm::vec3 colour, float intensity,
+                            float range);
 
     // A decoration group, off until a look switches it on. Several objects may share a name: a look
     // that names it switches on all of them.

@@ -38,7 +38,8 @@ struct Beach {
             k.parts().part("Palmleaves", leaf);
         }
         for (int i = 0; i < 3; ++i)
-            k.sphere(&root, "Coconut", p + glm::vec3(0.35f * std::sin(2.1f * i), -0.45f, 0.35f * std::cos(2.1f * i)), 0.28f,
+            k.sphere(&root, "Coconut",
+                     p + glm::vec3(0.35f * std::sin(2.1f * i), -0.45f, 0.35f * std::cos(2.1f * i)), 0.28f,
                      coconut);
     }
 
@@ -67,8 +68,8 @@ void buildBeach(ArenaKit& k) {
     inner->pattern = MaterialPattern::Rings;
     inner->patternColor = rgb(0x1C96B8, 0.7f);
     inner->patternScale = 1.6f;
-    k.floorAndRing(sand, mat(0xC9A46B, 0.2f), mat(0xF07A3A, 0.2f), mat(0xF07A3A, 0.0f), mat(0xFFFFFF, 0.0f), inner,
-                   mat(0xFFD23F, 0.0f));
+    k.floorAndRing(sand, mat(0xC9A46B, 0.2f), mat(0xF07A3A, 0.2f), mat(0xF07A3A, 0.0f), mat(0xFFFFFF, 0.0f),
+                   inner, mat(0xFFD23F, 0.0f));
 
     // Near the stands: palms, umbrellas with towels.
     b.palm(nullptr, {-15, kArenaFloorY, 17}, 1.2f, 1.0f);
@@ -113,11 +114,14 @@ void buildBeach(ArenaKit& k) {
         for (float z : {-1.4f, 1.4f}) k.box(&tower, "Stilt", {x, 2.5f, z}, {0.3f, 5.0f, 0.3f}, white);
     k.parts().part("Tower", k.box(&tower, "Cabin", {0, 6.3f, 0}, {3.6f, 2.6f, 3.6f}, mat(0xE8453C, 0.3f)));
     k.custom(&tower, "Roof", {0, 7.6f, 0}, roofMesh(3.6f, 3.6f, 1.2f, 0.5f), white);
-    k.box(&tower, "Ramp", {0, 2.6f, 3.2f}, {1.2f, 0.2f, 5.6f}, white).transform().setLocalEulerAngles({-40, 0, 0});
+    k.box(&tower, "Ramp", {0, 2.6f, 3.2f}, {1.2f, 0.2f, 5.6f}, white)
+        .transform()
+        .setLocalEulerAngles({-40, 0, 0});
     // Far islands.
     for (int i = 0; i < 3; ++i) {
-        SceneObject& isle = k.sphere(&around, "Island", {-120.0f + 120.0f * float(i), -14.0f, 260.0f + 30.0f * float(i % 2)},
-                                     34.0f, mat(0x4E8F5A, 0.2f));
+        SceneObject& isle =
+            k.sphere(&around, "Island", {-120.0f + 120.0f * float(i), -14.0f, 260.0f + 30.0f * float(i % 2)},
+                     34.0f, mat(0x4E8F5A, 0.2f));
         isle.transform().setLocalScale({2.0f, 0.8f, 1.0f});
         isle.getComponent<MeshRenderer>()->castsShadow = false;
     }
@@ -126,7 +130,9 @@ void buildBeach(ArenaKit& k) {
     SceneObject& day = k.group("Sunbathers");
     const int boards[] = {0xFFD23F, 0xF2559A, 0x14A39A, 0xFF8A1F};
     for (int i = 0; i < 4; ++i) {
-        SceneObject& board = k.node(&day, "Surfboard", {-22.0f + 14.0f * float(i), kArenaFloorY + 1.6f, -24.0f + float(i % 2) * 3.0f});
+        SceneObject& board =
+            k.node(&day, "Surfboard",
+                   {-22.0f + 14.0f * float(i), kArenaFloorY + 1.6f, -24.0f + float(i % 2) * 3.0f});
         board.transform().setLocalEulerAngles({-8, 30.0f * float(i), 0});
         auto& s = board.addComponent<MeshRenderer>(MeshShape::Capsule, mat(boards[i], 0.5f));
         s.radius = 0.55f;
@@ -134,8 +140,9 @@ void buildBeach(ArenaKit& k) {
         board.transform().setLocalScale({1.0f, 1.0f, 0.25f});
     }
     for (int i = 0; i < 3; ++i) {
-        SceneObject& ball = k.sphere(&day, "Beachball", {-8.0f + 9.0f * float(i), kArenaFloorY + 0.6f, 22.0f + float(i)}, 0.6f,
-                                     mat(i % 2 ? 0xFFFFFF : 0xE8453C, 0.6f));
+        SceneObject& ball =
+            k.sphere(&day, "Beachball", {-8.0f + 9.0f * float(i), kArenaFloorY + 0.6f, 22.0f + float(i)},
+                     0.6f, mat(i % 2 ? 0xFFFFFF : 0xE8453C, 0.6f));
         ball.addComponent<Rotatescript>().Yvalue = 0.6f;
     }
     SceneObject& sunset = k.group("Sunsetglow");
@@ -144,13 +151,17 @@ void buildBeach(ArenaKit& k) {
     ArenaSky::moonAndStars(k, night, b.rng, {30, 55, 180}, 60);
     auto glint = mat(0xFFF6D8, 0.0f);
     glint->unlit = true;
-    k.disc(&night, "Moonpath", {20, kArenaFloorY + 0.12f, 110}, 1.0f, glint).transform().setLocalScale({4.0f, 1.0f, 40.0f});
+    k.disc(&night, "Moonpath", {20, kArenaFloorY + 0.12f, 110}, 1.0f, glint)
+        .transform()
+        .setLocalScale({4.0f, 1.0f, 40.0f});
     SceneObject& torches = k.group("Torches");
     auto flame = glowing(0xFFB347, {1.0f, 0.55f, 0.15f});
     const glm::vec2 spots[] = {{-9, 13}, {9, 13}, {-13, -8}, {13, -8}, {-9, -14}, {9, -14}};
     for (glm::vec2 s : spots) {
         k.cylinder(&torches, "Torch", {s.x, kArenaFloorY + 1.4f, s.y}, 0.12f, 2.8f, mat(0x6B4A2E));
-        k.sphere(&torches, "Flame", {s.x, kArenaFloorY + 3.0f, s.y}, 0.35f, flame).transform().setLocalScale({1, 1.6f, 1});
+        k.sphere(&torches, "Flame", {s.x, kArenaFloorY + 3.0f, s.y}, 0.35f, flame)
+            .transform()
+            .setLocalScale({1, 1.6f, 1});
         k.pointLight(&torches, {s.x, kArenaFloorY + 3.4f, s.y}, {1.0f, 0.6f, 0.25f}, 1.4f, 10.0f);
     }
 

@@ -52,19 +52,20 @@ void buildRooftop(ArenaKit& k) {
     inner->pattern = MaterialPattern::Rings;
     inner->patternColor = rgb(0x353A47, 0.8f);
     inner->patternScale = 1.2f;
-    k.floorAndRing(roof, mat(0x50545E, 0.2f), mat(0xF2C230, 0.2f), mat(0xF2C230, 0.0f), mat(0x1B1E26, 0.0f), inner,
-                   mat(0xE8453C, 0.0f), kRoofHalf * 2.0f);
+    k.floorAndRing(roof, mat(0x50545E, 0.2f), mat(0xF2C230, 0.2f), mat(0xF2C230, 0.0f), mat(0x1B1E26, 0.0f),
+                   inner, mat(0xE8453C, 0.0f), kRoofHalf * 2.0f);
 
     // The roof slab's edge and the parapet around it.
-    k.parts().part("Roof", k.box(nullptr, "Roofslab", {0, kArenaFloorY - 1.5f, 0}, {kRoofHalf * 2, 3.0f, kRoofHalf * 2},
-                                 mat(0x6C7079, 0.2f)));
+    k.parts().part("Roof", k.box(nullptr, "Roofslab", {0, kArenaFloorY - 1.5f, 0},
+                                 {kRoofHalf * 2, 3.0f, kRoofHalf * 2}, mat(0x6C7079, 0.2f)));
     auto parapet = mat(0xB7B3AA, 0.2f);
     for (int side = 0; side < 4; ++side) {
         const float s = side < 2 ? 1.0f : -1.0f;
         const bool alongX = side % 2 == 0;
         const glm::vec3 at = alongX ? glm::vec3(0, kArenaFloorY + 0.8f, s * kRoofHalf)
                                     : glm::vec3(s * kRoofHalf, kArenaFloorY + 0.8f, 0);
-        const glm::vec3 size = alongX ? glm::vec3(kRoofHalf * 2, 1.6f, 0.8f) : glm::vec3(0.8f, 1.6f, kRoofHalf * 2);
+        const glm::vec3 size =
+            alongX ? glm::vec3(kRoofHalf * 2, 1.6f, 0.8f) : glm::vec3(0.8f, 1.6f, kRoofHalf * 2);
         k.parts().part("Parapet", k.box(nullptr, "Parapet", at, size, parapet));
     }
     // Things on the roof: air-conditioning boxes, vents, the water tower, two billboards.
@@ -111,14 +112,16 @@ void buildRooftop(ArenaKit& k) {
         wall->pattern = MaterialPattern::Checker;
         wall->patternColor = rgb(0x2B3445, 0.55f);
         wall->patternScale = 2.2f;
-        SceneObject& t = k.box(&city, "Tower", {r * std::sin(a), kStreetY + h * 0.5f, r * std::cos(a)}, {w, h, d}, wall);
+        SceneObject& t =
+            k.box(&city, "Tower", {r * std::sin(a), kStreetY + h * 0.5f, r * std::cos(a)}, {w, h, d}, wall);
         t.transform().setLocalEulerAngles({0, rng.range(0.0f, 90.0f), 0});
         t.getComponent<MeshRenderer>()->castsShadow = false;
         k.parts().part("Towers", t);
         // A few lit window bands on each.
         for (int b = 0; b < 3; ++b) {
             const float y = top - 4.0f - 7.0f * float(b) - rng.range(0.0f, 3.0f);
-            SceneObject& band = k.box(&t, "Windowband", {0, y - (kStreetY + h * 0.5f), 0}, {w + 0.3f, 1.4f, d + 0.3f}, lit);
+            SceneObject& band =
+                k.box(&t, "Windowband", {0, y - (kStreetY + h * 0.5f), 0}, {w + 0.3f, 1.4f, d + 0.3f}, lit);
             band.getComponent<MeshRenderer>()->castsShadow = false;
             k.parts().part("Windows", band);
         }
@@ -140,8 +143,9 @@ void buildRooftop(ArenaKit& k) {
     auto cloud = mat(0xFFFFFF, 0.2f);
     for (int i = 0; i < 9; ++i) {
         const float a = rng.range(0.0f, 6.2831853f);
-        SceneObject& c = k.sphere(&day, "Cloud", {150 * std::sin(a), rng.range(55.0f, 85.0f), 150 * std::cos(a)},
-                                  rng.range(10.0f, 16.0f), cloud);
+        SceneObject& c =
+            k.sphere(&day, "Cloud", {150 * std::sin(a), rng.range(55.0f, 85.0f), 150 * std::cos(a)},
+                     rng.range(10.0f, 16.0f), cloud);
         c.transform().setLocalScale({2.2f, 0.6f, 1.2f});
         c.getComponent<MeshRenderer>()->castsShadow = false;
     }
@@ -154,7 +158,8 @@ void buildRooftop(ArenaKit& k) {
     const glm::vec3 poles[] = {{-24, 0, 24}, {24, 0, 24}, {24, 0, -24}, {-24, 0, -24}};
     auto bulb = glowing(0xFFF1B8, {1.0f, 0.85f, 0.45f});
     for (int p = 0; p < 4; ++p) {
-        const glm::vec3 a = poles[p] + glm::vec3(0, kArenaFloorY, 0), b = poles[(p + 1) % 4] + glm::vec3(0, kArenaFloorY, 0);
+        const glm::vec3 a = poles[p] + glm::vec3(0, kArenaFloorY, 0),
+                        b = poles[(p + 1) % 4] + glm::vec3(0, kArenaFloorY, 0);
         k.cylinder(&lights, "Pole", a + glm::vec3(0, 4.5f, 0), 0.15f, 9.0f, mat(0x30333A));
         for (int i = 1; i < 12; ++i) {
             const float t = float(i) / 12.0f;

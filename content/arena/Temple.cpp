@@ -52,8 +52,10 @@ struct Temple {
             const float w = 10.0f - 2.4f * float(tier), h = 4.0f - 0.5f * float(tier);
             k.parts().part("Pagodawalls", k.box(&root, "Tier", {0, y + h * 0.5f, 0}, {w, h, w}, wall));
             y += h;
-            k.parts().part("Pagodaroofs", k.custom(&root, "Roof", {0, y, 0}, roofMesh(w, w, 1.6f, 2.0f), roof));
-            k.parts().part("Snowcaps", k.custom(&root, "Roofsnow", {0, y + 1.0f, 0}, roofMesh(w * 0.6f, w * 0.6f, 0.7f, 1.2f), snow));
+            k.parts().part("Pagodaroofs",
+                           k.custom(&root, "Roof", {0, y, 0}, roofMesh(w, w, 1.6f, 2.0f), roof));
+            k.parts().part("Snowcaps", k.custom(&root, "Roofsnow", {0, y + 1.0f, 0},
+                                                roofMesh(w * 0.6f, w * 0.6f, 0.7f, 1.2f), snow));
             y += 1.6f;
         }
         k.cylinder(&root, "Spire", {0, y + 2.0f, 0}, 0.25f, 4.0f, mat(0xE0B040, 0.5f));
@@ -64,7 +66,8 @@ struct Temple {
         body.getComponent<MeshRenderer>()->castsShadow = false;
         k.parts().part("Rock", body);
         const float cap = 0.38f;
-        SceneObject& top = k.cone(parent, "Cap", at + glm::vec3(0, h * (1.0f - cap), 0), r * cap * 1.02f, h * cap, snow, 9);
+        SceneObject& top =
+            k.cone(parent, "Cap", at + glm::vec3(0, h * (1.0f - cap), 0), r * cap * 1.02f, h * cap, snow, 9);
         top.getComponent<MeshRenderer>()->castsShadow = false;
         k.parts().part("Snowcaps", top);
     }
@@ -96,15 +99,16 @@ void buildTemple(ArenaKit& k) {
     inner->pattern = MaterialPattern::Rings;
     inner->patternColor = rgb(0x2A559A, 0.7f);
     inner->patternScale = 1.4f;
-    k.floorAndRing(snowGround, mat(0x8A6A4A, 0.2f), mat(0x5A4030, 0.2f), mat(0xF2F2F2, 0.0f), mat(0xB8322A, 0.0f), inner,
-                   mat(0xFFD23F, 0.0f));
+    k.floorAndRing(snowGround, mat(0x8A6A4A, 0.2f), mat(0x5A4030, 0.2f), mat(0xF2F2F2, 0.0f),
+                   mat(0xB8322A, 0.0f), inner, mat(0xFFD23F, 0.0f));
 
     t.pineTree(nullptr, {-15, kArenaFloorY, 17}, 1.4f);
     t.pineTree(nullptr, {16, kArenaFloorY, 16}, 1.3f);
     t.pineTree(nullptr, {-17, kArenaFloorY, -15}, 1.5f);
     t.pineTree(nullptr, {16, kArenaFloorY, -16}, 1.4f);
-    SceneObject* lanterns[] = {&t.lantern(nullptr, {-7.5f, kArenaFloorY, 14}), &t.lantern(nullptr, {7.5f, kArenaFloorY, 14}),
-                               &t.lantern(nullptr, {-14, kArenaFloorY, -4}), &t.lantern(nullptr, {14, kArenaFloorY, -4})};
+    SceneObject* lanterns[] = {
+        &t.lantern(nullptr, {-7.5f, kArenaFloorY, 14}), &t.lantern(nullptr, {7.5f, kArenaFloorY, 14}),
+        &t.lantern(nullptr, {-14, kArenaFloorY, -4}), &t.lantern(nullptr, {14, kArenaFloorY, -4})};
 
     SceneObject& around = k.node(nullptr, "Surroundings", {0, 0, 0});
     around.addComponent<Levelmanager>();
@@ -119,7 +123,8 @@ void buildTemple(ArenaKit& k) {
     for (int i = 0; i < 11; ++i) {
         const float a = 6.2831853f * float(i) / 11.0f + t.rng.range(-0.2f, 0.2f);
         const float r = t.rng.range(170.0f, 240.0f);
-        t.mountain(&around, {r * std::sin(a), -12.0f, r * std::cos(a)}, t.rng.range(55.0f, 85.0f), t.rng.range(70.0f, 130.0f));
+        t.mountain(&around, {r * std::sin(a), -12.0f, r * std::cos(a)}, t.rng.range(55.0f, 85.0f),
+                   t.rng.range(70.0f, 130.0f));
     }
 
     // Looks: falling snow in the morning; the pink glow of the mountains at dusk; moon and stars;
@@ -129,8 +134,8 @@ void buildTemple(ArenaKit& k) {
     flake->unlit = true;
     for (int i = 0; i < 140; ++i) {
         const float a = t.rng.range(0.0f, 6.2831853f), r = t.rng.range(6.0f, 60.0f);
-        k.sphere(&snowfall, "Flake", {r * std::sin(a), t.rng.range(1.0f, 24.0f), r * std::cos(a)}, t.rng.range(0.06f, 0.14f),
-                 flake)
+        k.sphere(&snowfall, "Flake", {r * std::sin(a), t.rng.range(1.0f, 24.0f), r * std::cos(a)},
+                 t.rng.range(0.06f, 0.14f), flake)
             .getComponent<MeshRenderer>()
             ->castsShadow = false;
     }
@@ -140,7 +145,8 @@ void buildTemple(ArenaKit& k) {
     ArenaSky::moonAndStars(k, night, t.rng, {-50, 90, 170}, 80);
     SceneObject& fires = k.group("Lanternfires");
     for (SceneObject* l : lanterns)
-        k.pointLight(&fires, l->transform().position() + glm::vec3(0, 2.4f, 0), {1.0f, 0.7f, 0.35f}, 1.5f, 9.0f);
+        k.pointLight(&fires, l->transform().position() + glm::vec3(0, 2.4f, 0), {1.0f, 0.7f, 0.35f}, 1.5f,
+                     9.0f);
     auto flame = glowing(0xFF9F3A, {1.0f, 0.5f, 0.12f});
     for (float x : {-22.0f, 22.0f}) {
         k.cylinder(&fires, "Brazier", {x, kArenaFloorY + 0.8f, 22.0f}, 0.9f, 1.6f, mat(0x3A3A3A, 0.5f));

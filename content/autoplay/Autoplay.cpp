@@ -45,7 +45,9 @@ std::optional<glm::vec2> freeSpot(Engine& engine) {
     return std::nullopt;
 }
 
-bool shown(const Ref<SceneObject>& o) { return o && o->activeInHierarchy(); }
+bool shown(const Ref<SceneObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 // The button a press at a graphic reaches: on it or above it.
 Button* buttonOf(SceneObject* o) {
@@ -57,14 +59,17 @@ Button* buttonOf(SceneObject* o) {
 
 std::string MatchRecord::line() const {
     char buf[320];
-    std::snprintf(buf, sizeof buf,
-                  "match %d level %d %s player_hp %d opponent_hp %d kicks %d seconds %.1f theme %s variant %d coins %d",
-                  number, level, won ? "won" : "lost", playerHp, opponentHp, kicks, static_cast<double>(seconds),
-                  theme.c_str(), variant, coins);
+    std::snprintf(
+        buf, sizeof buf,
+        "match %d level %d %s player_hp %d opponent_hp %d kicks %d seconds %.1f theme %s variant %d coins %d",
+        number, level, won ? "won" : "lost", playerHp, opponentHp, kicks, static_cast<double>(seconds),
+        theme.c_str(), variant, coins);
     return buf;
 }
 
-void Autoplay::startGame() { startGame(kStartScene); }
+void Autoplay::startGame() {
+    startGame(kStartScene);
+}
 
 void Autoplay::startGame(const std::string& scene) {
     entered_ = true;
@@ -108,7 +113,8 @@ bool Autoplay::answerStartScreens() {
         target = close;
     else if (SceneObject* play = engine_.find(kPlayButtonName))
         target = play;
-    else if (RatePopHandler* rate = RatePopHandler::instance.get(); rate && rate->object().activeInHierarchy()) {
+    else if (RatePopHandler* rate = RatePopHandler::instance.get();
+             rate && rate->object().activeInHierarchy()) {
         SceneObject* rateButton = rate->RateBtn.get();
         if (rateButton && rateButton->activeInHierarchy())
             target = rateButton;
@@ -168,11 +174,14 @@ void Autoplay::finish(bool won) {
 
 bool Autoplay::buyUpgrade() {
     UIcontrol* ui = UIcontrol::Obj.get();
-    if (!ui || boughtThisMatch_ || !meterSeen_ || engine_.clock().time() - meterShownAt_ < kReaction) return false;
+    if (!ui || boughtThisMatch_ || !meterSeen_ || engine_.clock().time() - meterShownAt_ < kReaction)
+        return false;
     // The face with a price shows when the balance reaches it; the other face asks for a video.
-    if (shown(ui->Increasehealthbutton) && shown(ui->Playerhealthpricesetup) && press(*ui->Increasehealthbutton)) {
+    if (shown(ui->Increasehealthbutton) && shown(ui->Playerhealthpricesetup) &&
+        press(*ui->Increasehealthbutton)) {
         boughtThisMatch_ = true;
-    } else if (shown(ui->Increasepowerbutton) && shown(ui->Playerpowerpricesetup) && press(*ui->Increasepowerbutton)) {
+    } else if (shown(ui->Increasepowerbutton) && shown(ui->Playerpowerpricesetup) &&
+               press(*ui->Increasepowerbutton)) {
         boughtThisMatch_ = true;
     }
     if (boughtThisMatch_) ++upgrades_;
@@ -210,7 +219,6 @@ void Autoplay::beforeFrame() {
     if (buyUpgrade()) return;
     tapMeter();
 }
-
 
 void Autoplay::watchMatch() {
     Gamemanager* gm = Gamemanager::Instance();

@@ -14,7 +14,8 @@ namespace {
 constexpr int kRewardCandidates[] = {2, 3, 4, 6};
 
 bool isRewardCandidate(int index) {
-    return std::find(std::begin(kRewardCandidates), std::end(kRewardCandidates), index) != std::end(kRewardCandidates);
+    return std::find(std::begin(kRewardCandidates), std::end(kRewardCandidates), index) !=
+           std::end(kRewardCandidates);
 }
 
 FighterLook readLook(const JsonFields& row, const std::string& file, const std::string& where) {
@@ -41,7 +42,8 @@ FighterLook readLook(const JsonFields& row, const std::string& file, const std::
     look.mask = outfit.flag("mask", false);
     look.headband = outfit.flag("headband", false);
     look.gloves = outfit.flag("gloves", true);
-    look.hair = static_cast<HairStyle>(outfit.choice("hair", {"None", "Short", "Spiky", "Mohawk", "Ponytail", "Bun"}));
+    look.hair = static_cast<HairStyle>(
+        outfit.choice("hair", {"None", "Short", "Spiky", "Mohawk", "Ponytail", "Bun"}));
     if (int(look.gi) + int(look.tankTop) + int(look.hoodie) > 1)
         outfit.fail(look.gi ? "gi" : "tankTop", "a character wears one top: gi, tankTop or hoodie");
     return look;
@@ -63,7 +65,8 @@ const RosterCharacter* Roster::character(int index) const {
 }
 
 bool Roster::isTarget(int index) const {
-    return std::any_of(targets.begin(), targets.end(), [index](const RosterTarget& t) { return t.index == index; });
+    return std::any_of(targets.begin(), targets.end(),
+                       [index](const RosterTarget& t) { return t.index == index; });
 }
 
 Roster parseCharacters(const std::string& text, const std::string& file) {
@@ -99,7 +102,7 @@ Roster parseCharacters(const std::string& text, const std::string& file) {
         if (c.unlock == RosterCharacter::Unlock::Videos) c.videos = unlock.integer("videos", 1, 9);
         if ((c.index == 1) != (c.unlock == RosterCharacter::Unlock::FromStart))
             unlock.fail("by", c.index == 1 ? "character 1 is the one unlocked from the start"
-                                            : "only character 1 is unlocked from the start");
+                                           : "only character 1 is unlocked from the start");
         if (isRewardCandidate(c.index) && c.unlock != RosterCharacter::Unlock::Videos)
             unlock.fail("by", "characters 2, 3, 4 and 6 are the reward popup's and are unlocked by videos");
 

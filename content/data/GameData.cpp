@@ -19,7 +19,9 @@ std::string readFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path dataDirectory() { return std::filesystem::path(KD_CONTENT_DIR) / "data"; }
+std::filesystem::path dataDirectory() {
+    return std::filesystem::path(KD_CONTENT_DIR) / "data";
+}
 
 std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder) {
     auto data = std::make_shared<GameData>();
@@ -27,7 +29,8 @@ std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder
     const auto levels = folder / "levels.json";
     const auto themes = folder / "themes.json";
     data->roster = parseCharacters(readFile(characters), characters.string());
-    data->levels = std::make_shared<const Leveldata>(parseLevels(readFile(levels), levels.string(), data->roster));
+    data->levels =
+        std::make_shared<const Leveldata>(parseLevels(readFile(levels), levels.string(), data->roster));
     auto players = std::make_shared<PlayerData>();
     for (const RosterCharacter& c : data->roster.characters) players->Allplayersinfo.push_back(c.table);
     data->players = std::move(players);

@@ -10,7 +10,8 @@ Json parseJsonFile(const std::string& text, const std::string& file) {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {
         const std::size_t upTo = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
+        const auto line =
+            1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(upTo), '\n');
         throw DataError(file + ": line " + std::to_string(line) + ": not readable JSON (" + e.what() + ")");
     }
 }
@@ -43,9 +44,13 @@ void JsonFields::fail(std::string_view name, const std::string& problem) const {
     throw DataError(file_ + ": " + where_ + ": field \"" + std::string(name) + "\": " + problem);
 }
 
-void JsonFields::failRow(const std::string& problem) const { throw DataError(file_ + ": " + where_ + ": " + problem); }
+void JsonFields::failRow(const std::string& problem) const {
+    throw DataError(file_ + ": " + where_ + ": " + problem);
+}
 
-bool JsonFields::has(std::string_view name) const { return row_.contains(std::string(name)); }
+bool JsonFields::has(std::string_view name) const {
+    return row_.contains(std::string(name));
+}
 
 const Json& JsonFields::at(std::string_view name) const {
     auto it = row_.find(std::string(name));
@@ -102,7 +107,8 @@ int JsonFields::choice(std::string_view name, std::initializer_list<std::string_
     fail(name, "\"" + s + "\" is not one of " + list);
 }
 
-int JsonFields::choice(std::string_view name, std::initializer_list<std::string_view> options, int fallback) const {
+int JsonFields::choice(std::string_view name, std::initializer_list<std::string_view> options,
+                       int fallback) const {
     return has(name) ? choice(name, options) : fallback;
 }
 

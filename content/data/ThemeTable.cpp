@@ -51,8 +51,8 @@ SkyMaterial readSky(const JsonFields& f) {
 }
 
 ArenaLook readLook(const JsonFields& f, const std::string& file) {
-    f.onlyThese({"name", "camera", "background", "light", "fill", "fillColor", "back", "sky", "fog", "ambient", "rim",
-                 "materials", "enable"});
+    f.onlyThese({"name", "camera", "background", "light", "fill", "fillColor", "back", "sky", "fog",
+                 "ambient", "rim", "materials", "enable"});
     ArenaLook look;
     look.name = f.text("name");
     look.clear = static_cast<CameraClear>(f.choice("camera", {"Sky", "SolidColor"}));
@@ -61,7 +61,8 @@ ArenaLook readLook(const JsonFields& f, const std::string& file) {
     look.fill = f.number("fill", 0.0f, 10.0f, look.fill);
     look.fillColor = f.colour("fillColor", look.fillColor);
     look.back = f.number("back", 0.0f, 10.0f, look.back);
-    if (f.has("sky") && !f.object("sky").empty()) look.sky = readSky(JsonFields(f.object("sky"), file, f.where() + ", sky"));
+    if (f.has("sky") && !f.object("sky").empty())
+        look.sky = readSky(JsonFields(f.object("sky"), file, f.where() + ", sky"));
     look.fog = f.colour("fog");
     look.ambient = f.colour("ambient");
     look.rimStrength = f.number("rim", 0.0f, 2.0f, look.rimStrength);
@@ -69,12 +70,14 @@ ArenaLook readLook(const JsonFields& f, const std::string& file) {
         const Json& mats = f.object("materials");
         for (auto it = mats.begin(); it != mats.end(); ++it)
             look.materials.emplace_back(
-                it.key(), readMaterial(JsonFields(it.value(), file, f.where() + ", material \"" + it.key() + "\"")));
+                it.key(),
+                readMaterial(JsonFields(it.value(), file, f.where() + ", material \"" + it.key() + "\"")));
     }
     if (f.has("enable")) {
         const Json& list = f.array("enable");
         for (const Json& n : list) {
-            if (!n.is_string() || n.get<std::string>().empty()) f.fail("enable", "expected a list of decoration names");
+            if (!n.is_string() || n.get<std::string>().empty())
+                f.fail("enable", "expected a list of decoration names");
             look.enable.push_back(n.get<std::string>());
         }
     }
@@ -89,7 +92,8 @@ std::vector<ArenaTheme> parseThemes(const std::string& text, const std::string& 
     top.onlyThese({"arenas"});
     const Json& arenas = top.array("arenas");
     if (arenas.size() != kArenaCount)
-        top.fail("arenas", "there are " + std::to_string(kArenaCount) + " arenas, not " + std::to_string(arenas.size()));
+        top.fail("arenas", "there are " + std::to_string(kArenaCount) + " arenas, not " +
+                               std::to_string(arenas.size()));
     std::vector<ArenaTheme> out;
     for (std::size_t k = 0; k < arenas.size(); ++k) {
         const std::string where = "arena " + std::to_string(k + 1);
@@ -98,7 +102,8 @@ std::vector<ArenaTheme> parseThemes(const std::string& text, const std::string& 
         ArenaTheme t;
         t.scene = row.text("scene");
         if (t.scene != "Theme" + std::to_string(k + 1))
-            row.fail("scene", "arena " + std::to_string(k + 1) + " is the scene \"Theme" + std::to_string(k + 1) + "\"");
+            row.fail("scene", "arena " + std::to_string(k + 1) + " is the scene \"Theme" +
+                                  std::to_string(k + 1) + "\"");
         t.name = row.text("name");
         const Json& looks = row.array("looks");
         if (looks.size() != kLooksPerArena)
@@ -108,7 +113,8 @@ std::vector<ArenaTheme> parseThemes(const std::string& text, const std::string& 
         for (std::size_t v = 0; v < looks.size(); ++v) {
             const JsonFields lf(looks[v], file, where + " (" + t.scene + "), look " + std::to_string(v));
             t.looks[v] = readLook(lf, file);
-            if (!names.insert(t.looks[v].name).second) lf.fail("name", "\"" + t.looks[v].name + "\" is used twice");
+            if (!names.insert(t.looks[v].name).second)
+                lf.fail("name", "\"" + t.looks[v].name + "\" is used twice");
         }
         out.push_back(std::move(t));
     }

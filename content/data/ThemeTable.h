@@ -47,7 +47,7 @@ struct ArenaLook {
     float fill = 0.38f;
     float back = 0.25f;
     std::vector<std::pair<std::string, MaterialLook>> materials;  // part name → its material
-    std::vector<std::string> enable;                             // decoration groups switched on
+    std::vector<std::string> enable;                              // decoration groups switched on
 };
 
 struct ArenaTheme {

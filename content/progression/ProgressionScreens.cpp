@@ -41,32 +41,35 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     // The reward of the level, large, with its coin.
     SceneObject& reward = k.node("Rewardline", card, {0.5f, 1.0f}, {0.0f, -176.0f}, {420.0f, 80.0f});
     k.label("Plus", reward, {0.0f, 0.5f}, {40.0f, 2.0f}, {60.0f, 70.0f}, "+", 64.0f, kGold);
-    lc.Rewardtext = &k.label("Rewardtext", reward, {0.5f, 0.5f}, {-10.0f, 2.0f}, {220.0f, 76.0f}, "0", 72.0f, kGold);
+    lc.Rewardtext =
+        &k.label("Rewardtext", reward, {0.5f, 0.5f}, {-10.0f, 2.0f}, {220.0f, 76.0f}, "0", 72.0f, kGold);
     k.coin("Coin", reward, {1.0f, 0.5f}, {-56.0f, 0.0f}, 64.0f);
 
-    lc.Stagetext = &k.label("Stagetext", card, {0.5f, 1.0f}, {0.0f, -258.0f}, {420.0f, 40.0f}, "Stages 1 / 500",
-                            32.0f, {0.80f, 0.85f, 1.0f, 1.0f});
+    lc.Stagetext = &k.label("Stagetext", card, {0.5f, 1.0f}, {0.0f, -258.0f}, {420.0f, 40.0f},
+                            "Stages 1 / 500", 32.0f, {0.80f, 0.85f, 1.0f, 1.0f});
 
     SceneObject& balance = k.node("Balance", card, {0.5f, 1.0f}, {0.0f, -304.0f}, {230.0f, 52.0f});
     k.panel(balance, kPanelLight, 26.0f, 3.0f, false);
     k.coin("Coin", balance, {0.0f, 0.5f}, {8.0f, 0.0f}, 42.0f);
-    lc.Totalcoinstext = &k.label("Totalcoinstext", balance, {1.0f, 0.5f}, {-16.0f, 1.0f}, {160.0f, 44.0f}, "0",
-                                 36.0f, kGold, TextAlign::MiddleRight);
+    lc.Totalcoinstext = &k.label("Totalcoinstext", balance, {1.0f, 0.5f}, {-16.0f, 1.0f}, {160.0f, 44.0f},
+                                 "0", 36.0f, kGold, TextAlign::MiddleRight);
 
     // Shown 1.25 s in: a gold burst beside the reward line.
-    SceneObject& collected = k.node("Coinscollectedset", card, {1.0f, 1.0f}, {-24.0f, -150.0f}, {150.0f, 130.0f});
-    k.picture("Burst", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}, "star", {1.0f, 0.55f, 0.15f, 1.0f},
-              3.0f);
-    k.label("Text", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 64.0f}, "COINS\nIN!", 26.0f, kWhite).wrap = true;
+    SceneObject& collected =
+        k.node("Coinscollectedset", card, {1.0f, 1.0f}, {-24.0f, -150.0f}, {150.0f, 130.0f});
+    k.picture("Burst", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 140.0f}, "star",
+              {1.0f, 0.55f, 0.15f, 1.0f}, 3.0f);
+    k.label("Text", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 64.0f}, "COINS\nIN!", 26.0f, kWhite)
+        .wrap = true;
     collected.addComponent<Pulse>().amount = 0.08f;
     collected.setActive(false);
     lc.Coinscollectedset = &collected;
 
     // Offers: five times the reward after a bonus level; 1000 coins for a video.
-    Button& five = k.captionButton("Get5xbutton", card, {0.5f, 0.0f}, {-150.0f, 124.0f}, {270.0f, 76.0f}, kOrange,
-                                   &lc, "Get5Xrewardbutton", "5X REWARD", 36.0f);
-    Button& video = k.button("Extracoinsbutton", card, {0.5f, 0.0f}, {150.0f, 124.0f}, {270.0f, 76.0f}, kPink, &lc,
-                             "Watchvideotogetextracoins", 27.0f);
+    Button& five = k.captionButton("Get5xbutton", card, {0.5f, 0.0f}, {-150.0f, 124.0f}, {270.0f, 76.0f},
+                                   kOrange, &lc, "Get5Xrewardbutton", "5X REWARD", 36.0f);
+    Button& video = k.button("Extracoinsbutton", card, {0.5f, 0.0f}, {150.0f, 124.0f}, {270.0f, 76.0f}, kPink,
+                             &lc, "Watchvideotogetextracoins", 27.0f);
     Fivetimesoffer& offers = card.addComponent<Fivetimesoffer>();
     offers.offer = &five.object();
     offers.video = &video.object();
@@ -76,8 +79,8 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
 
     k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-150.0f, 30.0f}, {270.0f, 84.0f}, kSky, &lc,
                     "Retrybuttonclicked", "RETRY", 44.0f);
-    Button& next = k.captionButton("Nextbutton", card, {0.5f, 0.0f}, {150.0f, 30.0f}, {270.0f, 84.0f}, kGreen, &lc,
-                                   "Nextbuttonclicked", "NEXT", 48.0f);
+    Button& next = k.captionButton("Nextbutton", card, {0.5f, 0.0f}, {150.0f, 30.0f}, {270.0f, 84.0f}, kGreen,
+                                   &lc, "Nextbuttonclicked", "NEXT", 48.0f);
     next.object().addComponent<Pulse>().amount = 0.04f;
     lc.Nextbutton = &next.object();
     page.setActive(false);
@@ -91,20 +94,21 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     // The interface's skip control of every fifth level sits right of Retry, on this card's bottom
     // row (its middle 176 below the screen's).
     SceneObject& card = k.card(page, {0.0f, 0.0f}, {600.0f, 480.0f}, "LEVEL FAILED", kRed);
-    Image& heart = k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 98.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
+    Image& heart =
+        k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 98.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
     heart.object().transform().setLocalEulerAngles({0.0f, 0.0f, -12.0f});
     k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, 4.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
 
-    Button& retry = k.captionButton("Retrybutton", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f}, kSky, &lf,
-                                    "Retrybuttonclicked", "RETRY", 46.0f);
+    Button& retry = k.captionButton("Retrybutton", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f},
+                                    kSky, &lf, "Retrybuttonclicked", "RETRY", 46.0f);
     lf.retrybutton = &retry.object();
 
     // A second chance for the kicks of a bonus level, for a video.
-    Button& again = k.button("Extrakickbutton", card, {0.5f, 0.5f}, {0.0f, -82.0f}, {300.0f, 80.0f}, kPink, &lf,
-                             "GetExtrakickbuttonclicked", 30.0f);
+    Button& again = k.button("Extrakickbutton", card, {0.5f, 0.5f}, {0.0f, -82.0f}, {300.0f, 80.0f}, kPink,
+                             &lf, "GetExtrakickbuttonclicked", 30.0f);
     k.videoTag("Video", again.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {56.0f, 38.0f});
-    k.label("Text", again.object(), {1.0f, 0.5f}, {-16.0f, 1.0f}, {210.0f, 56.0f}, "ONE MORE KICK", 32.0f, kWhite,
-            TextAlign::MiddleRight);
+    k.label("Text", again.object(), {1.0f, 0.5f}, {-16.0f, 1.0f}, {210.0f, 56.0f}, "ONE MORE KICK", 32.0f,
+            kWhite, TextAlign::MiddleRight);
     Failcontrols& layout = card.addComponent<Failcontrols>();
     layout.extraChance = &again.object();
     layout.retry = &retry.object();
@@ -113,7 +117,8 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     return lf;
 }
 
-Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcompletescript& lc, const Roster& roster) {
+Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcompletescript& lc,
+                                        const Roster& roster) {
     SceneObject& page = k.fill("Characterupgradepopup", root);
     k.shade(page);
     Characterupgradepopup& popup = page.addComponent<Characterupgradepopup>();
@@ -124,11 +129,13 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
     Image& glow = k.picture("Glow", card, {0.5f, 1.0f}, {0.0f, -60.0f}, {290.0f, 290.0f}, "star",
                             {1.0f, 0.85f, 0.3f, 0.45f});
     glow.object().addComponent<Rotatescript>().Zvalue = 0.4f;
-    Image& ring = k.picture("Ring", card, {0.5f, 1.0f}, {0.0f, -80.0f}, {230.0f, 230.0f}, "circle", kGold, 5.0f);
-    popup.Charimg = &k.picture("Charimg", ring.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {206.0f, 206.0f}, "circle",
-                               kWhite);
+    Image& ring =
+        k.picture("Ring", card, {0.5f, 1.0f}, {0.0f, -80.0f}, {230.0f, 230.0f}, "circle", kGold, 5.0f);
+    popup.Charimg =
+        &k.picture("Charimg", ring.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {206.0f, 206.0f}, "circle", kWhite);
     for (int candidate : popup.Checkselectedcharindex)
-        if (const RosterCharacter* c = roster.character(candidate)) popup.Allcharimgs.push_back(portraitOf(c->look));
+        if (const RosterCharacter* c = roster.character(candidate))
+            popup.Allcharimgs.push_back(portraitOf(c->look));
 
     Offeredname& name = card.addComponent<Offeredname>();
     name.popup = &popup;
@@ -137,11 +144,11 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
     k.label("Offer", card, {0.5f, 1.0f}, {0.0f, -384.0f}, {500.0f, 40.0f}, "JOINS YOUR TEAM FOR FREE", 28.0f,
             {0.80f, 0.85f, 1.0f, 1.0f});
 
-    Button& claim = k.captionButton("Claimbutton", card, {0.5f, 0.0f}, {-130.0f, 32.0f}, {240.0f, 86.0f}, kGreen,
-                                    &popup, "Claimbuttonclicked", "CLAIM", 48.0f);
+    Button& claim = k.captionButton("Claimbutton", card, {0.5f, 0.0f}, {-130.0f, 32.0f}, {240.0f, 86.0f},
+                                    kGreen, &popup, "Claimbuttonclicked", "CLAIM", 48.0f);
     claim.object().addComponent<Pulse>().amount = 0.04f;
-    Button& video = k.button("Watchvideobutton", card, {0.5f, 0.0f}, {130.0f, 32.0f}, {240.0f, 86.0f}, kPink, &popup,
-                             "Watchvideobuttonclicked", 30.0f);
+    Button& video = k.button("Watchvideobutton", card, {0.5f, 0.0f}, {130.0f, 32.0f}, {240.0f, 86.0f}, kPink,
+                             &popup, "Watchvideobuttonclicked", 30.0f);
     k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
     k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {150.0f, 60.0f}, "WATCH", 40.0f, kWhite,
             TextAlign::MiddleRight);
@@ -162,7 +169,8 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     LoadingPage& loader = page.addComponent<LoadingPage>();
 
     // A turning star over the game's name.
-    Image& star = k.picture("Spinner", page, {0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 150.0f}, "star", kGold, 5.0f);
+    Image& star =
+        k.picture("Spinner", page, {0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 150.0f}, "star", kGold, 5.0f);
     star.object().addComponent<Rotatescript>().Zvalue = -2.0f;
     k.label("Title", page, {0.5f, 0.5f}, {0.0f, 30.0f}, {800.0f, 110.0f}, "KICKDUEL", 104.0f, kWhite,
             TextAlign::MiddleCenter, 6.0f);
@@ -179,17 +187,18 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     bar.fillAmount = 0.1f;
     bar.raycastTarget = false;
     loader._ProgressBarSlider = &bar;
-    loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f}, {600.0f, 70.0f},
-                                         "LOADING 10 %", 54.0f, kGold);
+    loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f},
+                                         {600.0f, 70.0f}, "LOADING 10 %", 54.0f, kGold);
     k.label("Tip", page, {0.5f, 0.0f}, {0.0f, 50.0f}, {1000.0f, 44.0f},
-            "TIP: TAP WHEN THE PIN IS IN THE GREEN FOR THE STRONGEST KICK", 28.0f, {0.75f, 0.80f, 0.95f, 1.0f},
-            TextAlign::MiddleCenter, 2.0f);
+            "TIP: TAP WHEN THE PIN IS IN THE GREEN FOR THE STRONGEST KICK", 28.0f,
+            {0.75f, 0.80f, 0.95f, 1.0f}, TextAlign::MiddleCenter, 2.0f);
     page.setActive(false);
     if (pageOut) *pageOut = &loader;
     return page;
 }
 
-ProgressionScreens buildProgressionScreens(Engine& e, SceneObject& root, UIcontrol& ui, const Roster& roster) {
+ProgressionScreens buildProgressionScreens(Engine& e, SceneObject& root, UIcontrol& ui,
+                                           const Roster& roster) {
     UiKit k(e);
     ProgressionScreens out;
     out.levelComplete = &buildLevelComplete(k, root);

@@ -29,7 +29,8 @@ struct ProgressionScreens {
 };
 
 // Builds the screens under the interface's canvas `root` and wires `ui` to them.
-ProgressionScreens buildProgressionScreens(Engine& engine, SceneObject& root, UIcontrol& ui, const Roster& roster);
+ProgressionScreens buildProgressionScreens(Engine& engine, SceneObject& root, UIcontrol& ui,
+                                           const Roster& roster);
 
 // A loading screen on its own canvas (for scenes without the match interface).
 SceneObject& buildLoadingScreen(Engine& engine, SceneObject& parent, LoadingPage** page = nullptr);

@@ -5,7 +5,9 @@
 
 namespace kd::content {
 
-void StandinAdManager::Callnextscene() { engine().loadScene(1); }
+void StandinAdManager::Callnextscene() {
+    engine().loadScene(1);
+}
 
 void ensureAdManager(Engine& engine) {
     if (AdManager::Instance()) return;

@@ -54,8 +54,9 @@ Image& UiKit::picture(const std::string& name, SceneObject& parent, glm::vec2 an
     return img;
 }
 
-Text& UiKit::label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                   const std::string& text, float fontSize, glm::vec4 colour, TextAlign align, float outline) {
+Text& UiKit::label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour, TextAlign align,
+                   float outline) {
     SceneObject& o = node(name, parent, anchor, offset, size);
     Text& t = o.addComponent<Text>(text, fontSize);
     t.color = colour;
@@ -83,10 +84,11 @@ Button& UiKit::button(const std::string& name, SceneObject& parent, glm::vec2 an
 }
 
 Button& UiKit::captionButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                             glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
-                             const std::string& caption, float fontSize) {
+                             glm::vec2 size, glm::vec4 colour, Component* target,
+                             const std::string& operation, const std::string& caption, float fontSize) {
     Button& b = button(name, parent, anchor, offset, size, colour, target, operation, size.y * 0.36f);
-    label("Text", b.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {size.x - 24.0f, size.y - 16.0f}, caption, fontSize);
+    label("Text", b.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {size.x - 24.0f, size.y - 16.0f}, caption,
+          fontSize);
     return b;
 }
 
@@ -98,16 +100,19 @@ void UiKit::coin(const std::string& name, SceneObject& parent, glm::vec2 anchor,
             {1.0f, 0.97f, 0.75f, 0.9f});
 }
 
-void UiKit::videoTag(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size) {
+void UiKit::videoTag(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                     glm::vec2 size) {
     SceneObject& tag = node(name, parent, anchor, offset, size);
     Image& bg = panel(tag, ui::kPink, size.y * 0.3f, 2.5f, false);
     bg.raycastTarget = false;
-    picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle", ui::kWhite);
+    picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
+            ui::kWhite);
 }
 
 void UiKit::cross(SceneObject& parent, float size) {
     for (float angle : {45.0f, -45.0f}) {
-        Image& bar = picture("Cross", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size * 0.25f}, "", ui::kWhite);
+        Image& bar =
+            picture("Cross", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size * 0.25f}, "", ui::kWhite);
         bar.cornerRadius = size * 0.12f;
         bar.preserveAspect = false;
         bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});

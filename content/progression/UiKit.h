@@ -49,21 +49,23 @@ public:
 
     Image& panel(SceneObject& o, glm::vec4 colour, float corner, float outline = 4.0f, bool shadow = true);
     // Drawn, never hit.
-    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                   const std::string& pic, glm::vec4 colour, float outline = 0.0f);
-    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                const std::string& text, float fontSize, glm::vec4 colour = ui::kWhite,
+    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, const std::string& pic, glm::vec4 colour, float outline = 0.0f);
+    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour = ui::kWhite,
                 TextAlign align = TextAlign::MiddleCenter, float outline = 3.0f);
     // A glossy pressable face calling `operation` on `target` when clicked.
-    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                   glm::vec4 colour, Component* target, const std::string& operation, float corner = 22.0f);
+    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                   glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
+                   float corner = 22.0f);
     // A button with one centred caption.
     Button& captionButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
                           glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
                           const std::string& caption, float fontSize);
     void coin(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, float d);
     // The play mark of a rewarded video.
-    void videoTag(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+    void videoTag(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
+                  glm::vec2 size);
     // An X of two crossed bars.
     void cross(SceneObject& parent, float size);
     // A full-screen dark shade that takes the taps meant for what lies below.

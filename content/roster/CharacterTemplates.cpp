@@ -7,8 +7,8 @@
 #include "content/interface/BonusTarget.h"
 #include "content/roster/Portraitbinder.h"
 #include "content/roster/Portraits.h"
-#include "engine/core/Engine.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Joint.h"
@@ -23,9 +23,12 @@ namespace {
 
 Basescript::Playerphysique physiqueOf(FighterBuild b) {
     switch (b) {
-        case FighterBuild::Slim: return Basescript::Playerphysique::Slim;
-        case FighterBuild::Heavy: return Basescript::Playerphysique::Heavy;
-        default: return Basescript::Playerphysique::Normal;
+        case FighterBuild::Slim:
+            return Basescript::Playerphysique::Slim;
+        case FighterBuild::Heavy:
+            return Basescript::Playerphysique::Heavy;
+        default:
+            return Basescript::Playerphysique::Normal;
     }
 }
 
@@ -97,8 +100,9 @@ void registerCharacterTemplates(Engine& engine, const Roster& roster) {
     }
     registerBonusTarget(engine);
     for (const RosterTarget& t : roster.targets)
-        engine.templates().add(std::string(Createplayer::Templateprefix) + std::to_string(t.index),
-                               [](Engine& e) -> SceneObject& { return *e.instantiate(kBonusTargetTemplate); });
+        engine.templates().add(
+            std::string(Createplayer::Templateprefix) + std::to_string(t.index),
+            [](Engine& e) -> SceneObject& { return *e.instantiate(kBonusTargetTemplate); });
 }
 
 }  // namespace kd::content

@@ -20,9 +20,9 @@ bool inEllipse(glm::vec2 p, glm::vec2 c, glm::vec2 r) {
 
 struct Painter {
     const FighterLook& l;
-    float headR;    // head radius
-    float headW;    // width factor
-    float shoulder; // shoulders half-width
+    float headR;     // head radius
+    float headW;     // width factor
+    float shoulder;  // shoulders half-width
 
     // The colour at one sub-pixel point, painted back to front; alpha 0 outside the disc.
     glm::vec4 at(glm::vec2 p) const {
@@ -39,17 +39,21 @@ struct Painter {
         const glm::vec3 top = bare ? l.skin : l.primary;
         if (inEllipse(p, {64.0f, 132.0f}, {shoulder, 46.0f})) c = top * 0.92f;
         if (l.tankTop && inEllipse(p, {64.0f, 100.0f}, {14.0f, 12.0f})) c = l.skin * 0.95f;
-        if (l.gi && std::abs(p.x - 64.0f) < (p.y - 88.0f) * 0.45f && p.y > 88.0f) c = l.skin * 0.95f;  // the V of the wrap
-        if (l.hoodie && inEllipse(p, {64.0f, 92.0f}, {30.0f, 10.0f})) c = l.primary * 0.75f;        // the hood behind
+        if (l.gi && std::abs(p.x - 64.0f) < (p.y - 88.0f) * 0.45f && p.y > 88.0f)
+            c = l.skin * 0.95f;  // the V of the wrap
+        if (l.hoodie && inEllipse(p, {64.0f, 92.0f}, {30.0f, 10.0f}))
+            c = l.primary * 0.75f;  // the hood behind
         // Neck.
         if (std::abs(p.x - 64.0f) < headR * 0.38f && p.y > 70.0f && p.y < 98.0f) c = l.skin * 0.85f;
 
         const glm::vec2 head(64.0f, 60.0f);
         const glm::vec2 headRad(headR * headW, headR);
         // Hair behind the head: ponytail and bun.
-        if (l.hair == HairStyle::Ponytail && !l.mask && inEllipse(p, {64.0f + headR * 0.95f, 74.0f}, {9.0f, 20.0f}))
+        if (l.hair == HairStyle::Ponytail && !l.mask &&
+            inEllipse(p, {64.0f + headR * 0.95f, 74.0f}, {9.0f, 20.0f}))
             c = l.hairColor;
-        if (l.hair == HairStyle::Bun && !l.mask && inEllipse(p, {64.0f, head.y - headR - 6.0f}, {11.0f, 10.0f}))
+        if (l.hair == HairStyle::Bun && !l.mask &&
+            inEllipse(p, {64.0f, head.y - headR - 6.0f}, {11.0f, 10.0f}))
             c = l.hairColor;
         if (inEllipse(p, head, headRad)) {
             c = l.skin;
@@ -83,7 +87,8 @@ struct Painter {
                 if (l.mask && inEllipse(p, eye, {8.0f, 6.5f})) c = glm::vec3(1.0f);
                 if (inEllipse(p, eye, {3.6f, 4.8f})) c = glm::vec3(0.08f, 0.07f, 0.1f);
                 const float by = eye.y - 8.5f + side * (p.x - eye.x) * 0.12f;
-                if (!l.mask && std::abs(p.x - eye.x) < 6.0f && std::abs(p.y - by) < 1.6f) c = l.hairColor * 0.8f;
+                if (!l.mask && std::abs(p.x - eye.x) < 6.0f && std::abs(p.y - by) < 1.6f)
+                    c = l.hairColor * 0.8f;
             }
             const float my = head.y + headR * 0.48f;
             const float dx = p.x - 64.0f;
@@ -97,9 +102,15 @@ struct Painter {
 TexturePtr paint(const FighterLook& look) {
     Painter p{look, 0, 1, 0};
     switch (look.build) {
-        case FighterBuild::Slim: p.headR = 27.0f, p.headW = 0.92f, p.shoulder = 40.0f; break;
-        case FighterBuild::Normal: p.headR = 28.0f, p.headW = 1.0f, p.shoulder = 48.0f; break;
-        case FighterBuild::Heavy: p.headR = 29.0f, p.headW = 1.12f, p.shoulder = 58.0f; break;
+        case FighterBuild::Slim:
+            p.headR = 27.0f, p.headW = 0.92f, p.shoulder = 40.0f;
+            break;
+        case FighterBuild::Normal:
+            p.headR = 28.0f, p.headW = 1.0f, p.shoulder = 48.0f;
+            break;
+        case FighterBuild::Heavy:
+            p.headR = 29.0f, p.headW = 1.12f, p.shoulder = 58.0f;
+            break;
     }
     auto t = std::make_shared<Texture>();
     t->width = t->height = kPortraitSize;

@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
 #include "game/progression/Characterscontainer.h"
 #include "game/progression/Characterunlock.h"
 #include "game/progression/Database.h"
@@ -19,7 +19,9 @@ void Rostertile::lateUpdate() {
     const bool current = roster && roster->Currentcharacterref == entry.get();
     if (lockedLook) lockedLook->setActive(!unlocked);
     if (chosenRing) chosenRing->setActive(unlocked && Database::Playerselectedindex() == index);
-    if (frame) frame->outlineColor = current ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f) : glm::vec4(0.07f, 0.07f, 0.13f, 1.0f);
+    if (frame)
+        frame->outlineColor =
+            current ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f) : glm::vec4(0.07f, 0.07f, 0.13f, 1.0f);
     if (frame) frame->outlineWidth = current ? 7.0f : 4.0f;
     const bool coins = entry->currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins;
     if (price) {
@@ -53,7 +55,8 @@ void Rosterinfo::lateUpdate() {
     const Character& c = characters[static_cast<std::size_t>(k)];
     if (name) name->text = c.name;
     if (kind) kind->text = c.kind;
-    if (figures) figures->text = "HEALTH " + std::to_string(c.health) + "    POWER " + std::to_string(c.power);
+    if (figures)
+        figures->text = "HEALTH " + std::to_string(c.health) + "    POWER " + std::to_string(c.power);
 }
 
 void Rosterinfo::remapRefs(const RefRemap& m) {

@@ -100,16 +100,18 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
 }
 
 std::string kindOf(const FighterLook& l) {
-    const char* build = l.build == FighterBuild::Slim ? "SLIM" : l.build == FighterBuild::Heavy ? "HEAVY" : "NORMAL";
+    const char* build = l.build == FighterBuild::Slim    ? "SLIM"
+                        : l.build == FighterBuild::Heavy ? "HEAVY"
+                                                         : "NORMAL";
     return std::string(build) + "  ·  " + (l.gender == FighterGender::Female ? "FEMALE" : "MALE");
 }
 
 // A padlock from a rounded body and a ring.
 void padlock(UiKit& k, SceneObject& parent, glm::vec2 at, float s) {
-    k.picture("Shackle", parent, {0.5f, 0.5f}, at + glm::vec2(0.0f, s * 0.32f), {s * 0.62f, s * 0.62f}, "ring",
-              {0.85f, 0.86f, 0.9f, 1.0f}, 2.0f);
-    Image& body = k.picture("Lockbody", parent, {0.5f, 0.5f}, at, {s * 0.8f, s * 0.6f}, "", {1.0f, 0.78f, 0.2f, 1.0f},
-                            3.0f);
+    k.picture("Shackle", parent, {0.5f, 0.5f}, at + glm::vec2(0.0f, s * 0.32f), {s * 0.62f, s * 0.62f},
+              "ring", {0.85f, 0.86f, 0.9f, 1.0f}, 2.0f);
+    Image& body = k.picture("Lockbody", parent, {0.5f, 0.5f}, at, {s * 0.8f, s * 0.6f}, "",
+                            {1.0f, 0.78f, 0.2f, 1.0f}, 3.0f);
     body.preserveAspect = false;
     body.cornerRadius = s * 0.12f;
 }
@@ -123,7 +125,8 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     SceneObject& turntable = buildShowroom(e, showroom);
     std::vector<SceneObject*> models;
     for (const RosterCharacter& c : roster.characters) {
-        SceneObject* m = e.instantiate(std::string(kDisplayModelPrefix) + std::to_string(c.index), &turntable);
+        SceneObject* m =
+            e.instantiate(std::string(kDisplayModelPrefix) + std::to_string(c.index), &turntable);
         if (m) m->setActive(false);
         models.push_back(m);
     }
@@ -153,10 +156,11 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     SceneObject& coins = k.node("Coinpill", panel, {1.0f, 1.0f}, {-120.0f, -26.0f}, {220.0f, 60.0f});
     k.panel(coins, kPanel, 30.0f, 4.0f);
     k.coin("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, 48.0f);
-    panel.addComponent<Coinbalance>().label = &k.label("Coinstext", coins, {1.0f, 0.5f}, {-16.0f, 1.0f},
-                                                         {150.0f, 48.0f}, "0", 38.0f, kGold, TextAlign::MiddleRight);
-    Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed, &container,
-                             "Closebuttonfunc", 38.0f);
+    panel.addComponent<Coinbalance>().label =
+        &k.label("Coinstext", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 48.0f}, "0", 38.0f, kGold,
+                 TextAlign::MiddleRight);
+    Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
+                             &container, "Closebuttonfunc", 38.0f);
     k.cross(close.object(), 46.0f);
 
     // The current character's name and figures, over its model.
@@ -169,13 +173,13 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     info.figures = &k.label("Figures", panel, {1.0f, 1.0f}, {-44.0f, -214.0f}, {520.0f, 36.0f}, "", 26.0f,
                             {0.78f, 0.82f, 1.0f, 1.0f}, TextAlign::MiddleRight, 2.0f);
     for (const RosterCharacter& c : roster.characters)
-        info.characters.push_back({c.look.name, kindOf(c.look), c.table.PlayerInitialhealthvalue,
-                                   c.table.PlayerInitialpowervalue});
+        info.characters.push_back(
+            {c.look.name, kindOf(c.look), c.table.PlayerInitialhealthvalue, c.table.PlayerInitialpowervalue});
 
     // The action area: select, watch a video, or buy (one buy control per coin character).
     SceneObject& actions = k.node("Actions", panel, {1.0f, 0.0f}, {-40.0f, 30.0f}, {470.0f, 100.0f});
-    Button& select = k.captionButton("Selectbutton", actions, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 96.0f}, kGreen,
-                                     &container, "Selectbuttonclicked", "SELECT", 52.0f);
+    Button& select = k.captionButton("Selectbutton", actions, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 96.0f},
+                                     kGreen, &container, "Selectbuttonclicked", "SELECT", 52.0f);
     select.object().addComponent<Pulse>().amount = 0.03f;
     Button& watch = k.button("Watchvideobutton", actions, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 96.0f}, kPink,
                              &container, "Watchvideobuttonclicked", 34.0f);
@@ -188,7 +192,8 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     // The grid of tiles.
     const int rows = (static_cast<int>(roster.characters.size()) + kColumns - 1) / kColumns;
     const glm::vec2 gridSize{kColumns * kTile + (kColumns - 1) * kGap, rows * kTile + (rows - 1) * kGap};
-    SceneObject& grid = k.node("Grid", panel, {0.0f, 0.5f}, {30.0f, -44.0f}, gridSize + glm::vec2(36.0f, 36.0f));
+    SceneObject& grid =
+        k.node("Grid", panel, {0.0f, 0.5f}, {30.0f, -44.0f}, gridSize + glm::vec2(36.0f, 36.0f));
     k.panel(grid, kPanel, 30.0f, 5.0f);
     for (std::size_t i = 0; i < roster.characters.size(); ++i) {
         const RosterCharacter& c = roster.characters[i];
@@ -207,8 +212,8 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
         entry.Priceofcharacter = c.price;
         entry.Noofvideostounlock = std::max(1, c.videos);
         entry.currentcharavatar = portraitOf(c.look);
-        entry.Currentcharicon = &k.picture("Icon", t, {0.5f, 0.5f}, {0.0f, 2.0f}, {kTile - 12.0f, kTile - 12.0f},
-                                           "circle", kWhite);
+        entry.Currentcharicon = &k.picture("Icon", t, {0.5f, 0.5f}, {0.0f, 2.0f},
+                                           {kTile - 12.0f, kTile - 12.0f}, "circle", kWhite);
         entry.currentcharactercontainer = &container;
         entry.Selectbuttonobj = &select.object();
         entry.Watchvideobuttonobj = &watch.object();
@@ -245,13 +250,13 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
         entry.Charpricetext = look.price;
 
         if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins) {
-            Button& buy = k.button("Purchasesetup" + std::to_string(c.index), actions, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                   {360.0f, 96.0f}, kOrange, &entry, "Unlockcharacter", 34.0f);
+            Button& buy = k.button("Purchasesetup" + std::to_string(c.index), actions, {0.5f, 0.5f},
+                                   {0.0f, 0.0f}, {360.0f, 96.0f}, kOrange, &entry, "Unlockcharacter", 34.0f);
             k.label("Buy", buy.object(), {0.0f, 0.5f}, {22.0f, 1.0f}, {120.0f, 70.0f}, "BUY", 52.0f, kWhite,
                     TextAlign::MiddleLeft);
             k.coin("Coin", buy.object(), {0.5f, 0.5f}, {10.0f, 0.0f}, 54.0f);
-            look.purchasePrice = &k.label("Price", buy.object(), {1.0f, 0.5f}, {-20.0f, 1.0f}, {130.0f, 70.0f}, "",
-                                          48.0f, kGold, TextAlign::MiddleRight);
+            look.purchasePrice = &k.label("Price", buy.object(), {1.0f, 0.5f}, {-20.0f, 1.0f},
+                                          {130.0f, 70.0f}, "", 48.0f, kGold, TextAlign::MiddleRight);
             buy.object().setActive(false);
             entry.Purchasesetup = &buy.object();
             look.purchase = &buy.object();

@@ -37,7 +37,9 @@ void Characterscontainer::Setcanvasstatus(bool Status) {
     if (Upgradecanvasscaler) Upgradecanvasscaler->setEnabled(Status);
 }
 
-void Characterscontainer::Showupgrade() { object().setActive(true); }
+void Characterscontainer::Showupgrade() {
+    object().setActive(true);
+}
 
 void Characterscontainer::Showselectedchar(int indexvalue) {
     for (auto& model : Allcharacters)

@@ -38,14 +38,18 @@ void Characterupgradepopup::Claimbuttonclicked() {
     continueToNextLevel();
 }
 
-void Characterupgradepopup::Unlockcharacternow() { Claimbuttonclicked(); }
+void Characterupgradepopup::Unlockcharacternow() {
+    Claimbuttonclicked();
+}
 
 void Characterupgradepopup::Watchvideobuttonclicked() {
     Isvideowatched = false;
     if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded(*this);
 }
 
-void Characterupgradepopup::Closebuttonclicked() { continueToNextLevel(); }
+void Characterupgradepopup::Closebuttonclicked() {
+    continueToNextLevel();
+}
 
 bool Characterupgradepopup::receive(std::string_view op) {
     static const kd::Operation<Characterupgradepopup> ops[] = {

@@ -7,9 +7,12 @@
 
 std::string_view CreateObjfromresources::Nameof(Objectname name) {
     switch (name) {
-        case Objectname::Upgradeset: return "Upgradeset";
-        case Objectname::BgsoundManager: return "BgsoundManager";
-        case Objectname::Playersoundmanager: return "Playersoundmanager";
+        case Objectname::Upgradeset:
+            return "Upgradeset";
+        case Objectname::BgsoundManager:
+            return "BgsoundManager";
+        case Objectname::Playersoundmanager:
+            return "Playersoundmanager";
     }
     return {};
 }

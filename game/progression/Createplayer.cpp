@@ -70,9 +70,12 @@ void Createplayer::CreateAIplayernow() {
         CurrentLeveldatahandler = handler;
         ai->Healthvalue = handler->GetAIplayerhealth();
         const Levelinfo::AIlevel skill = handler->GetAIplayerLevel();
-        if (skill == Levelinfo::AIlevel::Easy) ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Easy;
-        if (skill == Levelinfo::AIlevel::Medium) ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Medium;
-        if (skill == Levelinfo::AIlevel::Difficult) ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Hard;
+        if (skill == Levelinfo::AIlevel::Easy)
+            ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Easy;
+        if (skill == Levelinfo::AIlevel::Medium)
+            ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Medium;
+        if (skill == Levelinfo::AIlevel::Difficult)
+            ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Hard;
     }
     if (auto* target = copy->getComponent<AIproperty>()) {
         CurrentLeveldatahandler = handler;
@@ -90,4 +93,6 @@ bool Createplayer::receive(std::string_view op) {
     return false;
 }
 
-void Createplayer::remapRefs(const kd::RefRemap& m) { m(CurrentLeveldatahandler); }
+void Createplayer::remapRefs(const kd::RefRemap& m) {
+    m(CurrentLeveldatahandler);
+}

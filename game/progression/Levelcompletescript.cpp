@@ -13,7 +13,9 @@
 
 namespace {
 // The advanced level numbers after which Next first offers a character: levels 6 and 12 were won.
-bool rewardPopupDue(int advancedLevel) { return advancedLevel == 7 || advancedLevel == 13; }
+bool rewardPopupDue(int advancedLevel) {
+    return advancedLevel == 7 || advancedLevel == 13;
+}
 }  // namespace
 
 int Levelcompletescript::reward() {

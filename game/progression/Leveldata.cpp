@@ -11,7 +11,8 @@ namespace {
 // value × (100 + percent × cycle) / 100, held below the int limit: levels in the millions keep a
 // very strong opponent rather than wrapping to a negative one.
 int raised(int value, long long percent, long long cycle) {
-    const long double factor = 1.0L + static_cast<long double>(percent) * static_cast<long double>(cycle) / 100.0L;
+    const long double factor =
+        1.0L + static_cast<long double>(percent) * static_cast<long double>(cycle) / 100.0L;
     const long double r = static_cast<long double>(value) * factor + 0.5L;
     constexpr long double top = static_cast<long double>(std::numeric_limits<int>::max() / 2);
     return static_cast<int>(std::clamp(r, 0.0L, top));

@@ -15,7 +15,8 @@ Levelinfo Leveldatahandler::currentRow() const {
 
 PlayerInfo Leveldatahandler::currentPlayer() const {
     const int k = Database::Playerselectedindex() - 1;
-    if (!Allplayerdatacontainer || k < 0 || k >= static_cast<int>(Allplayerdatacontainer->Allplayersinfo.size())) {
+    if (!Allplayerdatacontainer || k < 0 ||
+        k >= static_cast<int>(Allplayerdatacontainer->Allplayersinfo.size())) {
         kd::log::error("No character record " + std::to_string(k + 1));
         return PlayerInfo{};
     }

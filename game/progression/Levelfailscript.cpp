@@ -41,4 +41,6 @@ bool Levelfailscript::receive(std::string_view op) {
     return kd::dispatch(this, op, ops);
 }
 
-void Levelfailscript::remapRefs(const kd::RefRemap& m) { m(retrybutton); }
+void Levelfailscript::remapRefs(const kd::RefRemap& m) {
+    m(retrybutton);
+}

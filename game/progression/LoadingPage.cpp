@@ -46,7 +46,9 @@ void LoadingPage::update() {
         _Loadingnumbertext->text = "LOADING " + std::to_string(static_cast<int>(fill * 100.0f)) + " %";
 }
 
-void LoadingPage::Open() { object().setActive(true); }
+void LoadingPage::Open() {
+    object().setActive(true);
+}
 
 void LoadingPage::Close() {
     if (engine().activeSceneName() == Adscenename) return;

@@ -62,7 +62,8 @@ void Themeappearancecontroller::update() {
         Setlenghtnow = false;
     }
     if (Getallobjectsnow) {
-        for (std::size_t i = 0; i < list.size() && i < Allobjs.size(); ++i) list[i].Currentrednderobj = Allobjs[i];
+        for (std::size_t i = 0; i < list.size() && i < Allobjs.size(); ++i)
+            list[i].Currentrednderobj = Allobjs[i];
         Getallobjectsnow = false;
     }
     if (Getdefaultmaterial) {

@@ -37,8 +37,10 @@ struct Ledger {
 };
 
 int lessonPrice(int level, const Ledger& l) {
-    if ((level == 2 && l.healthFlag != "true") || (level == 8 && l.healthFlag == "true")) return 50 * l.healthLevel;
-    if ((level == 3 && l.powerFlag != "true") || (level == 6 && l.powerFlag == "true")) return 50 * l.powerLevel;
+    if ((level == 2 && l.healthFlag != "true") || (level == 8 && l.healthFlag == "true"))
+        return 50 * l.healthLevel;
+    if ((level == 3 && l.powerFlag != "true") || (level == 6 && l.powerFlag == "true"))
+        return 50 * l.powerLevel;
     return 0;
 }
 
@@ -56,8 +58,8 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
 
     Ledger ledger;
     std::vector<kd::content::MatchRecord> records;
-    std::set<int> popupAt;             // the level numbers at which the reward popup showed
-    std::map<int, bool> targetAt;      // per level: whether its opponent was the bonus target
+    std::set<int> popupAt;         // the level numbers at which the reward popup showed
+    std::map<int, bool> targetAt;  // per level: whether its opponent was the bonus target
     int levelAtStart = 0, coinsAtStart = 0;
     const Gamemanager* match = nullptr;
     int won = 0;
@@ -80,7 +82,8 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
         // Spent and given before the first kick: the lesson's top-up, the bot's one upgrade.
         const int price = lessonPrice(level, ledger);
         if (price > 0 && coinsAtStart < price) ledger.expected += price;
-        if (Database::Playerhealthlevelvalue() > ledger.healthLevel) ledger.expected -= 50 * ledger.healthLevel;
+        if (Database::Playerhealthlevelvalue() > ledger.healthLevel)
+            ledger.expected -= 50 * ledger.healthLevel;
         if (Database::Playerpowervalue() > ledger.powerLevel) ledger.expected -= 50 * ledger.powerLevel;
         ledger.healthLevel = Database::Playerhealthlevelvalue();
         ledger.powerLevel = Database::Playerpowervalue();
@@ -95,7 +98,8 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
         EXPECT_EQ(record->variant, level % 3 == 1 ? 0 : level % 3 == 2 ? 1 : 2) << record->line();
         if (!records.empty()) {
             const auto& last = records.back();
-            EXPECT_EQ(level, last.level + (last.won ? 1 : 0)) << "one level up per win, the same after a loss";
+            EXPECT_EQ(level, last.level + (last.won ? 1 : 0))
+                << "one level up per win, the same after a loss";
         }
         EXPECT_EQ(Database::Levelsnumber(), level + (record->won ? 1 : 0));
         records.push_back(*record);
@@ -111,7 +115,8 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
                                                                 [](const auto& r) { return r.level <= 10; })))
         << "the first levels are mostly won";
     EXPECT_EQ(popupAt, (std::set<int>{7, 13})) << "the reward popup after levels 6 and 12";
-    EXPECT_TRUE(Database::Getcharacterstatus(2) && Database::Getcharacterstatus(3)) << "claimed at the popups";
+    EXPECT_TRUE(Database::Getcharacterstatus(2) && Database::Getcharacterstatus(3))
+        << "claimed at the popups";
     EXPECT_EQ(Database::Playerselectedindex(), 3);
     for (const auto& [level, target] : targetAt) EXPECT_EQ(target, level % 5 == 0) << "level " << level;
     EXPECT_GT(bot.upgradesBought(), 0);
@@ -152,7 +157,8 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
     EXPECT_EQ(records[1].number, 2);
     EXPECT_TRUE(records[1].won);
     EXPECT_EQ(records[0].line().rfind("match 1 level 1 lost player_hp ", 0), 0u) << records[0].line();
-    EXPECT_NE(records[0].line().find(" theme Theme1 variant 0 coins 0"), std::string::npos) << records[0].line();
+    EXPECT_NE(records[0].line().find(" theme Theme1 variant 0 coins 0"), std::string::npos)
+        << records[0].line();
     Database::Usestore(nullptr);
     Interfacelinks::startLoader = nullptr;
     Interfacelinks::showRosterUpgrade = nullptr;

@@ -48,7 +48,8 @@ public:
 protected:
     void lateUpdate() override {
         auto* page = object().getComponent<LoadingPage>();
-        if (page && page->_Loadingnumbertext && (seen->empty() || seen->back() != page->_Loadingnumbertext->text))
+        if (page && page->_Loadingnumbertext &&
+            (seen->empty() || seen->back() != page->_Loadingnumbertext->text))
             seen->push_back(page->_Loadingnumbertext->text);
     }
 };
@@ -113,8 +114,9 @@ TEST_F(ArenaLooks, LevelNumberPicksTheArenaAndItsLook) {
         int look;
     };
     const auto data = kd::content::loadGameData();
-    for (const Case c : {Case{1, "Theme1", 0}, Case{4, "Theme2", 0}, Case{5, "Theme2", 1}, Case{6, "Theme2", 2},
-                         Case{7, "Theme3", 0}, Case{15, "Theme5", 2}, Case{16, "Theme1", 0}, Case{30, "Theme5", 2}}) {
+    for (const Case c :
+         {Case{1, "Theme1", 0}, Case{4, "Theme2", 0}, Case{5, "Theme2", 1}, Case{6, "Theme2", 2},
+          Case{7, "Theme3", 0}, Case{15, "Theme5", 2}, Case{16, "Theme1", 0}, Case{30, "Theme5", 2}}) {
         enter(c.level);
         EXPECT_EQ(engine->activeSceneName(), c.scene) << "level " << c.level;
         EXPECT_EQ(Themeappearancecontroller::indexvalue, c.look) << "level " << c.level;
@@ -126,7 +128,8 @@ TEST_F(ArenaLooks, LevelNumberPicksTheArenaAndItsLook) {
         EXPECT_TRUE(cam->taggedMain) << "the fight camera is restyled";
         EXPECT_EQ(cam->clear, look.clear);
         EXPECT_EQ(cam->backgroundColor, look.background);
-        EXPECT_FLOAT_EQ(engine->findObjectOfType<Themeappearancecontroller>()->Directionlightref->intensity, look.light);
+        EXPECT_FLOAT_EQ(engine->findObjectOfType<Themeappearancecontroller>()->Directionlightref->intensity,
+                        look.light);
         EXPECT_EQ(kd::RenderSettings::of(*engine).fogColor, look.fog);
         EXPECT_EQ(kd::RenderSettings::of(*engine).ambientColor, look.ambient);
         EXPECT_EQ(Themeappearancecontroller::Themeindexvalue, Database::Getthemenumber());
@@ -172,7 +175,8 @@ TEST_F(ArenaLooks, EveryArenaHasThePartsAndDecorationItsLooksMayName) {
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->Themepropertiesref.size(), 3u);
         for (const auto& look : c->Themepropertiesref)
-            for (const auto& entry : look.Allrenderobjs) EXPECT_TRUE(entry.Currentrednderobj) << "Theme" << theme;
+            for (const auto& entry : look.Allrenderobjs)
+                EXPECT_TRUE(entry.Currentrednderobj) << "Theme" << theme;
     }
 }
 

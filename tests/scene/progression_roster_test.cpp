@@ -59,7 +59,9 @@ TEST_F(Roster, VideoCharacterCountsDownItsCaptionAndUnlocksOnTheLastVideo) {
         const char* text;
         float size;
     };
-    const Step steps[] = {{"    WATCH 3 ADS TO UNLOCK", 45.0f}, {"    WATCH 2 ADS TO UNLOCK", 45.0f}, {"WATCH AN AD TO UNLOCK", 35.0f}};
+    const Step steps[] = {{"    WATCH 3 ADS TO UNLOCK", 45.0f},
+                          {"    WATCH 2 ADS TO UNLOCK", 45.0f},
+                          {"WATCH AN AD TO UNLOCK", 35.0f}};
     for (const Step& s : steps) {
         EXPECT_EQ(caption.text, s.text);
         EXPECT_FLOAT_EQ(caption.fontSize, s.size);

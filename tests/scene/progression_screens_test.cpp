@@ -82,7 +82,8 @@ TEST_F(ResultScreens, ExtraCoinsPerVideoAndFiveTimesTheRewardAfterABonusLevel) {
 TEST_F(ResultScreens, FiveTimesRewardIsNotOfferedAfterAnOrdinaryLevel) {
     enter(4);
     reachLevelComplete();
-    EXPECT_FALSE(shown(kd::Ref<kd::SceneObject>(child(Levelcompletescript::instance->object(), "Get5xbutton"))));
+    EXPECT_FALSE(
+        shown(kd::Ref<kd::SceneObject>(child(Levelcompletescript::instance->object(), "Get5xbutton"))));
 }
 
 TEST_F(ResultScreens, LevelFailShowsRetryAfterThreeSecondsRestartingOnEachOpening) {
@@ -148,8 +149,8 @@ TEST_F(RewardPopup, AfterLevelSixNextOffersCharacterTwoAndClaimingSelectsItAndGo
 TEST_F(RewardPopup, OffersTheFirstLockedCandidateAndDecliningChangesNothing) {
     struct Case {
         const char* unlocked;
-        int offered;   // -1: none left
-        int picture;   // the candidate's picture, -1 when none
+        int offered;  // -1: none left
+        int picture;  // the candidate's picture, -1 when none
     };
     for (const Case c : {Case{"11110000000000000000", 6, 3}, Case{"10111100000000000000", 2, 0},
                          Case{"11110100000000000000", -1, -1}}) {
@@ -160,7 +161,9 @@ TEST_F(RewardPopup, OffersTheFirstLockedCandidateAndDecliningChangesNothing) {
         ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
         Characterupgradepopup& popup = *Characterupgradepopup::instance;
         EXPECT_EQ(popup.Chartobeunlockedindexvalue, c.offered) << c.unlocked;
-        if (c.picture >= 0) EXPECT_EQ(popup.Charimg->texture, popup.Allcharimgs[std::size_t(c.picture)]);
+        if (c.picture >= 0) {
+            EXPECT_EQ(popup.Charimg->texture, popup.Allcharimgs[std::size_t(c.picture)]);
+        }
         ASSERT_TRUE(click(child(popup.object(), c.offered < 0 ? "Claimbutton" : "Closebutton")));
         EXPECT_EQ(Database::GetAllcharacters(), c.unlocked) << "declined, or nothing left to claim";
         EXPECT_EQ(Database::Playerselectedindex(), 1);

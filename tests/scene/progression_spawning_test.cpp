@@ -29,11 +29,13 @@ TEST_F(Spawning, FreshStoreGivesCharacterOneWithStoredHealthAndPowerAgainstTheLe
     auto* rival = dynamic_cast<AIplayercontroller*>(gm->AIplayer.get());
     ASSERT_NE(rival, nullptr);
     EXPECT_EQ(rival->object().name(), "AIPlayer");
-    EXPECT_EQ(rival->object().getComponent<Playercontroller>(), nullptr) << "the AI side keeps no player controller";
+    EXPECT_EQ(rival->object().getComponent<Playercontroller>(), nullptr)
+        << "the AI side keeps no player controller";
     Leveldatahandler* tables = Leveldatahandler::Instance();
     ASSERT_NE(tables, nullptr);
     EXPECT_EQ(rival->Healthvalue, tables->GetAIplayerhealth());
-    EXPECT_EQ(rival->Playerindexvalue, tables->GetAIplayerIndexvalue()) << "the template of the row's character";
+    EXPECT_EQ(rival->Playerindexvalue, tables->GetAIplayerIndexvalue())
+        << "the template of the row's character";
     EXPECT_EQ(gm->Allplayers.size(), 1u);
 }
 
@@ -70,7 +72,8 @@ TEST_F(Spawning, RowSkillMapsOntoTheFightersSkill) {
         AIplayercontroller::AIplayerLevel skill;
     };
     // Levels whose rows say Easy, Medium and Difficult (levels.json).
-    for (const Case c : {Case{1, AIplayercontroller::AIplayerLevel::Easy}, Case{12, AIplayercontroller::AIplayerLevel::Medium},
+    for (const Case c : {Case{1, AIplayercontroller::AIplayerLevel::Easy},
+                         Case{12, AIplayercontroller::AIplayerLevel::Medium},
                          Case{33, AIplayercontroller::AIplayerLevel::Hard}}) {
         enter(c.level);
         auto* rival = dynamic_cast<AIplayercontroller*>(Gamemanager::Instance()->AIplayer.get());

@@ -32,19 +32,23 @@ TEST(LevelTable, EveryFifthLevelIsABonusLevelAndTheRuleGivesEveryLevelARow) {
         const Levelinfo row = t.Row(level - 1);
         const bool target = data->roster.isTarget(row.Characterindexvalue);
         EXPECT_EQ(target, level % 5 == 0) << "level " << level;
-        if (!target) EXPECT_NE(data->roster.character(row.Characterindexvalue), nullptr) << "level " << level;
+        if (!target) {
+            EXPECT_NE(data->roster.character(row.Characterindexvalue), nullptr) << "level " << level;
+        }
         EXPECT_GT(row.AIplayerhealth, 0) << "level " << level;
     }
 }
 
 TEST(LevelTable, PastTheLastRowTheRepeatedRunComesBackRaisedEachCycle) {
     Leveldata t;
-    for (int k = 0; k < 10; ++k) t.Alllevesinfos.push_back({k + 1, 100 + 10 * k, 50 + k, Levelinfo::AIlevel::Medium});
+    for (int k = 0; k < 10; ++k)
+        t.Alllevesinfos.push_back({k + 1, 100 + 10 * k, 50 + k, Levelinfo::AIlevel::Medium});
     t.Continuation = {6, 10, 10, 20};  // levels 6..10 again, +10 % health and +20 % reward a cycle
     struct Case {
         int level, character, health, reward;
     };
-    for (const Case c : {Case{10, 10, 190, 59}, Case{11, 6, 165, 66}, Case{15, 10, 209, 71}, Case{16, 6, 180, 77}}) {
+    for (const Case c :
+         {Case{10, 10, 190, 59}, Case{11, 6, 165, 66}, Case{15, 10, 209, 71}, Case{16, 6, 180, 77}}) {
         const Levelinfo r = t.Row(c.level - 1);
         EXPECT_EQ(r.Characterindexvalue, c.character) << "level " << c.level;
         EXPECT_EQ(r.AIplayerhealth, c.health) << "level " << c.level;
@@ -78,8 +82,10 @@ TEST(LevelTable, LevelOneIsWonByAFirstTimerAndDifficultyAndRewardsClimbTogether)
         return sum / n;
     };
     for (int from : {1, 16, 31, 46, 61, 76}) {
-        EXPECT_LT(average(from, from + 14, true), average(from + 15, from + 29, true)) << "health from " << from;
-        EXPECT_LT(average(from, from + 14, false), average(from + 15, from + 29, false)) << "reward from " << from;
+        EXPECT_LT(average(from, from + 14, true), average(from + 15, from + 29, true))
+            << "health from " << from;
+        EXPECT_LT(average(from, from + 14, false), average(from + 15, from + 29, false))
+            << "reward from " << from;
     }
 }
 
@@ -92,7 +98,9 @@ TEST(RosterTable, TwentyCharactersUnlockedAsDesignedAndAllLookDifferent) {
     for (int candidate : {2, 3, 4, 6}) EXPECT_EQ(roster.character(candidate)->unlock, U::Videos) << candidate;
     bool oneVideo = false, coins = false;
     for (const auto& c : roster.characters) {
-        if (c.unlock == U::Videos) EXPECT_TRUE(c.videos >= 1 && c.videos <= 9) << c.look.name;
+        if (c.unlock == U::Videos) {
+            EXPECT_TRUE(c.videos >= 1 && c.videos <= 9) << c.look.name;
+        }
         oneVideo = oneVideo || (c.unlock == U::Videos && c.videos == 1);
         coins = coins || c.unlock == U::Coins;
         EXPECT_GT(c.table.PlayerInitialhealthvalue, 0);
@@ -114,7 +122,7 @@ std::string readAll(const std::filesystem::path& p) {
 struct Fault {
     const char* name;
     const char* file;
-    const char* find;     // the first occurrence is replaced
+    const char* find;  // the first occurrence is replaced
     const char* replace;
     const char* expected;  // a part of the error message, after the file name
 };
@@ -152,39 +160,56 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
 INSTANTIATE_TEST_SUITE_P(
     Progression, BadData,
     ::testing::Values(
-        Fault{"MissingHealth", "levels.json", "\"level\": 12, \"Characterindexvalue\": 6, \"AIplayerhealth\": 140, ",
+        Fault{"MissingHealth", "levels.json",
+              "\"level\": 12, \"Characterindexvalue\": 6, \"AIplayerhealth\": 140, ",
               "\"level\": 12, \"Characterindexvalue\": 6, ", "row 12: field \"AIplayerhealth\": missing"},
-        Fault{"UnknownSkill", "levels.json", "\"level\": 7, \"Characterindexvalue\": 7, \"AIplayerhealth\": 125, \"Levelrewardvalue\": 85, \"CurrentAIplayerLevel\": \"Easy\"",
-              "\"level\": 7, \"Characterindexvalue\": 7, \"AIplayerhealth\": 125, \"Levelrewardvalue\": 85, \"CurrentAIplayerLevel\": \"Hard\"",
+        Fault{"UnknownSkill", "levels.json",
+              "\"level\": 7, \"Characterindexvalue\": 7, \"AIplayerhealth\": 125, \"Levelrewardvalue\": 85, "
+              "\"CurrentAIplayerLevel\": \"Easy\"",
+              "\"level\": 7, \"Characterindexvalue\": 7, \"AIplayerhealth\": 125, \"Levelrewardvalue\": 85, "
+              "\"CurrentAIplayerLevel\": \"Hard\"",
               "row 7: field \"CurrentAIplayerLevel\": \"Hard\" is not one of Easy, Medium, Difficult"},
         Fault{"FighterOnABonusLevel", "levels.json", "\"level\": 10, \"Characterindexvalue\": 21",
-              "\"level\": 10, \"Characterindexvalue\": 3", "row 10: field \"Characterindexvalue\": level 10 is a bonus level"},
+              "\"level\": 10, \"Characterindexvalue\": 3",
+              "row 10: field \"Characterindexvalue\": level 10 is a bonus level"},
         Fault{"TargetOnANormalLevel", "levels.json", "\"level\": 3, \"Characterindexvalue\": 8",
-              "\"level\": 3, \"Characterindexvalue\": 21", "row 3: field \"Characterindexvalue\": only every fifth level"},
+              "\"level\": 3, \"Characterindexvalue\": 21",
+              "row 3: field \"Characterindexvalue\": only every fifth level"},
         Fault{"NoSuchCharacter", "levels.json", "\"level\": 4, \"Characterindexvalue\": 3",
-              "\"level\": 4, \"Characterindexvalue\": 99", "row 4: field \"Characterindexvalue\": 99 is neither"},
-        Fault{"NegativeReward", "levels.json", "\"level\": 2, \"Characterindexvalue\": 5, \"AIplayerhealth\": 105, \"Levelrewardvalue\": 65",
+              "\"level\": 4, \"Characterindexvalue\": 99",
+              "row 4: field \"Characterindexvalue\": 99 is neither"},
+        Fault{"NegativeReward", "levels.json",
+              "\"level\": 2, \"Characterindexvalue\": 5, \"AIplayerhealth\": 105, \"Levelrewardvalue\": 65",
               "\"level\": 2, \"Characterindexvalue\": 5, \"AIplayerhealth\": 105, \"Levelrewardvalue\": -65",
               "row 2: field \"Levelrewardvalue\": -65 is outside 0 to"},
-        Fault{"RuleOffTheBonusBeat", "levels.json", "\"Firstrepeatedlevel\": 46", "\"Firstrepeatedlevel\": 47",
-              "continuation: field \"Firstrepeatedlevel\""},
+        Fault{"RuleOffTheBonusBeat", "levels.json", "\"Firstrepeatedlevel\": 46",
+              "\"Firstrepeatedlevel\": 47", "continuation: field \"Firstrepeatedlevel\""},
         Fault{"NotJson", "levels.json", "\"rows\": [", "\"rows\": [,", "line 3: not readable JSON"},
         Fault{"TenVideos", "characters.json", "\"unlock\": {\"by\": \"videos\", \"videos\": 5}",
-              "\"unlock\": {\"by\": \"videos\", \"videos\": 12}", "character 9, unlock: field \"videos\": 12 is outside 1 to 9"},
+              "\"unlock\": {\"by\": \"videos\", \"videos\": 12}",
+              "character 9, unlock: field \"videos\": 12 is outside 1 to 9"},
         Fault{"CandidateForCoins", "characters.json", "\"unlock\": {\"by\": \"videos\", \"videos\": 2}",
               "\"unlock\": {\"by\": \"coins\", \"price\": 200}", "character 2, unlock: field \"by\""},
         Fault{"ShortColour", "characters.json", "\"skin\": \"#FAD1A8\"", "\"skin\": \"#FAD1A\"",
               "character 1, palette: field \"skin\": expected a colour"},
-        Fault{"MisspeltField", "characters.json", "\"health\": 100, \"power\": 35}", "\"helth\": 100, \"power\": 35}",
-              "character 1: field \"helth\": not a field of this row"},
-        Fault{"TwinLooks", "characters.json", "\"name\": \"Rico\", \"build\": \"Heavy\", \"gender\": \"Male\", \"palette\": {\"skin\": \"#B8805A\", \"primary\": \"#DB2924\", \"secondary\": \"#CC1F1A\", \"accent\": \"#FFD12E\", \"hair\": \"#1E130C\"}, \"outfit\": {\"gi\": true, \"belt\": true, \"hair\": \"Spiky\"}",
-              "\"name\": \"Rico\", \"build\": \"Normal\", \"gender\": \"Male\", \"palette\": {\"skin\": \"#FAD1A8\", \"primary\": \"#F7F7F2\", \"secondary\": \"#F7F7F2\", \"accent\": \"#2A5CDB\", \"hair\": \"#2A1A12\"}, \"outfit\": {\"gi\": true, \"belt\": true, \"headband\": true, \"hair\": \"Short\"}",
+        Fault{"MisspeltField", "characters.json", "\"health\": 100, \"power\": 35}",
+              "\"helth\": 100, \"power\": 35}", "character 1: field \"helth\": not a field of this row"},
+        Fault{"TwinLooks", "characters.json",
+              "\"name\": \"Rico\", \"build\": \"Heavy\", \"gender\": \"Male\", \"palette\": {\"skin\": "
+              "\"#B8805A\", \"primary\": \"#DB2924\", \"secondary\": \"#CC1F1A\", \"accent\": \"#FFD12E\", "
+              "\"hair\": \"#1E130C\"}, \"outfit\": {\"gi\": true, \"belt\": true, \"hair\": \"Spiky\"}",
+              "\"name\": \"Rico\", \"build\": \"Normal\", \"gender\": \"Male\", \"palette\": {\"skin\": "
+              "\"#FAD1A8\", \"primary\": \"#F7F7F2\", \"secondary\": \"#F7F7F2\", \"accent\": \"#2A5CDB\", "
+              "\"hair\": \"#2A1A12\"}, \"outfit\": {\"gi\": true, \"belt\": true, \"headband\": true, "
+              "\"hair\": \"Short\"}",
               "character 2: looks exactly like an earlier character"},
         Fault{"FogNotAColour", "themes.json", "\"fog\": \"#CDEBF7\"", "\"fog\": \"blue\"",
               "arena 3 (Theme3), look 0: field \"fog\": expected a colour"},
-        Fault{"NoSuchPart", "themes.json", "\"Blossom\": {\"color\": \"#F58FA8\"}", "\"Cherries\": {\"color\": \"#F58FA8\"}",
+        Fault{"NoSuchPart", "themes.json", "\"Blossom\": {\"color\": \"#F58FA8\"}",
+              "\"Cherries\": {\"color\": \"#F58FA8\"}",
               "arena 1 (Theme1), look 1: field \"materials\": this arena has no part \"Cherries\""},
-        Fault{"NoSuchDecoration", "themes.json", "\"enable\": [\"Daytraffic\"]", "\"enable\": [\"Fireworks\"]",
+        Fault{"NoSuchDecoration", "themes.json", "\"enable\": [\"Daytraffic\"]",
+              "\"enable\": [\"Fireworks\"]",
               "arena 2 (Theme2), look 0: field \"enable\": this arena has no decoration \"Fireworks\""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -134,7 +134,8 @@ struct Game : ::testing::Test {
     // After a press that loads an arena: steps until the new arena's director is up. Whether it came.
     bool nextArena(float limit = 2.0f) {
         const Gamemanager* old = Gamemanager::Instance();
-        const bool came = until([old] { return Gamemanager::Instance() && Gamemanager::Instance() != old; }, limit);
+        const bool came =
+            until([old] { return Gamemanager::Instance() && Gamemanager::Instance() != old; }, limit);
         frames(1);
         return came;
     }
@@ -178,7 +179,9 @@ struct Game : ::testing::Test {
         kd::Button* b = control ? control->getComponent<kd::Button>() : nullptr;
         return b && b->click();
     }
-    static kd::SceneObject* child(kd::SceneObject& root, const std::string& name) { return root.findChild(name); }
+    static kd::SceneObject* child(kd::SceneObject& root, const std::string& name) {
+        return root.findChild(name);
+    }
 
     // The player fighters of the scene, active or not.
     std::vector<Playercontroller*> playerFighters() const {
