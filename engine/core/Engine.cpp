@@ -227,6 +227,8 @@ void Engine::freeDestroyed() {
         }
     }
     pruneLive();  // nothing about to be freed may stay in the list
+    // Nor in the scene still loading: its builder may have destroyed some of what it made.
+    std::erase_if(staged_, [](const SceneObject* o) { return o->pendingDestroy_; });
     for (auto& o : objects_)
         if (!o->pendingDestroy_)
             freeWhere(o->components_, FreeOrder::LastFirst, [](const Component& c) { return c.removed_; });
