@@ -42,8 +42,8 @@ int runHeadless(const Options& options) {
                 break;
             }
             if (engine.clock().time() - started > kMatchTimeLimit) {
-                std::fprintf(stderr, "kickduel: match %d was not decided within %.0f game seconds\n", played + 1,
-                             static_cast<double>(kMatchTimeLimit));
+                std::fprintf(stderr, "kickduel: match %d was not decided within %.0f game seconds\n",
+                             played + 1, static_cast<double>(kMatchTimeLimit));
                 return 1;
             }
         }
