@@ -32,14 +32,15 @@ struct Game {
 void BM_ArenaFrame(benchmark::State& state) {
     Game g;
     kd::content::Autoplay bot(g.engine);
-    bot.startMatch();
+    // Straight into the first arena: the frames measured are fight frames, not menus.
+    bot.startGame("Theme1");
     for (int i = 0; i < 240; ++i) g.engine.step(kDt);  // past the opening
     for (auto _ : state) {
         bot.beforeFrame();
         g.engine.step(kDt);
         if (bot.afterFrame()) {
             state.PauseTiming();
-            bot.startMatch();
+            bot.startGame("Theme1");
             for (int i = 0; i < 240; ++i) g.engine.step(kDt);
             state.ResumeTiming();
         }
@@ -47,7 +48,8 @@ void BM_ArenaFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ArenaFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-// Budget: at least 200 times faster than real time.
+// Budget: at least 200 times faster than real time. Match after match as kickduel --headless plays
+// them: the first through the start scene and the menu, the next ones through the result screens.
 void BM_HeadlessMatch(benchmark::State& state) {
     Game g;
     // As kickduel --headless runs it: nobody looks at the crowd.

@@ -109,9 +109,11 @@ bool Autoplay::answerStartScreens() {
     // leaving the screen, so the popup gets its answer when it is due.
     if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->isInvoking("callratepopup")) return true;
     SceneObject* target = nullptr;
-    if (SceneObject* close = engine_.find(kMenuAdCloseName))
+    // The menu's controls are looked up by name only outside an arena: a search walks every object.
+    const bool inArena = Gamemanager::Instance() != nullptr;
+    if (SceneObject* close = inArena ? nullptr : engine_.find(kMenuAdCloseName))
         target = close;
-    else if (SceneObject* play = engine_.find(kPlayButtonName))
+    else if (SceneObject* play = inArena ? nullptr : engine_.find(kPlayButtonName))
         target = play;
     else if (RatePopHandler* rate = RatePopHandler::instance.get();
              rate && rate->object().activeInHierarchy()) {
