@@ -39,6 +39,10 @@ constexpr OptionInfo kOptions[] = {
     {"--package", "ID", "the app's package identifier (its store page)"},
     {"--test-device", "ID", "the test device named in test ad requests"},
     {"--test-ads", "on|off", "mark ad requests as test requests (default: on)"},
+    {"--scene", "NAME",
+     "start at the scene NAME instead of the start scene (e.g. Levelentry: the stored level)"},
+    {"--click", "F:X,Y",
+     "at frame F, click the window at pixel X,Y, as the mouse would (repeatable; reports what it did)"},
 };
 
 template <class T>
@@ -149,7 +153,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.package = value;
         else if (name == "--test-device")
             o.testDevice = value;
-        else if (name == "--test-ads") {
+        else if (name == "--scene")
+            o.scene = std::string(value);
+        else if (name == "--click") {
+            ScriptedClick c;
+            const auto colon = value.find(':');
+            const auto comma = value.find(',', colon == std::string_view::npos ? 0 : colon);
+            if (colon == std::string_view::npos || comma == std::string_view::npos ||
+                !parseNumber(value.substr(0, colon), c.frame) || c.frame < 1 ||
+                !parseNumber(value.substr(colon + 1, comma - colon - 1), c.x) || c.x < 0 ||
+                !parseNumber(value.substr(comma + 1), c.y) || c.y < 0)
+                fail("kickduel: --click needs FRAME:X,Y with whole numbers (frame from 1), not " +
+                     inQuotes(value));
+            else
+                o.clicks.push_back(c);
+        } else if (name == "--test-ads") {
             if (value == "on")
                 o.testAds = true;
             else if (value == "off")

@@ -8,6 +8,13 @@
 
 namespace kd::app {
 
+// A click the window gets at a given frame, as if from the mouse (scripted input).
+struct ScriptedClick {
+    int frame = 0;
+    int x = 0;
+    int y = 0;
+};
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -22,6 +29,8 @@ struct Options {
     std::optional<int> matches;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
+    std::vector<ScriptedClick> clicks;  // --click, in the order given
+    std::optional<std::string> scene;   // --scene: start there instead of the start scene
     // The settings of the build that reach outside; each overrides the data directory's settings file.
     std::optional<std::string> catalogue;   // the catalogue's address
     std::optional<std::string> adUnit;      // the rewarded ad unit identifier

@@ -19,6 +19,8 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "game/match/Basescript.h"
+#include "game/match/Gamemanager.h"
 
 namespace kd::app {
 
@@ -211,6 +213,50 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
 
 }  // namespace
 
+// Scripted clicks (--click): each goes into SDL's queue as a left button press and release at its
+// frame, so it takes the path a real click takes; a few frames later one line says whether the
+// player's fighter started a kick from it.
+class ClickReport {
+public:
+    explicit ClickReport(const std::vector<ScriptedClick>& clicks) : clicks_(clicks) {}
+
+    void push(int frame) const {
+        for (const ScriptedClick& c : clicks_) {
+            if (c.frame != frame) continue;
+            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event ev{};
+                ev.type = type;
+                ev.button.button = SDL_BUTTON_LEFT;
+                ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+                ev.button.clicks = 1;
+                ev.button.x = c.x;
+                ev.button.y = c.y;
+                SDL_PushEvent(&ev);
+            }
+        }
+    }
+
+    void watch(int frame) {
+        if (clicks_.empty()) return;
+        const Gamemanager* gm = Gamemanager::Instance();
+        const bool kicking = gm && gm->Player && gm->Player->Isactionstarted;
+        if (kicking && !wasKicking_) kickStarted_ = frame;
+        wasKicking_ = kicking;
+        for (const ScriptedClick& c : clicks_)
+            if (frame == c.frame + kWatchFrames) {
+                const bool kicked = kickStarted_ >= c.frame && kickStarted_ <= frame;
+                std::printf("click %d %d,%d %s\n", c.frame, c.x, c.y, kicked ? "kick" : "no kick");
+                std::fflush(stdout);
+            }
+    }
+
+private:
+    static constexpr int kWatchFrames = 5;  // the kick starts a frame or two after the tap
+    std::vector<ScriptedClick> clicks_;
+    bool wasKicking_ = false;
+    int kickStarted_ = -1;
+};
+
 int runWindow(const Options& o) {
     // An empty value names no display either (SDL would then try a driver of its own choosing).
     const auto named = [](const char* var) {
@@ -273,7 +319,7 @@ int runWindow(const Options& o) {
 
     int exitCode = 0;
     {
-        auto session = GameSession::open(o, /*withSound=*/ !screenshot);
+        auto session = GameSession::open(o, /*withSound=*/!screenshot);
         if (!session) return 1;  // the data directory could not be prepared; the line says why
         Engine& engine = session->engine();
 
@@ -295,14 +341,21 @@ int runWindow(const Options& o) {
             bot.emplace(engine);
             bot->startMatch();
         } else {
-            engine.loadSceneNow(content::kStartScene);
+            const std::string first = o.scene.value_or(content::kStartScene);
+            if (engine.scenes().indexOf(first) < 0) {
+                std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());
+                return kUsageExit;
+            }
+            engine.loadSceneNow(first);
         }
+        ClickReport clicks(o.clicks);
 
         PointerState pointer;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         for (int frame = 1; !engine.quitRequested(); ++frame) {
             bool spaceTap = false;
+            clicks.push(frame);
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, spaceTap);
             if (engine.quitRequested()) break;
@@ -336,6 +389,7 @@ int runWindow(const Options& o) {
                 engine.input().releasePointer();
                 pointer.syntheticDown = false;
             }
+            clicks.watch(frame);
             if (bot)
                 if (const auto record = bot->afterFrame()) {
                     std::printf("%s\n", record->line().c_str());

@@ -166,6 +166,25 @@ TEST_F(WindowTest, ScreenshotShowsSkyAboveAndTheArenaBelow) {
     SDL_FreeSurface(s);
 }
 
+TEST_F(WindowTest, ClicksOnTheInterfaceNeverKickAndAClickOnTheArenaDoes) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    // Straight into the stored level's arena; by frame 300 the kick meter has long been showing.
+    // Clicks go into SDL's queue as real button events: the player's health panel, the level
+    // caption, the coin balance, then the open arena.
+    const fs::path png = scratch / "click.png";
+    const Outcome r = runGame({"--scene", "Levelentry", "--click", "300:250,70", "--click", "320:640,40", "--click",
+                               "340:640,105", "--click", "400:640,420", "--screenshot", png.string(), "--frames",
+                               "420", "--data-dir", (scratch / "data").string()},
+                              scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> reports;
+    for (const std::string& line : lines(r.out))
+        if (line.rfind("click ", 0) == 0) reports.push_back(line);
+    const std::vector<std::string> expected = {"click 300 250,70 no kick", "click 320 640,40 no kick",
+                                               "click 340 640,105 no kick", "click 400 640,420 kick"};
+    EXPECT_EQ(reports, expected) << r.out;
+}
+
 TEST_F(WindowTest, WithoutADisplayItSaysHowToPlayHeadless) {
     const Outcome r = runGame({"--data-dir", (scratch / "data").string()}, scratch,
                               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
