@@ -507,6 +507,25 @@ bool UIcontrol::resultScreenShown() const {
     return shown(Lcset) || shown(Lfset);
 }
 
+void UIcontrol::Grantrequestedreward() {
+    switch (WatchVideoCount) {
+        case 1:
+            WatchVideoSuccess();
+            break;
+        case 2:
+            WatchvideoSuccess_EnablePower();
+            break;
+        case 3:
+            WatchvideoSuccess_Increasehealth();
+            break;
+        case 4:
+            WatchvideoSuccess_Increasepower();
+            break;
+        default:
+            break;
+    }
+}
+
 void UIcontrol::WatchVideoSuccess() {
     if (!resultScreenShown()) Watchenablepower = true;
 }

@@ -119,6 +119,9 @@ public:
     void WatchvideoSuccess_EnablePower();
     void WatchvideoSuccess_Increasehealth();
     void WatchvideoSuccess_Increasepower();
+    // The reward of the video asked for under WatchVideoCount: 1 power attack, 2 power defence,
+    // 3 health upgrade, 4 power upgrade; any other code grants nothing.
+    void Grantrequestedreward();
     int Checknoofavialblekicks() const { return _Checknoofavialblekicks; }
     void SetChecknoofavialblekicks(int v);
     void Enablenoofavailablekicksstrip();

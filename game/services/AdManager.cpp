@@ -126,22 +126,7 @@ void AdManager::ShowRewarded() {
 void AdManager::OnRewardedEarned(kd::Component* requester) {
     if (!requester) return;
     if (auto* ui = dynamic_cast<UIcontrol*>(requester)) {
-        switch (UIcontrol::WatchVideoCount) {
-            case 1:
-                ui->WatchVideoSuccess();
-                break;
-            case 2:
-                ui->WatchvideoSuccess_EnablePower();
-                break;
-            case 3:
-                ui->WatchvideoSuccess_Increasehealth();
-                break;
-            case 4:
-                ui->WatchvideoSuccess_Increasepower();
-                break;
-            default:
-                break;
-        }
+        ui->Grantrequestedreward();
         return;
     }
     // Every other screen that asks (result screens, reward popup, roster entry) takes its reward

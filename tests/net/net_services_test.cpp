@@ -23,6 +23,7 @@
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
 #include "game/services/PromoApp.h"
+#include "scene/services_test_support.h"
 #include "game/services/XMLMenu.h"
 #include "net/HttpsServer.h"
 
@@ -221,23 +222,7 @@ struct GameStart : Net {
 
 // Picture addresses relative to the catalogue, as a catalogue beside its pictures has them.
 std::string app(std::initializer_list<std::pair<int, std::string>> values, const std::string&) {
-    std::string v[13] = {"https://apps.example/menu",
-                         "menu.png",
-                         "1",
-                         "5",
-                         "Rate us!",
-                         "",
-                         "1",
-                         "https://apps.example/one",
-                         "one.png",
-                         "https://apps.example/two",
-                         "two.png",
-                         "https://apps.example/three",
-                         "three.png"};
-    for (const auto& [at, text] : values) v[at] = text;
-    std::string s = "<app>";
-    for (int i = 0; i < 13; ++i) s += "<p" + std::to_string(i) + ">" + v[i] + "</p" + std::to_string(i) + ">";
-    return s + "</app>";
+    return catalogueApp(values);
 }
 
 // Serves a catalogue at /<name>/Apps.xml with the bundled pictures beside it.

@@ -46,22 +46,7 @@ public:
     static void earnReward() {
         UIcontrol* ui = UIcontrol::Obj.get();
         if (!ui) return;
-        switch (UIcontrol::WatchVideoCount) {
-            case 1:
-                ui->WatchVideoSuccess();
-                break;
-            case 2:
-                ui->WatchvideoSuccess_EnablePower();
-                break;
-            case 3:
-                ui->WatchvideoSuccess_Increasehealth();
-                break;
-            case 4:
-                ui->WatchvideoSuccess_Increasepower();
-                break;
-            default:
-                break;
-        }
+        ui->Grantrequestedreward();
     }
 };
 
