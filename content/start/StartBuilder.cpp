@@ -1,19 +1,6 @@
 #include "content/start/StartBuilder.h"
 
-#include "game/sound/Buttonsoundscript.h"
-
 namespace kd::content::start {
-
-Button& Builder::button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                        glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
-                        float corner) {
-    SceneObject& o = node(name, &parent, anchor, offset, size);
-    panel(o, colour, corner).gloss = 0.35f;
-    Button& b = o.addComponent<Button>();
-    if (target && !operation.empty()) b.onClick.addCall(*target, operation);
-    o.addComponent<Buttonsoundscript>().Scalevaluenew = 0.15f;
-    return b;
-}
 
 Button& Builder::closeButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
                              float d, Component* target, const std::string& operation) {

@@ -1,11 +1,12 @@
 #pragma once
-// Small builders for the start scene, the menu and the ad panels: nodes on the interface layer,
-// rounded panels, labels and buttons in the look of the match interface.
+// Small builders for the start scene, the menu and the ad panels, in the look of the match
+// interface: the progression screens' kit, plus nodes at the top of the scene and a close control.
 #include <string>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/progression/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,10 +33,13 @@ inline const glm::vec4 grey{0.50f, 0.52f, 0.58f, 1.0f};
 inline const glm::vec4 shade{0.0f, 0.0f, 0.0f, 0.66f};
 }  // namespace palette
 
-class Builder {
+// The progression screens' kit (panels, pictures, labels, buttons), with nodes that may also stand
+// at the top of the scene and the ad panels' close control.
+class Builder : public UiKit {
 public:
-    explicit Builder(Engine& e) : e_(e) {}
-    Engine& engine() { return e_; }
+    explicit Builder(Engine& e) : UiKit(e), e_(e) {}
+    using UiKit::fill;
+    using UiKit::node;
 
     SceneObject& node(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset,
                       glm::vec2 size) {
@@ -50,51 +54,6 @@ public:
         uiRect(o).stretch(inset, inset, inset, inset);
         return o;
     }
-    Image& panel(SceneObject& o, glm::vec4 colour, float corner, float outline = 4.0f, bool shadow = true) {
-        Image& img = o.addComponent<Image>();
-        img.color = colour;
-        img.cornerRadius = corner;
-        img.outlineWidth = outline;
-        img.outlineColor = palette::ink;
-        if (shadow) {
-            img.shadowOffset = {0.0f, -5.0f};
-            img.shadowColor = {0.0f, 0.0f, 0.0f, 0.40f};
-            img.shadowSoftness = 8.0f;
-        }
-        return img;
-    }
-    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                   glm::vec2 size, const std::string& pic, glm::vec4 colour, float outline = 0.0f) {
-        SceneObject& o = node(name, &parent, anchor, offset, size);
-        Image& img = o.addComponent<Image>();
-        img.picture = pic;
-        img.color = colour;
-        img.preserveAspect = true;
-        img.outlineWidth = outline;
-        img.outlineColor = palette::ink;
-        img.raycastTarget = false;
-        return img;
-    }
-    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour = palette::white,
-                TextAlign align = TextAlign::MiddleCenter, float outline = 3.0f) {
-        SceneObject& o = node(name, &parent, anchor, offset, size);
-        Text& t = o.addComponent<Text>(text, fontSize);
-        t.color = colour;
-        t.alignment = align;
-        t.wrap = false;
-        t.minFontSize = 10.0f;
-        t.outlineWidth = outline;
-        t.outlineColor = palette::ink;
-        t.shadowOffset = {0.0f, -2.0f};
-        t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-        t.raycastTarget = false;
-        return t;
-    }
-    // A glossy rounded control that calls `operation` on `target` when clicked.
-    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                   glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
-                   float corner = 22.0f);
     // A round red control with a white X.
     Button& closeButton(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
                         float d, Component* target, const std::string& operation);
