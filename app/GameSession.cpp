@@ -33,6 +33,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.testDevice = options.testDevice;
     overrides.testAds = options.testAds;
     overrides.caFile = options.caFile;
+    overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0;
     installServices(*s.engine_, *dir, overrides);
     try {
         content::install(*s.engine_);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <mutex>
 
 #ifndef KD_VERSION
@@ -10,17 +11,25 @@
 
 namespace kd::app {
 
-namespace {
-
-struct Transfer {
+struct CurlHttpClient::Transfer {
+    CURL* easy = nullptr;
+    std::shared_ptr<HttpRequest> request;
+    std::string url;
     std::string body;
     std::size_t cap = 0;
     bool tooBig = false;
-    const std::atomic<bool>* stopping = nullptr;
+    bool file = false;
+    char errbuf[CURL_ERROR_SIZE] = {0};
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
 };
 
+namespace {
+
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
+    auto* t = static_cast<CurlHttpClient::Transfer*>(user);
     const std::size_t n = size * count;
     if (t->body.size() + n > t->cap) {
         t->tooBig = true;
@@ -30,11 +39,6 @@ std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) 
     return n;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* t = static_cast<Transfer*>(user);
-    return t->stopping->load() ? 1 : 0;
-}
-
 std::string lowerScheme(const std::string& url) {
     const auto colon = url.find(':');
     std::string s = colon == std::string::npos ? std::string() : url.substr(0, colon);
@@ -42,48 +46,46 @@ std::string lowerScheme(const std::string& url) {
     return s;
 }
 
+CURLM* multiOf(void* m) {
+    return static_cast<CURLM*>(m);
+}
+
 }  // namespace
 
 CurlHttpClient::CurlHttpClient(CurlOptions options) : options_(std::move(options)) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    multi_ = curl_multi_init();
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    stopping_ = true;
-    std::lock_guard lock(workersMutex_);
-    workers_.clear();  // joins each: the progress callback sees the stop within a moment
+    for (auto& t : transfers_) {
+        curl_multi_remove_handle(multiOf(multi_), t->easy);
+        HttpResult r;
+        r.networkError = true;
+        r.error = "stopped";
+        t->request->finish(std::move(r));
+    }
+    transfers_.clear();
+    if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
 std::shared_ptr<HttpRequest> CurlHttpClient::get(const HttpGet& request) {
     const std::string scheme = lowerScheme(request.url);
     if (scheme != "https" && !(scheme == "file" && request.allowFile))
         return failedRequest("only https addresses are fetched, not \"" + scheme + "\"");
-    auto out = std::make_shared<HttpRequest>();
-    std::lock_guard lock(workersMutex_);
-    // Finished workers are joined as new ones start, so the list stays short.
-    std::erase_if(workers_, [](const Worker& w) { return w.request->done(); });
-    workers_.push_back({out, std::jthread([this, request, out] { run(request, out); })});
-    return out;
-}
+    if (!multi_) return failedRequest("cannot start a transfer");
+    auto t = std::make_unique<Transfer>();
+    t->easy = curl_easy_init();
+    if (!t->easy) return failedRequest("cannot start a transfer");
+    t->request = std::make_shared<HttpRequest>();
+    t->url = request.url;
+    t->cap = request.maxBytes;
+    t->file = scheme == "file";
 
-void CurlHttpClient::run(HttpGet get, std::shared_ptr<HttpRequest> out) {
-    HttpResult result;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        result.networkError = true;
-        result.error = "cannot start a transfer";
-        out->finish(std::move(result));
-        return;
-    }
-    Transfer t;
-    t.cap = get.maxBytes;
-    t.stopping = &stopping_;
-    char errbuf[CURL_ERROR_SIZE] = {0};
-    const bool file = lowerScheme(get.url) == "file";
-
-    curl_easy_setopt(curl, CURLOPT_URL, get.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, get.allowFile ? "https,file" : "https");
+    CURL* curl = t->easy;
+    curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, request.allowFile ? "https,file" : "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
@@ -92,38 +94,65 @@ void CurlHttpClient::run(HttpGet get, std::shared_ptr<HttpRequest> out) {
     if (options_.caFile) curl_easy_setopt(curl, CURLOPT_CAINFO, options_.caFile->c_str());
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options_.totalTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(get.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t->errbuf);
+    curl_easy_setopt(curl, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "kickduel/" KD_VERSION);
+    if (curl_multi_add_handle(multiOf(multi_), curl) != CURLM_OK)
+        return failedRequest("cannot start a transfer");
+    auto out = t->request;
+    transfers_.push_back(std::move(t));
+    return out;
+}
 
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(curl);
-
-    result.status = status;
-    if (rc != CURLE_OK) {
-        result.networkError = true;
-        if (t.tooBig || rc == CURLE_FILESIZE_EXCEEDED)
-            result.error = "the body is larger than " + std::to_string(get.maxBytes) + " bytes";
-        else if (stopping_)
-            result.error = "stopped";
-        else
-            result.error =
-                std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : "");
-    } else if (!file && (status < 200 || status >= 300)) {
-        result.httpError = true;
-        result.error = "status " + std::to_string(status);
-    } else {
-        result.body = std::move(t.body);
+void CurlHttpClient::poll(bool waitForAll) {
+    if (!multi_ || transfers_.empty()) return;
+    int running = 0;
+    curl_multi_perform(multiOf(multi_), &running);
+    collect();
+    // Waiting is bounded: every transfer has its own connect and total time limits.
+    while (waitForAll && !transfers_.empty()) {
+        curl_multi_poll(multiOf(multi_), nullptr, 0, 100, nullptr);
+        curl_multi_perform(multiOf(multi_), &running);
+        collect();
     }
-    out->finish(std::move(result));
+}
+
+void CurlHttpClient::collect() {
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multiOf(multi_), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        const CURLcode rc = msg->data.result;
+        auto it = std::find_if(transfers_.begin(), transfers_.end(),
+                               [easy](const std::unique_ptr<Transfer>& t) { return t->easy == easy; });
+        if (it == transfers_.end()) continue;
+        std::unique_ptr<Transfer> t = std::move(*it);
+        transfers_.erase(it);
+        curl_multi_remove_handle(multiOf(multi_), easy);
+
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        HttpResult result;
+        result.status = status;
+        if (rc != CURLE_OK) {
+            result.networkError = true;
+            if (t->tooBig || rc == CURLE_FILESIZE_EXCEEDED)
+                result.error = "the body is larger than " + std::to_string(t->cap) + " bytes";
+            else
+                result.error =
+                    std::string(curl_easy_strerror(rc)) + (t->errbuf[0] ? std::string(": ") + t->errbuf : "");
+        } else if (!t->file && (status < 200 || status >= 300)) {
+            result.httpError = true;
+            result.error = "status " + std::to_string(status);
+        } else {
+            result.body = std::move(t->body);
+        }
+        t->request->finish(std::move(result));
+    }
 }
 
 }  // namespace kd::app

@@ -1,14 +1,13 @@
 #pragma once
-// HTTPS GETs on libcurl, each on a worker thread of its own. Certificates are always checked
-// (against the system's authorities, or those of a CA file); redirects are followed only to https;
-// a body past the request's cap fails the request; connecting may take 10 s and the whole request
-// 30 s. Closing the client stops what is still running and waits for it.
-#include <atomic>
+// HTTPS GETs on libcurl's multi interface: no thread of our own, the transfers move on when the
+// engine polls the client at the start of each frame, and each result is handed over there.
+// Certificates are always checked (against the system's authorities, or those of a CA file);
+// redirects are followed only to https; a body past the request's cap fails the request;
+// connecting may take 10 s and the whole request 30 s. Closing the client drops what still runs.
 #include <chrono>
 #include <filesystem>
-#include <mutex>
+#include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "engine/services/Http.h"
@@ -29,20 +28,20 @@ public:
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
     std::shared_ptr<HttpRequest> get(const HttpGet& request) override;
+    void poll(bool waitForAll) override;
+    std::size_t inFlight() const override { return transfers_.size(); }
 
     const CurlOptions& options() const { return options_; }
 
+    struct Transfer;  // one request's curl handle and body; defined with the client
+
 private:
-    void run(HttpGet get, std::shared_ptr<HttpRequest> out);
+    // Finishes the transfers curl reports done.
+    void collect();
 
     CurlOptions options_;
-    std::atomic<bool> stopping_{false};
-    std::mutex workersMutex_;
-    struct Worker {
-        std::shared_ptr<HttpRequest> request;
-        std::jthread thread;
-    };
-    std::vector<Worker> workers_;
+    void* multi_ = nullptr;  // CURLM*, kept out of the header
+    std::vector<std::unique_ptr<Transfer>> transfers_;
 };
 
 }  // namespace kd::app

@@ -46,7 +46,11 @@ void installServices(Engine& engine, const std::filesystem::path& dataDir, const
     curl.caFile = o.caFile;
     services.http = std::make_unique<CurlHttpClient>(curl);
     services.images = std::make_unique<SdlImageDecoder>();
-    services.links = std::make_unique<SpawnLinkOpener>();
+    if (o.unattended)
+        services.links = std::make_unique<LoggedLinkOpener>();
+    else
+        services.links = std::make_unique<SpawnLinkOpener>();
+    services.waitForRequests = o.unattended;
     services.reminders = std::make_unique<SqliteReminders>(dataDir / progressFileName);
     services.analytics = std::make_unique<LocalAnalytics>(dataDir / "analytics.log");
 }

@@ -19,6 +19,9 @@ struct ServiceOverrides {
     std::optional<std::string> catalogue, adUnit, package, testDevice;
     std::optional<bool> testAds;
     std::optional<std::filesystem::path> caFile;
+    // Headless and screenshot runs: no other program is started (links are only logged) and each
+    // frame waits for the web requests in flight, so the run is the same on any machine.
+    bool unattended = false;
 };
 
 // The catalogue bundled with the game, as a file address.

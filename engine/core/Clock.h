@@ -16,7 +16,10 @@ public:
     float time() const { return static_cast<float>(time_); }
     double timePrecise() const { return time_; }
     float deltaTime() const { return delta_; }
+    // The sum of the frames' unscaled steps: game time that slow motion does not stretch. It is not
+    // the wall clock; a replay or a slow machine counts it exactly the same.
     float realTime() const { return static_cast<float>(realTime_); }
+    double realTimePrecise() const { return realTime_; }
     float unscaledDeltaTime() const { return unscaledDelta_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }

@@ -147,6 +147,7 @@ void Engine::eachLive(Fn&& fn) {
 
 void Engine::step(float dt) {
     const int physicsSteps = clock_.beginFrame(dt);
+    for (auto& sub : subsystems_) sub->frameStart();
     startPass();
     for (int s = 0; s < physicsSteps; ++s) {
         eachLive([](Component& c) {

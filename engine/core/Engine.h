@@ -2,6 +2,7 @@
 // The engine: owns the scene's objects and runs the frame.
 //
 // One call, step(dt), runs a frame in this order:
+//   outside work that finished meanwhile is handed over (subsystems' frameStart)
 //   first-frame calls of components that have not started yet
 //   physics steps (each: components' fixedUpdate, then the subsystems' physicsStep)
 //   due delayed calls, then routines

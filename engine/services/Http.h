@@ -1,7 +1,8 @@
 #pragma once
-// GET requests that run away from the main thread. get() returns at once; the request's done()
-// turns true (from the worker) once the result is complete, and only then may the main thread read
-// result(). A routine waits with WaitUntil{[r] { return r->done(); }}.
+// GET requests, polled once a frame. get() returns at once; the client moves its transfers on in
+// poll(), which the engine calls at the start of every frame on the main thread, and a request's
+// done() turns true there, so a result always enters the game at a frame boundary. A routine waits
+// with WaitUntil{[r] { return r->done(); }}.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -32,7 +33,7 @@ public:
     // Only after done().
     const HttpResult& result() const { return result_; }
 
-    // For clients: write the result, then mark it done (from any thread, once).
+    // For clients: write the result, then mark it done (once).
     void finish(HttpResult r) {
         result_ = std::move(r);
         done_.store(true, std::memory_order_release);
@@ -47,6 +48,12 @@ class HttpClient {
 public:
     virtual ~HttpClient() = default;
     virtual std::shared_ptr<HttpRequest> get(const HttpGet& request) = 0;
+    // Moves the transfers on and finishes those that are complete. With `waitForAll` it returns only
+    // once every request in flight is finished (each within its own time limits): the frame then
+    // sees the same answers at the same frame however slow the machine or the network.
+    virtual void poll(bool waitForAll) { (void)waitForAll; }
+    // Requests started and not finished yet.
+    virtual std::size_t inFlight() const { return 0; }
 };
 
 // An already finished request with a network error: what a client answers to an address it refuses.

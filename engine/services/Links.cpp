@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/log/Log.h"
+
 namespace kd {
 
 namespace {
@@ -164,6 +166,11 @@ LinkCheck checkLink(std::string_view address, std::string_view storeScheme) {
     }
     r.address = std::move(out);
     return r;
+}
+
+bool LoggedLinkOpener::open(const std::string& address) {
+    log::info("Not opening " + address + " (this run opens no other programs)");
+    return true;
 }
 
 }  // namespace kd

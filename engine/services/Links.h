@@ -27,6 +27,13 @@ public:
     virtual bool open(const std::string& address) = 0;
 };
 
+// For runs nobody watches (headless, screenshots): starts no program, only writes one log line
+// naming the address it would have opened.
+class LoggedLinkOpener final : public LinkOpener {
+public:
+    bool open(const std::string& address) override;
+};
+
 // Percent-encodes everything but letters, digits and - . _ ~ (for a query value).
 std::string percentEncode(std::string_view text);
 

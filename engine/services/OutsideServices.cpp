@@ -6,6 +6,11 @@ namespace kd {
 
 OutsideServices::~OutsideServices() = default;
 
+void OutsideServices::frameStart() {
+    if (http) http->poll(waitForRequests);
+    if (ads) ads->poll();
+}
+
 OutsideServices& OutsideServices::of(Engine& engine) {
     if (OutsideServices* s = engine.subsystem<OutsideServices>()) return *s;
     return engine.addSubsystem<OutsideServices>();

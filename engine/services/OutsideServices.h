@@ -26,6 +26,10 @@ public:
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<ReminderService> reminders;
     std::unique_ptr<AnalyticsService> analytics;
+    // Headless and screenshot runs: every frame waits for the web requests in flight, so the game
+    // sees each answer at the frame after its request, on any machine. In the window the game
+    // never waits on the network.
+    bool waitForRequests = false;
 
     // Declared in the order they go: the ad provider's views and the requests in flight end before
     // the engine's objects do.
@@ -35,6 +39,9 @@ public:
     static OutsideServices& of(Engine& engine);
     // nullptr when the engine has none.
     static OutsideServices* find(const Engine& engine);
+
+    // Hands over what the providers and the web client have finished since the last frame.
+    void frameStart() override;
 };
 
 }  // namespace kd

@@ -2,8 +2,9 @@
 // Rewarded videos: an ad provider makes rewarded views for an ad unit; a view loads, says whether it
 // is loaded, shows, and reports once that the viewer earned the reward.
 //
-// Providers may report from their own threads. Only flags cross that boundary: the earned reward
-// is an atomic flag that the main thread takes with takeEarned(); nothing else is called back.
+// Providers run on the game's clock and report on the main thread, at the start of a frame
+// (poll()). The earned reward is a flag the game takes with takeEarned(); nothing else is called
+// back.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -26,11 +27,10 @@ public:
     // True once the shown video is over, watched to the end or closed early.
     virtual bool finished() const = 0;
 
-    // True once after the viewer earned the reward; any thread may have set it.
+    // True once after the viewer earned the reward.
     bool takeEarned() { return earned_.exchange(false, std::memory_order_acq_rel); }
 
 protected:
-    // Safe from any thread.
     void reportEarned() { earned_.store(true, std::memory_order_release); }
 
 private:
@@ -40,8 +40,10 @@ private:
 class AdProvider {
 public:
     virtual ~AdProvider() = default;
-    // Starts the provider; `done` may run on another thread and must only set flags.
+    // Starts the provider; `done` runs later, on the main thread (never inside the call).
     virtual void initialise(std::function<void()> done) = 0;
+    // Once a frame, at its start: the provider hands over what has come meanwhile.
+    virtual void poll() {}
     virtual std::unique_ptr<RewardedAd> createRewarded(const std::string& unitId) = 0;
 };
 

@@ -1,9 +1,7 @@
 #include "engine/services/TestAds.h"
 
-#include <condition_variable>
-#include <mutex>
-#include <stop_token>
-#include <thread>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -17,35 +15,15 @@ namespace kd {
 
 namespace {
 
-using Steady = std::chrono::steady_clock;
-
-// What the video's worker, the view and the overlay share. The worker reads `closed` under the
-// lock; the rest are flags.
+// What the view and its overlay share; both live on the main thread.
 struct VideoState {
-    std::mutex m;
-    std::condition_variable_any cv;
-    bool closed = false;
-    std::atomic<bool> finished{false};   // over, either way
-    std::atomic<bool> abandoned{false};  // the view is gone: the overlay takes itself down
-    Steady::time_point started;
-    std::chrono::milliseconds length{0};
-
-    void close() {
-        {
-            std::lock_guard l(m);
-            closed = true;
-        }
-        cv.notify_all();
-    }
+    double started = 0.0;  // unscaled game time
+    double length = 0.0;
+    bool closed = false;     // the viewer pressed the close control (or the overlay was taken down)
+    bool finished = false;   // over, either way
+    bool abandoned = false;  // the view is gone: the overlay takes itself down
+    std::function<void()> earned;
 };
-
-// Sleeps for `d` unless stop is asked for first.
-void sleepFor(std::stop_token st, std::chrono::milliseconds d) {
-    std::mutex m;
-    std::condition_variable_any cv;
-    std::unique_lock l(m);
-    cv.wait_for(l, st, d, [] { return false; });
-}
 
 class TestVideoOverlay : public ComponentOf<TestVideoOverlay> {
 public:
@@ -55,20 +33,30 @@ public:
 
 protected:
     void update() override {
-        if (!state || state->finished || state->abandoned) {
+        if (!state || state->abandoned) {
             engine().destroy(object());
             return;
         }
-        const auto left = state->length - std::chrono::duration_cast<std::chrono::milliseconds>(
-                                              Steady::now() - state->started);
-        const long long seconds = std::max<long long>(0, (left.count() + 999) / 1000);
+        const double left = state->length - (engine().clock().realTimePrecise() - state->started);
+        if (!state->finished && (state->closed || left <= 0.0)) {
+            state->finished = true;
+            if (!state->closed && state->earned) state->earned();
+        }
+        if (state->finished) {
+            engine().destroy(object());
+            return;
+        }
+        const long long seconds = std::max<long long>(0, static_cast<long long>(std::ceil(left - 1e-9)));
         if (countdown) countdown->text = "Reward in " + std::to_string(seconds) + " s";
-        if (progress && state->length.count() > 0)
-            progress->setFillAmount(1.0f - float(left.count()) / float(state->length.count()));
+        if (progress && state->length > 0.0)
+            progress->setFillAmount(static_cast<float>(1.0 - left / state->length));
     }
     // Taken down by a scene change or a quit: the video counts as closed.
     void onDestroy() override {
-        if (state) state->close();
+        if (state && !state->finished) {
+            state->closed = true;
+            state->finished = true;
+        }
     }
 };
 
@@ -82,43 +70,34 @@ public:
           unit_(std::move(unit)) {}
 
     ~TestRewardedAd() override {
-        if (video_) video_->abandoned = true;
-        // The workers stop and are joined here, before the members they use go.
-        player_ = {};
-        loader_ = {};
+        if (video_) {
+            video_->abandoned = true;
+            video_->earned = nullptr;
+        }
     }
 
     void load(const AdRequest& request) override {
         if (loading_) return;
         loading_ = true;
         test_ = !request.testDevices.empty();
-        loader_ = std::jthread([this](std::stop_token st) {
-            sleepFor(st, timing_.load);
-            if (!st.stop_requested()) loaded_.store(true);
-        });
+        loadedAt_ = engine_.clock().realTimePrecise() + timing_.load;
     }
-    bool isLoaded() const override { return loaded_.load() && !shown_; }
+    bool isLoaded() const override { return loaded() && !shown_; }
 
     void show() override {
-        if (!loaded_.load() || shown_) return;
+        if (!loaded() || shown_) return;
         shown_ = true;
         video_ = std::make_shared<VideoState>();
         video_->length = timing_.video;
-        video_->started = Steady::now();
+        video_->started = engine_.clock().realTimePrecise();
+        video_->earned = [this] { reportEarned(); };
         buildOverlay();
-        player_ = std::jthread([this, v = video_](std::stop_token st) {
-            bool closed = false;
-            {
-                std::unique_lock l(v->m);
-                closed = v->cv.wait_for(l, st, v->length, [&] { return v->closed; });
-            }
-            if (!closed && !st.stop_requested()) reportEarned();
-            v->finished = true;
-        });
     }
     bool finished() const override { return video_ && video_->finished; }
 
 private:
+    bool loaded() const { return loading_ && engine_.clock().realTimePrecise() >= loadedAt_; }
+
     void buildOverlay() {
         Engine& e = engine_;
         auto node = [&](const std::string& name, SceneObject& parent) -> SceneObject& {
@@ -209,7 +188,7 @@ private:
         Button& closeButton = close.addComponent<Button>();
         std::weak_ptr<VideoState> weak = video_;
         closeButton.onClick.addListener([weak] {
-            if (auto v = weak.lock()) v->close();
+            if (auto v = weak.lock()) v->closed = true;
         });
 
         TestVideoOverlay& overlay = root.addComponent<TestVideoOverlay>();
@@ -226,21 +205,21 @@ private:
     bool loading_ = false;
     bool shown_ = false;
     bool test_ = false;
-    std::atomic<bool> loaded_{false};
+    double loadedAt_ = 0.0;
     std::shared_ptr<VideoState> video_;
-    // Last: stopped and joined first.
-    std::jthread loader_;
-    std::jthread player_;
 };
 
 }  // namespace
 
 void TestAdProvider::initialise(std::function<void()> done) {
     // Nothing to start here; the completion comes as a real service's would, not inside the call.
-    if (init_.joinable()) init_.join();
-    init_ = std::jthread([done = std::move(done)] {
-        if (done) done();
-    });
+    if (done) initialised_.push_back(std::move(done));
+}
+
+void TestAdProvider::poll() {
+    std::vector<std::function<void()>> due;
+    due.swap(initialised_);
+    for (auto& done : due) done();
 }
 
 std::unique_ptr<RewardedAd> TestAdProvider::createRewarded(const std::string& unitId) {

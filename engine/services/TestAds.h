@@ -2,11 +2,12 @@
 // A local stand-in for an advertising service, for builds in test mode and for a desktop without
 // one. A rewarded view reports loaded about a second after its load; shown, it covers the window
 // with a clearly marked test video, a countdown and a close control. Watched to the end it reports
-// the earned reward from its worker thread (only the flag crosses); closed early it brings nothing.
+// the earned reward; closed early it brings nothing.
 //
-// The video runs on real time, as a real one would while the game waits under it.
-#include <chrono>
-#include <thread>
+// Its times are counted in the engine's unscaled time (a slow motion under the video does not
+// stretch it), never on the wall clock: the same frames give the same video on any machine.
+#include <functional>
+#include <vector>
 
 #include "engine/services/RewardedAds.h"
 
@@ -14,9 +15,10 @@ namespace kd {
 
 class Engine;
 
+// Seconds of unscaled game time.
 struct TestAdTiming {
-    std::chrono::milliseconds load{1000};
-    std::chrono::milliseconds video{5000};
+    double load = 1.0;
+    double video = 5.0;
 };
 
 class TestAdProvider final : public AdProvider {
@@ -24,6 +26,7 @@ public:
     explicit TestAdProvider(Engine& engine, TestAdTiming timing = {}) : engine_(engine), timing_(timing) {}
     void initialise(std::function<void()> done) override;
     std::unique_ptr<RewardedAd> createRewarded(const std::string& unitId) override;
+    void poll() override;
 
     // The interface layer the overlay sits on (taps on it never reach the game below).
     int overlayLayer = 5;
@@ -33,7 +36,7 @@ public:
 private:
     Engine& engine_;
     TestAdTiming timing_;
-    std::jthread init_;
+    std::vector<std::function<void()>> initialised_;  // reported at the next frame's start
 };
 
 // The name of the overlay's root object, and of its close control (for tests and the autoplay bot).

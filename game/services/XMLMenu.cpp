@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -72,12 +71,11 @@ std::shared_ptr<kd::HttpRequest> request(kd::Engine& engine, const std::string& 
 }
 
 // Waits for the request, but never past the limit: a client that never answers cannot hold the
-// start scene.
-kd::WaitUntil finished(const std::shared_ptr<kd::HttpRequest>& r, float limitSeconds) {
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                               std::chrono::duration<float>(limitSeconds));
-    return kd::WaitUntil{[r, deadline] { return r->done() || std::chrono::steady_clock::now() > deadline; }};
+// start scene. The limit is unscaled game time, so it ends at the same frame on any machine.
+kd::WaitUntil finished(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest>& r, float limitSeconds) {
+    const kd::Clock& clock = engine.clock();
+    const double deadline = clock.realTimePrecise() + double(limitSeconds);
+    return kd::WaitUntil{[r, deadline, &clock] { return r->done() || clock.realTimePrecise() > deadline; }};
 }
 
 std::string why(const std::shared_ptr<kd::HttpRequest>& r) {
@@ -132,7 +130,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
     kd::Engine& e = engine();
     const bool localCatalogue = schemeOf(_link) == "file";
     auto r = request(e, _link, Cataloguemaxbytes, localCatalogue);
-    co_await finished(r, Requestlimitseconds);
+    co_await finished(e, r, Requestlimitseconds);
     if (!r->done() || !r->result().ok()) {
         kd::log::info("Catalogue not fetched from " + _link + ": " + why(r));
         kd::log::info("error");
@@ -159,7 +157,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
         if (v[2] == "1") {
             const std::string url = Resolveaddress(_link, v[1]);
             auto img = request(e, url, kImageMaxBytes, localCatalogue);
-            co_await finished(img, Requestlimitseconds);
+            co_await finished(e, img, Requestlimitseconds);
             std::string failure;
             menuImage = picture(e, img, url, failure);
             if (!menuImage) {
@@ -180,7 +178,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
         for (std::size_t k = 0; k < 3; ++k) {
             const std::string url = Resolveaddress(_link, v[8 + 2 * k]);
             auto img = request(e, url, kImageMaxBytes, localCatalogue);
-            co_await finished(img, Requestlimitseconds);
+            co_await finished(e, img, Requestlimitseconds);
             std::string failure;
             mini[k] = picture(e, img, url, failure);
             if (!mini[k]) {

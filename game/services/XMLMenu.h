@@ -29,9 +29,9 @@ public:
     bool receive(std::string_view op) override;
     void remapRefs(const kd::RefRemap& remap) override;
 
-    // A request that has not finished after this many seconds of wall-clock time counts as
+    // A request that has not finished after this many seconds of unscaled game time counts as
     // failed (the client's own limit is 30 s; this one holds even for a client that never ends).
-    // Wall-clock, not game time: a headless run steps frames far faster than time passes.
+    // Headless runs wait for each answer at the frame boundary, so fast stepping loses no catalogue.
     float Requestlimitseconds = 40.0f;
 
 protected:

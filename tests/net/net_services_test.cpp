@@ -23,9 +23,9 @@
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
 #include "game/services/PromoApp.h"
-#include "scene/services_test_support.h"
 #include "game/services/XMLMenu.h"
 #include "net/HttpsServer.h"
+#include "scene/services_test_support.h"
 
 namespace kdtest {
 namespace {
@@ -70,10 +70,14 @@ struct Net : ::testing::Test {
         o.totalTimeout = total;
         return o;
     }
-    static const kd::HttpResult& wait(const std::shared_ptr<kd::HttpRequest>& r,
+    // Polls the client as the engine would each frame, until the request is finished.
+    static const kd::HttpResult& wait(kd::HttpClient& client, const std::shared_ptr<kd::HttpRequest>& r,
                                       std::chrono::seconds limit = 40s) {
         const auto until = std::chrono::steady_clock::now() + limit;
-        while (!r->done() && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(5ms);
+        while (!r->done() && std::chrono::steady_clock::now() < until) {
+            client.poll(false);
+            std::this_thread::sleep_for(5ms);
+        }
         EXPECT_TRUE(r->done()) << "the request never finished";
         return r->result();
     }
@@ -91,48 +95,67 @@ TEST_F(Net, TheClientChecksCertificatesStatusSizeRedirectsAndTime) {
     EXPECT_EQ(kd::app::CurlOptions{}.totalTimeout, 30s);
 
     server->set("/ok", {200, "hello"});
-    const kd::HttpResult& ok = wait(client.get(get("/ok")));
+    const kd::HttpResult& ok = wait(client, client.get(get("/ok")));
     EXPECT_TRUE(ok.ok()) << ok.error;
     EXPECT_EQ(ok.body, "hello");
     EXPECT_EQ(ok.status, 200);
 
-    const kd::HttpResult& missing = wait(client.get(get("/missing")));
+    const kd::HttpResult& missing = wait(client, client.get(get("/missing")));
     EXPECT_TRUE(missing.httpError);
     EXPECT_EQ(missing.status, 404);
     EXPECT_TRUE(missing.body.empty());
 
     server->set("/big", {200, std::string(5 << 20, 'x')});
-    const kd::HttpResult& big = wait(client.get(get("/big")));
+    const kd::HttpResult& big = wait(client, client.get(get("/big")));
     EXPECT_TRUE(big.networkError);
     EXPECT_TRUE(big.body.empty());
     EXPECT_NE(big.error.find("larger"), std::string::npos) << big.error;
-    EXPECT_TRUE(wait(client.get(get("/big", 8u << 20))).ok()) << "an image may be up to 8 MiB";
+    EXPECT_TRUE(wait(client, client.get(get("/big", 8u << 20))).ok()) << "an image may be up to 8 MiB";
 
     server->set("/silent", {200, "", "", true});
     const auto before = std::chrono::steady_clock::now();
-    const kd::HttpResult& silent = wait(client.get(get("/silent")));
+    const kd::HttpResult& silent = wait(client, client.get(get("/silent")));
     EXPECT_TRUE(silent.networkError);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 6s);
 
     server->set("/to-https", {302, "", server->url("/ok")});
-    const kd::HttpResult& followed = wait(client.get(get("/to-https")));
+    const kd::HttpResult& followed = wait(client, client.get(get("/to-https")));
     EXPECT_TRUE(followed.ok()) << followed.error;
     EXPECT_EQ(followed.body, "hello");
     server->set("/to-http", {302, "", "http://127.0.0.1:" + std::to_string(server->port()) + "/ok"});
-    EXPECT_TRUE(wait(client.get(get("/to-http"))).networkError) << "never down to plain http";
+    EXPECT_TRUE(wait(client, client.get(get("/to-http"))).networkError) << "never down to plain http";
 
     kd::HttpGet plain = get("/ok");
     plain.url = "http://127.0.0.1:" + std::to_string(server->port()) + "/ok";
-    EXPECT_TRUE(wait(client.get(plain)).networkError);
+    EXPECT_TRUE(wait(client, client.get(plain)).networkError);
     kd::HttpGet file;
     file.url = "file:///etc/hostname";
-    EXPECT_TRUE(wait(client.get(file)).networkError) << "files only when the caller allows them";
+    EXPECT_TRUE(wait(client, client.get(file)).networkError) << "files only when the caller allows them";
+}
+
+// Headless runs wait at the frame boundary: one waiting poll finishes every request in flight, the
+// silent one by its time limit, so the next frame sees all the answers whatever the machine's speed.
+TEST_F(Net, AWaitingPollFinishesEveryRequestInFlight) {
+    kd::app::CurlHttpClient client(trusted(2s));
+    server->set("/ok", {200, "hello"});
+    server->set("/silent", {200, "", "", true});
+    const auto ok = client.get(get("/ok"));
+    const auto silent = client.get(get("/silent"));
+    const auto second = client.get(get("/ok"));
+    EXPECT_EQ(client.inFlight(), 3u);
+    EXPECT_FALSE(ok->done()) << "nothing is finished before the client is polled";
+    client.poll(true);
+    EXPECT_EQ(client.inFlight(), 0u);
+    ASSERT_TRUE(ok->done() && silent->done() && second->done());
+    EXPECT_EQ(ok->result().body, "hello");
+    EXPECT_EQ(second->result().body, "hello");
+    EXPECT_TRUE(silent->result().networkError);
 }
 
 TEST_F(Net, ACertificateNobodyVouchesForIsRefused) {
     kd::app::CurlHttpClient client{kd::app::CurlOptions{}};
     server->set("/ok", {200, "hello"});
-    const kd::HttpResult& r = wait(client.get(get("/ok")));
+    const kd::HttpResult& r = wait(client, client.get(get("/ok")));
     EXPECT_TRUE(r.networkError);
     EXPECT_TRUE(r.body.empty());
 }

@@ -158,11 +158,10 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
 TEST_F(MenuTest, ACatalogueThatNeverAnswersStillLetsThePlayerIn) {
     http->hanging.push_back(kCatalogue);
     engine->loadSceneNow(kAdManagerScene);
-    menu().Requestlimitseconds = 0.3f;  // wall-clock seconds
-    seconds(30.0f);                     // game time alone does not end the wait
-    EXPECT_EQ(engine->activeSceneName(), kAdManagerScene);
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
-    EXPECT_TRUE(until(kMenuScene, 0.1f));
+    menu().Requestlimitseconds = 2.0f;  // unscaled game time
+    seconds(1.5f);
+    EXPECT_EQ(engine->activeSceneName(), kAdManagerScene) << "still waiting within the limit";
+    EXPECT_TRUE(until(kMenuScene, 1.0f));
     EXPECT_TRUE(log.contains("error"));
 }
 

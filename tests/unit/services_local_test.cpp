@@ -142,66 +142,83 @@ TEST(ServicesSettings, FileOverridesDefaultsAndBadFilesChangeNothing) {
     }
 }
 
-// The test-ad provider with short times, on a bare engine.
+// The test-ad provider with short times, on a bare engine whose services poll it.
 struct TestAdsFixture : ::testing::Test {
     kd::Engine engine;
-    kd::TestAdProvider provider{engine, kd::TestAdTiming{50ms, 300ms}};
+    kd::TestAdProvider* provider = nullptr;
 
-    // Steps frames until `done` or `limit` of real time passed.
+    TestAdsFixture() {
+        auto p = std::make_unique<kd::TestAdProvider>(engine, kd::TestAdTiming{0.5, 3.0});
+        provider = p.get();
+        kd::OutsideServices::of(engine).ads = std::move(p);
+    }
+    // Frames of 1/60 s until `done`, at most `limit` seconds of game time; the frames it took.
     template <class F>
-    bool stepUntil(F done, std::chrono::milliseconds limit = 3s) {
-        const auto until = std::chrono::steady_clock::now() + limit;
+    int stepUntil(F done, double limit = 10.0) {
+        int frames = 0;
         while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
+            if (frames > limit * 60.0) return -1;
             engine.step(1.0f / 60.0f);
-            std::this_thread::sleep_for(5ms);
+            ++frames;
         }
-        return true;
+        return frames;
     }
 };
 
-TEST_F(TestAdsFixture, LoadsAfterADelayAndWatchingToTheEndEarnsOnceFromTheWorker) {
-    auto ad = provider.createRewarded("unit-1");
+TEST_F(TestAdsFixture, LoadsAndPlaysOnTheGameClockAndWatchingToTheEndEarnsOnce) {
+    auto ad = provider->createRewarded("unit-1");
     ad->show();  // not loaded: nothing
     EXPECT_EQ(engine.find(kd::kTestVideoName), nullptr);
     ad->load({{"SIMULATOR", "test-device"}});
     EXPECT_FALSE(ad->isLoaded());
-    ASSERT_TRUE(stepUntil([&] { return ad->isLoaded(); }));
+    EXPECT_EQ(stepUntil([&] { return ad->isLoaded(); }), 30) << "half a second of game time";
     ad->show();
     kd::SceneObject* overlay = engine.find(kd::kTestVideoName);
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(ad->isLoaded());  // a view shows once
     engine.step(1.0f / 60.0f);
     const kd::Text* countdown = overlay->findChild("Countdown")->getComponent<kd::Text>();
-    EXPECT_EQ(countdown->text, "Reward in 1 s");
+    EXPECT_EQ(countdown->text, "Reward in 3 s");
     EXPECT_NE(overlay->findChild("Badge"), nullptr);
     EXPECT_FALSE(ad->takeEarned());
-    ASSERT_TRUE(stepUntil([&] { return ad->finished(); }));
+    // Slow motion under the video does not stretch it: it counts unscaled time.
+    engine.clock().setTimeScale(0.1f);
+    const int frames = stepUntil([&] { return ad->finished(); });
+    EXPECT_GE(frames, 178);
+    EXPECT_LE(frames, 180);
     EXPECT_TRUE(ad->takeEarned());
     EXPECT_FALSE(ad->takeEarned());
-    ASSERT_TRUE(stepUntil([&] { return engine.find(kd::kTestVideoName) == nullptr; }));
+    EXPECT_GE(stepUntil([&] { return engine.find(kd::kTestVideoName) == nullptr; }), 0);
 }
 
 TEST_F(TestAdsFixture, ClosingEarlyBringsNothingAndDroppingAViewMidVideoEndsIt) {
-    auto ad = provider.createRewarded("unit-1");
+    auto ad = provider->createRewarded("unit-1");
     ad->load({});
-    ASSERT_TRUE(stepUntil([&] { return ad->isLoaded(); }));
+    ASSERT_GE(stepUntil([&] { return ad->isLoaded(); }), 0);
     ad->show();
     kd::SceneObject* close = engine.find(kd::kTestVideoCloseName);
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->getComponent<kd::Button>()->click());
-    ASSERT_TRUE(stepUntil([&] { return ad->finished(); }, 200ms));
-    std::this_thread::sleep_for(400ms);  // past the video's length
+    EXPECT_LE(stepUntil([&] { return ad->finished(); }), 1);
+    stepUntil([] { return false; }, 4.0);  // past the video's length
     EXPECT_FALSE(ad->takeEarned());
 
-    auto second = provider.createRewarded("unit-1");
+    auto second = provider->createRewarded("unit-1");
     second->load({});
-    ASSERT_TRUE(stepUntil([&] { return second->isLoaded(); }));
+    ASSERT_GE(stepUntil([&] { return second->isLoaded(); }), 0);
     second->show();
-    const auto before = std::chrono::steady_clock::now();
-    second.reset();  // the game drops it: the worker stops at once, the overlay goes
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 200ms);
-    ASSERT_TRUE(stepUntil([&] { return engine.find(kd::kTestVideoName) == nullptr; }, 500ms));
+    second.reset();  // the game drops it: the overlay goes at the next frame
+    EXPECT_LE(stepUntil([&] { return engine.find(kd::kTestVideoName) == nullptr; }), 2);
+}
+
+TEST_F(TestAdsFixture, TheProviderReportsItsStartAtTheNextFrameNotInsideTheCall) {
+    int started = 0;
+    provider->initialise([&] { ++started; });
+    EXPECT_EQ(started, 0);
+    engine.step(1.0f / 60.0f);
+    EXPECT_EQ(started, 1);
+    engine.step(1.0f / 60.0f);
+    EXPECT_EQ(started, 1) << "once";
 }
 
 TEST(ServicesAnalytics, CollectionSwitchesOnFromTheCheckThread) {
