@@ -43,6 +43,8 @@ constexpr OptionInfo kOptions[] = {
      "start at the scene NAME instead of the start scene (e.g. Levelentry: the stored level)"},
     {"--click", "F:X,Y",
      "at frame F, click the window at pixel X,Y, as the mouse would (repeatable; reports what it did)"},
+    {"--record", "FILE", "write the seed, the options and every input of this run to FILE, to replay it"},
+    {"--replay", "FILE", "play the run recorded in FILE again, in the window or with --headless"},
 };
 
 template <class T>
@@ -167,7 +169,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                      inQuotes(value));
             else
                 o.clicks.push_back(c);
-        } else if (name == "--test-ads") {
+        } else if (name == "--record")
+            o.record = std::filesystem::path(value);
+        else if (name == "--replay")
+            o.replay = std::filesystem::path(value);
+        else if (name == "--test-ads") {
             if (value == "on")
                 o.testAds = true;
             else if (value == "off")
@@ -187,6 +193,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --screenshot needs a window; it does not go with --headless");
     else if (o.matches && !o.headless)
         fail("kickduel: --matches goes with --headless --autoplay");
+    else if (o.record && o.replay)
+        fail("kickduel: --record and --replay do not go together");
+    else if (o.replay && (o.autoplay || o.seed || o.scene || o.matches || !o.clicks.empty()))
+        fail(
+            "kickduel: --replay plays the recorded seed, start and input; it does not go with --autoplay, "
+            "--seed, --scene, --matches or --click");
+    else if (o.replay && (o.progress || o.resetProgress))
+        fail("kickduel: --replay does not go with --progress or --reset-progress");
     if (r.ok() && o.screenshot && o.frames == 0) o.frames = kDefaultScreenshotFrames;
     return r;
 }

@@ -29,14 +29,20 @@ struct Options {
     std::optional<int> matches;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
-    std::vector<ScriptedClick> clicks;  // --click, in the order given
-    std::optional<std::string> scene;   // --scene: start there instead of the start scene
+    std::vector<ScriptedClick> clicks;            // --click, in the order given
+    std::optional<std::string> scene;             // --scene: start there instead of the start scene
+    std::optional<std::filesystem::path> record;  // --record: write this run down
+    std::optional<std::filesystem::path> replay;  // --replay: play a recorded run again
     // The settings of the build that reach outside; each overrides the data directory's settings file.
     std::optional<std::string> catalogue;   // the catalogue's address
     std::optional<std::string> adUnit;      // the rewarded ad unit identifier
     std::optional<std::string> package;     // the app's package identifier
     std::optional<std::string> testDevice;  // the test device identifier
     std::optional<bool> testAds;            // --test-ads on|off
+    // Not on the command line; a replay sets them from its recording, whose service settings then
+    // stand alone (the data directory's settings file is not read).
+    std::optional<std::string> storePage, storeScheme;
+    bool replaySettings = false;
 };
 
 struct ParseResult {
@@ -56,5 +62,7 @@ std::string versionText();
 inline constexpr int kDefaultScreenshotFrames = 60;
 // The exit code for a bad command line.
 inline constexpr int kUsageExit = 2;
+// The exit code of a replay that parted from its recording (this build plays it differently).
+inline constexpr int kReplayPartedExit = 3;
 
 }  // namespace kd::app

@@ -8,18 +8,31 @@
 #include "content/data/DataError.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progression/Database.h"
 
 namespace kd::app {
 
-std::optional<GameSession> GameSession::open(const Options& options, bool withSound) {
+std::optional<GameSession> GameSession::open(const Options& options, bool withSound,
+                                             const Recording* replay) {
     auto dir = prepareDataDirectory(options.dataDir);
     if (!dir) return std::nullopt;
     log::openFile(*dir);
     GameSession s;
     s.dataDir_ = *dir;
-    s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
+    if (replay) {
+        auto store = std::make_unique<MemoryStore>();
+        for (const StoredValue& v : replay->progress) {
+            if (const int* i = std::get_if<int>(&v.value))
+                store->setInt(v.key, *i);
+            else
+                store->setString(v.key, std::get<std::string>(v.value));
+        }
+        s.engine_ = std::make_unique<Engine>(std::move(store));
+    } else {
+        s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
+    }
     Database::Usestore(&s.engine_->store());
     if (options.seed) s.engine_->random().seed(*options.seed);
     // The device mixer goes in before the content, which otherwise installs a silent one.
@@ -33,7 +46,11 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.testDevice = options.testDevice;
     overrides.testAds = options.testAds;
     overrides.caFile = options.caFile;
-    overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0;
+    overrides.storePage = options.storePage;
+    overrides.storeScheme = options.storeScheme;
+    overrides.ignoreSettingsFile = options.replaySettings;
+    overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
+                           options.replay.has_value();
     installServices(*s.engine_, *dir, overrides);
     try {
         content::install(*s.engine_);

@@ -7,14 +7,17 @@
 
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/replay/Recording.h"
 
 namespace kd::app {
 
 class GameSession {
 public:
     // nullopt (after one log line) when the data directory cannot be prepared. `withSound` opens
-    // the audio device (the window); without it the game's sources play silently.
-    static std::optional<GameSession> open(const Options& options, bool withSound = false);
+    // the audio device (the window); without it the game's sources play silently. A replay starts
+    // from its recording's progress, kept in memory: replaying never changes the stored progress.
+    static std::optional<GameSession> open(const Options& options, bool withSound = false,
+                                           const Recording* replay = nullptr);
     ~GameSession();
     GameSession(GameSession&&) noexcept;
     GameSession& operator=(GameSession&&) noexcept;

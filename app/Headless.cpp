@@ -1,8 +1,12 @@
 #include "app/Headless.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "app/GameSession.h"
+#include "app/Recordings.h"
+#include "app/RunRecording.h"
+#include "content/Install.h"
 #include "content/autoplay/Autoplay.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/log/Log.h"
@@ -13,41 +17,65 @@ namespace {
 constexpr float kFrameStep = 1.0f / 60.0f;
 // A match that is not decided in this much game time is stuck: stop rather than spin forever.
 constexpr float kMatchTimeLimit = 15.0f * 60.0f;
+
+void printLine(const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
 }  // namespace
 
-int runHeadless(const Options& options) {
-    if (!options.autoplay) {
+int runHeadless(const Options& given) {
+    if (!given.autoplay && !given.replay) {
         std::fprintf(stderr, "kickduel: --headless needs --autoplay (nobody would tap the kick meter)\n");
         return kUsageExit;
     }
-    auto session = GameSession::open(options);
+    RunRecording run;
+    Options options = given;
+    if (!run.prepare(options)) return kUsageExit;
+    auto session = GameSession::open(options, /*withSound=*/false, run.replaying());
     if (!session) return 1;
     // The match lines are the output; the diagnostic lines stay in the log file.
     log::setStderrLevelErrorOnly(true);
     Engine& engine = session->engine();
-    // Nobody looks: the crowd's poses need not be written.
-    if (auto* animation = engine.subsystem<AnimationSystem>()) animation->setViewed(false);
+    // Nobody looks: the crowd's poses need not be written. A replay of a window's run writes them as
+    // the window did, since the state it compares holds them.
+    const bool windowRecording = run.replaying() && run.replaying()->option("mode") == "window";
+    if (auto* animation = engine.subsystem<AnimationSystem>(); animation && !windowRecording)
+        animation->setViewed(false);
+    if (!run.start(options, engine)) return 1;
+
     content::Autoplay bot(engine);
-    const int matches = options.matches.value_or(1);
-    for (int played = 0; played < matches;) {
+    if (options.scene) {
+        if (engine.scenes().indexOf(*options.scene) < 0) {
+            std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", options.scene->c_str());
+            return kUsageExit;
+        }
+        bot.startGame(*options.scene);
+    } else {
         bot.startMatch();
-        const float started = engine.clock().time();
-        for (;;) {
-            bot.beforeFrame();
-            engine.step(kFrameStep);
-            if (auto record = bot.afterFrame()) {
-                std::printf("%s\n", record->line().c_str());
-                std::fflush(stdout);
-                ++played;
-                break;
-            }
-            if (engine.clock().time() - started > kMatchTimeLimit) {
-                std::fprintf(stderr, "kickduel: match %d was not decided within %.0f game seconds\n",
-                             played + 1, static_cast<double>(kMatchTimeLimit));
-                return 1;
-            }
+    }
+
+    // A replay plays as many frames as were recorded; a run of the bot, as many matches as asked.
+    const int matches = options.matches.value_or(1);
+    int played = 0;
+    float matchStarted = engine.clock().time();
+    while (run.replaying() ? !run.replayFinished(engine) : played < matches) {
+        if (options.autoplay) bot.beforeFrame();
+        run.beforeFrame(engine);
+        engine.step(kFrameStep);
+        if (!run.afterFrame(engine)) return kReplayPartedExit;
+        if (auto record = bot.afterFrame()) {
+            printLine(record->line());
+            ++played;
+            matchStarted = engine.clock().time();
+        }
+        if (!run.replaying() && engine.clock().time() - matchStarted > kMatchTimeLimit) {
+            std::fprintf(stderr, "kickduel: match %d was not decided within %.0f game seconds\n", played + 1,
+                         static_cast<double>(kMatchTimeLimit));
+            return 1;
         }
     }
+    if (const auto end = run.finish(engine)) printLine(*end);
     return 0;
 }
 

@@ -11,7 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/GameSession.h"
+#include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
 #include "content/Install.h"
@@ -257,7 +259,10 @@ private:
     int kickStarted_ = -1;
 };
 
-int runWindow(const Options& o) {
+int runWindow(const Options& given) {
+    RunRecording run;
+    Options o = given;
+    if (!run.prepare(o)) return kUsageExit;
     // An empty value names no display either (SDL would then try a driver of its own choosing).
     const auto named = [](const char* var) {
         const char* v = std::getenv(var);
@@ -319,7 +324,7 @@ int runWindow(const Options& o) {
 
     int exitCode = 0;
     {
-        auto session = GameSession::open(o, /*withSound=*/!screenshot);
+        auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
         if (!session) return 1;  // the data directory could not be prepared; the line says why
         Engine& engine = session->engine();
 
@@ -335,26 +340,28 @@ int runWindow(const Options& o) {
             std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
             return 1;
         }
-        // With --autoplay the bot plays match after match in the window until it is closed.
-        std::optional<content::Autoplay> bot;
-        if (o.autoplay) {
-            bot.emplace(engine);
-            bot->startMatch();
-        } else {
-            const std::string first = o.scene.value_or(content::kStartScene);
-            if (engine.scenes().indexOf(first) < 0) {
-                std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());
-                return kUsageExit;
-            }
-            engine.loadSceneNow(first);
+        if (!run.start(o, engine)) return 1;
+        // With --autoplay the bot plays match after match in the window until it is closed; either
+        // way each match is reported once its arena has been left.
+        content::Autoplay bot(engine);
+        const std::string first = o.scene.value_or(content::kStartScene);
+        if (engine.scenes().indexOf(first) < 0) {
+            std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());
+            return kUsageExit;
         }
+        bot.startGame(first);
         ClickReport clicks(o.clicks);
 
+        // Scripted runs step once per presented frame, so frame numbers mean the same on any
+        // machine; play paces its steps by the wall clock.
+        const bool scripted = screenshot || o.frames > 0 || !o.clicks.empty() || run.replaying();
+        FramePacer pacer;
         PointerState pointer;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        for (int frame = 1; !engine.quitRequested(); ++frame) {
-            bool spaceTap = false;
+        bool done = false;
+        bool spaceTap = false;  // kept until a step takes it
+        for (int frame = 1; !done && !engine.quitRequested();) {
             clicks.push(frame);
             SDL_Event ev;
             while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, spaceTap);
@@ -376,30 +383,40 @@ int runWindow(const Options& o) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const double realDt = double(now - last) / freq;
             last = now;
-            // Space taps the arena, never a control: press at a free point, let go after the frame.
-            if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
-                if (const auto p = freePoint(engine)) {
-                    engine.input().pressPointer(*p);
-                    pointer.syntheticDown = true;
+            const int steps = scripted ? 1 : pacer.due(realDt);
+            for (int k = 0; k < steps && !done; ++k, ++frame) {
+                // Space taps the arena, never a control: press at a free point, let go after the frame.
+                if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
+                    if (const auto p = freePoint(engine)) {
+                        engine.input().pressPointer(*p);
+                        pointer.syntheticDown = true;
+                    }
+                    spaceTap = false;
                 }
-            }
-            if (bot) bot->beforeFrame();
-            engine.step(screenshot ? 1.0f / 60.0f : float(std::min(realDt, 0.25)));
-            if (pointer.syntheticDown) {
-                engine.input().releasePointer();
-                pointer.syntheticDown = false;
-            }
-            clicks.watch(frame);
-            if (bot)
-                if (const auto record = bot->afterFrame()) {
+                if (o.autoplay) bot.beforeFrame();
+                run.beforeFrame(engine);
+                engine.step(float(FramePacer::kStep));
+                if (!run.afterFrame(engine)) {
+                    exitCode = kReplayPartedExit;
+                    done = true;
+                }
+                if (pointer.syntheticDown) {
+                    engine.input().releasePointer();
+                    pointer.syntheticDown = false;
+                }
+                clicks.watch(frame);
+                if (const auto record = bot.afterFrame()) {
                     std::printf("%s\n", record->line().c_str());
                     std::fflush(stdout);
-                    bot->startMatch();
                 }
-            if (engine.quitRequested()) break;
+                if (engine.quitRequested() || run.replayFinished(engine) ||
+                    (o.frames > 0 && frame >= o.frames))
+                    done = true;
+            }
+            if (engine.quitRequested() && !done) break;
 
             // A screenshot needs only its last frame drawn; the frames before it only advance the game.
-            if (screenshot && frame < o.frames) continue;
+            if (screenshot && !done) continue;
             if (screenshot)
                 target.bind();
             else
@@ -407,7 +424,7 @@ int runWindow(const Options& o) {
             scene.render(engine, drawable);
             ui.render(engine, screen, drawable);
 
-            if (screenshot && frame >= o.frames) {
+            if (screenshot) {
                 std::string why;
                 if (!savePng(target.read(), target.width(), target.height(), *o.screenshot, why)) {
                     std::fprintf(stderr, "kickduel: cannot write the screenshot %s: %s\n",
@@ -416,8 +433,11 @@ int runWindow(const Options& o) {
                 }
                 break;
             }
-            if (!screenshot) SDL_GL_SwapWindow(win.window);
-            if (!screenshot && o.frames > 0 && frame >= o.frames) break;
+            SDL_GL_SwapWindow(win.window);
+        }
+        if (const auto end = run.finish(engine)) {
+            std::printf("%s\n", end->c_str());
+            std::fflush(stdout);
         }
     }  // the session goes first: the engine is destroyed and its store commits the last writes
     return exitCode;

@@ -26,12 +26,15 @@ std::string bundledCatalogue() {
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
     ServiceSettings s;
     std::string why;
-    if (!readServiceSettings(dataDir / kServiceSettingsFile, s, why)) log::error(why);
+    if (!o.ignoreSettingsFile && !readServiceSettings(dataDir / kServiceSettingsFile, s, why))
+        log::error(why);
     if (o.catalogue) s.catalogueUrl = *o.catalogue;
     if (o.adUnit) s.adUnitId = *o.adUnit;
     if (o.package) s.packageId = *o.package;
     if (o.testDevice) s.testDeviceId = *o.testDevice;
     if (o.testAds) s.testMode = *o.testAds;
+    if (o.storePage) s.storePage = *o.storePage;
+    if (o.storeScheme) s.storeScheme = *o.storeScheme;
     if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue();
     return s;
 }

@@ -16,12 +16,14 @@ class Engine;
 namespace kd::app {
 
 struct ServiceOverrides {
-    std::optional<std::string> catalogue, adUnit, package, testDevice;
+    std::optional<std::string> catalogue, adUnit, package, testDevice, storePage, storeScheme;
     std::optional<bool> testAds;
     std::optional<std::filesystem::path> caFile;
     // Headless and screenshot runs: no other program is started (links are only logged) and each
     // frame waits for the web requests in flight, so the run is the same on any machine.
     bool unattended = false;
+    // A replay: the settings above are the recorded ones; the settings file is not read.
+    bool ignoreSettingsFile = false;
 };
 
 // The catalogue bundled with the game, as a file address.

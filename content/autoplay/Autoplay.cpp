@@ -1,7 +1,6 @@
 #include "content/autoplay/Autoplay.h"
 
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "content/Install.h"
@@ -12,15 +11,12 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/UiLayout.h"
 #include "game/interface/UIcontrol.h"
-#include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
 #include "game/progression/Characterscontainer.h"
 #include "game/progression/Characterupgradepopup.h"
-#include "game/progression/Database.h"
 #include "game/progression/Levelcompletescript.h"
 #include "game/progression/Levelfailscript.h"
-#include "game/progression/Themeappearancecontroller.h"
 #include "game/services/RatePopHandler.h"
 
 namespace kd::content {
@@ -56,16 +52,6 @@ Button* buttonOf(SceneObject* o) {
     return nullptr;
 }
 }  // namespace
-
-std::string MatchRecord::line() const {
-    char buf[320];
-    std::snprintf(
-        buf, sizeof buf,
-        "match %d level %d %s player_hp %d opponent_hp %d kicks %d seconds %.1f theme %s variant %d coins %d",
-        number, level, won ? "won" : "lost", playerHp, opponentHp, kicks, static_cast<double>(seconds),
-        theme.c_str(), variant, coins);
-    return buf;
-}
 
 void Autoplay::startGame() {
     startGame(kStartScene);
@@ -144,7 +130,6 @@ bool Autoplay::closeRoster() {
 bool Autoplay::leaveResultScreen() {
     const float now = engine_.clock().time();
     SceneObject* target = nullptr;
-    bool won = false;
     Characterupgradepopup* popup = Characterupgradepopup::instance.get();
     Levelcompletescript* complete = Levelcompletescript::instance.get();
     Levelfailscript* fail = Levelfailscript::instance.get();
@@ -152,7 +137,6 @@ bool Autoplay::leaveResultScreen() {
         target = popup->object().findChild("Claimbutton");
     } else if (complete && complete->object().activeInHierarchy()) {
         target = complete->Nextbutton.get();
-        won = true;
     } else if (fail && fail->object().activeInHierarchy()) {
         target = fail->retrybutton.get();
     } else {
@@ -162,16 +146,7 @@ bool Autoplay::leaveResultScreen() {
     if (resultSeenAt_ < 0.0f) resultSeenAt_ = now;
     if (now - resultSeenAt_ < kReaction || !target || !press(*target)) return false;
     resultSeenAt_ = -1.0f;
-    if (!(popup && popup->object().activeInHierarchy())) finish(won);
     return true;
-}
-
-void Autoplay::finish(bool won) {
-    if (!decided_) return;  // already reported, or a screen the bot did not see come about
-    decided_ = false;
-    pending_.won = won;
-    pending_.coins = Database::Totalcoins();
-    ready_ = pending_;
 }
 
 bool Autoplay::buyUpgrade() {
@@ -210,6 +185,11 @@ void Autoplay::beforeFrame() {
     // Whether the meter is up: a player takes a moment to see it, and to see the upgrade buttons
     // that come with it on the first turn.
     Gamemanager* gm = Gamemanager::Instance();
+    if (gm && gm != match_.get()) {  // a new arena: a new first turn
+        match_ = gm;
+        boughtThisMatch_ = false;
+        meterSeen_ = false;
+    }
     Meterpinscript* meter = gm ? gm->Playermeterscriptref.get() : nullptr;
     const bool meterUp = meter && meter->isActiveAndEnabled() && !meter->Stopchecking && meter->Pinobj;
     if (meterUp && !meterSeen_) meterShownAt_ = engine_.clock().time();
@@ -220,50 +200,6 @@ void Autoplay::beforeFrame() {
     if (leaveResultScreen()) return;
     if (buyUpgrade()) return;
     tapMeter();
-}
-
-void Autoplay::watchMatch() {
-    Gamemanager* gm = Gamemanager::Instance();
-    if (!gm) return;
-    if (gm != match_.get()) {  // a new arena has started
-        match_ = gm;
-        ++matchesStarted_;
-        kicks_ = 0;
-        playerKicking_ = opponentKicking_ = false;
-        decided_ = false;
-        boughtThisMatch_ = false;
-        meterSeen_ = false;
-        startedAt_ = engine_.clock().time();
-    }
-    if (Basescript* p = gm->Player.get()) {
-        if (p->Isactionstarted && !playerKicking_) ++kicks_;
-        playerKicking_ = p->Isactionstarted;
-    }
-    if (Basescript* a = gm->AIplayer.get()) {
-        if (a->Isactionstarted && !opponentKicking_) ++kicks_;
-        opponentKicking_ = a->Isactionstarted;
-    }
-    if (!decided_ && Gamemanager::Stopchecking && gm->Player && gm->AIplayer &&
-        (gm->Player->Isdead || gm->AIplayer->Isdead)) {
-        decided_ = true;
-        pending_ = MatchRecord{};
-        pending_.number = matchesStarted_;
-        pending_.level = Database::Levelsnumber();
-        pending_.won = gm->AIplayer->Isdead;
-        pending_.playerHp = gm->Player->Healthvalue;
-        pending_.opponentHp = gm->AIplayer->Healthvalue;
-        pending_.kicks = kicks_;
-        pending_.seconds = engine_.clock().time() - startedAt_;
-        pending_.theme = engine_.activeSceneName();
-        pending_.variant = Themeappearancecontroller::indexvalue;
-    }
-}
-
-std::optional<MatchRecord> Autoplay::afterFrame() {
-    watchMatch();
-    std::optional<MatchRecord> out;
-    out.swap(ready_);
-    return out;
 }
 
 }  // namespace kd::content

@@ -9,11 +9,11 @@
 //   - level complete: presses Next (and Claim on the character reward popup); level fail: presses
 //     Retry once it shows.
 // Every control is pressed the way a player would: a tap at its middle, when nothing covers it.
-// Each finished match is reported when its result screen has been left.
-#include <cstdint>
+// Each finished match is reported (by the watcher) once its arena has been left.
 #include <optional>
 #include <string>
 
+#include "content/autoplay/MatchWatcher.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -24,26 +24,9 @@ class Gamemanager;
 
 namespace kd::content {
 
-struct MatchRecord {
-    int number = 0;  // counted from 1
-    int level = 0;
-    bool won = false;
-    int playerHp = 0;
-    int opponentHp = 0;
-    int kicks = 0;
-    float seconds = 0.0f;  // game time from the scene's start to the knock-out
-    std::string theme;     // the arena scene
-    int variant = 0;       // its look
-    int coins = 0;         // the balance after the result screen
-
-    // "match <n> level <L> <won|lost> player_hp <h> opponent_hp <h> kicks <k> seconds <s>
-    //  theme <scene> variant <v> coins <c>" (one line)
-    std::string line() const;
-};
-
 class Autoplay {
 public:
-    explicit Autoplay(Engine& engine) : engine_(engine) {}
+    explicit Autoplay(Engine& engine) : engine_(engine), watcher_(engine) {}
 
     // Enters the game at its start scene (or another entry scene); from there the bot moves on by
     // itself, through the result screens from one match to the next.
@@ -54,8 +37,8 @@ public:
     void startMatch();
     // Before each frame: decides what to press or tap, and writes it into the engine's input.
     void beforeFrame();
-    // After each frame: the record of a match once its result screen has been left.
-    std::optional<MatchRecord> afterFrame();
+    // After each frame: the record of a match once its arena has been left.
+    std::optional<MatchRecord> afterFrame() { return watcher_.afterFrame(); }
 
     int tapsMade() const { return taps_; }
     int upgradesBought() const { return upgrades_; }
@@ -71,27 +54,18 @@ private:
     bool tapMeter();
     // A tap in the middle of a control, if the control is on screen and nothing lies over it.
     bool press(SceneObject& control);
-    void watchMatch();
-    void finish(bool won);
 
     Engine& engine_;
+    MatchWatcher watcher_;
     bool entered_ = false;
-    Ref<Gamemanager> match_;  // the director of the match being watched
-    int matchesStarted_ = 0;
+    Ref<Gamemanager> match_;  // the director of the arena the bot is in
     int taps_ = 0;
     int upgrades_ = 0;
-    int kicks_ = 0;
-    bool playerKicking_ = false;
-    bool opponentKicking_ = false;
-    bool decided_ = false;
     bool boughtThisMatch_ = false;
     float startScreenSeenAt_ = -1.0f;
     bool meterSeen_ = false;
     float meterShownAt_ = 0.0f;
-    float startedAt_ = 0.0f;
     float resultSeenAt_ = -1.0f;
-    MatchRecord pending_;
-    std::optional<MatchRecord> ready_;
 };
 
 }  // namespace kd::content

@@ -365,9 +365,9 @@ void Animator::writePose() {
     if (current_ < 0) return;
     const bool fading = fadeSeconds_ > 0.0f && fadeElapsed_ < fadeSeconds_;
     if (poseEvery_ > 1 && !fading) {
-        // Spread the crowd's writes over the frames: each animator starts at its own place.
-        if (poseTick_ == 0)
-            poseTick_ = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(this) >> 4);
+        // Spread the crowd's writes over the frames: each animator starts at its own place, taken
+        // from when it was made (not its address, so every run writes the same poses).
+        if (poseTick_ == 0) poseTick_ = static_cast<std::uint32_t>(creationOrder() * 7u + 1u);
         if (++poseTick_ % static_cast<std::uint32_t>(poseEvery_) != 0) return;
     }
     const auto& state = controller_->states[current_];

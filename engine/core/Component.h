@@ -35,6 +35,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
+    // When it was made, counted across the whole engine (0 before it is on an object): the same
+    // number in every run of the same game, unlike its address.
+    std::uint64_t creationOrder() const { return order_; }
     bool isActiveAndEnabled() const;
 
     // Operations called by name: delayed calls, animation events, messages. Returns false when

@@ -46,6 +46,7 @@ public:
     void step(float dt);
 
     Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     Input& input() { return input_; }

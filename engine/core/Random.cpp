@@ -6,6 +6,7 @@
 namespace kd {
 
 int Random::range(int lo, int hiExclusive) {
+    ++draws_;
     if (!fed_.empty()) {
         const double v = fed_.front();
         fed_.pop_front();
@@ -17,6 +18,7 @@ int Random::range(int lo, int hiExclusive) {
 }
 
 float Random::range(float lo, float hi) {
+    ++draws_;
     if (!fed_.empty()) {
         const double v = fed_.front();
         fed_.pop_front();

@@ -10,8 +10,12 @@ namespace kd {
 
 class Random {
 public:
-    explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
-    void seed(std::uint32_t s) { gen_.seed(s); }
+    static constexpr std::uint32_t kDefaultSeed = 5489u;
+    explicit Random(std::uint32_t seed = kDefaultSeed) : gen_(seed) {}
+    void seed(std::uint32_t s) {
+        gen_.seed(s);
+        draws_ = 0;
+    }
 
     // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
     int range(int minInclusive, int maxExclusive);
@@ -21,10 +25,13 @@ public:
     void feed(std::initializer_list<double> values) { fed_.insert(fed_.end(), values); }
     std::size_t fedLeft() const { return fed_.size(); }
     void clearFed() { fed_.clear(); }
+    // Draws since the last seed: two runs that drew differently part here first.
+    std::uint64_t draws() const { return draws_; }
 
 private:
     std::mt19937 gen_;
     std::deque<double> fed_;
+    std::uint64_t draws_ = 0;
 };
 
 }  // namespace kd

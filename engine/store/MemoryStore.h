@@ -22,8 +22,15 @@ public:
         if (it == values_.end() || !std::holds_alternative<std::string>(it->second)) return std::string(def);
         return std::get<std::string>(it->second);
     }
-    void setString(std::string_view key, std::string_view v) override { values_[std::string(key)] = std::string(v); }
+    void setString(std::string_view key, std::string_view v) override {
+        values_[std::string(key)] = std::string(v);
+    }
     bool commit() override { return true; }
+    std::vector<StoredValue> entries() const override {
+        std::vector<StoredValue> out;
+        for (const auto& [key, value] : values_) out.push_back({key, value});
+        return out;
+    }
 
 private:
     std::map<std::string, std::variant<int, std::string>, std::less<>> values_;

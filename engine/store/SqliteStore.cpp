@@ -393,4 +393,11 @@ bool SqliteStore::removeFiles(const fs::path& file) {
     return allGone;
 }
 
+std::vector<StoredValue> SqliteStore::entries() const {
+    std::vector<StoredValue> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back({key, value});
+    return out;
+}
+
 }  // namespace kd

@@ -55,6 +55,7 @@ public:
     std::string getString(std::string_view key, std::string_view defaultValue) const override;
     void setString(std::string_view key, std::string_view value) override;
     bool commit() override;
+    std::vector<StoredValue> entries() const override;
 
     const std::filesystem::path& file() const { return file_; }
     // True while the file is open and nothing is waiting for a failed write to succeed.

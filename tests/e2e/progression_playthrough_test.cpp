@@ -144,10 +144,10 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
     for (long frame = 0; frame < 60L * 60 * 10 && records.size() < 2; ++frame) {
         bot.beforeFrame();
         engine.step(kFrame);
-        if (auto r = bot.afterFrame()) {
-            records.push_back(*r);
+        // Once the first match is lost, the retry is played with a healthy fighter.
+        if (const Gamemanager* gm = Gamemanager::Instance(); gm && gm->Player && gm->Player->Isdead)
             Database::SetPlayerhealthvalue(100);
-        }
+        if (auto r = bot.afterFrame()) records.push_back(*r);
     }
     ASSERT_EQ(records.size(), 2u);
     EXPECT_FALSE(records[0].won);

@@ -1,0 +1,65 @@
+#include "app/Recordings.h"
+
+#include <charconv>
+
+#include "engine/core/Engine.h"
+
+#ifndef KD_VERSION
+#define KD_VERSION "0.0.0"
+#endif
+
+namespace kd::app {
+
+std::string buildName() {
+    return "kickduel " KD_VERSION;
+}
+
+Recording recordingOf(const Options& o, Engine& engine, const ServiceSettings& s,
+                      const std::string& bundledCatalogue) {
+    Recording r;
+    r.build = buildName();
+    r.seed = o.seed.value_or(Random::kDefaultSeed);
+    r.options.emplace_back("mode", o.headless ? "headless" : "window");
+    if (o.scene) r.options.emplace_back("scene", *o.scene);
+    r.options.emplace_back("autoplay", o.autoplay ? "on" : "off");
+    if (o.matches) r.options.emplace_back("matches", std::to_string(*o.matches));
+    r.options.emplace_back("ad_unit_id", s.adUnitId);
+    r.options.emplace_back("package_id", s.packageId);
+    // The bundled catalogue is named as such: its file address differs from one install to the next.
+    if (s.catalogueUrl != bundledCatalogue) r.options.emplace_back("catalogue", s.catalogueUrl);
+    r.options.emplace_back("test_device_id", s.testDeviceId);
+    r.options.emplace_back("test_ads", s.testMode ? "on" : "off");
+    r.options.emplace_back("store_page", s.storePage);
+    r.options.emplace_back("store_scheme", s.storeScheme);
+    r.progress = engine.store().entries();
+    return r;
+}
+
+bool replayOptions(const Recording& r, Options& o, std::string& why) {
+    static constexpr const char* known[] = {"mode",       "scene",      "autoplay",    "matches",
+                                            "ad_unit_id", "package_id", "catalogue",   "test_device_id",
+                                            "test_ads",   "store_page", "store_scheme"};
+    for (const auto& [name, value] : r.options) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || name == k;
+        if (!ok) {
+            why = "the recording asks for an option this build does not know: " + name;
+            return false;
+        }
+    }
+    o.seed = r.seed;
+    o.scene = r.option("scene");
+    // The recorded input plays; the bot only watches.
+    o.autoplay = false;
+    o.adUnit = r.option("ad_unit_id");
+    o.package = r.option("package_id");
+    o.catalogue = r.option("catalogue");
+    o.testDevice = r.option("test_device_id");
+    o.storePage = r.option("store_page");
+    o.storeScheme = r.option("store_scheme");
+    if (const auto t = r.option("test_ads")) o.testAds = *t == "on";
+    o.replaySettings = true;
+    return true;
+}
+
+}  // namespace kd::app

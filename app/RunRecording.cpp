@@ -1,0 +1,82 @@
+#include "app/RunRecording.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "app/Recordings.h"
+#include "app/services/InstallServices.h"
+#include "engine/core/Engine.h"
+#include "engine/core/StateDigest.h"
+#include "engine/log/Log.h"
+#include "engine/services/OutsideServices.h"
+
+namespace kd::app {
+
+namespace {
+void say(const std::string& line) {
+    std::fprintf(stderr, "kickduel: %s\n", line.c_str());
+    log::error(line);
+}
+}  // namespace
+
+bool RunRecording::prepare(Options& options) {
+    if (!options.replay) return true;
+    file_ = options.replay->string();
+    Recording r;
+    std::string why;
+    if (!loadRecording(*options.replay, r, why) || !replayOptions(r, options, why)) {
+        say("cannot replay " + *file_ + ": " + why);
+        return false;
+    }
+    replayer_ = std::make_unique<Replayer>(std::move(r));
+    return true;
+}
+
+bool RunRecording::start(const Options& options, Engine& engine) {
+    if (replayer_) {
+        if (replayer_->recording().build != buildName())
+            log::info("Replaying " + *file_ + ", recorded by " + replayer_->recording().build);
+        return true;
+    }
+    if (!options.record) return true;
+    file_ = options.record->string();
+    const OutsideServices* services = OutsideServices::find(engine);
+    const Recording header =
+        recordingOf(options, engine, services ? services->settings : ServiceSettings{}, bundledCatalogue());
+    std::string why;
+    if (!recorder_.open(*options.record, header, why)) {
+        say(why);
+        return false;
+    }
+    return true;
+}
+
+void RunRecording::beforeFrame(Engine& engine) {
+    if (replayer_)
+        replayer_->beforeFrame(engine);
+    else
+        recorder_.beforeFrame(engine);
+}
+
+bool RunRecording::afterFrame(Engine& engine) {
+    if (!replayer_) {
+        recorder_.afterFrame(engine);
+        return true;
+    }
+    std::string why;
+    if (replayer_->afterFrame(engine, why)) return true;
+    say(*file_ + ": " + why);
+    return false;
+}
+
+std::optional<std::string> RunRecording::finish(Engine& engine) {
+    if (!file_) return std::nullopt;
+    const Recording::Check end = replayer_
+                                     ? Recording::Check{engine.clock().frameCount(), stateDigest(engine)}
+                                     : recorder_.close(engine);
+    char line[96];
+    std::snprintf(line, sizeof line, "end frame %" PRIu64 " digest %016" PRIx64, end.frame, end.digest);
+    return std::string(line);
+}
+
+}  // namespace kd::app

@@ -1,0 +1,44 @@
+#pragma once
+// The recording side of a run, for the window and headless alike: with --record it writes the run
+// down, with --replay it plays a recording back and watches that the game follows it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/replay/Recorder.h"
+#include "engine/replay/Replayer.h"
+
+namespace kd {
+class Engine;
+}
+
+namespace kd::app {
+
+class RunRecording {
+public:
+    // Before the session opens: a replay reads its file and takes its options over `options`.
+    // False after one line when the recording cannot be used.
+    bool prepare(Options& options);
+    // The recording being replayed, or nullptr.
+    const Recording* replaying() const { return replayer_ ? &replayer_->recording() : nullptr; }
+
+    // Once the session is open, before the first frame: a recorder writes its header.
+    bool start(const Options& options, Engine& engine);
+
+    void beforeFrame(Engine& engine);
+    // False (after one line) once a replay parted from its recording.
+    bool afterFrame(Engine& engine);
+    bool replayFinished(const Engine& engine) const { return replayer_ && replayer_->finished(engine); }
+
+    // At the end of a recorded or replayed run: "end frame <n> digest <hex>", the same line for a
+    // recording and each faithful replay of it; nothing for a plain run.
+    std::optional<std::string> finish(Engine& engine);
+
+private:
+    std::optional<std::string> file_;
+    Recorder recorder_;
+    std::unique_ptr<Replayer> replayer_;
+};
+
+}  // namespace kd::app
