@@ -24,13 +24,16 @@ namespace kd::content {
 
 MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     MatchScene out;
+    // The director first: its created hook resets what the last match left in the shared statics,
+    // and it must come before every other hook of the scene that may set them.
+    SceneObject& gmObj = e.createObject("Gamemanager");
+    Gamemanager& gm = gmObj.addComponent<Gamemanager>();
+    out.director = &gm;
+
     const MatchInterface hud = buildMatchInterface(e);
     out.ui = hud.ui;
     if (hud.ui && plan.data) buildProgressionScreens(e, hud.ui->object(), *hud.ui, plan.data->roster);
 
-    SceneObject& gmObj = e.createObject("Gamemanager");
-    Gamemanager& gm = gmObj.addComponent<Gamemanager>();
-    out.director = &gm;
     const CameraRig rig = buildFightCameraRig(e);
     gm.Camerapoint = *rig.pivot;
     gm.Maincameraobj = *rig.arm;

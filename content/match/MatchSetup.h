@@ -1,7 +1,8 @@
 #pragma once
 // The fight as it stands in an arena scene, in the order the scene's scripts need one another:
-// the interface with the progression screens (built first, so its collision rules and
-// registration are in place), the match director with the camera rig, the kick meter, the effect
+// the match director (built first, so its reset of the shared match statics comes before any
+// other script's hook), the interface with the progression screens (before the rest, so its
+// collision rules and registration are in place), the camera rig, the kick meter, the effect
 // pool, the level data handler with the two tables, the placers of the two sound managers, the
 // two spawn points that make the fighters from the character templates, and the roster.
 #include <memory>

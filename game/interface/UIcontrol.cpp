@@ -326,8 +326,7 @@ void UIcontrol::Resetplayer() {
         gm->Maincameraobj->transform().setLocalPosition(gm->Initialposition);
         gm->Maincameraobj->transform().setLocalEulerAngles(gm->InitialMaincamerarotation);
     }
-    if (gm->Cameraaimator)
-        if (auto* cam = gm->Cameraaimator->object().getComponent<kd::Camera>()) cam->fieldOfView = 60.0f;
+    if (kd::Camera* cam = gm->Fightcamera()) cam->fieldOfView = gm->Initialfieldofview;
     gm->AIplayerturn = false;
     gm->Playerturn = false;
     if (gm->Cameraaimator) gm->Cameraaimator->setEnabled(false);

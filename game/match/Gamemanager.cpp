@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Meterpinscript.h"
@@ -35,12 +36,16 @@ Gamemanager* Gamemanager::Instance() {
 
 void Gamemanager::awake() {
     _instance = this;
-}
-
-void Gamemanager::start() {
+    // What the last match left in the shared statics and the clock is put back here, in the created
+    // hook: every created hook of a loaded scene runs before any first-frame hook, and the arena
+    // builder makes the director first, so no other script's hook can come before this reset, and
+    // a block another script sets (the tutorial's, at its start) is never undone by it.
     engine().clock().setTimeScale(1.0f);
     Stopchecking = false;
     Inputrestricted = false;
+}
+
+void Gamemanager::start() {
     Isgamestarted = false;
     Isgamerunning = true;
     if (UIcontrol::Obj) _UIcontrolref = UIcontrol::Obj;
@@ -74,6 +79,7 @@ void Gamemanager::Startgamenow() {
         Initialposition = Maincameraobj->transform().localPosition();
         InitialMaincamerarotation = Maincameraobj->transform().localEulerAngles();
     }
+    if (const kd::Camera* cam = Fightcamera()) Initialfieldofview = cam->fieldOfView;
     if (Playermeterscriptref) Playermeterscriptref->Getvalues();
 }
 
@@ -100,6 +106,10 @@ void Gamemanager::swingCamera(float depth, float yaw, float dt) {
     const glm::vec3 e = arm.localEulerAngles();
     arm.setLocalRotation(
         kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({e.x, yaw, e.z}), dt * 3.0f));
+}
+
+kd::Camera* Gamemanager::Fightcamera() const {
+    return Cameraaimator ? Cameraaimator->object().getComponentInChildren<kd::Camera>() : nullptr;
 }
 
 kd::SceneObject* Gamemanager::cameraObject() const {

@@ -15,6 +15,7 @@
 
 namespace kd {
 class Animator;
+class Camera;
 class SceneObject;
 }  // namespace kd
 
@@ -31,6 +32,8 @@ public:
     kd::Ref<kd::SceneObject> Camerapoint;
     kd::Ref<UIcontrol> _UIcontrolref;
     kd::Ref<kd::SceneObject> Maincameraobj;
+    // Shared by every script of the match. The director resets them in its created hook only;
+    // the others set them in their first-frame hook or later, so a reset never undoes a block.
     static bool Stopchecking;
     static bool Inputrestricted;
     bool Checkfinishmove = false;
@@ -43,6 +46,7 @@ public:
     glm::vec3 Initalrotation{0.0f};
     glm::vec3 Initialposition{0.0f};
     glm::vec3 InitialMaincamerarotation{0.0f};
+    float Initialfieldofview = 60.0f;  // the fight camera's, when play began
     kd::Ref<Meterpinscript> Playermeterscriptref;
     float Distancevalue = 4.3f;
     bool Dontchangecamera = false;
@@ -83,6 +87,8 @@ public:
     void Enablepowerobject(glm::vec3 position);
     void Shakecam(int level);
     bool Isplayerawayformrange() const { return distancebetweenopponent > Distancevalue; }
+    // The fight camera. It sits below the rig's animated object (Cameraaimator), not on it.
+    kd::Camera* Fightcamera() const;
 
     bool receive(std::string_view operation) override;
     void remapRefs(const kd::RefRemap& remap) override;

@@ -2,6 +2,10 @@
 // the skip button, and the resume in place after a video on the fail screen.
 #include "tests/scene/interface_test_support.h"
 
+#include "content/match/CameraRig.h"
+#include "engine/animation/AnimationSystem.h"
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 
 namespace kdtest {
@@ -197,6 +201,36 @@ TEST_F(MatchEndTest, ResumeAfterAFailPutsEverythingBackButHealth) {
     // The fallen player has nothing left: the next hit that lands knocks it out again.
     player->CHeckhealthvalue(1);
     EXPECT_TRUE(player->Isdead);
+}
+
+TEST_F(MatchEndTest, ResumeGivesTheFightCameraTheFieldOfViewItHadWhenPlayBegan) {
+    // The rig as the arenas build it (the camera below the animated dolly), with its lens as built
+    // and with an arena's own lens: the revive must return to the start's, not to a constant.
+    for (const float startFov : {60.0f, 48.0f}) {
+        SCOPED_TRACE(startFov);
+        engine.reset();
+        resetInterfaceStatics();
+        freshEngine({.level = 3});
+        engine->addSubsystem<kd::AnimationSystem>(*engine);  // the camera's controller runs
+        buildArena({.level = 3});
+        const kd::content::CameraRig rig = kd::content::buildFightCameraRig(*engine);
+        gm->Camerapoint = *rig.pivot;
+        gm->Maincameraobj = *rig.arm;
+        gm->Cameraaimator = *rig.animator;
+        ASSERT_EQ(gm->Fightcamera(), rig.camera);
+        rig.camera->fieldOfView = startFov;
+        seconds(2.1f);  // play has started
+        player->CHeckhealthvalue(999);
+        // The director switches the camera's controller on for the victory 2 s after the fall.
+        for (int i = 0; i < 300 && rig.animator->currentStateName() != "Victory"; ++i) frames(1);
+        ASSERT_EQ(rig.animator->currentStateName(), "Victory") << "the victory camera never ran";
+        rig.camera->fieldOfView = 30.0f;  // the knock-out shot closed in
+        seconds(3.2f);
+        ASSERT_TRUE(shown(ui->Lfset));
+        ui->Resetplayer();
+        EXPECT_FLOAT_EQ(rig.camera->fieldOfView, startFov);
+        EXPECT_FALSE(rig.animator->enabled()) << "the victory camera is off again";
+    }
 }
 
 TEST_F(MatchEndTest, ResumeOnABonusLevelGrantsExactlyOneKick) {

@@ -105,7 +105,8 @@ struct ArenaOptions {
     bool fighters = true;
     int playerHealth = 100;
     int rivalHealth = 100;
-    bool sounds = false;  // a game sound manager with its four sources and nine timed clips
+    bool sounds = false;        // a game sound manager with its four sources and nine timed clips
+    bool directorLast = false;  // the interface made before the director, not after
 };
 
 // Process-wide registrations outlive an engine: each test starts from a clean slate.
@@ -152,9 +153,11 @@ struct InterfaceArena : ::testing::Test {
         if (!engine) freshEngine(o);
         if (o.ads) ads = &engine->createObject("Admanager").addComponent<FakeAdManager>();
         if (o.sounds) addSounds();
-        gm = &engine->createObject("Gamemanager").addComponent<Gamemanager>();
+        auto director = [&] { gm = &engine->createObject("Gamemanager").addComponent<Gamemanager>(); };
+        if (!o.directorLast) director();
         mi = kd::content::buildMatchInterface(*engine);
         ui = mi.ui;
+        if (o.directorLast) director();
         if (o.fighters) {
             player = &addFighter("Player", true, o.playerHealth);
             rival = &addFighter("Rival", false, o.rivalHealth);

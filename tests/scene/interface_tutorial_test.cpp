@@ -1,8 +1,11 @@
 // The upgrade tutorial: the four lessons, the coin top-up, the input block and its end, the lesson
-// flags, and the levels without a lesson.
+// flags, the levels without a lesson, and the lesson in the arena as the game builds it.
 #include "tests/scene/interface_test_support.h"
+#include "tests/scene/progression_test_support.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "game/match/Meterpinscript.h"
 
 namespace kdtest {
 namespace {
@@ -58,6 +61,28 @@ TEST_F(TutorialTest, TheFourLessonsWithTheCoinTopUp) {
     }
 }
 
+TEST_F(TutorialTest, TheBlockHoldsWhicheverOrderTheArenaIsMadeInAndALeftoverOneIsCleared) {
+    struct Case {
+        int level;
+        bool directorLast;
+        bool blocked;
+    };
+    for (const Case c : {Case{2, false, true}, Case{2, true, true}, Case{3, true, true},
+                         Case{5, false, false}, Case{5, true, false}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.directorLast ? ", director last" : ""));
+        engine.reset();
+        resetInterfaceStatics();
+        // What a bonus level's end leaves behind when the next arena is entered.
+        Gamemanager::Inputrestricted = true;
+        Gamemanager::Stopchecking = true;
+        freshEngine({.level = c.level});
+        buildArena({.level = c.level, .directorLast = c.directorLast});
+        frames(1);
+        EXPECT_EQ(Gamemanager::Inputrestricted, c.blocked);
+        EXPECT_FALSE(Gamemanager::Stopchecking);
+    }
+}
+
 TEST_F(TutorialTest, TheTaughtButtonStaysUsableAndTheOtherGoes) {
     freshEngine({.level = 2, .coins = 0});
     buildArena({.level = 2, .coins = 0});
@@ -110,6 +135,75 @@ TEST_F(TutorialTest, OtherLevelsRemoveTheTutorial) {
     ui->Increasehealthbuttonfunc();
     EXPECT_TRUE(ui->Increasehealthbutton->activeSelf()) << "purchases behave as without a tutorial";
     EXPECT_FALSE(Gamemanager::Inputrestricted);
+}
+
+// ---------------------------------------------------------------- in the arena as the game builds it
+
+// The real arena, in the order its builder makes the objects, from fresh progress: whichever of
+// them starts first, the lesson's block must hold from the first frame.
+struct TutorialInTheArena : progtest::Game {
+    Meterpinscript* meter() const {
+        Gamemanager* gm = Gamemanager::Instance();
+        return gm ? gm->Playermeterscriptref.get() : nullptr;
+    }
+    bool meterUp() const {
+        const Meterpinscript* m = meter();
+        return m && m->isActiveAndEnabled() && !m->Stopchecking;
+    }
+    // A point of the arena with no control over it: a tap there is meant for the meter.
+    glm::vec2 arenaSpot() const {
+        const glm::vec2 spot = engine->input().screenSize() * glm::vec2(0.5f, 0.45f);
+        if (const Meterpinscript* m = meter(); m && m->_Raycaster)
+            for (const kd::UiHit& h : m->_Raycaster->raycast(spot))
+                ADD_FAILURE() << "an interface graphic on layer " << h.layer << " covers the tap spot";
+        return spot;
+    }
+    void tap(glm::vec2 at) {
+        engine->input().pressPointer(at);
+        engine->input().releasePointer();
+        frames(1);
+    }
+};
+
+TEST_F(TutorialInTheArena, TapsTheMomentTheMeterShowsDoNotKickAndTheLessonCanBeTaken) {
+    struct Case {
+        int level;
+        bool health;
+    };
+    bool first = true;
+    for (const Case c : {Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.level);
+        if (!first) {  // fresh progress for each lesson
+            TearDown();
+            SetUp();
+        }
+        first = false;
+        enter(c.level);
+        ASSERT_NE(Tutorial::Instance(), nullptr);
+        ASSERT_TRUE(until([&] { return meterUp(); }, 5.0f)) << "the meter never showed";
+        UIcontrol& ui = *UIcontrol::Obj;
+        Basescript& player = *Gamemanager::Instance()->Player;
+        const glm::vec2 spot = arenaSpot();
+        ASSERT_FALSE(shown(Tutorial::Instance()->Blackimg)) << "the taps must come before the lesson shows";
+        // A new player taps at once and keeps tapping through the first tenth of a second.
+        for (int i = 0; i < 6; ++i) tap(spot);
+        seconds(0.3f);  // the lesson has shown by now (2.1 s after the start)
+        EXPECT_FALSE(player.Isplayerperformedaction) << "a tap kicked during the lesson";
+        EXPECT_TRUE(Gamemanager::Inputrestricted);
+        kd::SceneObject* taught = (c.health ? ui.Increasehealthbutton : ui.Increasepowerbutton).get();
+        ASSERT_NE(taught, nullptr);
+        EXPECT_TRUE(taught->activeInHierarchy()) << "the taught upgrade was taken away";
+        EXPECT_TRUE(shown(Tutorial::Instance()->Blackimg));
+        ASSERT_TRUE(click(taught)) << "the taught upgrade cannot be bought";
+        EXPECT_FALSE(Gamemanager::Inputrestricted);
+        EXPECT_FALSE(shown(Tutorial::Instance()->Blackimg));
+        EXPECT_EQ(c.health ? Database::Gethealthtutorialstatus() : Database::Getpowertutorialstatus(),
+                  "true");
+        ASSERT_TRUE(meterUp());
+        tap(spot);
+        frames(2);
+        EXPECT_TRUE(player.Isplayerperformedaction) << "after the lesson a tap kicks";
+    }
 }
 
 }  // namespace
