@@ -13,9 +13,9 @@
 namespace kd::app {
 
 namespace {
+// Like the command line's own complaints: one line on standard error.
 void say(const std::string& line) {
     std::fprintf(stderr, "kickduel: %s\n", line.c_str());
-    log::error(line);
 }
 }  // namespace
 
@@ -32,10 +32,22 @@ bool RunRecording::prepare(Options& options) {
     return true;
 }
 
+void RunRecording::wrapHttp(Engine& engine) {
+    OutsideServices* services = OutsideServices::find(engine);
+    if (!services) return;
+    std::unique_ptr<HttpTimeline> timeline =
+        replayer_ ? std::make_unique<HttpTimeline>(std::move(services->http), engine.clock(),
+                                                   replayer_->recording().answers)
+                  : std::make_unique<HttpTimeline>(std::move(services->http), engine.clock());
+    http_ = timeline.get();
+    services->http = std::move(timeline);
+}
+
 bool RunRecording::start(const Options& options, Engine& engine) {
     if (replayer_) {
         if (replayer_->recording().build != buildName())
             log::info("Replaying " + *file_ + ", recorded by " + replayer_->recording().build);
+        wrapHttp(engine);
         return true;
     }
     if (!options.record) return true;
@@ -48,6 +60,7 @@ bool RunRecording::start(const Options& options, Engine& engine) {
         say(why);
         return false;
     }
+    wrapHttp(engine);
     return true;
 }
 
@@ -60,7 +73,7 @@ void RunRecording::beforeFrame(Engine& engine) {
 
 bool RunRecording::afterFrame(Engine& engine) {
     if (!replayer_) {
-        recorder_.afterFrame(engine);
+        recorder_.afterFrame(engine, http_ ? http_->takeNoted() : std::vector<Recording::Answer>{});
         return true;
     }
     std::string why;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/replay/HttpTimeline.h"
 #include "engine/replay/Recorder.h"
 #include "engine/replay/Replayer.h"
 
@@ -36,8 +37,12 @@ public:
     std::optional<std::string> finish(Engine& engine);
 
 private:
+    // Puts the web client's answers on the timeline of the recording (or takes them from it).
+    void wrapHttp(Engine& engine);
+
     std::optional<std::string> file_;
     Recorder recorder_;
+    HttpTimeline* http_ = nullptr;  // owned by the engine's services
     std::unique_ptr<Replayer> replayer_;
 };
 

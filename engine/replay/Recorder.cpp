@@ -23,8 +23,9 @@ void Recorder::beforeFrame(Engine& engine) {
     for (const InputEvent& e : engine.input().pendingEvents()) out_ << recordingEventLine({frame, e});
 }
 
-void Recorder::afterFrame(Engine& engine) {
+void Recorder::afterFrame(Engine& engine, const std::vector<Recording::Answer>& answers) {
     if (!isOpen()) return;
+    for (const Recording::Answer& a : answers) out_ << recordingAnswerLine(a);
     const std::uint64_t played = engine.clock().frameCount();
     if (played % kCheckEvery != 0) return;
     out_ << recordingCheckLine({played - 1, stateDigest(engine)});

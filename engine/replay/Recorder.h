@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/replay/Recording.h"
 
@@ -23,8 +24,8 @@ public:
 
     // Just before engine.step(): the events the app and the bot wrote for this frame.
     void beforeFrame(Engine& engine);
-    // Just after engine.step().
-    void afterFrame(Engine& engine);
+    // Just after engine.step(), with the web answers that frame was handed.
+    void afterFrame(Engine& engine, const std::vector<Recording::Answer>& answers = {});
     // The end line: the frames played and the digest after the last. Closes the file.
     Recording::Check close(Engine& engine);
 

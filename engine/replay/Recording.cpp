@@ -1,5 +1,6 @@
 #include "engine/replay/Recording.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -146,6 +147,7 @@ std::uint64_t Recording::framesToPlay() const {
     std::uint64_t last = 0;
     if (!events.empty()) last = events.back().frame + 1;
     if (!checks.empty()) last = std::max(last, checks.back().frame + 1);
+    if (!answers.empty()) last = std::max(last, answers.back().frame + 1);
     return last;
 }
 
@@ -171,6 +173,10 @@ std::string recordingEventLine(const Recording::TimedEvent& e) {
            ' ' + floatText(e.event.at.y) + '\n';
 }
 
+std::string recordingAnswerLine(const Recording::Answer& a) {
+    return "answer " + std::to_string(a.frame) + ' ' + std::to_string(a.request) + '\n';
+}
+
 std::string recordingCheckLine(const Recording::Check& c) {
     return "check " + std::to_string(c.frame) + ' ' + hex64(c.digest) + '\n';
 }
@@ -181,13 +187,18 @@ std::string recordingEndLine(const Recording::Check& c) {
 
 std::string writeRecording(const Recording& r) {
     std::string out = recordingHeader(r);
-    // Events and checks interleaved by frame, as a run writes them (a check follows its frame's events).
-    std::size_t c = 0;
-    for (const auto& e : r.events) {
-        while (c < r.checks.size() && r.checks[c].frame < e.frame) out += recordingCheckLine(r.checks[c++]);
-        out += recordingEventLine(e);
+    // Each frame as a run writes it: its input events, then the answers it was handed, then its check.
+    std::size_t e = 0, a = 0, c = 0;
+    while (e < r.events.size() || a < r.answers.size() || c < r.checks.size()) {
+        std::uint64_t frame = std::numeric_limits<std::uint64_t>::max();
+        if (e < r.events.size()) frame = std::min(frame, r.events[e].frame);
+        if (a < r.answers.size()) frame = std::min(frame, r.answers[a].frame);
+        if (c < r.checks.size()) frame = std::min(frame, r.checks[c].frame);
+        for (; e < r.events.size() && r.events[e].frame == frame; ++e) out += recordingEventLine(r.events[e]);
+        for (; a < r.answers.size() && r.answers[a].frame == frame; ++a)
+            out += recordingAnswerLine(r.answers[a]);
+        for (; c < r.checks.size() && r.checks[c].frame == frame; ++c) out += recordingCheckLine(r.checks[c]);
     }
-    while (c < r.checks.size()) out += recordingCheckLine(r.checks[c++]);
     if (r.end) out += recordingEndLine(*r.end);
     return out;
 }
@@ -197,7 +208,7 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
     std::size_t lineNo = 0;
     std::size_t at = 0;
     bool sawMagic = false;
-    std::uint64_t lastEvent = 0, lastCheck = 0;
+    std::uint64_t lastEvent = 0, lastCheck = 0, lastAnswer = 0;
     auto bad = [&](const std::string& what) {
         why = "line " + std::to_string(lineNo) + ": " + what;
         return false;
@@ -253,6 +264,12 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
             e.event.kind = *k;
             lastEvent = e.frame;
             out.events.push_back(e);
+        } else if (kind == "answer" && w.size() == 3) {
+            Recording::Answer a;
+            if (!number(w[1], a.frame) || !number(w[2], a.request)) return bad("a bad answer");
+            if (a.frame < lastAnswer) return bad("answers out of frame order");
+            lastAnswer = a.frame;
+            out.answers.push_back(a);
         } else if ((kind == "check" || kind == "end") && w.size() == 3) {
             Recording::Check c;
             if (!number(w[1], c.frame) || !digest(w[2], c.digest)) return bad("a bad " + std::string(kind));

@@ -13,12 +13,15 @@
 //   store text Playername A%20B
 //   frame 120 press 640 360
 //   frame 120 release 640 360
+//   answer 121 0
 //   check 120 9f1c0e2a7b3d4c55
 //   end 5400 0c1d2e3f40516273
 //
 // Names and texts are percent-encoded (a blank, a percent sign or a control character becomes %XX).
 // Frames count from 0, the first frame the game runs; events of a frame are applied before it.
-// `check F D` is the state digest after frame F; `end N D` closes the file: N frames, digest D.
+// `answer F I` says that the answer to the game's web request I (counted from 0 in the order they
+// were made) reached the game at the start of frame F. `check F D` is the state digest after
+// frame F; `end N D` closes the file: N frames, digest D.
 // A file cut short (the game was killed) has no end line and replays as far as it goes.
 #include <cstdint>
 #include <filesystem>
@@ -46,12 +49,17 @@ struct Recording {
         std::uint64_t frame = 0;
         std::uint64_t digest = 0;
     };
+    struct Answer {
+        std::uint64_t frame = 0;
+        std::size_t request = 0;
+    };
 
     std::string build;
     std::uint32_t seed = 0;
     std::vector<std::pair<std::string, std::string>> options;
     std::vector<StoredValue> progress;
     std::vector<TimedEvent> events;  // by frame
+    std::vector<Answer> answers;     // by frame
     std::vector<Check> checks;       // by frame
     std::optional<Check> end;        // frames played and the digest after the last one
 
@@ -63,6 +71,7 @@ struct Recording {
 // The lines of each part (the header and progress, then an event, a check, the end).
 std::string recordingHeader(const Recording& r);
 std::string recordingEventLine(const Recording::TimedEvent& e);
+std::string recordingAnswerLine(const Recording::Answer& a);
 std::string recordingCheckLine(const Recording::Check& c);
 std::string recordingEndLine(const Recording::Check& c);
 std::string writeRecording(const Recording& r);

@@ -4,98 +4,25 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/store/MemoryStore.h"
 #include "game/progression/Progresslisting.h"
-
-extern char** environ;
+#include "gui/game_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// Runs the game with these arguments (no shell in between), without the listed environment variables.
-Outcome runGame(const std::vector<std::string>& args, const fs::path& scratch,
-                const std::vector<std::string>& unset = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string kv = *e;
-        bool drop = false;
-        for (const auto& u : unset) drop = drop || kv.rfind(u + "=", 0) == 0;
-        if (!drop) env.push_back(kv);
-    }
-    std::vector<char*> argv, envp;
-    std::string program = KD_APP_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const fs::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
-
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(o, 1);
-        dup2(e, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.out = slurp(outFile);
-    r.err = slurp(errFile);
-    return r;
-}
-
-std::vector<std::string> lines(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream ss(s);
-    for (std::string l; std::getline(ss, l);) out.push_back(l);
-    return out;
-}
-
-struct WindowTest : ::testing::Test {
-    fs::path scratch;
-    void SetUp() override {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        scratch = fs::temp_directory_path() /
-                  ("kickduel-gui-" + std::to_string(getpid()) + "-" + std::to_string(stamp));
-        fs::create_directories(scratch);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(scratch, ec);
-    }
-};
+using kdgui::lines;
+using kdgui::Outcome;
+using kdgui::runGame;
+using kdgui::WindowTest;
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
@@ -172,9 +99,9 @@ TEST_F(WindowTest, ClicksOnTheInterfaceNeverKickAndAClickOnTheArenaDoes) {
     // Clicks go into SDL's queue as real button events: the player's health panel, the level
     // caption, the coin balance, then the open arena.
     const fs::path png = scratch / "click.png";
-    const Outcome r = runGame({"--scene", "Levelentry", "--click", "300:250,70", "--click", "320:640,40", "--click",
-                               "340:640,105", "--click", "400:640,420", "--screenshot", png.string(), "--frames",
-                               "420", "--data-dir", (scratch / "data").string()},
+    const Outcome r = runGame({"--scene", "Levelentry", "--click", "300:250,70", "--click", "320:640,40",
+                               "--click", "340:640,105", "--click", "400:640,420", "--screenshot",
+                               png.string(), "--frames", "420", "--data-dir", (scratch / "data").string()},
                               scratch);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> reports;
