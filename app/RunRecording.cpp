@@ -48,6 +48,7 @@ bool RunRecording::start(const Options& options, Engine& engine) {
         if (replayer_->recording().build != buildName())
             log::info("Replaying " + *file_ + ", recorded by " + replayer_->recording().build);
         wrapHttp(engine);
+        engine.input().setScripted(true);  // from the first frame on, only the recording moves the input
         return true;
     }
     if (!options.record) return true;
