@@ -3,6 +3,10 @@
 // measures that file. Music and crowd run underneath; at every landed kick (a fighter's health
 // drops) the loudness must jump, and nothing may come near clipping.
 //
+// Each kick is placed in the file by how much audio the device had written when the kick was
+// seen, not by the wall clock: a loaded machine delays the device's thread, and the file then runs
+// behind the clock, but the kick's sound still starts where the device's output stood.
+//
 //   disk_audio_check <raw output file> [landed kicks to hear, default 5]
 //
 // Exit code 0 when every landed kick is heard.
@@ -13,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -66,7 +71,13 @@ int main(int argc, char** argv) {
         kd::content::Autoplay bot(engine);
         bot.startMatch();
 
-        // Game time follows the wall clock, as in the window, so the file lines up with the match.
+        // Where the device's output stands: seconds of audio in the file so far.
+        const auto written = [&] {
+            std::error_code ec;
+            const auto bytes = std::filesystem::file_size(out, ec);
+            return ec ? 0.0f : float(double(bytes) / (2.0 * channels * rate));
+        };
+        // Game time follows the wall clock, as in the window, so the match does not outrun the device.
         const float startedAt = now();
         int lastPlayer = -1, lastOpponent = -1;
         for (int frame = 1; kicks.size() < wanted && now() - startedAt < kGiveUpAfter; ++frame) {
@@ -75,8 +86,8 @@ int main(int argc, char** argv) {
             if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Player && gm->AIplayer) {
                 const int p = gm->Player->Healthvalue, o = gm->AIplayer->Healthvalue;
                 if ((lastPlayer >= 0 && p < lastPlayer) || (lastOpponent >= 0 && o < lastOpponent)) {
-                    kicks.push_back(now());
-                    std::printf("landed kick at %.2f s (health %d / %d)\n", kicks.back(), p, o);
+                    kicks.push_back(written());
+                    std::printf("landed kick at %.2f s of audio (health %d / %d)\n", kicks.back(), p, o);
                 }
                 lastPlayer = p, lastOpponent = o;
             }
@@ -84,13 +95,14 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 opened + std::chrono::microseconds(static_cast<long>((startedAt + frame * kDt) * 1e6))));
         }
-        // Let the last kick's sounds play out into the file.
-        const float until = now() + 1.0f;
-        while (now() < until) {
+        // Let the last kick's sounds play out into the file (a loaded device thread may take longer).
+        const float wantAudio = kicks.empty() ? 0.0f : kicks.back() + 1.0f;
+        const float giveUp = now() + 20.0f;
+        while (written() < wantAudio && now() < giveUp) {
             engine.step(kDt);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        audioSeconds = now();
+        audioSeconds = wantAudio;
         Database::Usestore(nullptr);
     }
     SDL_Quit();
@@ -108,7 +120,7 @@ int main(int argc, char** argv) {
     in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
     const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
     std::printf("device %d Hz, %d channels; wrote %.2f s of audio\n", rate, channels, double(frames) / rate);
-    if (double(frames) / rate < audioSeconds - 1.0) {
+    if (double(frames) / rate < audioSeconds - 0.5) {
         std::fprintf(stderr, "the file is too short\n");
         return 1;
     }
