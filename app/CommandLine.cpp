@@ -5,9 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#ifndef KD_VERSION
-#define KD_VERSION "0.0.0"
-#endif
+#include "kickduel/Version.h"
 
 namespace kd::app {
 
@@ -232,7 +230,7 @@ std::string helpText() {
 }
 
 std::string versionText() {
-    return std::string("kickduel ") + KD_VERSION + "\n";
+    return std::string("kickduel ") + kVersion + "\n";
 }
 
 }  // namespace kd::app

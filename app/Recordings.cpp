@@ -3,15 +3,12 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
-
-#ifndef KD_VERSION
-#define KD_VERSION "0.0.0"
-#endif
+#include "kickduel/Version.h"
 
 namespace kd::app {
 
 std::string buildName() {
-    return "kickduel " KD_VERSION;
+    return std::string("kickduel ") + kVersion;
 }
 
 Recording recordingOf(const Options& o, Engine& engine, const ServiceSettings& s,

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <mutex>
 
-#ifndef KD_VERSION
-#define KD_VERSION "0"
-#endif
+#include "kickduel/Version.h"
 
 namespace kd::app {
 
@@ -100,7 +98,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const HttpGet& request) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t->errbuf);
     curl_easy_setopt(curl, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "kickduel/" KD_VERSION);
+    const std::string agent = std::string("kickduel/") + kVersion;
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());  // curl keeps its own copy
     if (curl_multi_add_handle(multiOf(multi_), curl) != CURLM_OK)
         return failedRequest("cannot start a transfer");
     auto out = t->request;
