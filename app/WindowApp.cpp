@@ -363,6 +363,7 @@ int runWindow(const Options& given) {
         bool spaceTap = false;     // kept until a step takes it
         std::size_t nextShot = 0;  // the next of --shots to photograph
         int stepped = 0;           // the last frame stepped
+        bool unfinished = false;   // the last step switched a scene in: not a frame to show
         for (int frame = 1; !done && !engine.quitRequested();) {
             clicks.push(frame);
             SDL_Event ev;
@@ -397,7 +398,9 @@ int runWindow(const Options& given) {
                 }
                 if (o.autoplay) bot.beforeFrame();
                 run.beforeFrame(engine);
+                const std::uint64_t switches = engine.sceneSwitches();
                 engine.step(float(FramePacer::kStep));
+                unfinished = engine.sceneSwitches() != switches;
                 if (!run.afterFrame(engine)) {
                     exitCode = kReplayPartedExit;
                     done = true;
@@ -412,14 +415,19 @@ int runWindow(const Options& given) {
                     std::printf("%s\n", record->line().c_str());
                     std::fflush(stdout);
                 }
+                // A screenshot is of a frame a player would see: one that switched a scene in is
+                // taken a frame later.
                 if (engine.quitRequested() || run.replayFinished(engine) ||
-                    (o.frames > 0 && frame >= o.frames))
+                    (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)))
                     done = true;
             }
             if (engine.quitRequested() && !done) break;
 
-            // A screenshot run draws only the frames it photographs; the others only advance the game.
-            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] == stepped;
+            // Only finished frames are shown (the window keeps the last one meanwhile). A screenshot
+            // run draws only the frames it photographs; the others only advance the game. A shot of a
+            // frame that is not shown is the next shown one.
+            if (unfinished && !done) continue;
+            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
             if (screenshot && !done && !shot) continue;
             if (screenshot)
                 target.bind();
@@ -430,10 +438,8 @@ int runWindow(const Options& given) {
 
             if (screenshot) {
                 std::vector<std::filesystem::path> files;
-                if (shot) {
-                    files.push_back(shotPath(*o.screenshot, stepped));
-                    ++nextShot;
-                }
+                for (; nextShot < o.shots.size() && o.shots[nextShot] <= stepped; ++nextShot)
+                    files.push_back(shotPath(*o.screenshot, o.shots[nextShot]));
                 if (done) files.push_back(*o.screenshot);
                 const std::vector<std::uint8_t> picture = target.read();
                 for (const auto& file : files) {
