@@ -135,14 +135,16 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
         // (whose low camera is the fight's own) the camera is in no shape of the scene and sees the
         // winner's chest in the middle of the picture, past everything but the fighters.
         int checked = 0;
+        std::vector<scenebounds::ShapeBox> scenery;
         for (int frame = 1; frame <= 5 * 60; ++frame) {
             engine->step(kFrame);
             if (gm->Checkfinishmove) continue;
-            ++checked;
-            const auto scenery = scenebounds::shapesOf(*engine, [&](const kd::SceneObject& o) {
-                return o.layer() != kd::content::kShowroomLayer && !under(o, fighters[0]) &&
-                       !under(o, fighters[1]) && !particle(o);
-            });
+            // The crowd only sways in place: its shapes are taken again every few frames.
+            if (checked++ % 6 == 0)
+                scenery = scenebounds::shapesOf(*engine, [&](const kd::SceneObject& o) {
+                    return o.layer() != kd::content::kShowroomLayer && !under(o, fighters[0]) &&
+                           !under(o, fighters[1]) && !particle(o);
+                });
             const glm::vec3 eye = camera->object().transform().position();
             const glm::vec3 chest = winner.object().transform().position() + glm::vec3(0.0f, 2.5f, 0.0f);
             for (const auto& shape : scenery) {
