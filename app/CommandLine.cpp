@@ -1,8 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <limits>
+#include <string>
 #include <string_view>
 
 #include "kickduel/Version.h"
@@ -27,6 +30,9 @@ constexpr OptionInfo kOptions[] = {
     {"--yes", nullptr, "confirm --reset-progress"},
     {"--screenshot", "FILE", "render the frames given by --frames, save the last one as a PNG and exit"},
     {"--frames", "N", "stop after N frames (with --screenshot: N steps of 1/60 s; default 60)"},
+    {"--shots", "LIST",
+     "with --screenshot, also photograph these frames (e.g. 300,900-1200/10) as FILE-<frame>.png"},
+    {"--size", "WxH", "the window's and the screenshot's size in pixels (default 1280x720)"},
     {"--headless", nullptr, "play without a window"},
     {"--autoplay", nullptr, "let the game tap for the player"},
     {"--matches", "N", "with --headless --autoplay: play N matches"},
@@ -55,6 +61,40 @@ bool parseNumber(std::string_view text, T& out) {
 
 std::string inQuotes(std::string_view v) {
     return "'" + std::string(v) + "'";
+}
+
+// Frame numbers: "300", "900-1200" (every frame), "900-1200/10" (every tenth), comma-separated.
+// Sorted and without repeats; false for a bad item or for more frames than a run should write.
+bool parseFrameList(std::string_view text, std::vector<int>& out) {
+    constexpr std::size_t kMostShots = 10000;
+    out.clear();
+    while (!text.empty()) {
+        const auto comma = text.find(',');
+        std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        int step = 1;
+        if (const auto slash = item.find('/'); slash != std::string_view::npos) {
+            if (!parseNumber(item.substr(slash + 1), step) || step < 1) return false;
+            item = item.substr(0, slash);
+        }
+        int first = 0, last = 0;
+        if (const auto dash = item.find('-'); dash != std::string_view::npos) {
+            if (!parseNumber(item.substr(0, dash), first) || !parseNumber(item.substr(dash + 1), last))
+                return false;
+        } else if (!parseNumber(item, first)) {
+            return false;
+        } else {
+            last = first;
+        }
+        if (first < 1 || last < first) return false;
+        for (long f = first; f <= last; f += step) {
+            out.push_back(static_cast<int>(f));
+            if (out.size() > kMostShots) return false;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return !out.empty();
 }
 
 }  // namespace
@@ -129,7 +169,23 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = std::filesystem::path(value);
         else if (name == "--frames")
             positive(o.frames);
-        else if (name == "--headless")
+        else if (name == "--shots") {
+            if (!parseFrameList(value, o.shots))
+                fail(
+                    "kickduel: --shots needs frame numbers from 1 like 300,900-1200/10 (at most 10000), "
+                    "not " +
+                    inQuotes(value));
+        } else if (name == "--size") {
+            const auto x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !parseNumber(value.substr(0, x), w) ||
+                !parseNumber(value.substr(x + 1), h) || w < 320 || h < 240 || w > 7680 || h > 4320)
+                fail("kickduel: --size needs WIDTHxHEIGHT from 320x240 to 7680x4320, not " + inQuotes(value));
+            else {
+                o.width = w;
+                o.height = h;
+            }
+        } else if (name == "--headless")
             o.headless = true;
         else if (name == "--autoplay")
             o.autoplay = true;
@@ -189,6 +245,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --progress and --reset-progress do not go together");
     else if (o.headless && o.screenshot)
         fail("kickduel: --screenshot needs a window; it does not go with --headless");
+    else if (!o.shots.empty() && !o.screenshot)
+        fail("kickduel: --shots goes with --screenshot (it names the pictures)");
+    else if (!o.shots.empty() && o.frames > 0 && o.shots.back() > o.frames)
+        fail("kickduel: --shots asks for frame " + std::to_string(o.shots.back()) + ", past --frames " +
+             std::to_string(o.frames));
     else if (o.matches && !o.headless)
         fail("kickduel: --matches goes with --headless --autoplay");
     else if (o.record && o.replay)
@@ -199,7 +260,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             "--seed, --scene, --matches or --click");
     else if (o.replay && (o.progress || o.resetProgress))
         fail("kickduel: --replay does not go with --progress or --reset-progress");
-    if (r.ok() && o.screenshot && o.frames == 0) o.frames = kDefaultScreenshotFrames;
+    if (r.ok() && o.screenshot && o.frames == 0)
+        o.frames = o.shots.empty() ? kDefaultScreenshotFrames : o.shots.back();
     return r;
 }
 
@@ -226,6 +288,14 @@ std::string helpText() {
     out +=
         "\nExit status: 0 on success, 1 when the game cannot run (no display, no OpenGL 3.3, a file that\n"
         "cannot be written), 2 for a bad command line or an unconfirmed reset.\n";
+    return out;
+}
+
+std::filesystem::path shotPath(const std::filesystem::path& screenshot, int frame) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%05d", frame);
+    std::filesystem::path out = screenshot;
+    out.replace_filename(screenshot.stem().string() + number + screenshot.extension().string());
     return out;
 }
 

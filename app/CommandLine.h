@@ -25,7 +25,9 @@ struct Options {
     bool autoplay = false;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot;
-    int frames = 0;  // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
+    int frames = 0;          // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
+    std::vector<int> shots;  // --shots: more frames to photograph on the way, ascending, no repeats
+    int width = 1280, height = 720;  // --size: the window's (and the screenshot's) size
     std::optional<int> matches;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
@@ -57,6 +59,10 @@ ParseResult parseCommandLine(int argc, const char* const* argv);
 
 std::string helpText();
 std::string versionText();
+
+// Where the photograph of `frame` goes when `--shots` asks for more than the last frame: the
+// screenshot's name with the frame number before its extension ("ko.png" → "ko-00900.png").
+std::filesystem::path shotPath(const std::filesystem::path& screenshot, int frame);
 
 // Frames a screenshot run renders when `--frames` is not given.
 inline constexpr int kDefaultScreenshotFrames = 60;

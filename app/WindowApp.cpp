@@ -299,14 +299,14 @@ int runWindow(const Options& given) {
     GlWindow win;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (screenshot ? SDL_WINDOW_HIDDEN : 0);
-    win.window =
-        SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    win.window = SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                  o.height, flags);
     if (!win.window) {
         // Try again without multisampling, which some drivers refuse.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        win.window =
-            SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+        win.window = SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                      o.height, flags);
     }
     if (!win.window) return noDisplay(SDL_GetError());
     win.context = SDL_GL_CreateContext(win.window);
@@ -336,7 +336,7 @@ int runWindow(const Options& given) {
             return 1;
         }
         OffscreenTarget target;
-        if (screenshot && !target.create(1280, 720)) {
+        if (screenshot && !target.create(o.width, o.height)) {
             std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
             return 1;
         }
@@ -360,7 +360,10 @@ int runWindow(const Options& given) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool spaceTap = false;  // kept until a step takes it
+        bool spaceTap = false;     // kept until a step takes it
+        std::size_t nextShot = 0;  // the next of --shots to photograph
+        int stepped = 0;           // the last frame stepped
+        bool unfinished = false;   // the last step switched a scene in: not a frame to show
         for (int frame = 1; !done && !engine.quitRequested();) {
             clicks.push(frame);
             SDL_Event ev;
@@ -395,7 +398,9 @@ int runWindow(const Options& given) {
                 }
                 if (o.autoplay) bot.beforeFrame();
                 run.beforeFrame(engine);
+                const std::uint64_t switches = engine.sceneSwitches();
                 engine.step(float(FramePacer::kStep));
+                unfinished = engine.sceneSwitches() != switches;
                 if (!run.afterFrame(engine)) {
                     exitCode = kReplayPartedExit;
                     done = true;
@@ -405,18 +410,25 @@ int runWindow(const Options& given) {
                     pointer.syntheticDown = false;
                 }
                 clicks.watch(frame);
+                stepped = frame;
                 if (const auto record = bot.afterFrame()) {
                     std::printf("%s\n", record->line().c_str());
                     std::fflush(stdout);
                 }
+                // A screenshot is of a frame a player would see: one that switched a scene in is
+                // taken a frame later.
                 if (engine.quitRequested() || run.replayFinished(engine) ||
-                    (o.frames > 0 && frame >= o.frames))
+                    (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)))
                     done = true;
             }
             if (engine.quitRequested() && !done) break;
 
-            // A screenshot needs only its last frame drawn; the frames before it only advance the game.
-            if (screenshot && !done) continue;
+            // Only finished frames are shown (the window keeps the last one meanwhile). A screenshot
+            // run draws only the frames it photographs; the others only advance the game. A shot of a
+            // frame that is not shown is the next shown one.
+            if (unfinished && !done) continue;
+            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
+            if (screenshot && !done && !shot) continue;
             if (screenshot)
                 target.bind();
             else
@@ -425,13 +437,22 @@ int runWindow(const Options& given) {
             ui.render(engine, screen, drawable);
 
             if (screenshot) {
-                std::string why;
-                if (!savePng(target.read(), target.width(), target.height(), *o.screenshot, why)) {
-                    std::fprintf(stderr, "kickduel: cannot write the screenshot %s: %s\n",
-                                 o.screenshot->string().c_str(), why.c_str());
-                    exitCode = 1;
+                std::vector<std::filesystem::path> files;
+                for (; nextShot < o.shots.size() && o.shots[nextShot] <= stepped; ++nextShot)
+                    files.push_back(shotPath(*o.screenshot, o.shots[nextShot]));
+                if (done) files.push_back(*o.screenshot);
+                const std::vector<std::uint8_t> picture = target.read();
+                for (const auto& file : files) {
+                    std::string why;
+                    if (!savePng(picture, target.width(), target.height(), file, why)) {
+                        std::fprintf(stderr, "kickduel: cannot write the screenshot %s: %s\n",
+                                     file.string().c_str(), why.c_str());
+                        exitCode = 1;
+                        done = true;
+                    }
                 }
-                break;
+                if (done) break;
+                continue;
             }
             SDL_GL_SwapWindow(win.window);
         }

@@ -6,6 +6,8 @@
 
 #include "content/crowd/Spectators.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/render/Light.h"
 
 namespace kd::content {
@@ -158,6 +160,18 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     parts_.part("Emblem", disc(nullptr, "Emblem", {0, 0.016f, 0}, 2.2f, matLine));
     parts_.part("Emblemdot", disc(nullptr, "Emblemdot", {0, 0.02f, 0}, 1.85f, emblem));
     parts_.part("Emblemcore", disc(nullptr, "Emblemcore", {0, 0.024f, 0}, 1.35f, matOuter));
+
+    // Solid ground: a thick slab under the floor's surface and a drum under the ring, so a body
+    // thrown hard cannot pass through in one step.
+    constexpr float thick = 4.0f;
+    SceneObject& floorBody = node(nullptr, "Floorbody", {0, kArenaFloorY - thick * 0.5f, 0});
+    floorBody.setLayer(kArenaFloorLayer);
+    floorBody.addComponent<BoxCollider>(glm::vec3(groundSize, thick, groundSize))
+        .setMaterial(0.8f, 0.0f, 0.2f);
+    const float ringHeight = thick - kArenaFloorY;  // from the slab's bottom up to the mat
+    SceneObject& ringBody = node(nullptr, "Ringbody", {0, -ringHeight * 0.5f, 0});
+    ringBody.setLayer(kArenaFloorLayer);
+    ringBody.addComponent<CylinderCollider>(kRingRadius, ringHeight).setMaterial(0.8f, 0.0f, 0.2f);
 }
 
 void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {

@@ -23,6 +23,10 @@ class SceneObject;
 namespace kd::content {
 
 inline constexpr int kArenaLayer = 8;  // scene set-up
+// What a knocked-out fighter lies on: the floor and the ring. Not the scene set-up layer, whose
+// collisions with itself and with the fighters' parts a knock-out switches off.
+inline constexpr int kArenaFloorLayer = 0;
+inline constexpr float kRingRadius = 11.0f;  // the raised ring, its top at y = 0
 inline constexpr float kArenaFloorY = -0.45f;
 
 glm::vec4 rgb(int hex, float a = 1.0f);
@@ -80,7 +84,8 @@ public:
     // and back light, see Arena.cpp).
     void lights(glm::vec3 keyEuler, glm::vec3 keyColour);
     // The floor around the ring ("Ground"), the raised ring ("Ring", "Ringedge") and the mat ("Mat",
-    // "Matline", "Matcentre", "Emblem", "Emblemdot", "Emblemcore").
+    // "Matline", "Matcentre", "Emblem", "Emblemdot", "Emblemcore"); the floor and the ring are solid
+    // ("Floorbody", "Ringbody", on the floor layer) where their pictures' tops are.
     void floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, const MaterialPtr& ringEdge,
                       const MaterialPtr& mat, const MaterialPtr& matLine, const MaterialPtr& matCentre,
                       const MaterialPtr& emblem, float groundSize = 420.0f);

@@ -85,14 +85,14 @@ def icon(path, top, bottom, number, shape):
 
 def banner(path):
     w, h = 800, 450
-    title = text_mask("DEMO APP 1", 115, 60, 10)
+    title = text_mask("DEMO APP 1", 70, 60, 10)
     play = text_mask("PLAY NOW", 200, 330, 8)
     def px(x, y):
         c = mix((40, 120, 230), (120, 40, 200), (x + y) / (w + h))
-        # rolling hills and a sun
+        # rolling hills and a sun in the corner, clear of the title
         if y > 300 + 30 * math.sin(x / 70.0):
             c = mix((60, 180, 90), (30, 120, 60), (y - 300) / 150)
-        if (x - 640) ** 2 + (y - 110) ** 2 < 55 ** 2:
+        if (x - 738) ** 2 + (y - 80) ** 2 < 40 ** 2:
             c = (255, 210, 60)
         if title(x, y):
             c = (255, 255, 255)

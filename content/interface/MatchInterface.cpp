@@ -538,20 +538,21 @@ MatchInterface buildMatchInterface(Engine& e) {
     SceneObject& powerHint = hint("Powerupgradeset", -60.0f, "TAP TO KICK\nHARDER!");
 
     // ---------------------------------------------------------------- knock-out banner
-    SceneObject& ko = b.node("KOset", root, {0.5f, 0.5f}, {0.0f, 60.0f}, {640.0f, 400.0f});
+    // Up in the band the HUD has left, so the winner celebrating below it stays in view.
+    SceneObject& ko = b.node("KOset", root, {0.5f, 1.0f}, {0.0f, -12.0f}, {260.0f, 190.0f});
     // A ten-pointed comic burst: two stars a tenth of a turn apart, a hotter one inside.
     for (float turn : {0.0f, 36.0f}) {
         Image& ray =
-            b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 540.0f}, "star", kGold, 6.0f);
+            b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f}, "star", kGold, 4.0f);
         ray.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
         ray.object().addComponent<Pulse>().amount = 0.04f;
     }
-    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 360.0f}, "star", kOrange)
+    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f}, "star", kOrange)
         .object()
         .transform()
         .setLocalEulerAngles({0.0f, 0.0f, 18.0f});
-    b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 200.0f}, "K.O.!", 190.0f, kDamageRed,
-            TextAlign::MiddleCenter, 10.0f)
+    b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 90.0f}, "K.O.!", 70.0f, kDamageRed,
+            TextAlign::MiddleCenter, 6.0f)
         .outlineColor = kWhite;
     ko.setActive(false);
     ui.KOset = &ko;

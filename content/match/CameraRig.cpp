@@ -27,7 +27,7 @@ AnimatorControllerPtr cameraController() {
         auto g = std::make_shared<AnimatorController>();
         for (const char* t : {"Shake1", "Shake2", "Shake3", "Victory"}) g->addTrigger(t);
         const int still = g->addState("Still", nullptr);
-        // The victory states only mark the victory; the lens script (Victorylens) flies in.
+        // The victory states only mark the victory; the lens script (Victorylens) moves the view.
         auto fly = std::make_shared<AnimationClip>();
         fly->name = "Victoryflyin";
         fly->length = 3.0f;
@@ -60,9 +60,8 @@ CameraRig buildFightCameraRig(Engine& e) {
     rig.animator = &rig.dolly->addComponent<Animator>(cameraController());
     rig.animator->setApplyRootMotion(false);
     SceneObject& lens = e.createObject("Lens", rig.dolly);
-    Victorylens& fly = lens.addComponent<Victorylens>();
-    fly.Source = *rig.animator;
-    fly.Arm = *rig.arm;
+    rig.lens = &lens.addComponent<Victorylens>();
+    rig.lens->Arm = *rig.arm;
     SceneObject& shake = e.createObject("Shake", &lens);
     rig.camera = &shake.addComponent<Camera>();
     rig.camera->fieldOfView = 60.0f;

@@ -5,6 +5,7 @@
 #include "content/interface/MatchInterface.h"
 #include "content/match/CameraRig.h"
 #include "content/match/KickMeter.h"
+#include "content/match/Victorylens.h"
 #include "content/progression/ProgressionScreens.h"
 #include "content/roster/CharacterTemplates.h"
 #include "content/roster/RosterScreen.h"
@@ -39,6 +40,7 @@ MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     gm.Maincameraobj = *rig.arm;
     gm.Cameraaimator = *rig.animator;
     rig.camera->cullingMask &= ~(1u << kShowroomLayer);  // the roster's stage is not part of the arena
+    rig.lens->Centre = plan.centre;
     out.camera = rig.camera;
     if (hud.ui) hud.ui->UIcamera = *rig.camera;
 

@@ -418,6 +418,7 @@ void Engine::activateStaged() {
     staged_.clear();
     for (SceneObject* o : fresh) o->limbo_ = false;
     activeScene_ = asyncLoad_ ? asyncLoad_->scene : activeScene_;
+    ++sceneSwitches_;
     // Created and enabled hooks in build order.
     for (SceneObject* o : fresh)
         if (o->activeInHierarchy())

@@ -14,6 +14,7 @@
 //   end of frame: removed components and destroyed objects are freed, a requested scene is
 //   switched in, the store commits the frame's writes
 // The app then renders. Input is written by the app before step() and its edges cleared after.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,6 +112,10 @@ public:
     void loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return scenes_.indexOf(activeScene_); }
+    // Counts the scene switches so far. A frame that ends with a switch shows the new scene before
+    // any of its first-frame hooks ran (its looks, texts and crowds not yet set up): a window
+    // shows the next frame instead.
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
     // Called after each scene switch with the new scene's name; dropped when `owner` is gone.
     void addSceneLoadedListener(const Trackable& owner, std::function<void(const std::string&)> listener);
 
@@ -176,6 +181,7 @@ private:
     std::string activeScene_;
     std::string requestedScene_;
     std::shared_ptr<SceneLoad> asyncLoad_;
+    std::uint64_t sceneSwitches_ = 0;
     bool asyncBuilt_ = false;  // the background scene is built and waits to be switched in
     std::vector<SceneObject*> staged_;
     struct Listener {

@@ -40,6 +40,20 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(parseCommandLine(Args{}).ok());
 }
 
+TEST(CommandLine, ShotsListFramesInOrderAndNameTheirPictures) {
+    const auto r = parseCommandLine(
+        Args{"--screenshot", "out/ko.png", "--shots", "900-940/20,300,920", "--size", "800x600"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.shots, (std::vector<int>{300, 900, 920, 940}));
+    EXPECT_EQ(r.options.frames, 940) << "the run lasts to the last shot";
+    EXPECT_EQ(r.options.width, 800);
+    EXPECT_EQ(r.options.height, 600);
+    EXPECT_EQ(kd::app::shotPath("out/ko.png", 920).string(), "out/ko-00920.png");
+    const auto d = parseCommandLine(Args{"--screenshot", "a.png"});
+    EXPECT_EQ(d.options.width, 1280);
+    EXPECT_EQ(d.options.height, 720);
+}
+
 TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
     struct Case {
         Args args;
@@ -65,6 +79,16 @@ TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
         {{"--progress", "--reset-progress"}, "--reset-progress"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
         {{"--matches", "2"}, "--matches"},
+        {{"--shots", "10"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--shots", "20-10"}, "20-10"},
+        {{"--screenshot", "a.png", "--shots", "0"}, "--shots"},
+        {{"--screenshot", "a.png", "--shots", "5,x"}, "5,x"},
+        {{"--screenshot", "a.png", "--shots", "1-99999"}, "--shots"},
+        {{"--screenshot", "a.png", "--shots", "1-9/0"}, "--shots"},
+        {{"--screenshot", "a.png", "--frames", "10", "--shots", "20"}, "--frames"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "100x100"}, "100x100"},
+        {{"--size", "1280x720x3"}, "--size"},
     };
     for (const auto& c : cases) {
         std::string line;
