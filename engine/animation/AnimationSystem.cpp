@@ -13,7 +13,8 @@ void AnimationSystem::animate(float dt) {
         if (!a->object().destroyed()) pass_.emplace_back(a);
     for (const auto& ref : pass_) {
         Animator* a = ref.get();
-        if (a && a->isActiveAndEnabled() && !a->object().destroyed()) a->advance(dt, viewed_ || !a->cosmetic());
+        if (a && a->isActiveAndEnabled() && !a->object().destroyed())
+            a->advance(dt, viewed_ || !a->cosmetic());
     }
 }
 

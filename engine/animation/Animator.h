@@ -132,7 +132,7 @@ private:
     bool paramsChanged_ = true;
     bool cosmetic_ = false;  // since the transitions last found nothing to take
     std::uint32_t poseTick_ = 0;
-    std::vector<Pose> scratch_;  // the pose being made, kept between frames
+    std::vector<Pose> scratch_;                             // the pose being made, kept between frames
     std::array<std::string, kHumanBoneCount> boneNames_{};  // empty: the default name
 
     // Bound lazily, so bone() works before the first frame.

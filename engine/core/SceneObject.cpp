@@ -35,11 +35,15 @@ void SceneObject::setActive(bool active) {
     const bool wasActive = activeInHierarchy();
     activeSelf_ = active;
     if (limbo_) return;
-    if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
-    else engine_->refreshTree(*this);
+    if (wasActive && !activeInHierarchy())
+        engine_->deactivateTree(*this);
+    else
+        engine_->refreshTree(*this);
 }
 
-void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
@@ -59,8 +63,10 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         transform_.setRotation(rot);
     }
     if (limbo_) return;
-    if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
-    else if (!wasActive && activeInHierarchy()) engine_->refreshTree(*this);
+    if (wasActive && !activeInHierarchy())
+        engine_->deactivateTree(*this);
+    else if (!wasActive && activeInHierarchy())
+        engine_->refreshTree(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
