@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/FrameLoop.h"
 #include "app/GameSession.h"
 #include "app/Recordings.h"
 #include "app/RunRecording.h"
@@ -59,13 +60,12 @@ int runHeadless(const Options& given) {
     const int matches = options.matches.value_or(1);
     int played = 0;
     float matchStarted = engine.clock().time();
+    FrameLoop loop(engine, bot, options.autoplay, &run);
     while (run.replaying() ? !run.replayFinished(engine) : played < matches) {
-        if (options.autoplay) bot.beforeFrame();
-        run.beforeFrame(engine);
-        engine.step(kFrameStep);
-        if (!run.afterFrame(engine)) return kReplayPartedExit;
-        if (auto record = bot.afterFrame()) {
-            printLine(record->line());
+        const FrameOutcome frame = loop.step(kFrameStep);
+        if (frame.parted) return kReplayPartedExit;
+        if (frame.match) {
+            printLine(frame.match->line());
             ++played;
             matchStarted = engine.clock().time();
         }

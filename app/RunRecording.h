@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/FrameLoop.h"
 #include "engine/replay/HttpTimeline.h"
 #include "engine/replay/Recorder.h"
 #include "engine/replay/Replayer.h"
@@ -16,7 +17,7 @@ class Engine;
 
 namespace kd::app {
 
-class RunRecording {
+class RunRecording : public FrameHooks {
 public:
     // Before the session opens: a replay reads its file and takes its options over `options`.
     // False after one line when the recording cannot be used.
@@ -27,9 +28,9 @@ public:
     // Once the session is open, before the first frame: a recorder writes its header.
     bool start(const Options& options, Engine& engine);
 
-    void beforeFrame(Engine& engine);
+    void beforeFrame(Engine& engine) override;
     // False (after one line) once a replay parted from its recording.
-    bool afterFrame(Engine& engine);
+    bool afterFrame(Engine& engine) override;
     bool replayFinished(const Engine& engine) const { return replayer_ && replayer_->finished(engine); }
 
     // At the end of a recorded or replayed run: "end frame <n> digest <hex>", the same line for a

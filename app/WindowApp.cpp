@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/RunRecording.h"
@@ -351,6 +352,7 @@ int runWindow(const Options& given) {
         }
         bot.startGame(first);
         ClickReport clicks(o.clicks);
+        FrameLoop loop(engine, bot, o.autoplay, &run);
 
         // Scripted runs step once per presented frame, so frame numbers mean the same on any
         // machine; play paces its steps by the wall clock.
@@ -396,12 +398,9 @@ int runWindow(const Options& given) {
                     }
                     spaceTap = false;
                 }
-                if (o.autoplay) bot.beforeFrame();
-                run.beforeFrame(engine);
-                const std::uint64_t switches = engine.sceneSwitches();
-                engine.step(float(FramePacer::kStep));
-                unfinished = engine.sceneSwitches() != switches;
-                if (!run.afterFrame(engine)) {
+                const FrameOutcome outcome = loop.step(float(FramePacer::kStep));
+                unfinished = outcome.switched;
+                if (outcome.parted) {
                     exitCode = kReplayPartedExit;
                     done = true;
                 }
@@ -411,8 +410,8 @@ int runWindow(const Options& given) {
                 }
                 clicks.watch(frame);
                 stepped = frame;
-                if (const auto record = bot.afterFrame()) {
-                    std::printf("%s\n", record->line().c_str());
+                if (outcome.match) {
+                    std::printf("%s\n", outcome.match->line().c_str());
                     std::fflush(stdout);
                 }
                 // A screenshot is of a frame a player would see: one that switched a scene in is

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/FrameLoop.h"
 #include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "content/autoplay/Autoplay.h"
@@ -80,9 +81,9 @@ int main(int argc, char** argv) {
         // Game time follows the wall clock, as in the window, so the match does not outrun the device.
         const float startedAt = now();
         int lastPlayer = -1, lastOpponent = -1;
+        kd::app::FrameLoop loop(engine, bot, /*botPlays=*/true);
         for (int frame = 1; kicks.size() < wanted && now() - startedAt < kGiveUpAfter; ++frame) {
-            bot.beforeFrame();
-            engine.step(kDt);
+            const kd::app::FrameOutcome outcome = loop.step(kDt);
             if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Player && gm->AIplayer) {
                 const int p = gm->Player->Healthvalue, o = gm->AIplayer->Healthvalue;
                 if ((lastPlayer >= 0 && p < lastPlayer) || (lastOpponent >= 0 && o < lastOpponent)) {
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
                 }
                 lastPlayer = p, lastOpponent = o;
             }
-            if (bot.afterFrame()) break;
+            if (outcome.match) break;
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 opened + std::chrono::microseconds(static_cast<long>((startedAt + frame * kDt) * 1e6))));
         }
