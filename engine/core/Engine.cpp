@@ -146,6 +146,7 @@ void Engine::eachLive(Fn&& fn) {
 }
 
 void Engine::step(float dt) {
+    values_.makeRunning();
     const int physicsSteps = clock_.beginFrame(dt);
     for (auto& sub : subsystems_) sub->frameStart();
     startPass();

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -143,6 +144,8 @@ private:
     void buildStaged(const std::string& name);
     void activateStaged();
 
+    // First, so it goes last: the game's static values outlive every object that may read them.
+    EngineValues values_;
     Clock clock_;
     Random random_;
     Scheduler scheduler_;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/EngineValue.h"
+
 namespace kd {
 class SceneObject;
 }
@@ -14,9 +16,10 @@ class SceneObject;
 struct Interfacelinks {
     // When `loadingset` carries the scene loader: gives it the scene name, shows `loadingset` and
     // starts the load, and answers true. Answers false, and does nothing, when it carries none.
-    static inline std::function<bool(kd::SceneObject& loadingset, const std::string& scene)> startLoader;
+    static inline kd::EngineValue<std::function<bool(kd::SceneObject& loadingset, const std::string& scene)>>
+        startLoader;
     // Opens the roster as the upgrade page; false when the scene has no roster.
-    static inline std::function<bool()> showRosterUpgrade;
+    static inline kd::EngineValue<std::function<bool()>> showRosterUpgrade;
     // Opens the rate-us popup; false when there is none.
-    static inline std::function<bool()> openRatePopup;
+    static inline kd::EngineValue<std::function<bool()>> openRatePopup;
 };

@@ -24,8 +24,6 @@
 #include "game/sound/Gamesoundmanager.h"
 
 kd::Ref<UIcontrol> UIcontrol::Obj;
-bool UIcontrol::Isupgradeshown = false;
-int UIcontrol::WatchVideoCount = 0;
 
 namespace {
 

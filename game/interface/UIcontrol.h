@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -62,7 +63,7 @@ public:
     kd::Ref<kd::SceneObject> Bounsulevelstrip;
     std::vector<kd::Ref<kd::Image>> Availablekickimgs;
 
-    static bool Isupgradeshown;
+    static inline kd::EngineValue<bool> Isupgradeshown{false};
 
     float Currentplayerhealth = 0.0f;
     float Playerdamage = 0.0f;
@@ -79,7 +80,7 @@ public:
     bool Watchenabledefence = false;
     bool Watchincreasehealth = false;
     bool Watchincreasepower = false;
-    static int WatchVideoCount;
+    static inline kd::EngineValue<int> WatchVideoCount{0};
     bool Isbonuslevel = false;
     kd::Ref<kd::SceneObject> Settingspageobj;
 

@@ -14,9 +14,6 @@
 #include "game/match/Poolmanager.h"
 #include "game/progression/Database.h"
 
-bool Gamemanager::Stopchecking = false;
-bool Gamemanager::Inputrestricted = false;
-int Gamemanager::Createplayerindexvalue = -1;
 kd::Ref<Gamemanager> Gamemanager::_instance;
 
 namespace {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -34,8 +35,8 @@ public:
     kd::Ref<kd::SceneObject> Maincameraobj;
     // Shared by every script of the match. The director resets them in its created hook only;
     // the others set them in their first-frame hook or later, so a reset never undoes a block.
-    static bool Stopchecking;
-    static bool Inputrestricted;
+    static inline kd::EngineValue<bool> Stopchecking{false};
+    static inline kd::EngineValue<bool> Inputrestricted{false};
     bool Checkfinishmove = false;
     bool Isgamestarted = false;
     float rotationvvalue = 0.0f;
@@ -51,7 +52,7 @@ public:
     float Distancevalue = 4.3f;
     bool Dontchangecamera = false;
     kd::Ref<Createplayer> Playercreator;
-    static int Createplayerindexvalue;
+    static inline kd::EngineValue<int> Createplayerindexvalue{-1};
     float Playersrange = 10.0f;
     std::vector<kd::Ref<Basescript>> Allplayers;
     bool Isgamerunning = false;

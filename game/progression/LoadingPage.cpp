@@ -31,7 +31,7 @@ void LoadingPage::Gotolevel() {
 }
 
 kd::Routine LoadingPage::ieRequestToLoadNextScene() {
-    if (Levelname.empty()) co_return;
+    if (Levelname->empty()) co_return;
     _async = engine().loadSceneAsync(Levelname);
     const std::shared_ptr<const kd::SceneLoad> load = _async;
     while (!load->done) co_await kd::WaitNextFrame{};

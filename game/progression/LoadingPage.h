@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scenes.h"
@@ -18,7 +19,7 @@ class Text;
 class LoadingPage : public kd::ComponentOf<LoadingPage> {
 public:
     std::shared_ptr<const kd::SceneLoad> _async;
-    static inline std::string Levelname = "Theme1";
+    static inline kd::EngineValue<std::string> Levelname{"Theme1"};
     kd::Ref<kd::Image> _ProgressBarSlider;
     kd::Ref<kd::Text> _Loadingnumbertext;
     bool Onlyonce = false;

@@ -8,6 +8,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -40,8 +41,8 @@ public:
     kd::Ref<kd::Camera> MainCameraobj;
     kd::Ref<kd::Light> Directionlightref;
     std::vector<Themeproperties> Themepropertiesref;  // exactly three are used
-    static inline int indexvalue = 0;
-    static inline int Themeindexvalue = -1;
+    static inline kd::EngineValue<int> indexvalue{0};
+    static inline kd::EngineValue<int> Themeindexvalue{-1};
     // Authoring aid (acts while the game runs, on look Testthemepropertyvalue, when Allobjs is set).
     bool Setlenghtnow = false;
     bool Getallobjectsnow = false;

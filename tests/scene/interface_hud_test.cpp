@@ -90,7 +90,6 @@ TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
     for (Case c : {Case{1.0f, 1.0f}, Case{0.75f, 1.3333f}}) {
         SCOPED_TRACE(c.timeScale);
         engine.reset();
-        resetInterfaceStatics();
         buildArena({.playerHealth = 150});
         frames(2);
         engine->clock().setTimeScale(c.timeScale);
@@ -185,7 +184,6 @@ TEST_F(HudTest, FillStopsWhenTheFighterFallsOrTheMatchEnds) {
     for (bool playerFalls : {true, false}) {
         SCOPED_TRACE(playerFalls ? "player knocked out" : "opponent knocked out");
         engine.reset();
-        resetInterfaceStatics();
         buildArena({.coins = 50});
         frames(3);
         ui->Increasehealthbuttonfunc();

@@ -74,7 +74,6 @@ TEST_F(MatchEndTest, RatePopupOnlyAtItsLevelAndOnlyWhileNotRated) {
          {Case{5, nullptr, true}, Case{6, nullptr, false}, Case{5, "true", false}, Case{5, "False", false}}) {
         SCOPED_TRACE(c.levelAtCheck);
         engine.reset();
-        resetInterfaceStatics();
         freshEngine({.level = c.levelAtCheck});
         if (c.rated) engine->store().setString("IsRated", c.rated);
         buildArena({.level = c.levelAtCheck});
@@ -113,7 +112,6 @@ TEST_F(MatchEndTest, SkipButtonOnFailedMultiplesOfFive) {
     for (int level : {5, 9, 10}) {
         SCOPED_TRACE(level);
         engine.reset();
-        resetInterfaceStatics();
         freshEngine({.level = level});
         buildArena({.level = level});
         wireLoader();
@@ -209,7 +207,6 @@ TEST_F(MatchEndTest, ResumeGivesTheFightCameraTheFieldOfViewItHadWhenPlayBegan) 
     for (const float startFov : {60.0f, 48.0f}) {
         SCOPED_TRACE(startFov);
         engine.reset();
-        resetInterfaceStatics();
         freshEngine({.level = 3});
         engine->addSubsystem<kd::AnimationSystem>(*engine);  // the camera's controller runs
         buildArena({.level = 3});
@@ -250,11 +247,12 @@ TEST_F(MatchEndTest, ResumeOnABonusLevelGrantsExactlyOneKick) {
 TEST_F(MatchEndTest, UpgradePageOnLevelsFourSevenTenAndNotOnARetry) {
     int opened = 0;
     auto play = [&](int level) {
+        // A static outlives the scene: the next arena's engine takes it over, as the one engine of a
+        // run would keep it.
+        const bool keep = UIcontrol::Isupgradeshown;
         engine.reset();
-        const bool keep = UIcontrol::Isupgradeshown;  // a static: it outlives the scene
-        resetInterfaceStatics();
-        UIcontrol::Isupgradeshown = keep;
         freshEngine({.level = level});
+        UIcontrol::Isupgradeshown = keep;
         buildArena({.level = level});
         Interfacelinks::showRosterUpgrade = [&] { return ++opened, true; };
         opened = 0;

@@ -109,17 +109,6 @@ struct ArenaOptions {
     bool directorLast = false;  // the interface made before the director, not after
 };
 
-// Process-wide registrations outlive an engine: each test starts from a clean slate.
-inline void resetInterfaceStatics() {
-    UIcontrol::Isupgradeshown = false;
-    UIcontrol::WatchVideoCount = 0;
-    Gamemanager::Stopchecking = false;
-    Gamemanager::Inputrestricted = false;
-    Interfacelinks::startLoader = nullptr;
-    Interfacelinks::showRosterUpgrade = nullptr;
-    Interfacelinks::openRatePopup = nullptr;
-}
-
 struct InterfaceArena : ::testing::Test {
     std::unique_ptr<kd::Engine> engine;
     kd::content::MatchInterface mi;
@@ -132,11 +121,9 @@ struct InterfaceArena : ::testing::Test {
     std::vector<kd::AudioSource*> sources;  // music, claps, jingles, click
     std::vector<kd::AudioClipPtr> clips;
 
-    void SetUp() override { resetInterfaceStatics(); }
     void TearDown() override {
         engine.reset();
         Database::Usestore(nullptr);
-        resetInterfaceStatics();
     }
 
     // A fresh engine whose store already holds the given progress; the arena is not built yet.

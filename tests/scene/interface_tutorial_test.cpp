@@ -24,7 +24,6 @@ TEST_F(TutorialTest, TheFourLessonsWithTheCoinTopUp) {
                      Lesson{6, false, "true", "false"}, Lesson{8, true, "true", "false"}}) {
         SCOPED_TRACE(l.level);
         engine.reset();
-        resetInterfaceStatics();
         freshEngine({.level = l.level, .coins = 0});
         Database::SetGethealthtutorialstatus(l.health ? l.flagBefore : "false");
         Database::SetGetpowertutorialstatus(l.health ? "false" : l.flagBefore);
@@ -71,7 +70,6 @@ TEST_F(TutorialTest, TheBlockHoldsWhicheverOrderTheArenaIsMadeInAndALeftoverOneI
                          Case{5, false, false}, Case{5, true, false}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.directorLast ? ", director last" : ""));
         engine.reset();
-        resetInterfaceStatics();
         // What a bonus level's end leaves behind when the next arena is entered.
         Gamemanager::Inputrestricted = true;
         Gamemanager::Stopchecking = true;
@@ -108,7 +106,6 @@ TEST_F(TutorialTest, NoLessonWhenItsFlagSaysSoButPurchasesStillEndTheOffers) {
                      Lesson{2, true, "true", "true"}}) {
         SCOPED_TRACE(l.level);
         engine.reset();
-        resetInterfaceStatics();
         freshEngine({.level = l.level, .coins = 500});
         Database::SetGethealthtutorialstatus(l.health ? l.flagBefore : "false");
         Database::SetGetpowertutorialstatus(l.health ? "false" : l.flagBefore);

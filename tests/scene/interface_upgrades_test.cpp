@@ -17,7 +17,6 @@ TEST_F(UpgradeTest, FacesAndCaptionsAtFortyNineAndFiftyCoins) {
     for (Case c : {Case{49, false, "Coins unavailable"}, Case{50, true, "Coins available"}}) {
         SCOPED_TRACE(c.coins);
         engine.reset();
-        resetInterfaceStatics();
         freshEngine({.coins = c.coins});
         kd::log::Capture log;
         buildArena({.coins = c.coins});
@@ -124,7 +123,6 @@ TEST_F(UpgradeTest, NoGrantWhileAResultScreenShows) {
     for (bool complete : {true, false}) {
         SCOPED_TRACE(complete ? "level complete" : "level fail");
         engine.reset();
-        resetInterfaceStatics();
         buildArena({.coins = 0});
         frames(2);
         (complete ? ui->Lcset : ui->Lfset)->setActive(true);

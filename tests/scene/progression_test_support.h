@@ -56,27 +56,11 @@ protected:
     void awake() override { _instance = this; }  // the test's manager, whatever an earlier test left
 };
 
-// Process-wide registrations outlive an engine: each test starts from a clean slate.
-inline void resetStatics() {
-    Gamemanager::Stopchecking = false;
-    Gamemanager::Inputrestricted = false;
-    Gamemanager::Createplayerindexvalue = -1;
-    UIcontrol::Isupgradeshown = false;
-    UIcontrol::WatchVideoCount = 0;
-    LoadingPage::Levelname = "Theme1";
-    Themeappearancecontroller::indexvalue = 0;
-    Themeappearancecontroller::Themeindexvalue = -1;
-    Interfacelinks::startLoader = nullptr;
-    Interfacelinks::showRosterUpgrade = nullptr;
-    Interfacelinks::openRatePopup = nullptr;
-}
-
 struct Game : ::testing::Test {
     std::unique_ptr<kd::Engine> engine;
     RecordingAds* ads = nullptr;
 
     void SetUp() override {
-        resetStatics();
         engine = std::make_unique<kd::Engine>();
         engine->random().seed(11);
         Database::Usestore(&engine->store());
@@ -88,7 +72,6 @@ struct Game : ::testing::Test {
     void TearDown() override {
         engine.reset();
         Database::Usestore(nullptr);
-        resetStatics();
     }
 
     // The arena of `level` with the store as it is, started and one frame in.

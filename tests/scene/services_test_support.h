@@ -43,16 +43,6 @@ public:
     }
 };
 
-inline void resetServiceStatics() {
-    UIcontrol::WatchVideoCount = 0;
-    UIcontrol::Isupgradeshown = false;
-    Gamemanager::Stopchecking = false;
-    Gamemanager::Inputrestricted = false;
-    Interfacelinks::startLoader = nullptr;
-    Interfacelinks::showRosterUpgrade = nullptr;
-    Interfacelinks::openRatePopup = nullptr;
-}
-
 struct ServicesFixture : ::testing::Test {
     static constexpr float kFrame = 1.0f / 60.0f;
     static constexpr const char* kCatalogue = "https://cdn.example/promo/Apps.xml";
@@ -68,7 +58,6 @@ struct ServicesFixture : ::testing::Test {
     kd::log::Capture log;
 
     void SetUp() override {
-        resetServiceStatics();
         log.clear();
         engine = std::make_unique<kd::Engine>();
         engine->addSubsystem<kd::Tweens>();
@@ -94,7 +83,6 @@ struct ServicesFixture : ::testing::Test {
     void TearDown() override {
         engine.reset();
         Database::Usestore(nullptr);
-        resetServiceStatics();
     }
 
     void frames(int n) {

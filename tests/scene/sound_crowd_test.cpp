@@ -77,7 +77,7 @@ TEST_F(Crowd, FirstCheerJustPastTwoSecondsThenEveryFiveToSeven) {
 }
 
 TEST_F(Crowd, TimerStandsStillWhileTheMatchIsDecidedOrInputLocked) {
-    for (bool* flag : {&Gamemanager::Inputrestricted, &Gamemanager::Stopchecking}) {
+    for (kd::EngineValue<bool>* flag : {&Gamemanager::Inputrestricted, &Gamemanager::Stopchecking}) {
         makeController();
         for (int i = 0; i < 12; ++i) engine->step(0.125f);  // 1.5 s on the timer
         *flag = true;
