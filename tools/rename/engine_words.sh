@@ -109,10 +109,15 @@ for pair in "${words[@]}"; do
 done
 
 # 2. The words inside every text file (includes of renamed files follow, since a path's stem is a word).
+# A longer or shorter name can move a line past the column limit: rewritten C++ files are laid out
+# again by the repository's .clang-format.
 changed=0
 while IFS= read -r f; do
   if perl -ne "if (/$pattern/) { \$hit = 1; exit } END { exit(\$hit ? 0 : 1) }" "$f"; then
     perl -pi -e "$expr" "$f"
+    case "$f" in
+      *.cpp | *.h) command -v clang-format >/dev/null && clang-format -i --style=file "$f" ;;
+    esac
     changed=$((changed + 1))
   fi
 done < <(list_files)
