@@ -5,13 +5,14 @@
 
 #include "content/data/CharacterTable.h"
 #include "game/progression/Leveldata.h"
+#include "game/progression/Offers.h"
 
 namespace kd::content {
 
 // Levels the table must write out before its rule takes over.
 inline constexpr int kWrittenLevelsAtLeast = 60;
-// Every fifth level is a bonus level: its row names a target instead of a fighter.
-inline constexpr int kBonusEvery = 5;
+// Every fifth level is a bonus level (a rule of the game): its row names a target instead of a fighter.
+inline constexpr int kBonusEvery = ::kBonusEvery;
 
 // Reads and checks levels.json against the roster (the opponents and targets must exist).
 Leveldata parseLevels(const std::string& text, const std::string& file, const Roster& roster);

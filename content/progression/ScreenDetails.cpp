@@ -1,17 +1,17 @@
 #include "content/progression/ScreenDetails.h"
 
-#include "content/data/LevelTable.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/interface/UIcontrol.h"
 #include "game/progression/Characterupgradepopup.h"
 #include "game/progression/Database.h"
+#include "game/progression/Offers.h"
 
 namespace kd::content {
 
 void Fivetimesoffer::onEnable() {
-    const bool afterBonus = (Database::Levelsnumber() - 1) % kBonusEvery == 0;
+    const bool afterBonus = offers::Fivetimesreward();
     if (offer) offer->setActive(afterBonus);
     if (video) {
         glm::vec3 at = video->transform().localPosition();
@@ -21,11 +21,10 @@ void Fivetimesoffer::onEnable() {
 }
 
 void Failcontrols::onEnable() {
-    const bool bonus = UIcontrol::Obj && UIcontrol::Obj->Isbonuslevel;
-    if (extraChance) extraChance->setActive(bonus);
+    if (extraChance) extraChance->setActive(offers::Secondchance());
     if (retry && skip) {
         const glm::vec3 partner = skip->transform().localPosition();
-        const bool shared = bonus || Database::Levelsnumber() % kBonusEvery == 0;
+        const bool shared = offers::Retrysharesrow();
         glm::vec3 at = retry->transform().localPosition();
         at.x = shared ? -partner.x : 0.0f;
         at.y = partner.y;

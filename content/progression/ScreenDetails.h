@@ -1,5 +1,6 @@
 #pragma once
-// Small scene scripts of the progression screens: pure presentation, no game rule depends on them.
+// Small scene scripts of the progression screens: pure presentation; what they offer is decided in
+// game/progression/Offers.
 #include <string>
 #include <vector>
 

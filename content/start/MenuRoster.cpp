@@ -5,6 +5,7 @@
 
 #include "content/start/StartBuilder.h"
 #include "game/progression/Database.h"
+#include "game/progression/Offers.h"
 
 namespace kd::content::start {
 
@@ -27,9 +28,7 @@ glm::vec4 colourOf(int character) {
 }  // namespace
 
 void Menuroster::Select(int character) {
-    if (character < 1 || character > kCharacters || !Database::Getcharacterstatus(character)) return;
-    Database::SetPlayerselectedindex(character);
-    Refresh();
+    if (offers::Pickfighter(character)) Refresh();
 }
 
 void Menuroster::Refresh() {
