@@ -4,7 +4,7 @@
 // how many matches, and the outside services' settings as the run resolved them.
 #include "app/CommandLine.h"
 #include "engine/replay/Recording.h"
-#include "engine/services/ServiceSettings.h"
+#include "game/services/ServiceSettings.h"
 
 namespace kd {
 class Engine;

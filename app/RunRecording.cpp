@@ -1,4 +1,5 @@
 #include "app/RunRecording.h"
+#include "game/services/ServiceSettings.h"
 
 #include <cinttypes>
 #include <cstdio>
@@ -53,9 +54,7 @@ bool RunRecording::start(const Options& options, Engine& engine) {
     }
     if (!options.record) return true;
     file_ = options.record->string();
-    const OutsideServices* services = OutsideServices::find(engine);
-    const Recording header =
-        recordingOf(options, engine, services ? services->settings : ServiceSettings{}, bundledCatalogue());
+    const Recording header = recordingOf(options, engine, currentServiceSettings(engine), bundledCatalogue());
     std::string why;
     if (!recorder_.open(*options.record, header, why)) {
         say(why);

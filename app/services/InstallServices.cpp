@@ -8,8 +8,8 @@
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/services/SqliteReminders.h"
-#include "engine/services/TestAds.h"
 #include "engine/store/DataDirectory.h"
+#include "game/services/TestAds.h"
 
 #ifndef KD_CONTENT_DIR
 #define KD_CONTENT_DIR "content"
@@ -41,7 +41,7 @@ ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const Serv
 
 void installServices(Engine& engine, const std::filesystem::path& dataDir, const ServiceOverrides& o) {
     OutsideServices& services = OutsideServices::of(engine);
-    services.settings = resolveSettings(dataDir, o);
+    serviceSettings(engine) = resolveSettings(dataDir, o);
     // There is no advertising service on the desktop: the local provider shows its test videos,
     // marked as such, whatever the test switch says.
     services.ads = std::make_unique<TestAdProvider>(engine);

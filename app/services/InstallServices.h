@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/services/ServiceSettings.h"
+#include "game/services/ServiceSettings.h"
 
 namespace kd {
 class Engine;

@@ -1,4 +1,5 @@
 #include "content/start/StartScenes.h"
+#include "game/services/ServiceSettings.h"
 
 #include "content/start/AdPanels.h"
 #include "content/start/MenuRoster.h"
@@ -57,8 +58,7 @@ void title(Builder& b, SceneObject& parent, glm::vec2 offset, float scale) {
 
 void buildStartScene(Engine& e) {
     Builder b(e);
-    const OutsideServices* services = OutsideServices::find(e);
-    const ServiceSettings settings = services ? services->settings : ServiceSettings{};
+    const ServiceSettings settings = currentServiceSettings(e);
     backdrop(e, {0.09f, 0.10f, 0.22f, 1.0f});
 
     // The ad manager and the panels that live on with it.
@@ -190,7 +190,7 @@ void buildMenu(Engine& e) {
     b.label("Text", settingsButton.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 50.0f}, "SETTINGS", 34.0f);
     // In a test build, a control that shows the loaded test video (it pays nothing).
     const OutsideServices* services = OutsideServices::find(e);
-    if (!services || services->settings.testMode) {
+    if (!services || currentServiceSettings(e).testMode) {
         Button& video = b.button("Testvideobutton", root, {0.5f, 0.0f}, {0.0f, 24.0f}, {230.0f, 64.0f},
                                  palette::pink, nullptr, "", 26.0f);
         b.label("Text", video.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 44.0f}, "TEST AD", 30.0f);

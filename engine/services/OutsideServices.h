@@ -1,7 +1,8 @@
 #pragma once
 // Where the game finds the services that reach outside the process. The app puts the real ones in;
 // tests put doubles in; a missing one is a service the game goes without (no video loads, no
-// catalogue arrives, no link opens), each with one log line where it is asked for.
+// catalogue arrives, no link opens), each with one log line where it is asked for. Which ad unit,
+// catalogue and store the product uses is the game's (game/services/ServiceSettings).
 #include <memory>
 
 #include "engine/core/Subsystem.h"
@@ -11,7 +12,6 @@
 #include "engine/services/Links.h"
 #include "engine/services/Reminders.h"
 #include "engine/services/RewardedAds.h"
-#include "engine/services/ServiceSettings.h"
 
 namespace kd {
 
@@ -19,7 +19,6 @@ class Engine;
 
 class OutsideServices : public Subsystem {
 public:
-    ServiceSettings settings;
     std::unique_ptr<AdProvider> ads;
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<ImageDecoder> images;

@@ -1,4 +1,5 @@
 #include "game/services/AdManager.h"
+#include "game/services/ServiceSettings.h"
 
 #include <algorithm>
 
@@ -97,8 +98,8 @@ kd::AdRequest AdManager::BuildAdRequest() const {
     if (_testMode) {
         r.testDevices.push_back("SIMULATOR");
         const kd::OutsideServices* services = kd::OutsideServices::find(engine());
-        if (services && !services->settings.testDeviceId.empty())
-            r.testDevices.push_back(services->settings.testDeviceId);
+        if (services && !kd::currentServiceSettings(engine()).testDeviceId.empty())
+            r.testDevices.push_back(kd::currentServiceSettings(engine()).testDeviceId);
     }
     return r;
 }
@@ -164,7 +165,7 @@ void AdManager::Callnextscene() {
 
 void AdManager::RateUS() {
     const kd::OutsideServices* services = kd::OutsideServices::find(engine());
-    const std::string page = services ? services->settings.storePage : std::string();
+    const std::string page = services ? kd::currentServiceSettings(engine()).storePage : std::string();
     if (page.empty()) {
         kd::log::info("No store page is set");
         return;

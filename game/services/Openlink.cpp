@@ -1,4 +1,5 @@
 #include "game/services/Openlink.h"
+#include "game/services/ServiceSettings.h"
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,7 @@ std::string Printable(std::string_view text) {
 
 bool Openlink(kd::Engine& engine, const std::string& address) {
     kd::OutsideServices* services = kd::OutsideServices::find(engine);
-    const std::string scheme = services ? services->settings.storeScheme : std::string();
+    const std::string scheme = services ? kd::currentServiceSettings(engine).storeScheme : std::string();
     const kd::LinkCheck check = kd::checkLink(address, scheme);
     if (!check.address) {
         kd::log::info("Link not opened (" + check.why + "): " + Printable(address));

@@ -1,4 +1,5 @@
 #include "game/services/RatePopHandler.h"
+#include "game/services/ServiceSettings.h"
 
 #include <charconv>
 
@@ -85,9 +86,9 @@ void RatePopHandler::RateClick() {
     engine().store().setString(Ratedkey, "true");
     const kd::OutsideServices* services = kd::OutsideServices::find(engine());
     // The store app's own page of this game, by the app's own identifier.
-    if (services && !services->settings.storeScheme.empty())
-        Openlink(engine(), services->settings.storeScheme +
-                               "://details?id=" + kd::percentEncode(services->settings.packageId));
+    const kd::ServiceSettings& settings = kd::currentServiceSettings(engine());
+    if (services && !settings.storeScheme.empty())
+        Openlink(engine(), settings.storeScheme + "://details?id=" + kd::percentEncode(settings.packageId));
     RaiseRateSuccess();
     Close();
 }

@@ -23,6 +23,7 @@
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
 #include "game/services/PromoApp.h"
+#include "game/services/ServiceSettings.h"
 #include "game/services/XMLMenu.h"
 #include "net/HttpsServer.h"
 #include "scene/services_test_support.h"
@@ -185,7 +186,7 @@ struct GameStart : Net {
         engine->addSubsystem<kd::Tweens>();
         Database::Usestore(&engine->store());
         kd::OutsideServices& s = kd::OutsideServices::of(*engine);
-        s.settings.catalogueUrl = server->url(path);
+        kd::serviceSettings(*engine).catalogueUrl = server->url(path);
         s.http = std::make_unique<kd::app::CurlHttpClient>(trusted(total));
         s.images = std::make_unique<kd::app::SdlImageDecoder>();
         auto opener = std::make_unique<kd::doubles::RecordingLinkOpener>();

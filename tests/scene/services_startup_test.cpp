@@ -5,6 +5,7 @@
 
 #include "content/Install.h"
 #include "content/autoplay/Autoplay.h"
+#include "game/services/ServiceSettings.h"
 #include "services_test_support.h"
 
 namespace kdtest {
@@ -23,7 +24,7 @@ struct StartupTest : ServicesFixture {
         // install() registers the game's own scenes; the fixture's copies of the start scenes go.
         auto fresh = std::make_unique<kd::Engine>();
         kd::OutsideServices& s = kd::OutsideServices::of(*fresh);
-        s.settings = services->settings;
+        kd::serviceSettings(*fresh) = kd::serviceSettings(*engine);
         s.ads = std::move(services->ads);
         s.http = std::move(services->http);
         s.images = std::move(services->images);

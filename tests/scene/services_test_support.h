@@ -22,6 +22,7 @@
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
 #include "game/services/RatePopHandler.h"
+#include "game/services/ServiceSettings.h"
 
 namespace kdtest {
 
@@ -64,9 +65,9 @@ struct ServicesFixture : ::testing::Test {
         engine->random().seed(7);
         Database::Usestore(&engine->store());
         services = &kd::OutsideServices::of(*engine);
-        services->settings.catalogueUrl = kCatalogue;
-        services->settings.packageId = "org.kickduel.test";
-        services->settings.adUnitId = "unit-test";
+        kd::serviceSettings(*engine).catalogueUrl = kCatalogue;
+        kd::serviceSettings(*engine).packageId = "org.kickduel.test";
+        kd::serviceSettings(*engine).adUnitId = "unit-test";
         auto own = [](auto& slot, auto p) {
             auto* raw = p.get();
             slot = std::move(p);

@@ -12,12 +12,12 @@
 #include "engine/log/Log.h"
 #include "engine/services/LocalAnalytics.h"
 #include "engine/services/OutsideServices.h"
-#include "engine/services/ServiceSettings.h"
 #include "engine/services/SqliteReminders.h"
-#include "engine/services/TestAds.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/services/ServiceSettings.h"
+#include "game/services/TestAds.h"
 #include "store_tempdir.h"
 
 namespace {

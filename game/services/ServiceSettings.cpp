@@ -1,11 +1,36 @@
-#include "engine/services/ServiceSettings.h"
+#include "game/services/ServiceSettings.h"
 
 #include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Subsystem.h"
+
 namespace kd {
+
+namespace {
+struct SettingsHolder : Subsystem {
+    ServiceSettings settings;
+};
+}  // namespace
+
+ServiceSettings& serviceSettings(Engine& engine) {
+    if (auto* held = engine.subsystem<SettingsHolder>()) return held->settings;
+    return engine.addSubsystem<SettingsHolder>().settings;
+}
+
+const ServiceSettings* findServiceSettings(const Engine& engine) {
+    const auto* held = engine.subsystem<SettingsHolder>();
+    return held ? &held->settings : nullptr;
+}
+
+const ServiceSettings& currentServiceSettings(const Engine& engine) {
+    static const ServiceSettings defaults;
+    const ServiceSettings* found = findServiceSettings(engine);
+    return found ? *found : defaults;
+}
 
 bool readServiceSettings(const std::filesystem::path& file, ServiceSettings& settings, std::string& why) {
     std::error_code ec;

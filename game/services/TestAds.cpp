@@ -1,4 +1,4 @@
-#include "engine/services/TestAds.h"
+#include "game/services/TestAds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,6 +8,8 @@
 
 namespace kd {
 
+class Engine;
+
 struct ServiceSettings {
     std::string adUnitId = "test-rewarded-unit";
     std::string packageId = "org.kickduel.game";
@@ -28,5 +30,12 @@ struct ServiceSettings {
 bool readServiceSettings(const std::filesystem::path& file, ServiceSettings& settings, std::string& why);
 
 inline constexpr const char* kServiceSettingsFile = "settings.json";
+
+// The engine's settings (kept in a subsystem), made with the defaults on first use.
+ServiceSettings& serviceSettings(Engine& engine);
+// nullptr when none were made.
+const ServiceSettings* findServiceSettings(const Engine& engine);
+// The engine's settings, or the defaults when none were made (nothing is added).
+const ServiceSettings& currentServiceSettings(const Engine& engine);
 
 }  // namespace kd
