@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 
 namespace kd::app {

@@ -5,12 +5,12 @@
 // drawing, pacing, screenshots) stays with it.
 #include <optional>
 
-#include "content/autoplay/MatchWatcher.h"
+#include "drivers/autoplay/MatchWatcher.h"
 
 namespace kd {
 class Engine;
 }
-namespace kd::content {
+namespace kd::drivers {
 class Autoplay;
 }
 
@@ -29,20 +29,20 @@ public:
 struct FrameOutcome {
     bool parted = false;    // the hooks said the run cannot go on
     bool switched = false;  // the step switched a scene in: its first-frame hooks have not run yet
-    std::optional<content::MatchRecord> match;  // a match whose arena this frame left
+    std::optional<drivers::MatchRecord> match;  // a match whose arena this frame left
 };
 
 class FrameLoop {
 public:
     // The bot always watches for finished matches; it presses and taps only when `botPlays`.
-    FrameLoop(Engine& engine, content::Autoplay& bot, bool botPlays, FrameHooks* hooks = nullptr)
+    FrameLoop(Engine& engine, drivers::Autoplay& bot, bool botPlays, FrameHooks* hooks = nullptr)
         : engine_(engine), bot_(bot), botPlays_(botPlays), hooks_(hooks) {}
 
     FrameOutcome step(float dt);
 
 private:
     Engine& engine_;
-    content::Autoplay& bot_;
+    drivers::Autoplay& bot_;
     bool botPlays_;
     FrameHooks* hooks_;
 };

@@ -8,7 +8,7 @@
 #include "app/Recordings.h"
 #include "app/RunRecording.h"
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/log/Log.h"
 
@@ -45,7 +45,7 @@ int runHeadless(const Options& given) {
         animation->setViewed(false);
     if (!run.start(options, engine)) return 1;
 
-    content::Autoplay bot(engine);
+    drivers::Autoplay bot(engine);
     if (options.scene) {
         if (engine.scenes().indexOf(*options.scene) < 0) {
             std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", options.scene->c_str());

@@ -18,7 +18,7 @@
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -344,7 +344,7 @@ int runWindow(const Options& given) {
         if (!run.start(o, engine)) return 1;
         // With --autoplay the bot plays match after match in the window until it is closed; either
         // way each match is reported once its arena has been left.
-        content::Autoplay bot(engine);
+        drivers::Autoplay bot(engine);
         const std::string first = o.scene.value_or(content::kStartScene);
         if (engine.scenes().indexOf(first) < 0) {
             std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -31,7 +31,7 @@ struct Game {
 // kicking, walking, reacting), cycling through a whole match and restarting it.
 void BM_ArenaFrame(benchmark::State& state) {
     Game g;
-    kd::content::Autoplay bot(g.engine);
+    kd::drivers::Autoplay bot(g.engine);
     // Straight into the first arena: the frames measured are fight frames, not menus.
     bot.startGame("Theme1");
     for (int i = 0; i < 240; ++i) g.engine.step(kDt);  // past the opening
@@ -54,7 +54,7 @@ void BM_HeadlessMatch(benchmark::State& state) {
     Game g;
     // As kickduel --headless runs it: nobody looks at the crowd.
     g.engine.subsystem<kd::AnimationSystem>()->setViewed(false);
-    kd::content::Autoplay bot(g.engine);
+    kd::drivers::Autoplay bot(g.engine);
     double gameSeconds = 0.0, wallSeconds = 0.0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();

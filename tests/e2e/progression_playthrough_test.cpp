@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
 #include "content/data/GameData.h"
 #include "content/progression/LevelEntry.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "game/interface/Interfacelinks.h"
 #include "game/interface/UIcontrol.h"
@@ -53,11 +53,11 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
     Database::Usestore(&engine.store());
     kd::content::install(engine);
     const auto data = kd::content::loadGameData();
-    kd::content::Autoplay bot(engine);
+    kd::drivers::Autoplay bot(engine);
     bot.startGame(kd::content::kLevelEntryScene);
 
     Ledger ledger;
-    std::vector<kd::content::MatchRecord> records;
+    std::vector<kd::drivers::MatchRecord> records;
     std::set<int> popupAt;         // the level numbers at which the reward popup showed
     std::map<int, bool> targetAt;  // per level: whether its opponent was the bonus target
     int levelAtStart = 0, coinsAtStart = 0;
@@ -138,9 +138,9 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
     Database::Usestore(&engine.store());
     kd::content::install(engine);
     Database::SetPlayerhealthvalue(1);  // the first match is lost at the first kick that lands
-    kd::content::Autoplay bot(engine);
+    kd::drivers::Autoplay bot(engine);
     bot.startGame(kd::content::kLevelEntryScene);
-    std::vector<kd::content::MatchRecord> records;
+    std::vector<kd::drivers::MatchRecord> records;
     for (long frame = 0; frame < 60L * 60 * 10 && records.size() < 2; ++frame) {
         bot.beforeFrame();
         engine.step(kFrame);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
@@ -96,7 +96,7 @@ struct Game : ::testing::Test {
     // Plays the match out with the bot until it is decided; the bot does not touch the result
     // screens after that. Whether the player won.
     bool playOut() {
-        kd::content::Autoplay bot(*engine);
+        kd::drivers::Autoplay bot(*engine);
         const bool decided = until(
             [&] {
                 Gamemanager* gm = Gamemanager::Instance();
@@ -125,7 +125,7 @@ struct Game : ::testing::Test {
 
     // Lets the bot play until `done` holds (it also leaves no screen: `done` should come first).
     bool playUntil(const std::function<bool()>& done, float limit = 300.0f) {
-        kd::content::Autoplay bot(*engine);
+        kd::drivers::Autoplay bot(*engine);
         return until(
             [&] {
                 if (done()) return true;

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "game/services/ServiceSettings.h"
 #include "services_test_support.h"
 
@@ -39,7 +39,7 @@ struct StartupTest : ServicesFixture {
                                        [this](const std::string& name) { scenes.push_back(name); });
     }
     // The bot plays until the arena's director is there, at most `limit` seconds of game time.
-    bool playUntilArena(kd::content::Autoplay& bot, float limit) {
+    bool playUntilArena(kd::drivers::Autoplay& bot, float limit) {
         bot.startMatch();  // the first call enters the game; later ones do nothing
         for (float t = 0.0f; t < limit; t += kFrame) {
             bot.beforeFrame();
@@ -52,7 +52,7 @@ struct StartupTest : ServicesFixture {
 };
 
 TEST_F(StartupTest, WithoutANetworkTheGameGoesStraightToTheMenuAndIntoTheArena) {
-    kd::content::Autoplay bot(*engine);
+    kd::drivers::Autoplay bot(*engine);
     ASSERT_TRUE(playUntilArena(bot, 20.0f));
     ASSERT_GE(scenes.size(), 3u) << ::testing::PrintToString(scenes);
     EXPECT_EQ(scenes[0], kd::content::kAdManagerScene);
@@ -66,7 +66,7 @@ TEST_F(StartupTest, TheBotClosesTheMenuAdOnceItsCloseControlShowsThenPressesPlay
     http->body(kCatalogue, bundled("Apps.xml"));
     for (const char* p : {"menu_ad.png", "app_1.png", "app_2.png", "app_3.png"})
         http->body(std::string("https://cdn.example/promo/") + p, bundled(p));
-    kd::content::Autoplay bot(*engine);
+    kd::drivers::Autoplay bot(*engine);
     bot.startMatch();
     for (int i = 0; i < 60 * 4; ++i) {
         bot.beforeFrame();
@@ -93,7 +93,7 @@ TEST_F(StartupTest, TheBotAnswersTheRateUsPopupWithFiveStarsWhenItIsOffered) {
     ASSERT_NE(at, std::string::npos);
     text.replace(at, 24, "<ratelevel>2</ratelevel>");  // offered once level 1 is won
     http->body(kCatalogue, text);
-    kd::content::Autoplay bot(*engine);
+    kd::drivers::Autoplay bot(*engine);
     bot.startMatch();
     bool answered = false;
     for (float t = 0.0f; t < 120.0f && !answered; t += kFrame) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Fails when a file includes across the layering: app -> content -> game -> engine, never back.
+# Fails when a file includes across the layering: app -> drivers -> content -> game -> engine,
+# never back (drivers/ holds what plays the game as a person would: the autoplay bot).
 #   engine/  includes nothing of game/, content/ or app/;
 #   game/    nothing of content/ or app/, and no SDL, OpenGL, curl, SQLite or Bullet header
 #            (it talks to the engine and to the service interfaces only);
-#   content/ nothing of app/.
+#   content/ nothing of drivers/ or app/;
+#   drivers/ nothing of app/.
 set -euo pipefail
 root="${1:-$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$root"
@@ -11,6 +13,7 @@ cd "$root"
 status=0
 check() {  # folder, pattern of forbidden includes, what the rule says
     local found
+    [ -d "$1" ] || return 0
     found=$(grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]($2)" --include='*.cpp' --include='*.h' "$1" || true)
     if [ -n "$found" ]; then
         echo "$1/ $3:"
@@ -18,10 +21,11 @@ check() {  # folder, pattern of forbidden includes, what the rule says
         status=1
     fi
 }
-check engine 'game/|content/|app/' 'includes a layer above it'
-check game 'content/|app/' 'includes a layer above it'
+check engine 'game/|content/|drivers/|app/' 'includes a layer above it'
+check game 'content/|drivers/|app/' 'includes a layer above it'
 check game 'SDL|GL/|epoxy/|curl/|sqlite3|btBullet|Bullet(Collision|Dynamics)/|LinearMath/' \
     'includes a library only the engine or the app may use'
-check content 'app/' 'includes the app'
+check content 'drivers/|app/' 'includes a layer above it'
+check drivers 'app/' 'includes the app'
 [ "$status" -eq 0 ] && echo "layers: every include goes down the layering"
 exit "$status"

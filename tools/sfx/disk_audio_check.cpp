@@ -26,7 +26,7 @@
 #include "app/FrameLoop.h"
 #include "app/audio/SdlMixer.h"
 #include "content/Install.h"
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "game/match/Basescript.h"
@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
         }
         Database::Usestore(&engine.store());
         kd::content::install(engine);
-        kd::content::Autoplay bot(engine);
+        kd::drivers::Autoplay bot(engine);
         bot.startMatch();
 
         // Where the device's output stands: seconds of audio in the file so far.

@@ -13,7 +13,7 @@ class Engine;
 }  // namespace kd
 class Gamemanager;
 
-namespace kd::content {
+namespace kd::drivers {
 
 struct MatchRecord {
     int number = 0;  // counted from 1
@@ -52,4 +52,4 @@ private:
     MatchRecord pending_;
 };
 
-}  // namespace kd::content
+}  // namespace kd::drivers

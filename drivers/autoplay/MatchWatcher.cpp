@@ -1,4 +1,4 @@
-#include "content/autoplay/MatchWatcher.h"
+#include "drivers/autoplay/MatchWatcher.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "game/progression/Database.h"
 #include "game/progression/Themeappearancecontroller.h"
 
-namespace kd::content {
+namespace kd::drivers {
 
 std::string MatchRecord::line() const {
     char buf[320];
@@ -72,4 +72,4 @@ std::optional<MatchRecord> MatchWatcher::afterFrame() {
     return out;
 }
 
-}  // namespace kd::content
+}  // namespace kd::drivers

@@ -1,4 +1,4 @@
-#include "content/autoplay/Autoplay.h"
+#include "drivers/autoplay/Autoplay.h"
 
 #include <cmath>
 #include <vector>
@@ -19,7 +19,7 @@
 #include "game/progression/Levelfailscript.h"
 #include "game/services/RatePopHandler.h"
 
-namespace kd::content {
+namespace kd::drivers {
 
 namespace {
 constexpr float kCentre = 80.0f;
@@ -54,7 +54,7 @@ Button* buttonOf(SceneObject* o) {
 }  // namespace
 
 void Autoplay::startGame() {
-    startGame(kStartScene);
+    startGame(content::kStartScene);
 }
 
 void Autoplay::startGame(const std::string& scene) {
@@ -97,9 +97,9 @@ bool Autoplay::answerStartScreens() {
     SceneObject* target = nullptr;
     // The menu's controls are looked up by name only outside an arena: a search walks every object.
     const bool inArena = Gamemanager::Instance() != nullptr;
-    if (SceneObject* close = inArena ? nullptr : engine_.find(kMenuAdCloseName))
+    if (SceneObject* close = inArena ? nullptr : engine_.find(content::kMenuAdCloseName))
         target = close;
-    else if (SceneObject* play = inArena ? nullptr : engine_.find(kPlayButtonName))
+    else if (SceneObject* play = inArena ? nullptr : engine_.find(content::kPlayButtonName))
         target = play;
     else if (RatePopHandler* rate = RatePopHandler::instance.get();
              rate && rate->object().activeInHierarchy()) {
@@ -202,4 +202,4 @@ void Autoplay::beforeFrame() {
     tapMeter();
 }
 
-}  // namespace kd::content
+}  // namespace kd::drivers

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "content/autoplay/MatchWatcher.h"
+#include "drivers/autoplay/MatchWatcher.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -22,7 +22,7 @@ class SceneObject;
 }  // namespace kd
 class Gamemanager;
 
-namespace kd::content {
+namespace kd::drivers {
 
 class Autoplay {
 public:
@@ -68,4 +68,4 @@ private:
     float resultSeenAt_ = -1.0f;
 };
 
-}  // namespace kd::content
+}  // namespace kd::drivers
