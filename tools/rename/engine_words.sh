@@ -59,7 +59,7 @@ phrases=(
   's/\bhumanoid pose\b/pose by bone id/g'
 )
 
-folders=(engine game content app tests bench tools README.md docs)
+folders=(engine game content drivers app tests bench tools README.md docs)
 # This script names the old words itself: it is never rewritten.
 self="tools/rename/engine_words.sh"
 
