@@ -260,23 +260,12 @@ private:
     int kickStarted_ = -1;
 };
 
-int runWindow(const Options& given) {
-    RunRecording run;
-    Options o = given;
-    if (!run.prepare(o)) return kUsageExit;
-    // An empty value names no display either (SDL would then try a driver of its own choosing).
-    const auto named = [](const char* var) {
-        const char* v = std::getenv(var);
-        return v && *v;
-    };
-    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
-        return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
-
+// SDL's video, events, fonts and pictures. 0, or the exit code after one line.
+int startSdl(SdlSession& sdl) {
     SDL_SetMainReady();
     // Touches are handled as touches; no mouse events made from them, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     sdl.video = true;
     if (TTF_Init() != 0) {
@@ -286,8 +275,11 @@ int runWindow(const Options& given) {
     sdl.ttf = true;
     IMG_Init(IMG_INIT_PNG);
     sdl.img = true;
+    return 0;
+}
 
-    const bool screenshot = o.screenshot.has_value();
+// An OpenGL 3.3 core window (hidden for a screenshot). 0, or the exit code after one line.
+int openGlWindow(const Options& o, bool screenshot, GlWindow& win) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -297,7 +289,6 @@ int runWindow(const Options& given) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 
-    GlWindow win;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (screenshot ? SDL_WINDOW_HIDDEN : 0);
     win.window = SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
@@ -322,7 +313,12 @@ int runWindow(const Options& given) {
     }
     SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
     glEnable(GL_MULTISAMPLE);
+    return 0;
+}
 
+// The game in the open window until it is closed, the frames asked for are shown or a replay ends.
+int playInWindow(const Options& o, RunRecording& run, GlWindow& win) {
+    const bool screenshot = o.screenshot.has_value();
     int exitCode = 0;
     {
         auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
@@ -461,6 +457,25 @@ int runWindow(const Options& given) {
         }
     }  // the session goes first: the engine is destroyed and its store commits the last writes
     return exitCode;
+}
+
+int runWindow(const Options& given) {
+    RunRecording run;
+    Options o = given;
+    if (!run.prepare(o)) return kUsageExit;
+    // An empty value names no display either (SDL would then try a driver of its own choosing).
+    const auto named = [](const char* var) {
+        const char* v = std::getenv(var);
+        return v && *v;
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
+        return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+
+    SdlSession sdl;
+    if (const int failed = startSdl(sdl)) return failed;
+    GlWindow win;
+    if (const int failed = openGlWindow(o, o.screenshot.has_value(), win)) return failed;
+    return playInWindow(o, run, win);
 }
 
 }  // namespace kd::app

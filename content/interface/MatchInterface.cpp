@@ -380,33 +380,8 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
     return page;
 }
 
-}  // namespace
-
-MatchInterface buildMatchInterface(Engine& e) {
-    Builder b(e);
-    MatchInterface out;
-
-    // The camera that renders the interface (the kick meter's canvas takes it).
-    SceneObject& camObj = e.createObject("UIcamera");
-    camObj.setLayer(kInterfaceLayer);
-    Camera& uiCamera = camObj.addComponent<Camera>();
-    uiCamera.clear = CameraClear::DepthOnly;
-    uiCamera.cullingMask = 1u << kInterfaceLayer;
-    uiCamera.depth = 10.0f;
-
-    SceneObject& root = e.createObject("Matchinterface");
-    root.setLayer(kInterfaceLayer);
-    uiRect(root).stretch();
-    Canvas& canvas = root.addComponent<Canvas>();
-    canvas.sortOrder = kInterfaceSortOrder;
-    canvas.camera = &uiCamera;
-    root.addComponent<CanvasScaler>();
-    out.raycaster = &root.addComponent<GraphicRaycaster>();
-    UIcontrol& ui = root.addComponent<UIcontrol>();
-    out.ui = &ui;
-    ui.UIcamera = &uiCamera;
-
-    // ---------------------------------------------------------------- header
+// The header: both health panels, the level and the coin balance.
+void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& header = b.fill("Header", root);
     ui.Header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
@@ -434,8 +409,10 @@ MatchInterface buildMatchInterface(Engine& e) {
     b.coin("Coin", coinPill, {0.0f, 0.5f}, {6.0f, 0.0f}, 40.0f);
     ui.Coinstext = &b.label("Coinstext", coinPill, {1.0f, 0.5f}, {-14.0f, 1.0f}, {118.0f, 40.0f}, "0", 32.0f,
                             kGold, TextAlign::MiddleRight);
+}
 
-    // ---------------------------------------------------------------- footer
+// The footer: the pause control and the tap hint.
+void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& footer = b.fill("Footer", root);
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
@@ -452,14 +429,18 @@ MatchInterface buildMatchInterface(Engine& e) {
     tapHint.addComponent<Pulse>();
     tapHint.setActive(false);
     ui.Taptokickobj = &tapHint;
+}
 
-    // ---------------------------------------------------------------- right panel: the boosts
+// The right panel: the two boosts.
+void buildBoosts(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& rightSet = b.fill("Rightset", root);
     ui.Rightset = &rightSet;
     ui.Powerattackbutton = &buildBoostButton(b, rightSet, ui, true, {-20.0f, 20.0f});
     ui.Powerdefensebutton = &buildBoostButton(b, rightSet, ui, false, {-188.0f, 20.0f});
+}
 
-    // ---------------------------------------------------------------- bonus kick strip
+// The bonus level's kick strip.
+void buildBonusStrip(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Waits below the screen; it rises to world height 0 (its place) when the first kick is taken.
     SceneObject& strip = b.node("Bounsulevelstrip", root, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 112.0f});
     strip.transform().setLocalPosition({0.0f, -220.0f, 0.0f});
@@ -477,8 +458,18 @@ MatchInterface buildMatchInterface(Engine& e) {
     }
     strip.setActive(false);
     ui.Bounsulevelstrip = &strip;
+}
 
-    // ---------------------------------------------------------------- left panel: the upgrades
+// What the tutorial points at: the two upgrade buttons, its hints and its overlay.
+struct Lessons {
+    UpgradeButton health, power;
+    SceneObject* healthHint = nullptr;
+    SceneObject* powerHint = nullptr;
+    SceneObject* overlay = nullptr;
+};
+
+// The left panel: the upgrade page's control, the two upgrades and the tutorial's pointers.
+Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Last of the bands: the tutorial's overlay lies in it just below the upgrade buttons, so it
     // darkens everything drawn before it and leaves the buttons drawn after it bright and pressable.
     SceneObject& leftSet = b.fill("Leftset", root);
@@ -536,8 +527,11 @@ MatchInterface buildMatchInterface(Engine& e) {
     };
     SceneObject& healthHint = hint("Healthupgradeset", 78.0f, "TAP TO GET\nMORE HEALTH!");
     SceneObject& powerHint = hint("Powerupgradeset", -60.0f, "TAP TO KICK\nHARDER!");
+    return {health, power, &healthHint, &powerHint, &overlay};
+}
 
-    // ---------------------------------------------------------------- knock-out banner
+// The knock-out banner.
+void buildKnockoutBanner(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Up in the band the HUD has left, so the winner celebrating below it stays in view.
     SceneObject& ko = b.node("KOset", root, {0.5f, 1.0f}, {0.0f, -12.0f}, {260.0f, 190.0f});
     // A ten-pointed comic burst: two stars a tenth of a turn apart, a hotter one inside.
@@ -556,8 +550,10 @@ MatchInterface buildMatchInterface(Engine& e) {
         .outlineColor = kWhite;
     ko.setActive(false);
     ui.KOset = &ko;
+}
 
-    // ---------------------------------------------------------------- celebration
+// The confetti of a won match.
+void buildCelebration(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& confetti = b.fill("Paperblast", root);
     {
         const glm::vec4 colours[] = {kGold, kPink, kSky, kGreen, kOrange, kPurple, kWhite};
@@ -574,8 +570,10 @@ MatchInterface buildMatchInterface(Engine& e) {
     }
     confetti.setActive(false);
     ui.Paperblast = &confetti;
+}
 
-    // ---------------------------------------------------------------- result screens
+// The level-complete and level-fail cards and the skip control.
+void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     Image* lcPicture = nullptr;
     SceneObject& lc = buildResultPage(b, root, "Lcset", "LEVEL COMPLETE!", kGreen, &lcPicture, "star", kGold);
     SceneObject& lcCard = *lc.findChild("Card");
@@ -608,14 +606,15 @@ MatchInterface buildMatchInterface(Engine& e) {
     skip.object().setActive(false);
     ui.Bonuslevelnextbutton = &skip.object();
     retryLf.object().addComponent<Sharerow>().partner = &skip.object();
+}
 
-    // ---------------------------------------------------------------- settings page
+// The settings page.
+Settingspage& buildSettingsPage(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& page = b.fill("Settingspage", root);
     page.setActive(false);  // shown by its control; its enabled hook then pauses the fight
     Image& pageShade = page.addComponent<Image>();
     pageShade.color = kShade;
     Settingspage& settings = page.addComponent<Settingspage>();
-    out.settings = &settings;
     SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 480.0f});
     b.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
@@ -645,23 +644,65 @@ MatchInterface buildMatchInterface(Engine& e) {
         bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
     }
     ui.Settingspageobj = &page;
+    return settings;
+}
 
-    // ---------------------------------------------------------------- loading screen
+// The loading screen.
+void buildLoadingScreen(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& loading = b.fill("Loadingset", root);
     loading.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f, kWhite);
     loading.setActive(false);
     ui.Loadingset = &loading;
+}
+
+}  // namespace
+
+MatchInterface buildMatchInterface(Engine& e) {
+    Builder b(e);
+    MatchInterface out;
+
+    // The camera that renders the interface (the kick meter's canvas takes it).
+    SceneObject& camObj = e.createObject("UIcamera");
+    camObj.setLayer(kInterfaceLayer);
+    Camera& uiCamera = camObj.addComponent<Camera>();
+    uiCamera.clear = CameraClear::DepthOnly;
+    uiCamera.cullingMask = 1u << kInterfaceLayer;
+    uiCamera.depth = 10.0f;
+
+    SceneObject& root = e.createObject("Matchinterface");
+    root.setLayer(kInterfaceLayer);
+    uiRect(root).stretch();
+    Canvas& canvas = root.addComponent<Canvas>();
+    canvas.sortOrder = kInterfaceSortOrder;
+    canvas.camera = &uiCamera;
+    root.addComponent<CanvasScaler>();
+    out.raycaster = &root.addComponent<GraphicRaycaster>();
+    UIcontrol& ui = root.addComponent<UIcontrol>();
+    out.ui = &ui;
+    ui.UIcamera = &uiCamera;
+
+    // In drawing order: each band is drawn over the ones before it.
+    buildHeader(b, root, ui);
+    buildFooter(b, root, ui);
+    buildBoosts(b, root, ui);
+    buildBonusStrip(b, root, ui);
+    const Lessons lessons = buildUpgrades(b, root, ui);
+    buildKnockoutBanner(b, root, ui);
+    buildCelebration(b, root, ui);
+    buildResultScreens(b, root, ui);
+    out.settings = &buildSettingsPage(b, root, ui);
+    buildLoadingScreen(b, root, ui);
 
     // ---------------------------------------------------------------- tutorial
     SceneObject& tutorialObj = e.createObject("Tutorial", &root);
     tutorialObj.setLayer(kInterfaceLayer);
     Tutorial& tutorial = tutorialObj.addComponent<Tutorial>();
-    tutorial.Helathupgradebutton = health.button;
-    tutorial.Powerupgradebutton = power.button;
-    tutorial.Healthupgradeset = &healthHint;
-    tutorial.Powerupgradeset = &powerHint;
-    tutorial.Blackimg = &overlay;
+    tutorial.Helathupgradebutton = lessons.health.button;
+    tutorial.Powerupgradebutton = lessons.power.button;
+    tutorial.Healthupgradeset = lessons.healthHint;
+    tutorial.Powerupgradeset = lessons.powerHint;
+    tutorial.Blackimg = lessons.overlay;
     out.tutorial = &tutorial;
 
     // The scene's event system: it delivers the pointer to these controls (one per scene, or a
