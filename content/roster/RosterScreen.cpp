@@ -116,6 +116,131 @@ void padlock(UiKit& k, SceneObject& parent, glm::vec2 at, float s) {
     body.cornerRadius = s * 0.12f;
 }
 
+// The roster's header: its title, the coin balance and the close control.
+void buildRosterHeader(UiKit& k, SceneObject& panel, Characterscontainer& container) {
+    SceneObject& title = k.node("Title", panel, {0.0f, 1.0f}, {40.0f, -18.0f}, {560.0f, 80.0f});
+    k.panel(title, kPurple, 30.0f, 5.0f).gloss = 0.3f;
+    k.label("Text", title, {0.5f, 0.5f}, {0.0f, 2.0f}, {520.0f, 64.0f}, "CHOOSE YOUR FIGHTER", 46.0f);
+    SceneObject& coins = k.node("Coinpill", panel, {1.0f, 1.0f}, {-120.0f, -26.0f}, {220.0f, 60.0f});
+    k.panel(coins, kPanel, 30.0f, 4.0f);
+    k.coin("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, 48.0f);
+    panel.addComponent<Coinbalance>().label =
+        &k.label("Coinstext", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 48.0f}, "0", 38.0f, kGold,
+                 TextAlign::MiddleRight);
+    Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
+                             &container, "Closebuttonfunc", 38.0f);
+    k.cross(close.object(), 46.0f);
+}
+
+// The current character's name and figures, over its model.
+void buildRosterInfo(UiKit& k, SceneObject& panel, Characterscontainer& container, const Roster& roster) {
+    Rosterinfo& info = panel.addComponent<Rosterinfo>();
+    info.roster = &container;
+    info.name = &k.label("Name", panel, {1.0f, 1.0f}, {-40.0f, -110.0f}, {520.0f, 80.0f}, "", 72.0f, kGold,
+                         TextAlign::MiddleRight, 5.0f);
+    info.kind = &k.label("Kind", panel, {1.0f, 1.0f}, {-44.0f, -176.0f}, {520.0f, 40.0f}, "", 30.0f, kWhite,
+                         TextAlign::MiddleRight);
+    info.figures = &k.label("Figures", panel, {1.0f, 1.0f}, {-44.0f, -214.0f}, {520.0f, 36.0f}, "", 26.0f,
+                            {0.78f, 0.82f, 1.0f, 1.0f}, TextAlign::MiddleRight, 2.0f);
+    for (const RosterCharacter& c : roster.characters)
+        info.characters.push_back(
+            {c.look.name, kindOf(c.look), c.table.PlayerInitialhealthvalue, c.table.PlayerInitialpowervalue});
+}
+
+// The action area: select, watch a video, or buy (one buy control per coin character, made with
+// its tile).
+struct RosterActions {
+    SceneObject* area = nullptr;
+    Button* select = nullptr;
+    Button* watch = nullptr;
+    Text* watchText = nullptr;
+};
+
+RosterActions buildRosterActions(UiKit& k, SceneObject& panel, Characterscontainer& container) {
+    SceneObject& area = k.node("Actions", panel, {1.0f, 0.0f}, {-40.0f, 30.0f}, {470.0f, 100.0f});
+    Button& select = k.captionButton("Selectbutton", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 96.0f},
+                                     kGreen, &container, "Selectbuttonclicked", "SELECT", 52.0f);
+    select.object().addComponent<Pulse>().amount = 0.03f;
+    Button& watch = k.button("Watchvideobutton", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 96.0f}, kPink,
+                             &container, "Watchvideobuttonclicked", 34.0f);
+    k.videoTag("Video", watch.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {62.0f, 44.0f});
+    Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-12.0f, 1.0f}, {370.0f, 80.0f},
+                              "WATCH AN AD TO UNLOCK", 35.0f, kWhite, TextAlign::MiddleRight);
+    select.object().setActive(false);
+    watch.object().setActive(false);
+
+    return {&area, &select, &watch, &watchText};
+}
+
+// One tile of the grid: the character's entry, its look when chosen or locked, and its buy control.
+void buildRosterTile(UiKit& k, SceneObject& grid, std::size_t i, const RosterCharacter& c,
+                     Characterscontainer& container, const RosterActions& a) {
+    const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+    const glm::vec2 at{18.0f + col * (kTile + kGap), -18.0f - row * (kTile + kGap)};
+    Button& tile = k.button("Entry" + std::to_string(c.index), grid, {0.0f, 1.0f}, at, {kTile, kTile},
+                            kPanelLight, nullptr, "", 20.0f);
+    SceneObject& t = tile.object();
+    Characterunlock& entry = t.addComponent<Characterunlock>();
+    tile.onClick.addCall(entry, "Checkcharacterstatus");
+    entry.Characterindexvalue = c.index;
+    entry.Isavailable = true;
+    entry.currentcharacterunlock = c.unlock == RosterCharacter::Unlock::Videos
+                                       ? Characterunlock::Unlocktype::Watchvideotype
+                                       : Characterunlock::Unlocktype::Puchasewithcoins;
+    entry.Priceofcharacter = c.price;
+    entry.Noofvideostounlock = std::max(1, c.videos);
+    entry.currentcharavatar = portraitOf(c.look);
+    entry.Currentcharicon =
+        &k.picture("Icon", t, {0.5f, 0.5f}, {0.0f, 2.0f}, {kTile - 12.0f, kTile - 12.0f}, "circle", kWhite);
+    entry.currentcharactercontainer = &container;
+    entry.Selectbuttonobj = &a.select->object();
+    entry.Watchvideobuttonobj = &a.watch->object();
+    entry.Watchvideotext = a.watchText;
+
+    Rostertile& look = t.addComponent<Rostertile>();
+    look.entry = &entry;
+    look.roster = &container;
+    look.frame = t.getComponent<Image>();
+
+    SceneObject& chosen = k.node("Chosen", t, {1.0f, 1.0f}, {8.0f, 8.0f}, {36.0f, 36.0f});
+    k.panel(chosen, kGreen, 18.0f, 3.0f, false).raycastTarget = false;
+    k.picture("Star", chosen, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f}, "star", kWhite);
+    chosen.setActive(false);
+    look.chosenRing = &chosen;
+
+    // Locked: dimmed, a padlock, and what it takes.
+    SceneObject& locked = k.fill("Watchvideosetup", t, 4.0f);
+    Image& dim = locked.addComponent<Image>();
+    dim.color = {0.05f, 0.05f, 0.12f, 0.55f};
+    dim.cornerRadius = 16.0f;
+    dim.raycastTarget = false;
+    padlock(k, locked, {0.0f, 12.0f}, 40.0f);
+    SceneObject& badge = k.node("Badge", locked, {0.5f, 0.0f}, {0.0f, -2.0f}, {92.0f, 30.0f});
+    k.panel(badge, {0.0f, 0.0f, 0.0f, 0.75f}, 12.0f, 2.0f, false).raycastTarget = false;
+    if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins)
+        k.coin("Coin", badge, {0.0f, 0.5f}, {4.0f, 0.0f}, 24.0f);
+    else
+        k.videoTag("Video", badge, {0.0f, 0.5f}, {4.0f, 0.0f}, {32.0f, 22.0f});
+    look.price = &k.label("Price", badge, {1.0f, 0.5f}, {-6.0f, 1.0f}, {58.0f, 26.0f}, "", 24.0f, kGold,
+                          TextAlign::MiddleRight, 2.0f);
+    entry.Watchvideosetup = &locked;
+    look.lockedLook = &locked;
+    entry.Charpricetext = look.price;
+
+    if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins) {
+        Button& buy = k.button("Purchasesetup" + std::to_string(c.index), *a.area, {0.5f, 0.5f}, {0.0f, 0.0f},
+                               {360.0f, 96.0f}, kOrange, &entry, "Unlockcharacter", 34.0f);
+        k.label("Buy", buy.object(), {0.0f, 0.5f}, {22.0f, 1.0f}, {120.0f, 70.0f}, "BUY", 52.0f, kWhite,
+                TextAlign::MiddleLeft);
+        k.coin("Coin", buy.object(), {0.5f, 0.5f}, {10.0f, 0.0f}, 54.0f);
+        look.purchasePrice = &k.label("Price", buy.object(), {1.0f, 0.5f}, {-20.0f, 1.0f}, {130.0f, 70.0f},
+                                      "", 48.0f, kGold, TextAlign::MiddleRight);
+        buy.object().setActive(false);
+        entry.Purchasesetup = &buy.object();
+        look.purchase = &buy.object();
+    }
+}
+
 }  // namespace
 
 Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
@@ -149,45 +274,9 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     // Takes every tap that misses a control, so nothing under the roster is touched.
     panel.addComponent<Image>().color = glm::vec4(0.0f);
 
-    // Header: title, balance, close.
-    SceneObject& title = k.node("Title", panel, {0.0f, 1.0f}, {40.0f, -18.0f}, {560.0f, 80.0f});
-    k.panel(title, kPurple, 30.0f, 5.0f).gloss = 0.3f;
-    k.label("Text", title, {0.5f, 0.5f}, {0.0f, 2.0f}, {520.0f, 64.0f}, "CHOOSE YOUR FIGHTER", 46.0f);
-    SceneObject& coins = k.node("Coinpill", panel, {1.0f, 1.0f}, {-120.0f, -26.0f}, {220.0f, 60.0f});
-    k.panel(coins, kPanel, 30.0f, 4.0f);
-    k.coin("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, 48.0f);
-    panel.addComponent<Coinbalance>().label =
-        &k.label("Coinstext", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 48.0f}, "0", 38.0f, kGold,
-                 TextAlign::MiddleRight);
-    Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
-                             &container, "Closebuttonfunc", 38.0f);
-    k.cross(close.object(), 46.0f);
-
-    // The current character's name and figures, over its model.
-    Rosterinfo& info = panel.addComponent<Rosterinfo>();
-    info.roster = &container;
-    info.name = &k.label("Name", panel, {1.0f, 1.0f}, {-40.0f, -110.0f}, {520.0f, 80.0f}, "", 72.0f, kGold,
-                         TextAlign::MiddleRight, 5.0f);
-    info.kind = &k.label("Kind", panel, {1.0f, 1.0f}, {-44.0f, -176.0f}, {520.0f, 40.0f}, "", 30.0f, kWhite,
-                         TextAlign::MiddleRight);
-    info.figures = &k.label("Figures", panel, {1.0f, 1.0f}, {-44.0f, -214.0f}, {520.0f, 36.0f}, "", 26.0f,
-                            {0.78f, 0.82f, 1.0f, 1.0f}, TextAlign::MiddleRight, 2.0f);
-    for (const RosterCharacter& c : roster.characters)
-        info.characters.push_back(
-            {c.look.name, kindOf(c.look), c.table.PlayerInitialhealthvalue, c.table.PlayerInitialpowervalue});
-
-    // The action area: select, watch a video, or buy (one buy control per coin character).
-    SceneObject& actions = k.node("Actions", panel, {1.0f, 0.0f}, {-40.0f, 30.0f}, {470.0f, 100.0f});
-    Button& select = k.captionButton("Selectbutton", actions, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 96.0f},
-                                     kGreen, &container, "Selectbuttonclicked", "SELECT", 52.0f);
-    select.object().addComponent<Pulse>().amount = 0.03f;
-    Button& watch = k.button("Watchvideobutton", actions, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 96.0f}, kPink,
-                             &container, "Watchvideobuttonclicked", 34.0f);
-    k.videoTag("Video", watch.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {62.0f, 44.0f});
-    Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-12.0f, 1.0f}, {370.0f, 80.0f},
-                              "WATCH AN AD TO UNLOCK", 35.0f, kWhite, TextAlign::MiddleRight);
-    select.object().setActive(false);
-    watch.object().setActive(false);
+    buildRosterHeader(k, panel, container);
+    buildRosterInfo(k, panel, container, roster);
+    const RosterActions actions = buildRosterActions(k, panel, container);
 
     // The grid of tiles.
     const int rows = (static_cast<int>(roster.characters.size()) + kColumns - 1) / kColumns;
@@ -195,73 +284,8 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     SceneObject& grid =
         k.node("Grid", panel, {0.0f, 0.5f}, {30.0f, -44.0f}, gridSize + glm::vec2(36.0f, 36.0f));
     k.panel(grid, kPanel, 30.0f, 5.0f);
-    for (std::size_t i = 0; i < roster.characters.size(); ++i) {
-        const RosterCharacter& c = roster.characters[i];
-        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
-        const glm::vec2 at{18.0f + col * (kTile + kGap), -18.0f - row * (kTile + kGap)};
-        Button& tile = k.button("Entry" + std::to_string(c.index), grid, {0.0f, 1.0f}, at, {kTile, kTile},
-                                kPanelLight, nullptr, "", 20.0f);
-        SceneObject& t = tile.object();
-        Characterunlock& entry = t.addComponent<Characterunlock>();
-        tile.onClick.addCall(entry, "Checkcharacterstatus");
-        entry.Characterindexvalue = c.index;
-        entry.Isavailable = true;
-        entry.currentcharacterunlock = c.unlock == RosterCharacter::Unlock::Videos
-                                           ? Characterunlock::Unlocktype::Watchvideotype
-                                           : Characterunlock::Unlocktype::Puchasewithcoins;
-        entry.Priceofcharacter = c.price;
-        entry.Noofvideostounlock = std::max(1, c.videos);
-        entry.currentcharavatar = portraitOf(c.look);
-        entry.Currentcharicon = &k.picture("Icon", t, {0.5f, 0.5f}, {0.0f, 2.0f},
-                                           {kTile - 12.0f, kTile - 12.0f}, "circle", kWhite);
-        entry.currentcharactercontainer = &container;
-        entry.Selectbuttonobj = &select.object();
-        entry.Watchvideobuttonobj = &watch.object();
-        entry.Watchvideotext = &watchText;
-
-        Rostertile& look = t.addComponent<Rostertile>();
-        look.entry = &entry;
-        look.roster = &container;
-        look.frame = t.getComponent<Image>();
-
-        SceneObject& chosen = k.node("Chosen", t, {1.0f, 1.0f}, {8.0f, 8.0f}, {36.0f, 36.0f});
-        k.panel(chosen, kGreen, 18.0f, 3.0f, false).raycastTarget = false;
-        k.picture("Star", chosen, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f}, "star", kWhite);
-        chosen.setActive(false);
-        look.chosenRing = &chosen;
-
-        // Locked: dimmed, a padlock, and what it takes.
-        SceneObject& locked = k.fill("Watchvideosetup", t, 4.0f);
-        Image& dim = locked.addComponent<Image>();
-        dim.color = {0.05f, 0.05f, 0.12f, 0.55f};
-        dim.cornerRadius = 16.0f;
-        dim.raycastTarget = false;
-        padlock(k, locked, {0.0f, 12.0f}, 40.0f);
-        SceneObject& badge = k.node("Badge", locked, {0.5f, 0.0f}, {0.0f, -2.0f}, {92.0f, 30.0f});
-        k.panel(badge, {0.0f, 0.0f, 0.0f, 0.75f}, 12.0f, 2.0f, false).raycastTarget = false;
-        if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins)
-            k.coin("Coin", badge, {0.0f, 0.5f}, {4.0f, 0.0f}, 24.0f);
-        else
-            k.videoTag("Video", badge, {0.0f, 0.5f}, {4.0f, 0.0f}, {32.0f, 22.0f});
-        look.price = &k.label("Price", badge, {1.0f, 0.5f}, {-6.0f, 1.0f}, {58.0f, 26.0f}, "", 24.0f, kGold,
-                              TextAlign::MiddleRight, 2.0f);
-        entry.Watchvideosetup = &locked;
-        look.lockedLook = &locked;
-        entry.Charpricetext = look.price;
-
-        if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins) {
-            Button& buy = k.button("Purchasesetup" + std::to_string(c.index), actions, {0.5f, 0.5f},
-                                   {0.0f, 0.0f}, {360.0f, 96.0f}, kOrange, &entry, "Unlockcharacter", 34.0f);
-            k.label("Buy", buy.object(), {0.0f, 0.5f}, {22.0f, 1.0f}, {120.0f, 70.0f}, "BUY", 52.0f, kWhite,
-                    TextAlign::MiddleLeft);
-            k.coin("Coin", buy.object(), {0.5f, 0.5f}, {10.0f, 0.0f}, 54.0f);
-            look.purchasePrice = &k.label("Price", buy.object(), {1.0f, 0.5f}, {-20.0f, 1.0f},
-                                          {130.0f, 70.0f}, "", 48.0f, kGold, TextAlign::MiddleRight);
-            buy.object().setActive(false);
-            entry.Purchasesetup = &buy.object();
-            look.purchase = &buy.object();
-        }
-    }
+    for (std::size_t i = 0; i < roster.characters.size(); ++i)
+        buildRosterTile(k, grid, i, roster.characters[i], container, actions);
     // The panel starts active so the roster registers; it hides itself at once.
     return container;
 }
