@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "content/data/DataError.h"
+#include "content/data/FighterClipTable.h"
+#include "content/fighter/FighterClips.h"
 
 namespace kd::content {
 
@@ -36,6 +38,9 @@ std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder
     data->players = std::move(players);
     data->arenas = parseThemes(readFile(themes), themes.string());
     data->themesFile = themes.string();
+    // The fighters' clips are read when the first fighter is made; checked here, so a fault stops
+    // the game at its start like a fault in any other table.
+    checkFighterClips(loadFighterClips(folder), (folder / kFighterClipsFile).string());
     return data;
 }
 

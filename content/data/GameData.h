@@ -1,7 +1,7 @@
 #pragma once
 // Everything the designers decide in data files, read and checked once when the game starts:
-// levels.json, characters.json and themes.json in one folder. Any fault throws a DataError that
-// names the file, the row and the field.
+// levels.json, characters.json, themes.json and fighter_clips.json in one folder. Any fault throws a
+// DataError that names the file, the row and the field.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
-// The fighter's animation controller and clips. Built once and shared by every fighter of every
-// build (the clips turn bones and shift the hips, so they fit any build).
+// The fighter's animation controller over the clips of content/data/fighter_clips.json. Built once
+// and shared by every fighter of every build (the clips turn bones and shift the hips, so they fit
+// any build).
 //
 // Parameters (−1 means none; every value in the ranges plays a clip):
 //   "Lowkickcount" 0..3, "Midkickcount" 0..16 (14: the power kick), "Highkickcount" 0..11 (11: the
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "content/fighter/FighterPose.h"
 #include "engine/animation/AnimatorController.h"
 
 namespace kd::content {
@@ -30,7 +32,10 @@ struct FighterParameterRange {
 // The integer parameters and the values the game sets on them.
 const std::vector<FighterParameterRange>& fighterParameterRanges();
 
+// Built once from fighter_clips.json in the game's data folder.
 AnimatorControllerPtr fighterController();
+// Throws a DataError when the graph cannot be built from `clips` (a clip it plays is missing).
+void checkFighterClips(const std::vector<ClipBuilder>& clips, const std::string& file);
 
 // Where a kick variant lands, for tests and tools.
 enum class KickHeight { Low, Middle, High };

@@ -1,10 +1,11 @@
 #pragma once
-// Authoring the fighter's clips pose to pose. A Pose holds every animated bone; a ClipBuilder keys
-// whole poses at chosen times (so every track has the same keys and poses never drift apart) and can
-// build the mirror image of a clip, which turns a right-leg kick into a left-leg kick.
+// The fighter's clips pose to pose, as fighter_clips.json writes them. A Pose holds every animated
+// bone; a ClipBuilder keys whole poses at chosen times (so every track has the same keys and poses
+// never drift apart) and can build the mirror image of a clip, which turns a right-leg kick into a
+// left-leg kick.
 //
 // Angles are degrees in each bone's own frame, relative to the bind pose (standing straight, arms
-// hanging). The named helpers say what a number does, so a clip reads like a description:
+// hanging). What each number does:
 //   torso parts   x: bend forward, y: turn to the fighter's right, z: lean to the fighter's left
 //   legs          flex: swing forward, abduct: swing outward (both at once: diagonally), twist:
 //                 toes outward (about the leg's own length), knee: bend, ankle: point the toes
@@ -50,6 +51,7 @@ public:
     // The clip as authored, or its mirror image (left and right swapped).
     std::shared_ptr<AnimationClip> build(bool mirror = false) const;
     float length() const { return length_; }
+    const std::string& name() const { return name_; }
 
 private:
     struct Keyed {

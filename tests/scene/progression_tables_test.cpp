@@ -137,7 +137,7 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
     const Fault& f = GetParam();
     const auto dir = std::filesystem::temp_directory_path() / ("kickduel_baddata_" + std::string(f.name));
     std::filesystem::create_directories(dir);
-    for (const char* file : {"levels.json", "characters.json", "themes.json"}) {
+    for (const char* file : {"levels.json", "characters.json", "themes.json", "fighter_clips.json"}) {
         std::string text = readAll(kd::content::dataDirectory() / file);
         if (std::string(file) == f.file) {
             const auto at = text.find(f.find);
@@ -196,6 +196,16 @@ INSTANTIATE_TEST_SUITE_P(
               "\"unlock\": {\"by\": \"coins\", \"price\": 200}", "character 2, unlock: field \"by\""},
         Fault{"ShortColour", "characters.json", "\"skin\": \"#FAD1A8\"", "\"skin\": \"#FAD1A\"",
               "character 1, palette: field \"skin\": expected a colour"},
+        Fault{"KeyPastTheEnd", "fighter_clips.json", "{\"name\": \"Stance\", \"length\": 1,",
+              "{\"name\": \"Stance\", \"length\": 0.5,",
+              "clip \"Stance\" key 3: field \"time\": is past the clip's end"},
+        Fault{"UnknownEase", "fighter_clips.json", "\"ease\": \"In\"", "\"ease\": \"Fast\"",
+              "field \"ease\": \"Fast\" is not one of Smooth, Linear, In, Out, Step"},
+        Fault{"ShortLeg", "fighter_clips.json", "\"leftLeg\": [21.730755, 10, 12, 43.46151, -21.730755]",
+              "\"leftLeg\": [21.730755, 10, 12, 43.46151]",
+              "clip \"Stance\" key 1: field \"leftLeg\": expected 5 numbers"},
+        Fault{"ClipTheGraphPlaysIsMissing", "fighter_clips.json", "{\"name\": \"Walk\",",
+              "{\"name\": \"Wander\",", "the fighter's graph needs a clip named \"Walk\""},
         Fault{"MisspeltField", "characters.json", "\"health\": 100, \"power\": 35}",
               "\"helth\": 100, \"power\": 35}", "character 1: field \"helth\": not a field of this row"},
         Fault{"TwinLooks", "characters.json",
