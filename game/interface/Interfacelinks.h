@@ -1,6 +1,7 @@
 #pragma once
 // The pages of other subsystems that the match interface drives: the scene loader on the loading
-// screen, the roster (opened as the upgrade page) and the rate-us popup. Their owners fill in these
+// screen and the roster (opened as the upgrade page); the rate-us popup's link is the services'
+// (game/services/Ratelink.h). Their owners fill in these
 // entries when their objects come up; an empty entry, or one that answers "not here", is a partner
 // missing from the scene, and the step that needs it is skipped as for any missing manager. Keeping
 // the links in one place keeps the interface free of those subsystems' headers.
@@ -20,6 +21,4 @@ struct Interfacelinks {
         startLoader;
     // Opens the roster as the upgrade page; false when the scene has no roster.
     static inline kd::EngineValue<std::function<bool()>> showRosterUpgrade;
-    // Opens the rate-us popup; false when there is none.
-    static inline kd::EngineValue<std::function<bool()>> openRatePopup;
 };

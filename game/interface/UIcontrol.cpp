@@ -19,8 +19,9 @@
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
 #include "game/progression/Database.h"
-#include "game/progression/Ratedkey.h"
 #include "game/services/AdManager.h"
+#include "game/services/Ratedkey.h"
+#include "game/services/Ratelink.h"
 #include "game/sound/Gamesoundmanager.h"
 
 kd::Ref<UIcontrol> UIcontrol::Obj;
@@ -270,7 +271,7 @@ void UIcontrol::callratepopup() {
     AdManager* ads = AdManager::Instance();
     if (!ads || level != ads->Ratelvlnum || rated != "false") return;
     show(ads->Ratepopup, true);
-    if (Interfacelinks::openRatePopup) Interfacelinks::openRatePopup();
+    if (Ratelink::openRatePopup) Ratelink::openRatePopup();
 }
 
 void UIcontrol::Showlevelfail() {

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
+#include "game/services/RewardTaker.h"
 
 namespace kd {
 class Camera;
@@ -20,7 +21,7 @@ class Text;
 class Gamemanager;
 class Gamesoundmanager;
 
-class UIcontrol : public kd::ComponentOf<UIcontrol> {
+class UIcontrol : public kd::ComponentOf<UIcontrol>, public RewardTaker {
 public:
     static kd::Ref<UIcontrol> Obj;
 
@@ -123,6 +124,7 @@ public:
     // The reward of the video asked for under WatchVideoCount: 1 power attack, 2 power defence,
     // 3 health upgrade, 4 power upgrade; any other code grants nothing.
     void Grantrequestedreward();
+    void Takerequestedreward() override { Grantrequestedreward(); }
     int Checknoofavialblekicks() const { return _Checknoofavialblekicks; }
     void SetChecknoofavialblekicks(int v);
     void Enablenoofavailablekicksstrip();

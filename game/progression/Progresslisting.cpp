@@ -4,7 +4,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progression/Database.h"
-#include "game/progression/Ratedkey.h"
+#include "game/services/Ratedkey.h"
 
 std::vector<std::pair<std::string, std::string>> Listprogress(const kd::KeyValueStore& store) {
     std::vector<std::pair<std::string, std::string>> rows;

@@ -6,8 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/OutsideServices.h"
-#include "game/interface/UIcontrol.h"
 #include "game/services/Openlink.h"
+#include "game/services/RewardTaker.h"
 
 namespace {
 
@@ -126,8 +126,8 @@ void AdManager::ShowRewarded() {
 
 void AdManager::OnRewardedEarned(kd::Component* requester) {
     if (!requester) return;
-    if (auto* ui = dynamic_cast<UIcontrol*>(requester)) {
-        ui->Grantrequestedreward();
+    if (auto* taker = dynamic_cast<RewardTaker*>(requester)) {
+        taker->Takerequestedreward();
         return;
     }
     // Every other screen that asks (result screens, reward popup, roster entry) takes its reward

@@ -7,10 +7,10 @@
 #include "engine/services/OutsideServices.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
-#include "game/interface/Interfacelinks.h"
-#include "game/progression/Ratedkey.h"
 #include "game/services/AdManager.h"
 #include "game/services/Openlink.h"
+#include "game/services/Ratedkey.h"
+#include "game/services/Ratelink.h"
 
 namespace {
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
@@ -21,7 +21,7 @@ void show(const kd::Ref<kd::SceneObject>& o, bool on) {
 void RatePopHandler::awake() {
     instance = this;
     // The match-end timeline opens the popup through this link, without knowing this class.
-    Interfacelinks::openRatePopup = [] {
+    Ratelink::openRatePopup = [] {
         RatePopHandler* p = instance.get();
         if (!p) return false;
         p->Open();

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
+#include "game/services/Ratelink.h"
 
 namespace kdtest {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(MatchEndTest, RatePopupOnlyAtItsLevelAndOnlyWhileNotRated) {
         ads->Ratelvlnum = 5;
         ads->Ratepopup = &popup;
         int opened = 0;
-        Interfacelinks::openRatePopup = [&] { return ++opened, true; };
+        Ratelink::openRatePopup = [&] { return ++opened, true; };
         frames(2);
         ui->callratepopup();
         EXPECT_EQ(popup.activeSelf(), c.offered);

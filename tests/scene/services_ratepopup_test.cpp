@@ -2,7 +2,7 @@
 // only while "IsRated" is "false"; four or five stars lead to rate (the store app's page), fewer
 // to thank-you; either records the answer.
 #include "content/interface/MatchInterface.h"
-#include "game/progression/Ratedkey.h"
+#include "game/services/Ratedkey.h"
 #include "services_test_support.h"
 
 namespace kdtest {
