@@ -1,10 +1,9 @@
 #include "content/data/FighterClipTable.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "content/data/DataError.h"
+#include "content/data/GameData.h"
 #include "content/data/JsonFields.h"
 
 namespace kd::content {
@@ -138,11 +137,7 @@ std::vector<ClipBuilder> parseFighterClips(const std::string& text, const std::s
 
 std::vector<ClipBuilder> loadFighterClips(const std::filesystem::path& folder) {
     const auto path = folder / kFighterClipsFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path.string() + ": cannot be read");
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parseFighterClips(s.str(), path.string());
+    return parseFighterClips(readDataFile(path), path.string());
 }
 
 }  // namespace kd::content

@@ -9,17 +9,13 @@
 
 namespace kd::content {
 
-namespace {
-
-std::string readFile(const std::filesystem::path& path) {
+std::string readDataFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError(path.string() + ": cannot be read");
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
-
-}  // namespace
 
 std::filesystem::path dataDirectory() {
     return std::filesystem::path(KD_CONTENT_DIR) / "data";
@@ -30,13 +26,13 @@ std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder
     const auto characters = folder / "characters.json";
     const auto levels = folder / "levels.json";
     const auto themes = folder / "themes.json";
-    data->roster = parseCharacters(readFile(characters), characters.string());
+    data->roster = parseCharacters(readDataFile(characters), characters.string());
     data->levels =
-        std::make_shared<const Leveldata>(parseLevels(readFile(levels), levels.string(), data->roster));
+        std::make_shared<const Leveldata>(parseLevels(readDataFile(levels), levels.string(), data->roster));
     auto players = std::make_shared<PlayerData>();
     for (const RosterCharacter& c : data->roster.characters) players->Allplayersinfo.push_back(c.table);
     data->players = std::move(players);
-    data->arenas = parseThemes(readFile(themes), themes.string());
+    data->arenas = parseThemes(readDataFile(themes), themes.string());
     data->themesFile = themes.string();
     // The fighters' clips are read when the first fighter is made; checked here, so a fault stops
     // the game at its start like a fault in any other table.

@@ -23,6 +23,9 @@ struct GameData {
     std::string themesFile;  // for errors found when the arenas check their looks
 };
 
+// The whole of one data file; a DataError when it cannot be read.
+std::string readDataFile(const std::filesystem::path& path);
+
 // The folder of the game's own data files.
 std::filesystem::path dataDirectory();
 

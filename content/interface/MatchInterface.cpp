@@ -1,4 +1,5 @@
 #include "content/interface/MatchInterface.h"
+#include "content/progression/UiKit.h"
 
 #include <string>
 #include <vector>
@@ -46,103 +47,11 @@ const glm::vec4 kHealGreen{0.45f, 1.0f, 0.45f, 1.0f};
 // Whole-screen shade behind pages; it also takes the taps meant for what lies below.
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
 
-class Builder {
+// The match interface's kit: the progression screens' (the same panels, pictures, labels, buttons,
+// coins and video tags on the interface layer) and the settings rows' symbols.
+class Builder : public UiKit {
 public:
-    explicit Builder(Engine& e) : e_(e) {}
-
-    SceneObject& node(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                      glm::vec2 size) {
-        SceneObject& o = e_.createObject(name, &parent);
-        o.setLayer(kInterfaceLayer);
-        uiRect(o).place(anchor, offset, size);
-        return o;
-    }
-
-    SceneObject& fill(const std::string& name, SceneObject& parent, float inset = 0.0f) {
-        SceneObject& o = e_.createObject(name, &parent);
-        o.setLayer(kInterfaceLayer);
-        uiRect(o).stretch(inset, inset, inset, inset);
-        return o;
-    }
-
-    // A rounded panel with the interface's thick outline and soft drop shadow.
-    Image& panel(SceneObject& o, glm::vec4 colour, float corner, float outline = 4.0f, bool shadow = true) {
-        Image& img = o.addComponent<Image>();
-        img.color = colour;
-        img.cornerRadius = corner;
-        img.outlineWidth = outline;
-        img.outlineColor = outline > 0.0f ? kInk : glm::vec4(0.0f);
-        if (shadow) {
-            img.shadowOffset = {0.0f, -5.0f};
-            img.shadowColor = {0.0f, 0.0f, 0.0f, 0.40f};
-            img.shadowSoftness = 8.0f;
-        }
-        return img;
-    }
-
-    // Decoration: drawn, never hit.
-    Image& picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                   glm::vec2 size, const std::string& pic, glm::vec4 colour, float outline = 0.0f) {
-        SceneObject& o = node(name, parent, anchor, offset, size);
-        Image& img = o.addComponent<Image>();
-        img.picture = pic;
-        img.color = colour;
-        img.preserveAspect = true;
-        img.outlineWidth = outline;
-        img.outlineColor = kInk;
-        img.raycastTarget = false;
-        return img;
-    }
-
-    Text& label(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour = kWhite,
-                TextAlign align = TextAlign::MiddleCenter, float outline = 3.0f) {
-        SceneObject& o = node(name, parent, anchor, offset, size);
-        Text& t = o.addComponent<Text>(text, fontSize);
-        t.color = colour;
-        t.alignment = align;
-        t.wrap = false;
-        t.minFontSize = 10.0f;
-        t.outlineWidth = outline;
-        t.outlineColor = kInk;
-        t.shadowOffset = {0.0f, -2.0f};
-        t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-        t.raycastTarget = false;
-        return t;
-    }
-
-    // A pressable control: a glossy rounded face that clicks and bumps when pressed and calls
-    // `operation` on `target` when clicked.
-    Button& button(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                   glm::vec2 size, glm::vec4 colour, Component* target, const std::string& operation,
-                   float corner = 22.0f) {
-        SceneObject& o = node(name, parent, anchor, offset, size);
-        Image& face = panel(o, colour, corner);
-        face.gloss = 0.35f;
-        Button& b = o.addComponent<Button>();
-        if (target && !operation.empty()) b.onClick.addCall(*target, operation);
-        o.addComponent<Buttonsoundscript>().Scalevaluenew = 0.15f;
-        return b;
-    }
-
-    // A coin: a gold disc with a darker rim and a shine.
-    void coin(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset, float d) {
-        Image& outer = picture(name, parent, anchor, offset, {d, d}, "circle", kGoldDark, 2.5f);
-        SceneObject& o = outer.object();
-        picture("Face", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {d * 0.74f, d * 0.74f}, "circle", kGold);
-        picture("Shine", o, {0.5f, 0.5f}, {-d * 0.12f, d * 0.14f}, {d * 0.26f, d * 0.26f}, "circle",
-                {1.0f, 0.97f, 0.75f, 0.9f});
-    }
-
-    // The play mark of a rewarded video: a white triangle on a pink rounded tag.
-    void videoTag(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
-                  glm::vec2 size) {
-        SceneObject& tag = node(name, parent, anchor, offset, size);
-        Image& bg = panel(tag, kPink, size.y * 0.3f, 2.5f, false);
-        bg.raycastTarget = false;
-        picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
-                kWhite);
-    }
+    using UiKit::UiKit;
 
     // Small drawn symbols for the settings rows: a note, a speaker, a buzzing phone.
     void symbol(SceneObject& parent, glm::vec2 at, const std::string& kind, glm::vec4 c) {
@@ -172,11 +81,6 @@ public:
             for (float x : {-19.0f, 19.0f}) bit({x, 0.0f}, {4.0f, 20.0f}, "", 2.0f);
         }
     }
-
-    Engine& engine() { return e_; }
-
-private:
-    Engine& e_;
 };
 
 // One side's health panel: portrait, name, bar with the number on it, and the counters below.
