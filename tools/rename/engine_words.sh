@@ -53,9 +53,12 @@ phrases=(
   's/(?<!std::)\binvoke\(\)/fire()/g'
   's/(?<!std::)\binvoke\b(?=\s*\()/callLater/g'
   's/\bgraphic raycasters?\b/UI hit tester/g'
+  's/\b(is|not) a raycast target\b/$1 hit-testable/g'
   's/\braycast target\b/hit-testable graphic/g'
+  's/\bTemplates of the resources folder\b/Templates, registered by name/g'
   's/\bresources folder\b/templates folder/g'
-  's/\b[Ww]hat an editor would have made\b/the game'"'"'s content, made by code and data/g'
+  's/\bWhat an editor would have made\b/The game'"'"'s content, made by code and data/g'
+  's/\bwhat an editor would have made\b/the game'"'"'s content, made by code and data/g'
   's/\bhumanoid pose\b/pose by bone id/g'
 )
 
