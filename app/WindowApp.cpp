@@ -21,7 +21,7 @@
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 

@@ -11,8 +11,8 @@ namespace kd::content {
 
 namespace {
 
-using Cond = AnimatorController::Condition;
-constexpr int kAny = AnimatorController::kAnyState;
+using Cond = AnimationGraph::Condition;
+constexpr int kAny = AnimationGraph::kAnyState;
 
 // ---------------------------------------------------------------- the controller
 
@@ -22,8 +22,8 @@ struct Variant {
 };
 
 // The graph over the clips of fighter_clips.json (`file`, for errors).
-AnimatorControllerPtr makeController(const std::vector<ClipBuilder>& builders, const std::string& file) {
-    auto c = std::make_shared<AnimatorController>();
+AnimationGraphPtr makeController(const std::vector<ClipBuilder>& builders, const std::string& file) {
+    auto c = std::make_shared<AnimationGraph>();
     for (const auto& r : fighterParameterRanges()) c->addInteger(r.name, -1);
     c->addTrigger("Walk");
 
@@ -188,8 +188,8 @@ const std::vector<FighterParameterRange>& fighterParameterRanges() {
     return ranges;
 }
 
-AnimatorControllerPtr fighterController() {
-    static const AnimatorControllerPtr controller =
+AnimationGraphPtr fighterController() {
+    static const AnimationGraphPtr controller =
         makeController(loadFighterClips(dataDirectory()), (dataDirectory() / kFighterClipsFile).string());
     return controller;
 }

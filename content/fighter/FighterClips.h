@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "content/fighter/FighterPose.h"
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationGraph.h"
 
 namespace kd::content {
 
@@ -33,7 +33,7 @@ struct FighterParameterRange {
 const std::vector<FighterParameterRange>& fighterParameterRanges();
 
 // Built once from fighter_clips.json in the game's data folder.
-AnimatorControllerPtr fighterController();
+AnimationGraphPtr fighterController();
 // Throws a DataError when the graph cannot be built from `clips` (a clip it plays is missing).
 void checkFighterClips(const std::vector<ClipBuilder>& clips, const std::string& file);
 

@@ -183,9 +183,9 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     bar.color = kGreen;
     bar.cornerRadius = 11.0f;
     bar.gloss = 0.4f;
-    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillMode = FillMode::Horizontal;
     bar.fillAmount = 0.1f;
-    bar.raycastTarget = false;
+    bar.hitTestable = false;
     loader._ProgressBarSlider = &bar;
     loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f},
                                          {600.0f, 70.0f}, "LOADING 10 %", 54.0f, kGold);

@@ -88,7 +88,7 @@ SceneObject& buildMenuRoster(Builder& b, SceneObject& root) {
                              std::to_string(n), 34.0f, palette::white, TextAlign::MiddleRight);
         Image& lock = b.picture("Lock", cell.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {150.0f, 92.0f}, "",
                                 {0.0f, 0.0f, 0.0f, 0.45f});
-        lock.preserveAspect = false;
+        lock.keepAspect = false;
         lock.cornerRadius = 20.0f;
         b.label("Text", lock.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {140.0f, 40.0f}, "LOCKED", 28.0f,
                 palette::white);

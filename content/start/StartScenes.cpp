@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
 #include "game/progression/Database.h"
 #include "game/progression/Dummylevelselection.h"
@@ -29,10 +29,10 @@ namespace palette = start::palette;
 void backdrop(Engine& e, glm::vec4 colour) {
     SceneObject& cam = e.createObject("Camera");
     Camera& c = cam.addComponent<Camera>();
-    c.clear = CameraClear::SolidColor;
+    c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = colour;
     c.taggedMain = true;
-    e.createObject("EventSystem").addComponent<EventSystem>();
+    e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
 }
 
 SceneObject& canvas(Builder& b, const std::string& name, int order) {
@@ -86,7 +86,7 @@ void buildStartScene(Engine& e) {
     SceneObject& bg = b.fill("Background", &root);
     Image& bgImg = bg.addComponent<Image>();
     bgImg.color = {0.09f, 0.10f, 0.22f, 1.0f};
-    bgImg.raycastTarget = false;
+    bgImg.hitTestable = false;
     for (int i = 0; i < 9; ++i) {
         const float x = -560.0f + 140.0f * float(i);
         b.picture("Spark", bg, {0.5f, 0.5f}, {x, (i % 2 ? 250.0f : -260.0f)}, {60.0f, 60.0f}, "star",
@@ -125,7 +125,7 @@ void buildStartScene(Engine& e) {
     Image& art = promo.addComponent<Image>();
     art.color = palette::white;
     art.cornerRadius = 22.0f;
-    art.preserveAspect = true;
+    art.keepAspect = true;
     promo.addComponent<Button>();
     PromoApp& promoApp = promo.addComponent<PromoApp>();
     promoApp._image = &art;
@@ -138,7 +138,7 @@ void buildStartScene(Engine& e) {
 void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::string& title,
                const std::string& op, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace) {
     SceneObject& row = b.node(title, &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
+    b.panel(row, palette::panelLight, 20.0f, 0.0f, false).hitTestable = false;
     b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, title, 34.0f, palette::white,
             TextAlign::MiddleLeft);
     Button& on = b.button(title + "on", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::green,
@@ -159,7 +159,7 @@ void buildMenu(Engine& e) {
     SceneObject& bg = b.fill("Background", &root);
     Image& bgImg = bg.addComponent<Image>();
     bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
-    bgImg.raycastTarget = false;
+    bgImg.hitTestable = false;
     // A ring seen from above: the arena waiting.
     b.picture("Ring", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {900.0f, 520.0f}, "circle",
               {0.2f, 0.26f, 0.48f, 1.0f});

@@ -16,19 +16,19 @@ void Component::setEnabled(bool on) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return owner_ && enabled_ && !removed_ && owner_->activeInHierarchy();
+    return owner_ && enabled_ && !removed_ && owner_->activeInTree();
 }
 
-void Component::invoke(std::string_view operation, float delaySeconds) {
+void Component::callLater(std::string_view operation, float delaySeconds) {
     Engine& e = engine();
     e.scheduler().schedule(*this, operation, e.clock().timePrecise() + delaySeconds);
 }
 
-void Component::cancelInvoke(std::string_view operation) {
+void Component::cancelDelayedCall(std::string_view operation) {
     engine().scheduler().cancel(*this, operation);
 }
 
-bool Component::isInvoking(std::string_view operation) const {
+bool Component::hasDelayedCall(std::string_view operation) const {
     return engine().scheduler().pending(*this, operation);
 }
 

@@ -81,7 +81,7 @@ bool Scheduler::armWait(Running& r, double now) {
 
 void Scheduler::startRoutine(SceneObject& owner, Routine routine, double now, const Component* starter) {
     if (!routine.valid()) return;
-    if (!owner.activeInHierarchy()) {
+    if (!owner.activeInTree()) {
         log::error("A routine cannot start on the inactive object " + owner.name());
         return;
     }
@@ -120,7 +120,7 @@ void Scheduler::resumeRoutines(double now) {
             continue;
         }
         SceneObject* owner = r.owner.get();
-        if (!owner || !owner->activeInHierarchy() || owner->destroyed() || (r.hasStarter && !r.starter)) {
+        if (!owner || !owner->activeInTree() || owner->destroyed() || (r.hasStarter && !r.starter)) {
             r.stopped = true;
             continue;
         }

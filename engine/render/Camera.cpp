@@ -8,7 +8,7 @@ namespace kd {
 
 Camera* Camera::main(Engine& engine) {
     for (const auto& o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
+        if (!o->activeInTree()) continue;
         for (Camera* c : o->getComponents<Camera>())
             if (c->enabled() && c->taggedMain) return c;
     }

@@ -125,7 +125,7 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize) {
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
     out.clear();
     SceneObject& root = canvas.object();
-    if (!canvas.enabled() || !root.activeInHierarchy()) return;
+    if (!canvas.enabled() || !root.activeInTree()) return;
     const float s = canvasScale(canvas, screenSize);
     // The canvas's frame: reference units from the bottom-left corner, y up.
     UiElement e;
@@ -163,7 +163,7 @@ Canvas* rootCanvasOf(const SceneObject& object) {
 std::vector<Canvas*> rootCanvases(const Engine& engine) {
     std::vector<Canvas*> out;
     for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (o->destroyed() || !o->activeInTree()) continue;
         Canvas* c = o->getComponent<Canvas>();
         if (!c || !c->enabled()) continue;
         bool nested = false;

@@ -163,7 +163,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
             if (!menuImage) {
                 kd::log::info("Menu ad image not shown (" + failure + ")");
                 kd::log::info("error");
-                invoke("closemenuad", 5.0f);
+                callLater("closemenuad", 5.0f);
             }
             startRoutine(CallClosebutton());
             show(_menuadd, true);
@@ -173,7 +173,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
                 copy.setActive(true);
             }
         } else {
-            invoke("closemenuad", 5.0f);
+            callLater("closemenuad", 5.0f);
         }
         for (std::size_t k = 0; k < 3; ++k) {
             const std::string url = Resolveaddress(_link, v[8 + 2 * k]);

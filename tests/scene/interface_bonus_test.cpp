@@ -157,11 +157,11 @@ TEST_F(BonusTest, OnlyTheBreakingKickThrowsThePartsAndTheyFlyAtOnce) {
     target->Applydamagetome = 30;
     target->Highkickreaction();
     EXPECT_TRUE(target->Isdead);
-    EXPECT_FALSE(target->isInvoking("Applyforcenow")) << "the scatter replaces the delayed push";
+    EXPECT_FALSE(target->hasDelayedCall("Applyforcenow")) << "the scatter replaces the delayed push";
     EXPECT_TRUE(Gamemanager::Stopchecking);
     EXPECT_FALSE(target->Objectstodisable[0]->activeSelf());
     EXPECT_FALSE(shown(ui->Bounsulevelstrip));
-    EXPECT_TRUE(player->isInvoking("Showvitoryanimatin"));
+    EXPECT_TRUE(player->hasDelayedCall("Showvitoryanimatin"));
     seconds(0.1f);
     float moved = 0.0f;
     const auto thrown = partPositions();

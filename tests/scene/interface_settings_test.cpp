@@ -34,13 +34,13 @@ TEST_F(SettingsTest, SwitchingStoresAtOnceAndTouchesOnlyItsSwitch) {
     frames(1);
     ui->Showsettingspage();
     // The faces' own wired calls, as a press would run them.
-    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.invoke();
+    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "Off");
     EXPECT_FALSE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
     EXPECT_TRUE(face(page().Musiconbutton, page().Musicoffbutton));
     EXPECT_EQ(Database::GetMusictatus(), "On");
     EXPECT_EQ(Database::GetSoundstatus(), "On");
-    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.invoke();
+    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "On");
     EXPECT_TRUE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
     EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.0f, 1e-4f);
 }
 
-TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
+TEST(LightingTest, SceneLookIsResetAndReappliedOnEveryLoad) {
     kd::Engine engine;
     engine.scenes().add("Fogged", [](kd::Engine& e) {
         kd::EnvironmentSettings look;
@@ -68,8 +68,8 @@ TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
     });
     engine.scenes().add("Plain", [](kd::Engine& e) { e.createObject("Nothing"); });
 
-    auto& rs = kd::RenderSettings::of(engine);
-    EXPECT_EQ(&rs, &kd::RenderSettings::of(engine));  // one per engine
+    auto& rs = kd::Lighting::of(engine);
+    EXPECT_EQ(&rs, &kd::Lighting::of(engine));  // one per engine
     engine.loadSceneNow("Fogged");
     EXPECT_TRUE(rs.fog);
     EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);

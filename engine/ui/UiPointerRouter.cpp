@@ -1,10 +1,10 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPointerRouter.h"
 
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 
 namespace kd {
 
@@ -22,7 +22,7 @@ Button* buttonUnder(Engine& engine, glm::vec2 p) {
 
 }  // namespace
 
-void EventSystem::update() {
+void UiPointerRouter::update() {
     const Input& in = engine().input();
     const bool down = in.pointerWentDown();
     const bool held = in.pointerHeld();
@@ -49,7 +49,7 @@ void EventSystem::update() {
     wasHeld_ = held;
 }
 
-void EventSystem::onDisable() {
+void UiPointerRouter::onDisable() {
     if (Button* b = held_.get()) b->held_ = false;
     held_ = nullptr;
     wasHeld_ = false;

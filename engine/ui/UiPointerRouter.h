@@ -11,7 +11,7 @@ namespace kd {
 
 class Button;
 
-class EventSystem : public ComponentOf<EventSystem> {
+class UiPointerRouter : public ComponentOf<UiPointerRouter> {
 public:
     Button* heldButton() const { return held_.get(); }
 
