@@ -47,14 +47,15 @@ int main(int argc, char** argv) {
     {
         kd::Engine engine;
         auto& mixer = static_cast<kd::app::SdlMixer&>(kd::app::addSdlMixer(engine));
+        // The file starts when the device does.
+        if (!mixer.waitForDevice()) {
+            std::fprintf(stderr, "no audio device\n");
+            return 1;
+        }
         const auto opened = std::chrono::steady_clock::now();
         auto now = [&] {
             return std::chrono::duration<float>(std::chrono::steady_clock::now() - opened).count();
         };
-        if (!mixer.deviceOpen()) {
-            std::fprintf(stderr, "no audio device\n");
-            return 1;
-        }
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         if (format != AUDIO_S16SYS) {
