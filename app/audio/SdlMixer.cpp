@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
@@ -23,11 +24,19 @@ void SdlMixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
     Mix_FreeChunk(c);
 }
 
-SdlMixer::SdlMixer(Engine& engine)
-    : AudioMixer(engine), opening_(std::async(std::launch::async, openDevice)) {}
+SdlMixer::SdlMixer(Engine& engine) : AudioMixer(engine) {
+    try {
+        opening_ = std::async(std::launch::async, openDevice);
+    } catch (const std::system_error&) {
+        // No thread to be had: open it here, as the first frame's wait is better than no sound.
+        std::promise<Opening> now;
+        now.set_value(openDevice());
+        opening_ = now.get_future();
+    }
+}
 
 SdlMixer::Opening SdlMixer::openDevice() {
-    // Runs on its own thread: only SDL's audio calls, and nothing of the engine's.
+    // Runs on a thread of its own: SDL's audio calls only, nothing of the engine's.
     Opening result;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         result.error = SDL_GetError();
