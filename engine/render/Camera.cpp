@@ -7,12 +7,15 @@
 namespace kd {
 
 Camera* Camera::main(Engine& engine) {
-    for (const auto& o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (Camera* c : o->getComponents<Camera>())
-            if (c->enabled() && c->taggedMain) return c;
+    // The first in scene order: objects as they were made, an object's cameras in their order.
+    std::vector<Camera*> cameras;
+    engine.collect(cameras);
+    Camera* first = nullptr;
+    for (Camera* c : cameras) {
+        if (!c->taggedMain) continue;
+        if (!first || c->object().creationOrder() < first->object().creationOrder()) first = c;
     }
-    return nullptr;
+    return first;
 }
 
 glm::mat4 Camera::viewMatrix() const {

@@ -24,7 +24,10 @@ TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(kd::Camera::main(engine), &cam);
     off.setEnabled(true);
     EXPECT_EQ(kd::Camera::main(engine), &off);
-    (void)ui;
+    // Scene order decides, not when the camera was added: the first object's second camera wins.
+    auto& late = ui.object().addComponent<kd::Camera>();
+    late.taggedMain = true;
+    EXPECT_EQ(kd::Camera::main(engine), &late);
 }
 
 TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {

@@ -201,6 +201,30 @@ TEST_F(UiFixture, CanvasesStackBySortOrder) {
     EXPECT_EQ(hits[0].object->name(), "low");
 }
 
+TEST_F(UiFixture, EqualSortOrdersStackInSceneOrder) {
+    // "Early" is made before "Later" but becomes a canvas after it: made first, it draws first, below.
+    SceneObject& early = engine.createObject("Early");
+    SceneObject& later = engine.createObject("Later");
+    later.addComponent<kd::Canvas>();
+    image("onLater", &later, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    early.addComponent<kd::Canvas>();
+    image("onEarly", &early, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    canvasObj->setActive(false);
+    std::vector<kd::UiHit> hits;
+    kd::raycastAll(engine, {640, 360}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object->name(), "onLater");
+    EXPECT_EQ(hits[1].object->name(), "onEarly");
+    const auto canvases = kd::rootCanvases(engine);
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(&canvases[0]->object(), &early);
+    // A canvas inside another is part of it, not a root; a destroyed one is gone at once.
+    image("nested", &later, {0.5f, 0.5f}, {0, 0}, {10, 10}).addComponent<kd::Canvas>();
+    engine.destroy(early);
+    ASSERT_EQ(kd::rootCanvases(engine).size(), 1u);
+    EXPECT_EQ(&kd::rootCanvases(engine)[0]->object(), &later);
+}
+
 struct Clicks : kd::ComponentOf<Clicks> {
     std::vector<std::string>* log = nullptr;
     bool receive(std::string_view op) override {
