@@ -34,6 +34,8 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
         s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
     }
     Database::Usestore(&s.engine_->store());
+    // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
+    Database::Checkstorednumbers();
     if (options.seed) s.engine_->random().seed(*options.seed);
     // The device mixer goes in before the content, which otherwise installs a silent one.
     if (withSound) addSdlMixer(*s.engine_);

@@ -18,9 +18,8 @@
 namespace kd::app {
 
 std::string bundledCatalogue() {
-    const std::filesystem::path p =
-        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
-    return "file://" + p.string();
+    return fileAddressOf(
+        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml"));
 }
 
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {

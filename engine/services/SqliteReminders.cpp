@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/log/Log.h"
+#include "engine/store/SqliteStore.h"
 
 namespace kd {
 
@@ -37,6 +38,14 @@ SqliteReminders::SqliteReminders(std::filesystem::path file) : file_(std::move(f
     }
     // The store holds the same file; wait a moment for its commits.
     sqlite3_busy_timeout(db_, 500);
+    // The store sets another program's database aside; one it could not set aside is not written.
+    if (const auto stranger = SqliteStore::strangerTable(db_)) {
+        log::error("Reminders: " + file_.string() + " is another program's database (it has a table \"" +
+                   *stranger + "\"); this run's reminders are not kept.");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
     if (sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
         fail("cannot make the reminder tables in");
         sqlite3_close(db_);

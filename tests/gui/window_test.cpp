@@ -137,8 +137,12 @@ TEST_F(WindowTest, ProgressPrintsTheDefaultsOfAFreshDataDirectoryWithoutAWindow)
 
 TEST_F(WindowTest, ResetProgressAsksForYesThenRemovesTheFiles) {
     const fs::path data = scratch / "data";
-    // Make a store with something in it.
+    // Make a store with something in it (the listing creates nothing).
     ASSERT_EQ(runGame({"--progress", "--data-dir", data.string()}, scratch).exitCode, 0);
+    EXPECT_FALSE(fs::exists(data));
+    ASSERT_EQ(
+        runGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", data.string()}, scratch).exitCode,
+        0);
     const fs::path db = data / "progress.db";
     ASSERT_TRUE(fs::exists(db));
 

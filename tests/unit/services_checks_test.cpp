@@ -18,7 +18,12 @@ struct LinkCase {
 
 TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
     const LinkCase cases[] = {
-        {"https://apps.example/demo?id=1&x=2#top", "https://apps.example/demo?id=1&x=2#top"},
+        {"https://apps.example/demo?id=1&x=2#top", "https://apps.example/demo?id=1%26x=2#top"},
+        {"https://apps.example:8443/a/b?q=1#f", "https://apps.example:8443/a/b?q=1#f"},
+        {"https://apps.example/a&b+c,d@e", "https://apps.example/a%26b%2Bc%2Cd%40e"},
+        {"https://apps.example/a=b:c", "https://apps.example/a%3Db%3Ac"},
+        {"https://apps.example/?a=/b?c#d#e", "https://apps.example/?a=%2Fb%3Fc#d%23e"},
+        {"https://apps.example/x&y;%26", "https://apps.example/x%26y%3B%26"},
         {"http://apps.example/", "http://apps.example/"},
         {"HTTPS://apps.example/a", "HTTPS://apps.example/a"},
         {"store://details?id=org.kickduel.game", "store://details?id=org.kickduel.game"},
@@ -55,6 +60,9 @@ TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
             EXPECT_FALSE(r.why.empty()) << c.address;
         }
     }
+    // What the opener gets is final: defusing it again changes nothing.
+    for (const LinkCase& c : cases)
+        if (c.opened) EXPECT_EQ(kd::defusedAddress(c.opened), c.opened) << c.opened;
     // Without a store scheme the store's addresses are refused too; a long address is refused.
     EXPECT_FALSE(kd::checkLink("store://details?id=x", "").address);
     EXPECT_FALSE(kd::checkLink("https://apps.example/" + std::string(3000, 'a'), "store").address);
