@@ -46,7 +46,7 @@ int Database::Levelsnumber() {
     return Storednumber(Levelskey, Levelsdefault, 1, Levelslimit);
 }
 void Database::SetLevelsnumber(int value) {
-    Store().setInt(Levelskey, value);
+    Store().setInt(Levelskey, std::clamp(value, 1, Levelslimit));
 }
 
 int Database::Getthemenumber() {
@@ -60,7 +60,7 @@ int Database::Totalcoins() {
     return Storednumber(Totalcoinskey, Coinsdefault, 0, Coinslimit);
 }
 void Database::SetTotalcoins(int value) {
-    Store().setInt(Totalcoinskey, value);
+    Store().setInt(Totalcoinskey, std::clamp(value, 0, Coinslimit));
 }
 int Database::Playerselectedindex() {
     // A character beyond the roster has no template either: the default, not the nearest end.
@@ -73,13 +73,13 @@ int Database::Playerhealthlevelvalue() {
     return Storednumber(Playerhealthlevel, Healthleveldefault, 1, Upgradelevellimit);
 }
 void Database::SetPlayerhealthlevelvalue(int value) {
-    Store().setInt(Playerhealthlevel, value);
+    Store().setInt(Playerhealthlevel, std::clamp(value, 1, Upgradelevellimit));
 }
 int Database::Playerpowervalue() {
     return Storednumber(Playerpowerlevel, Powerleveldefault, 1, Upgradelevellimit);
 }
 void Database::Playerpowervalue(int value) {
-    Store().setInt(Playerpowerlevel, value);
+    Store().setInt(Playerpowerlevel, std::clamp(value, 1, Upgradelevellimit));
 }
 int Database::GetPlayerhealthvalue() {
     return Storednumber(Playerhealth, Healthdefault, 1, Healthlimit);
@@ -163,10 +163,10 @@ void Database::SetGetpowertutorialstatus(std::string_view value) {
 // ---------------------------------------------------------------- operations
 
 void Database::SetPlayerhealthvalue(int addedhealthvalue) {
-    Store().setInt(Playerhealth, addedhealthvalue);
+    Store().setInt(Playerhealth, std::clamp(addedhealthvalue, 1, Healthlimit));
 }
 void Database::SetPlayerpowervalue(int addedpowervalue) {
-    Store().setInt(Playerpower, addedpowervalue);
+    Store().setInt(Playerpower, std::clamp(addedpowervalue, 1, Powerlimit));
 }
 
 bool Database::Checkavailabiltyofcoins(int priceamount) {

@@ -14,8 +14,9 @@
 // Every stored number is read within the range the game can use (the README lists them): a value
 // outside it, which only a damaged or hand-edited file holds, is fixed where it is read and stored
 // back, with one log line; below the range it goes back to its default, above it to the top of the
-// range (the selected character: to its default). The tops keep all the game's arithmetic on them
-// far from the int limits.
+// range (the selected character: to its default). The game's own writes of these numbers are held
+// within the same ranges (an upgrade at the top stays at the top), so the tops keep all the game's
+// arithmetic on them far from the int limits.
 //
 // The unlock string and the video-count string hold one character per roster character (indices
 // 1..20). A stored string shorter than 20 is read and rewritten as if padded with the characters of

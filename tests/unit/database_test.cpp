@@ -262,6 +262,13 @@ TEST_F(DatabaseTest, StoredNumbersOutsideTheirRangeAreFixedOnceWithOneLine) {
     for (const auto& [key, value] : edges) store.setInt(key, value);
     Database::Checkstorednumbers();
     for (const auto& [key, value] : edges) EXPECT_EQ(store.getInt(key, -1), value) << key;
+    // The game's own sums at the top stay there, so they never need fixing.
+    Database::SetPlayerhealthvalue(Database::GetPlayerhealthvalue() + Database::Increasehealthvalue);
+    Database::SetPlayerhealthlevelvalue(Database::Upgradelevellimit + 1);
+    Database::SetLevelsnumber(Database::Levelsnumber() + 1);
+    EXPECT_EQ(store.getInt("Playerhealth", -1), 26);
+    EXPECT_EQ(store.getInt("Playerhealthlevel", -1), Database::Upgradelevellimit);
+    EXPECT_EQ(store.getInt("Totallevels", -1), Database::Levelslimit);
     EXPECT_TRUE(capture.lines().empty());
 }
 
