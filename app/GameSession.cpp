@@ -51,6 +51,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.storePage = options.storePage;
     overrides.storeScheme = options.storeScheme;
     overrides.ignoreSettingsFile = options.replaySettings;
+    overrides.nothingDrawn = options.headless;
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
     installServices(*s.engine_, *dir, overrides);

@@ -47,7 +47,7 @@ void installServices(Engine& engine, const std::filesystem::path& dataDir, const
     CurlOptions curl;
     curl.caFile = o.caFile;
     services.http = std::make_unique<CurlHttpClient>(curl);
-    services.images = std::make_unique<SdlImageDecoder>();
+    services.images = std::make_unique<SdlImageDecoder>(/*keepPixels=*/!o.nothingDrawn);
     if (o.unattended)
         services.links = std::make_unique<LoggedLinkOpener>();
     else
