@@ -29,6 +29,14 @@ std::string columnText(sqlite3_stmt* s, int i) {
 }  // namespace
 
 SqliteReminders::SqliteReminders(std::filesystem::path file) : file_(std::move(file)) {
+    // A FIFO or a device in the file's place is never opened (it could hold the start).
+    std::error_code ec;
+    const auto kind = std::filesystem::status(file_, ec).type();
+    if (!ec && kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found) {
+        log::error("Reminders: " + file_.string() +
+                   " is not a regular file; this run's reminders are not kept.");
+        return;
+    }
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         fail("cannot open");

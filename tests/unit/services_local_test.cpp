@@ -106,14 +106,21 @@ TEST(ServicesReminders, OneRowPerIdentifierReplacedWhenScheduledAgainBesideTheSt
 }
 
 TEST(ServicesReminders, AnUnusableDatabaseIsOneLineAndNoCrash) {
-    kdtest::TempDir dir;
-    std::filesystem::create_directory(dir / "progress.db");  // a folder where the file should be
-    kd::log::Capture log;
-    kd::SqliteReminders reminders(dir / "progress.db");
-    EXPECT_FALSE(reminders.open());
-    reminders.schedule({"channel_id", 1, "t", "x", Clock::now()});
-    EXPECT_TRUE(reminders.reminders().empty());
-    EXPECT_EQ(log.lines().size(), 1u);
+    // A folder where the file should be, and a FIFO nobody writes to (which must not hold the start).
+    for (bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        kdtest::TempDir dir;
+        if (fifo)
+            ASSERT_EQ(mkfifo((dir / "progress.db").c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(dir / "progress.db");
+        kd::log::Capture log;
+        kd::SqliteReminders reminders(dir / "progress.db");
+        EXPECT_FALSE(reminders.open());
+        reminders.schedule({"channel_id", 1, "t", "x", Clock::now()});
+        EXPECT_TRUE(reminders.reminders().empty());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
 }
 
 TEST(ServicesReminders, AnotherProgramsDatabaseIsNeverWrittenInto) {
