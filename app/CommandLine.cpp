@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/services/ServiceSettings.h"
 #include "kickduel/Version.h"
 
 namespace kd::app {
@@ -38,7 +39,8 @@ constexpr OptionInfo kOptions[] = {
     {"--matches", "N", "with --headless --autoplay: play N matches"},
     {"--seed", "S", "seed the random generator with S (0 to 4294967295)"},
     {"--ca-file", "FILE", "trust the certificate authorities in FILE for HTTPS"},
-    {"--catalogue", "URL", "read the cross-promotion catalogue from URL (https; default: the bundled one)"},
+    {"--catalogue", "URL",
+     "read the cross-promotion catalogue from URL (https, or a local file; default: the bundled one)"},
     {"--ad-unit", "ID", "the rewarded ad unit identifier"},
     {"--package", "ID", "the app's package identifier (its store page)"},
     {"--test-device", "ID", "the test device named in test ad requests"},
@@ -59,8 +61,12 @@ bool parseNumber(std::string_view text, T& out) {
     return ec == std::errc() && p == end;
 }
 
+// A value as it is named in an error line: control characters shown as '?', so the line stays one.
 std::string inQuotes(std::string_view v) {
-    return "'" + std::string(v) + "'";
+    std::string shown(v);
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return "'" + shown + "'";
 }
 
 // Frame numbers: "300", "900-1200" (every frame), "900-1200/10" (every tenth), comma-separated.
@@ -201,9 +207,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.seed = s;
         } else if (name == "--ca-file")
             o.caFile = std::filesystem::path(value);
-        else if (name == "--catalogue")
-            o.catalogue = value;
-        else if (name == "--ad-unit")
+        else if (name == "--catalogue") {
+            std::string why;
+            if (auto address = catalogueAddress(value, why))
+                o.catalogue = std::move(*address);
+            else
+                fail("kickduel: --catalogue needs an https address or a local file, not " + inQuotes(value) +
+                     " (" + why + ")");
+        } else if (name == "--ad-unit")
             o.adUnit = value;
         else if (name == "--package")
             o.package = value;
@@ -287,7 +298,8 @@ std::string helpText() {
     }
     out +=
         "\nExit status: 0 on success, 1 when the game cannot run (no display, no OpenGL 3.3, a file that\n"
-        "cannot be written), 2 for a bad command line or an unconfirmed reset.\n";
+        "cannot be written or read), 2 for a bad command line or an unconfirmed reset, 3 when a replay\n"
+        "parts from its recording, 4 when another kickduel uses the data directory.\n";
     return out;
 }
 

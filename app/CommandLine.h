@@ -70,5 +70,7 @@ inline constexpr int kDefaultScreenshotFrames = 60;
 inline constexpr int kUsageExit = 2;
 // The exit code of a replay that parted from its recording (this build plays it differently).
 inline constexpr int kReplayPartedExit = 3;
+// The exit code when another kickduel has the data directory (a game, a replay or a reset).
+inline constexpr int kBusyExit = 4;
 
 }  // namespace kd::app

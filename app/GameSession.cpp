@@ -34,6 +34,8 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
         s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
     }
     Database::Usestore(&s.engine_->store());
+    // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
+    Database::Checkstorednumbers();
     if (options.seed) s.engine_->random().seed(*options.seed);
     // The device mixer goes in before the content, which otherwise installs a silent one.
     if (withSound) addSdlMixer(*s.engine_);
@@ -49,6 +51,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.storePage = options.storePage;
     overrides.storeScheme = options.storeScheme;
     overrides.ignoreSettingsFile = options.replaySettings;
+    overrides.nothingDrawn = options.headless;
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
     installServices(*s.engine_, *dir, overrides);

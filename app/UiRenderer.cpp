@@ -242,6 +242,15 @@ bool UiRenderer::init(std::string& error) {
     return true;
 }
 
+void UiRenderer::releaseUnusedTextures() {
+    // A picture nothing holds any more (a closed menu's) takes its copy on the card with it.
+    std::erase_if(textures_, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
+}
+
 GLuint UiRenderer::textureFor(const TexturePtr& t) {
     if (!t || !t->valid()) return 0;
     auto it = textures_.find(t.get());
@@ -621,6 +630,7 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    releaseUnusedTextures();
 
     std::vector<UiElement> elements;
     for (Canvas* canvas : rootCanvases(engine)) {

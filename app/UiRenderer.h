@@ -66,6 +66,7 @@ private:
     bool fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing, bool force,
              std::vector<TextLine>& out);
     GLuint textureFor(const TexturePtr& t);
+    void releaseUnusedTextures();
 
     GlProgram image_, text_;
     GLuint quadVao_ = 0, quadVbo_ = 0;

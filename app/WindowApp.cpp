@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/DataDirectoryClaim.h"
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/RunRecording.h"
@@ -270,6 +271,9 @@ int runWindow(const Options& given) {
     };
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
         return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // Before any window opens, and held until the session's last write.
+    std::optional<DataDirectoryLock> lock;
+    if (const int refused = claimForGame(o, lock)) return refused;
 
     SDL_SetMainReady();
     // Touches are handled as touches; no mouse events made from them, nor touches from the mouse.

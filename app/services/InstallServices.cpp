@@ -18,9 +18,8 @@
 namespace kd::app {
 
 std::string bundledCatalogue() {
-    const std::filesystem::path p =
-        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
-    return "file://" + p.string();
+    return fileAddressOf(
+        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml"));
 }
 
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
@@ -48,7 +47,7 @@ void installServices(Engine& engine, const std::filesystem::path& dataDir, const
     CurlOptions curl;
     curl.caFile = o.caFile;
     services.http = std::make_unique<CurlHttpClient>(curl);
-    services.images = std::make_unique<SdlImageDecoder>();
+    services.images = std::make_unique<SdlImageDecoder>(/*keepPixels=*/!o.nothingDrawn);
     if (o.unattended)
         services.links = std::make_unique<LoggedLinkOpener>();
     else

@@ -24,6 +24,8 @@ struct ServiceOverrides {
     bool unattended = false;
     // A replay: the settings above are the recorded ones; the settings file is not read.
     bool ignoreSettingsFile = false;
+    // No window will draw (headless): pictures are checked and decoded but their pixels not kept.
+    bool nothingDrawn = false;
 };
 
 // The catalogue bundled with the game, as a file address.

@@ -5,10 +5,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <type_traits>
+
+#include "engine/files/RegularFile.h"
 
 namespace kd {
 
@@ -292,21 +293,15 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
 }
 
 bool loadRecording(const std::filesystem::path& file, Recording& out, std::string& why) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        why = "cannot read " + file.string() + ": " + ec.message();
-        return false;
-    }
-    if (size > Recording::kMaxFileBytes) {
-        why = file.string() + " is larger than a recording can be (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        why = "cannot read " + file.string();
-        return false;
+    std::string text;
+    switch (readRegularFile(file, Recording::kMaxFileBytes, text, why)) {
+        case FileRead::Read:
+            break;
+        case FileRead::Missing:
+            why = "there is no file " + file.string();
+            return false;
+        case FileRead::Refused:
+            return false;
     }
     if (!readRecording(text, out, why)) {
         why = file.string() + ", " + why;

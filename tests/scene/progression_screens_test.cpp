@@ -79,6 +79,19 @@ TEST_F(ResultScreens, ExtraCoinsPerVideoAndFiveTimesTheRewardAfterABonusLevel) {
     EXPECT_EQ(LoadingPage::Levelname, "Theme2") << "and on to level 6";
 }
 
+TEST_F(ResultScreens, AFarBonusLevelsRewardsStopTheBalanceAtItsTopWithoutOverflow) {
+    // Rows that far out pay the most a row can (half the int range): five times that is past int.
+    const int level = Database::Levelslimit - 5;
+    ASSERT_EQ(level % 5, 0) << "a bonus level";
+    enter(level);
+    ASSERT_GT(rowReward(level + 1), Database::Coinslimit / 5);
+    reachLevelComplete();
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit);
+    ASSERT_TRUE(click(child(Levelcompletescript::instance->object(), "Get5xbutton")));
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit);
+    EXPECT_EQ(Database::Levelsnumber(), level + 1);
+}
+
 TEST_F(ResultScreens, FiveTimesRewardIsNotOfferedAfterAnOrdinaryLevel) {
     enter(4);
     reachLevelComplete();

@@ -117,7 +117,7 @@ TEST(Recording, LoadingRefusesAMissingOrOversizedFile) {
     std::ofstream(big) << "kickduel-recording 1\n";
     std::filesystem::resize_file(big, kd::Recording::kMaxFileBytes + 1);  // sparse: nothing is written
     EXPECT_FALSE(kd::loadRecording(big, r, why));
-    EXPECT_NE(why.find("larger than a recording can be"), std::string::npos) << why;
+    EXPECT_NE(why.find("longer than"), std::string::npos) << why;
 }
 
 TEST(FramePacer, WallTimeBecomesWholeStepsOfASixtiethWithoutJudder) {
