@@ -24,6 +24,9 @@ constexpr OptionInfo kOptions[] = {
     {"--version", nullptr, "show the version and exit"},
     {"--data-dir", "DIR",
      "keep progress and the log in DIR (default: $XDG_DATA_HOME/kickduel or ~/.local/share/kickduel)"},
+    {"--data-root", "DIR",
+     "read the game's own files (tables, sounds, catalogue) from DIR (default: found beside the program "
+     "or in the XDG data directories; also $KICKDUEL_DATA_ROOT)"},
     {"--progress", nullptr, "print the stored progress, one 'key = value' per line, and exit"},
     {"--reset-progress", nullptr, "remove the stored progress (asks for --yes)"},
     {"--yes", nullptr, "confirm --reset-progress"},
@@ -121,6 +124,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.version = true;
         else if (name == "--data-dir")
             o.dataDir = std::filesystem::path(value);
+        else if (name == "--data-root")
+            o.dataRoot = std::filesystem::path(value);
         else if (name == "--progress")
             o.progress = true;
         else if (name == "--reset-progress")

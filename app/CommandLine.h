@@ -24,6 +24,7 @@ struct Options {
     bool headless = false;
     bool autoplay = false;
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> dataRoot;  // where the game's own files are (see DataRoot.h)
     std::optional<std::filesystem::path> screenshot;
     int frames = 0;  // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
     std::optional<int> matches;

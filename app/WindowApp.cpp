@@ -340,7 +340,7 @@ int runWindow(const Options& given) {
             std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
             return 1;
         }
-        if (!run.start(o, engine)) return 1;
+        if (!run.start(o, engine, session->dataRoot())) return 1;
         // With --autoplay the bot plays match after match in the window until it is closed; either
         // way each match is reported once its arena has been left.
         content::Autoplay bot(engine);

@@ -11,16 +11,27 @@
 #include "engine/services/TestAds.h"
 #include "engine/store/DataDirectory.h"
 
-#ifndef KD_CONTENT_DIR
-#define KD_CONTENT_DIR "content"
-#endif
-
 namespace kd::app {
 
-std::string bundledCatalogue() {
-    const std::filesystem::path p =
-        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
-    return "file://" + p.string();
+std::string bundledCatalogue(const std::filesystem::path& dataRoot) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dataRoot / "catalogue" / "Apps.xml", ec);
+    if (ec) p = dataRoot / "catalogue" / "Apps.xml";
+    // Percent-encoded: an install under a folder with a blank or a '#' in its name stays one address.
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : p.lexically_normal().string()) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            url += char(c);
+        } else {
+            url += '%';
+            url += kHex[c >> 4];
+            url += kHex[c & 15];
+        }
+    }
+    return url;
 }
 
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
@@ -35,7 +46,7 @@ ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const Serv
     if (o.testAds) s.testMode = *o.testAds;
     if (o.storePage) s.storePage = *o.storePage;
     if (o.storeScheme) s.storeScheme = *o.storeScheme;
-    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue();
+    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue(o.dataRoot);
     return s;
 }
 
