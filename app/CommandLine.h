@@ -1,5 +1,6 @@
 #pragma once
-// The command line of `kickduel`. Parsing is plain C++ (no SDL) so it is tested headless.
+// The command line of `kickduel`, read with CLI11; the values are checked here so that every fault
+// gets the game's own one-line message. Plain C++ (no SDL) so it is tested headless.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,32 @@ struct ScriptedClick {
     int frame = 0;
     int x = 0;
     int y = 0;
+};
+
+// A key pressed and let go at a given frame, as if from the keyboard (scripted input). `name` is one
+// of the keys the game answers to (see keyNames()), with "Alt+" or "Shift+" before it for a chord.
+struct ScriptedKey {
+    int frame = 0;
+    std::string name;
+};
+
+// A game-controller button pressed and let go at a given frame on a virtual controller; the names
+// "attach" and "detach" plug that controller in and pull it out.
+struct ScriptedPad {
+    int frame = 0;
+    std::string button;
+};
+
+// The window loses the focus at `frame` and gets it back `frames` presented frames later.
+struct ScriptedUnfocus {
+    int frame = 0;
+    int frames = 0;
+};
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const WindowSize&) const = default;
 };
 
 struct Options {
@@ -31,6 +58,11 @@ struct Options {
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
     std::vector<ScriptedClick> clicks;            // --click, in the order given
+    std::vector<ScriptedKey> keys;                // --key, in the order given
+    std::vector<ScriptedPad> pads;                // --pad, in the order given
+    std::optional<ScriptedUnfocus> unfocus;       // --unfocus
+    bool fullscreen = false;                      // --fullscreen: start on the whole desktop
+    std::optional<WindowSize> window;             // --window WxH: the window's (or screenshot's) size
     std::optional<std::string> scene;             // --scene: start there instead of the start scene
     std::optional<std::filesystem::path> record;  // --record: write this run down
     std::optional<std::filesystem::path> replay;  // --replay: play a recorded run again
@@ -58,6 +90,14 @@ ParseResult parseCommandLine(int argc, const char* const* argv);
 
 std::string helpText();
 std::string versionText();
+
+// The keys --key takes, and the controller buttons --pad takes.
+const std::vector<std::string>& keyNames();
+const std::vector<std::string>& padButtonNames();
+
+// The smallest and largest window --window asks for, per side.
+inline constexpr int kMinWindowSide = 160;
+inline constexpr int kMaxWindowSide = 8192;
 
 // Frames a screenshot run renders when `--frames` is not given.
 inline constexpr int kDefaultScreenshotFrames = 60;
