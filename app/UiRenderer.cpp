@@ -215,7 +215,7 @@ UiRenderer::~UiRenderer() {
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
 }
 
-bool UiRenderer::init(std::string& error) {
+bool UiRenderer::init(const std::filesystem::path& dataRoot, std::string& error) {
     if (!image_.build(kImageVertex, kImageFragment, error)) return false;
     if (!text_.build(kTextVertex, kTextFragment, error)) return false;
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
@@ -236,7 +236,7 @@ bool UiRenderer::init(std::string& error) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (void*)(2 * sizeof(float)));
     glBindVertexArray(0);
     std::string fontError;
-    fontsOk_ = fonts_.init(fontError);
+    fontsOk_ = fonts_.init(dataRoot, fontError);
     // Without fonts the game is still playable; say why the labels are missing.
     if (!fontsOk_) log::error("Interface text is not drawn: " + fontError);
     return true;

@@ -3,6 +3,7 @@
 // bars with fill amounts, and text that shrinks to fit its box. Follows the interface layout, so
 // what is drawn is what the graphic raycaster hits.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,7 +33,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool init(std::string& error);
+    // `dataRoot` holds the bundled fonts the text falls back to.
+    bool init(const std::filesystem::path& dataRoot, std::string& error);
     // `screen` is the layout's size (window pixels), `drawable` the framebuffer's.
     void render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable);
 

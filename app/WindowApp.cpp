@@ -331,7 +331,7 @@ int runWindow(const Options& given) {
         SceneRenderer scene;
         UiRenderer ui;
         std::string err;
-        if (!scene.init(err) || !ui.init(err)) {
+        if (!scene.init(err) || !ui.init(session->dataRoot(), err)) {
             std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
             return 1;
         }
