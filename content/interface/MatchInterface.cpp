@@ -440,6 +440,8 @@ MatchInterface buildMatchInterface(Engine& e) {
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
+    // Esc and a controller's B pause the fight through it, as a tap on it does.
+    settingsButton.backsOut = true;
     // Pause bars: opening the settings pauses the fight.
     b.picture("Bar1", settingsButton.object(), {0.5f, 0.5f}, {-11.0f, 0.0f}, {14.0f, 40.0f}, "", kWhite)
         .cornerRadius = 4.0f;
@@ -636,6 +638,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     b.label("Text", privacy.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 50.0f}, "PRIVACY", 34.0f);
     Button& close = b.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRivalRed,
                              &settings, "Closebuttonfunc", 36.0f);
+    close.backsOut = true;
     // An X from two crossed bars.
     for (float angle : {45.0f, -45.0f}) {
         Image& bar =
