@@ -12,6 +12,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progression/Database.h"
+#include "game/sound/Volumecontrol.h"
 
 namespace kd::app {
 
@@ -64,6 +65,8 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     installServices(*s.engine_, *dir, overrides);
     try {
         content::install(*s.engine_, content::ContentFolders::under(root.root));
+        // The player's volumes from the first sound on.
+        Volumecontrol::Applystoredvolumes(*s.engine_);
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.
         log::error(e.what());
