@@ -181,7 +181,7 @@ struct PointerState {
 // is minimised), fullscreen, and the size and place to remember.
 struct WindowState {
     SDL_Window* window = nullptr;
-    bool honourSystemFocus = true;  // false in unattended runs: only the scripted focus counts
+    bool honourSystemFocus = true;  // false in scripted runs: only the scripted focus counts
     bool focusLost = false;
     bool minimised = false;
     bool resumedNow = false;    // the pause ended in this batch of events: its click only wakes the game
@@ -255,7 +255,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             const Uint8 e = ev.window.event;
             if (e == SDL_WINDOWEVENT_MOVED || e == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (e == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    log::info("Window size " + std::to_string(ev.window.data1) + "x" + std::to_string(ev.window.data2));
+                    log::info("Window size " + std::to_string(ev.window.data1) + "x" +
+                              std::to_string(ev.window.data2));
                 ws.noteGeometry();
                 break;
             }
@@ -380,12 +381,16 @@ int runWindow(const Options& given) {
     const bool screenshot = o.screenshot.has_value();
     // Runs that end by themselves: their frames must not depend on what the desktop does meanwhile.
     const bool unattended = screenshot || o.frames > 0;
+    // Runs driven by a script (or a recording): the desktop's focus must not hold up the script's
+    // frames, and a window that never gets the focus must still read its scripted controller.
+    const bool scriptedInput =
+        !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
+    const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
     SDL_SetMainReady();
     // Touches are handled as touches; no mouse events made from them, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // An unattended window may never get the focus; its scripted controller must still be read.
-    if (unattended) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (ignoreDesktopFocus) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     sdl.video = true;
@@ -417,9 +422,10 @@ int runWindow(const Options& given) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 
         GlWindow win;
-        // A screenshot's window stays hidden, unless its script works the window (a hidden window is
-        // never made fullscreen).
-        const bool hidden = screenshot && o.keys.empty() && o.pads.empty() && !o.unfocus;
+        // A screenshot's window stays hidden, unless it is to be fullscreen or its script works the
+        // window (a hidden window is never made fullscreen).
+        const bool hidden =
+            screenshot && !wanted.fullscreen && o.keys.empty() && o.pads.empty() && !o.unfocus;
         const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                              (hidden ? SDL_WINDOW_HIDDEN : 0) |
                              (wanted.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -434,9 +440,10 @@ int runWindow(const Options& given) {
         }
         if (!win.window) return noDisplay(SDL_GetError());
         SDL_SetWindowMinimumSize(win.window, kMinWindowSide, kMinWindowSide);
-        log::info("Window " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
-                  (wanted.x ? " at " + std::to_string(*wanted.x) + "," + std::to_string(*wanted.y) : " centred") +
-                  (wanted.fullscreen ? ", fullscreen" : ""));
+        log::info(
+            "Window " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+            (wanted.x ? " at " + std::to_string(*wanted.x) + "," + std::to_string(*wanted.y) : " centred") +
+            (wanted.fullscreen ? ", fullscreen" : ""));
         setWindowIcon(win.window, session->dataRoot());
         win.context = SDL_GL_CreateContext(win.window);
         if (!win.context) {
@@ -475,15 +482,14 @@ int runWindow(const Options& given) {
 
         WindowState ws;
         ws.window = win.window;
-        ws.honourSystemFocus = !unattended;
+        ws.honourSystemFocus = !ignoreDesktopFocus;
         ws.placement = wanted;
         ws.windowed = wanted;
         ws.noteGeometry();
 
         // Scripted runs step once per presented frame (none while paused), so frame numbers mean the
         // same on any machine; play paces its steps by the wall clock.
-        const bool scripted = screenshot || o.frames > 0 || !o.clicks.empty() || !o.keys.empty() ||
-                              !o.pads.empty() || o.unfocus || run.replaying();
+        const bool scripted = ignoreDesktopFocus;
         FramePacer pacer;
         PointerState pointer;
         Uint64 last = SDL_GetPerformanceCounter();

@@ -39,26 +39,24 @@ UiBox screenBox(const UiElement& e) {
 
 // Reading order: rows from the top (buttons whose centres lie within half the smaller height of
 // each other share a row), each row from the left.
-std::vector<NavigableButton> inReadingOrder(std::vector<NavigableButton> v) {
+void sortReadingOrder(std::vector<NavigableButton>& v) {
     std::stable_sort(v.begin(), v.end(), [](const NavigableButton& a, const NavigableButton& b) {
         return a.centre.y < b.centre.y;
     });
-    std::vector<NavigableButton> out;
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = i + 1;
-        float rowTop = v[i].centre.y, rowHalf = v[i].box.size().y * 0.5f;
+        const float rowTop = v[i].centre.y, rowHalf = v[i].box.size().y * 0.5f;
         while (j < v.size() && v[j].centre.y - rowTop <= std::min(rowHalf, v[j].box.size().y * 0.5f)) ++j;
         std::stable_sort(
             v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(j),
             [](const NavigableButton& a, const NavigableButton& b) { return a.centre.x < b.centre.x; });
-        out.insert(out.end(), v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(j));
         i = j;
     }
-    return out;
 }
 
-// The nearest button from `from` in direction `dir` (window pixels, y down), within 45 degrees of
-// it: how far along counts once, how far off the line twice.
+// The nearest button from `from` in direction `dir` (window pixels, y down), at most twice as far
+// off the line as along it (a row of buttons below is "down" from one above their middle); the
+// distance counts more the steeper the way to it.
 Button* nearestToward(const std::vector<NavigableButton>& v, const NavigableButton& from, glm::vec2 dir) {
     Button* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
@@ -67,8 +65,8 @@ Button* nearestToward(const std::vector<NavigableButton>& v, const NavigableButt
         const glm::vec2 d = n.centre - from.centre;
         const float along = d.x * dir.x + d.y * dir.y;
         const float across = std::abs(d.x * dir.y - d.y * dir.x);
-        if (along <= 1.0f || across > along) continue;
-        const float score = along + 2.0f * across;
+        if (along <= 1.0f || across > 2.0f * along) continue;
+        const float score = std::sqrt(along * along + across * across) * (1.0f + across / along);
         if (score < bestScore) {
             bestScore = score;
             best = n.button;
@@ -155,7 +153,7 @@ void EventSystem::update() {
 }
 
 void EventSystem::answer(UiCommand command) {
-    const std::vector<NavigableButton> onScreen = navigableButtons(engine());
+    std::vector<NavigableButton> onScreen = navigableButtons(engine());
     if (command == UiCommand::Back) {
         for (auto it = onScreen.rbegin(); it != onScreen.rend(); ++it)
             if (it->button->backsOut) {
@@ -174,7 +172,8 @@ void EventSystem::answer(UiCommand command) {
         return;
     }
     if (onScreen.empty()) return;
-    const std::vector<NavigableButton> order = inReadingOrder(onScreen);
+    sortReadingOrder(onScreen);
+    const std::vector<NavigableButton>& order = onScreen;
     const auto current = std::find_if(order.begin(), order.end(),
                                       [&](const NavigableButton& n) { return n.button == focused_.get(); });
     const bool forward =

@@ -9,7 +9,8 @@
 // moves through the buttons on screen that could be tapped now: usable, and the topmost thing at
 // their own centre (a popup's shade hides the buttons below it). Next and Previous go in reading
 // order (rows from the top, each from the left) and wrap; Up, Down, Left and Right go to the
-// nearest button that way. Submit presses and clicks the focused button. Back clicks the topmost
+// nearest button that way (with no focus yet, Next, Down and Right take the first button, the
+// others the last). Submit presses and clicks the focused button. Back clicks the topmost
 // such button marked `backsOut`. A pointer press drops the focus; so does a button that stops
 // being one of those on screen.
 #include <vector>
