@@ -495,7 +495,8 @@ int runWindow(const Options& given) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool kickTap = false;  // kept until a step takes it
+        bool kickTap = false;      // kept until a step takes it
+        bool backPending = false;  // a Back sent, its answer to be read after the next step
         bool wasPaused = false;
         int quitConfirm = 0;  // frames left in which a second unanswered Back quits
         std::vector<InputMeaning> meanings;
@@ -510,7 +511,6 @@ int runWindow(const Options& given) {
             wasPaused = ws.paused();
 
             // What the keys and the buttons asked for.
-            bool backAsked = false;
             const EventSystem* events = engine.findObjectOfType<EventSystem>();
             for (const InputMeaning& m : meanings) {
                 switch (m.intent) {
@@ -529,7 +529,7 @@ int runWindow(const Options& given) {
                         break;
                     case InputMeaning::Intent::Command:
                         engine.input().command(m.command);
-                        backAsked = backAsked || m.command == UiCommand::Back;
+                        backPending = backPending || m.command == UiCommand::Back;
                         break;
                 }
             }
@@ -579,7 +579,7 @@ int runWindow(const Options& given) {
                 }
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
-                if (backAsked) {
+                if (backPending) {
                     const EventSystem* answered = engine.findObjectOfType<EventSystem>();
                     if (answered && answered->backUnanswered() && !Gamemanager::Instance()) {
                         if (quitConfirm > 0)
@@ -587,7 +587,7 @@ int runWindow(const Options& given) {
                         else
                             quitConfirm = kQuitConfirmFrames;
                     }
-                    backAsked = false;
+                    backPending = false;
                 }
                 script.watch(frame);
                 if (const auto record = bot.afterFrame()) {
@@ -627,7 +627,10 @@ int runWindow(const Options& given) {
             }
             SDL_GL_SwapWindow(win.window);
             // Nothing moves while paused: wait for the window to come back instead of spinning.
-            if (ws.paused() && !scripted) SDL_WaitEventTimeout(nullptr, 100);
+            if (ws.paused() && !scripted) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
+            }
         }
         if (const auto end = run.finish(engine)) {
             std::printf("%s\n", end->c_str());
