@@ -46,7 +46,7 @@ int runHeadless(const Options& given) {
     const bool windowRecording = run.replaying() && run.replaying()->option("mode") == "window";
     if (auto* animation = engine.subsystem<AnimationSystem>(); animation && !windowRecording)
         animation->setViewed(false);
-    if (!run.start(options, engine)) return 1;
+    if (!run.start(options, engine, session->dataRoot())) return 1;
 
     content::Autoplay bot(engine);
     if (options.scene) {

@@ -89,6 +89,14 @@ void SdlMixer::sceneUnloading() {
     if (open_) Mix_HaltChannel(-1);
 }
 
+void SdlMixer::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
 int SdlMixer::channelFor(AudioSource& source) {
     if (auto it = channelOf_.find(&source); it != channelOf_.end() && channels_[it->second].source == &source)
         return it->second;

@@ -41,6 +41,9 @@ public:
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
     void sceneUnloading() override;
+    // Holds every channel where it is (the window's pause: no frame steps, so no sound may run on)
+    // and lets them go on again.
+    void setPaused(bool paused);
 
 protected:
     void mix(std::vector<Voice>& voices, float realDt) override;

@@ -11,15 +11,14 @@
 #include "engine/services/TestAds.h"
 #include "engine/store/DataDirectory.h"
 
-#ifndef KD_CONTENT_DIR
-#define KD_CONTENT_DIR "content"
-#endif
-
 namespace kd::app {
 
-std::string bundledCatalogue() {
-    return fileAddressOf(
-        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml"));
+std::string bundledCatalogue(const std::filesystem::path& dataRoot) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dataRoot / "catalogue" / "Apps.xml", ec);
+    if (ec) p = dataRoot / "catalogue" / "Apps.xml";
+    // Percent-encoded: an install under a folder with a blank or a '#' in its name stays one address.
+    return fileAddressOf(p.lexically_normal());
 }
 
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
@@ -34,7 +33,7 @@ ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const Serv
     if (o.testAds) s.testMode = *o.testAds;
     if (o.storePage) s.storePage = *o.storePage;
     if (o.storeScheme) s.storeScheme = *o.storeScheme;
-    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue();
+    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue(o.dataRoot);
     return s;
 }
 

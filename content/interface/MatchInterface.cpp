@@ -1,5 +1,7 @@
 #include "content/interface/MatchInterface.h"
 
+#include "content/interface/VolumeWidget.h"
+
 #include <string>
 #include <vector>
 
@@ -339,11 +341,11 @@ void buildSwitchRow(Builder& b, SceneObject& page, Settingspage& settings, const
                     const std::string& operation, float y, Ref<SceneObject>& onFace,
                     Ref<SceneObject>& offFace, const std::string& onName, const std::string& offName,
                     const std::string& icon) {
-    SceneObject& row = b.node(title + "row", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
+    SceneObject& row = b.node(title + "row", page, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 74.0f});
     Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
     rowImg.raycastTarget = false;
     b.symbol(row, {14.0f, 0.0f}, icon, kGold);
-    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, title, 34.0f, kWhite,
+    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {146.0f, 44.0f}, title, 34.0f, kWhite,
             TextAlign::MiddleLeft);
     // The face shown is the state; pressing it switches to the other.
     Button& on = b.button(onName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGreen, &settings,
@@ -440,6 +442,8 @@ MatchInterface buildMatchInterface(Engine& e) {
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
+    // Esc and a controller's B pause the fight through it, as a tap on it does.
+    settingsButton.backsOut = true;
     // Pause bars: opening the settings pauses the fight.
     b.picture("Bar1", settingsButton.object(), {0.5f, 0.5f}, {-11.0f, 0.0f}, {14.0f, 40.0f}, "", kWhite)
         .cornerRadius = 4.0f;
@@ -616,7 +620,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     pageShade.color = kShade;
     Settingspage& settings = page.addComponent<Settingspage>();
     out.settings = &settings;
-    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 480.0f});
+    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 480.0f});
     b.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     b.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
@@ -627,6 +631,9 @@ MatchInterface buildMatchInterface(Engine& e) {
                    settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "sound");
     buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
                    settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "vibration");
+    // How loud the music and the sounds are when they are on.
+    buildVolumeControl(b, *card.findChild("MUSICrow"), AudioBus::Music, kPurple, kInk, kGold);
+    buildVolumeControl(b, *card.findChild("SOUNDrow"), AudioBus::Effects, kPurple, kInk, kGold);
     Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {-116.0f, 30.0f}, {212.0f, 76.0f}, kOrange,
                             &settings, "Rateclicked", 26.0f);
     b.picture("Icon", rate.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {42.0f, 42.0f}, "star", kWhite, 2.0f);
@@ -637,6 +644,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     b.label("Text", privacy.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 50.0f}, "PRIVACY", 34.0f);
     Button& close = b.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRivalRed,
                              &settings, "Closebuttonfunc", 36.0f);
+    close.backsOut = true;
     // An X from two crossed bars.
     for (float angle : {45.0f, -45.0f}) {
         Image& bar =

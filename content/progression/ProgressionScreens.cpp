@@ -154,6 +154,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
             TextAlign::MiddleRight);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &popup,
                              "Closebuttonclicked", 36.0f);
+    close.backsOut = true;
     k.cross(close.object(), 44.0f);
     page.setActive(false);
     return popup;

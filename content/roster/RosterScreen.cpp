@@ -161,6 +161,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
                  TextAlign::MiddleRight);
     Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
                              &container, "Closebuttonfunc", 38.0f);
+    close.backsOut = true;
     k.cross(close.object(), 46.0f);
 
     // The current character's name and figures, over its model.

@@ -1,5 +1,6 @@
 #include "content/start/StartScenes.h"
 
+#include "content/interface/VolumeWidget.h"
 #include "content/start/AdPanels.h"
 #include "content/start/MenuRoster.h"
 #include "content/start/StartBuilder.h"
@@ -137,9 +138,9 @@ void buildStartScene(Engine& e) {
 // A settings page of the menu: the three switches, rate us, and close.
 void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::string& title,
                const std::string& op, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace) {
-    SceneObject& row = b.node(title, &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
+    SceneObject& row = b.node(title, &card, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 74.0f});
     b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
-    b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, title, 34.0f, palette::white,
+    b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {190.0f, 44.0f}, title, 34.0f, palette::white,
             TextAlign::MiddleLeft);
     Button& on = b.button(title + "on", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::green,
                           &page, op + "(Off)", 28.0f);
@@ -205,7 +206,7 @@ void buildMenu(Engine& e) {
     page.setActive(false);
     page.addComponent<Image>().color = palette::shade;
     Settingspage& settings = page.addComponent<Settingspage>();
-    SceneObject& card = b.node("Card", &page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 470.0f});
+    SceneObject& card = b.node("Card", &page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 470.0f});
     b.panel(card, palette::panel, 36.0f, 5.0f);
     SceneObject& ribbon = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     b.panel(ribbon, palette::purple, 28.0f, 5.0f).gloss = 0.3f;
@@ -216,6 +217,11 @@ void buildMenu(Engine& e) {
               settings.Soundsoffbutton);
     switchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
               settings.Vibrateoffbutton);
+    // How loud the music and the sounds are when they are on.
+    buildVolumeControl(b, *card.findChild("MUSIC"), AudioBus::Music, palette::purple, ui::kInk,
+                       palette::gold);
+    buildVolumeControl(b, *card.findChild("SOUND"), AudioBus::Effects, palette::purple, ui::kInk,
+                       palette::gold);
     Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f}, palette::orange,
                             &settings, "Rateclicked", 26.0f);
     b.label("Text", rate.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {210.0f, 50.0f}, "RATE US", 34.0f);

@@ -186,6 +186,7 @@ private:
         closeImg.outlineColor = white;
         label("Text", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 60.0f}, "CLOSE  X", 34.0f, white);
         Button& closeButton = close.addComponent<Button>();
+        closeButton.backsOut = true;
         std::weak_ptr<VideoState> weak = video_;
         closeButton.onClick.addListener([weak] {
             if (auto v = weak.lock()) v->closed = true;

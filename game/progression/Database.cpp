@@ -147,6 +147,18 @@ std::string Database::GetVibratestauts() {
 void Database::SetGetVibratestauts(std::string_view value) {
     Store().setString(Vibratestatus, value);
 }
+int Database::GetMusicvolume() {
+    return std::clamp(Store().getInt(Musicvolume, Volumedefault), 0, Volumesteps);
+}
+void Database::SetGetMusicvolume(int value) {
+    Store().setInt(Musicvolume, std::clamp(value, 0, Volumesteps));
+}
+int Database::GetEffectsvolume() {
+    return std::clamp(Store().getInt(Effectsvolume, Volumedefault), 0, Volumesteps);
+}
+void Database::SetGetEffectsvolume(int value) {
+    Store().setInt(Effectsvolume, std::clamp(value, 0, Volumesteps));
+}
 std::string Database::Gethealthtutorialstatus() {
     return Store().getString(Healthtutorialshown, Tutorialdefault);
 }

@@ -102,6 +102,13 @@ public:
     static void SetGethealthtutorialstatus(std::string_view value);
     static std::string Getpowertutorialstatus();
     static void SetGetpowertutorialstatus(std::string_view value);
+    // The music and effects volumes of the settings page, in steps from 0 to Volumesteps; a stored
+    // value outside that range reads as the nearest end.
+    static int GetMusicvolume();
+    static void SetGetMusicvolume(int value);
+    static int GetEffectsvolume();
+    static void SetGetEffectsvolume(int value);
+    static constexpr int Volumesteps = 10;
 
     // ---- operations
     static void SetPlayerhealthvalue(int addedhealthvalue);  // stored as given: the caller added the increase
@@ -132,6 +139,8 @@ private:
     static constexpr std::string_view Charactersvideokey = "Charactersvideokey";
     static constexpr std::string_view Healthtutorialshown = "Healthtutorialshown";
     static constexpr std::string_view Powertutorialshown = "Powertutorialshown ";  // the blank belongs to it
+    static constexpr std::string_view Musicvolume = "Musicvolume";
+    static constexpr std::string_view Effectsvolume = "Effectsvolume";
 
     static constexpr int Levelsdefault = 1;
     static constexpr int Coinsdefault = 0;
@@ -144,6 +153,7 @@ private:
     static constexpr std::string_view Videosdefault = "00000000000000000000";
     static constexpr std::string_view Switchdefault = "On";
     static constexpr std::string_view Tutorialdefault = "false";
+    static constexpr int Volumedefault = Volumesteps;
 
     static kd::KeyValueStore& Store();
     // The integer under `key` within low..high; see the note at the top (`aboveToTop` false: a value

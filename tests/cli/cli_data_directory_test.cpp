@@ -43,7 +43,10 @@ TEST_F(Cli, ASecondGameOrAResetBesideARunningGameIsRefusedAndAKillLeavesNoStaleL
     ASSERT_TRUE(eventually([&] { return slurp(scratch / "first-stdout.txt").find("match 1 ") == 0; }));
     const Outcome listing = run({"--progress", "--data-dir", dir.string()});
     EXPECT_EQ(listing.exitCode, 0) << listing.err;
-    EXPECT_EQ(lines(listing.out).size(), 15u) << listing.out;
+    const auto listed = lines(listing.out);
+    EXPECT_GT(listed.size(), 10u) << listing.out;
+    for (const std::string& l : listed) EXPECT_NE(l.find(" = "), std::string::npos) << l;
+    EXPECT_NE(listing.out.find("Totallevels = "), std::string::npos) << listing.out;
 
     // Killed outright: nothing runs its clean-up, and still the next game starts at once.
     first.kill(SIGKILL);

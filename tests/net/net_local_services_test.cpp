@@ -92,6 +92,7 @@ TEST(DesktopServices, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt) {
 TEST(DesktopServices, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     Scratch dir;
     kd::app::ServiceOverrides none;
+    none.dataRoot = std::filesystem::path(KD_CATALOGUE_DIR).parent_path();
     kd::ServiceSettings s = kd::app::resolveSettings(dir.path, none);
     EXPECT_EQ(s.catalogueUrl.rfind("file:///", 0), 0u) << s.catalogueUrl;
     EXPECT_NE(s.catalogueUrl.find("/catalogue/Apps.xml"), std::string::npos);
@@ -104,7 +105,7 @@ TEST(DesktopServices, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     EXPECT_EQ(s.catalogueUrl, "https://file.example/Apps.xml");
     EXPECT_EQ(s.adUnitId, "from-file");
 
-    kd::app::ServiceOverrides o;
+    kd::app::ServiceOverrides o = none;
     o.catalogue = "https://line.example/Apps.xml";
     o.testAds = false;
     s = kd::app::resolveSettings(dir.path, o);

@@ -145,7 +145,8 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
     kd::Engine engine;
     Database::Usestore(&engine.store());
     try {
-        kd::content::install(engine, dir);
+        kd::content::install(
+            engine, {dir, kd::content::ContentFolders::under(kd::content::sourceContentRoot()).sounds});
         ADD_FAILURE() << "the game started on bad data";
     } catch (const DataError& e) {
         const std::string message = e.what();
