@@ -1,13 +1,19 @@
 #include "content/start/StartScenes.h"
 
+#include <string>
+
+#include "content/data/GameData.h"
+#include "content/progression/ScreenDetails.h"
+#include "content/roster/RosterScreen.h"
 #include "content/start/AdPanels.h"
-#include "content/start/MenuRoster.h"
+#include "content/start/MenuStage.h"
 #include "content/start/StartBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/interface/Settingspage.h"
+#include "game/progression/Characterscontainer.h"
 #include "game/progression/Database.h"
 #include "game/progression/Dummylevelselection.h"
 #include "game/services/AdManager.h"
@@ -152,34 +158,38 @@ void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::str
     offFace = &off.object();
 }
 
-void buildMenu(Engine& e) {
+void buildMenu(Engine& e, const GameData* data) {
     Builder b(e);
-    backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
+    // The controls stand right of the fighter on the stage; without the game's data, a plain backdrop.
+    const float across = data ? 190.0f : 0.0f;
+    if (data)
+        buildMenuStage(e, *data);
+    else
+        backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
     SceneObject& root = canvas(b, "Menucanvas", 20);
-    SceneObject& bg = b.fill("Background", &root);
-    Image& bgImg = bg.addComponent<Image>();
-    bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
-    bgImg.raycastTarget = false;
-    // A ring seen from above: the arena waiting.
-    b.picture("Ring", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {900.0f, 520.0f}, "circle",
-              {0.2f, 0.26f, 0.48f, 1.0f});
-    b.picture("Ringline", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {760.0f, 440.0f}, "ring",
-              {1.0f, 1.0f, 1.0f, 0.18f});
-    title(b, root, {0.0f, 190.0f}, 0.85f);
+    if (!data) {
+        SceneObject& bg = b.fill("Background", &root);
+        Image& bgImg = bg.addComponent<Image>();
+        bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
+        bgImg.raycastTarget = false;
+    }
+    title(b, root, {across, 190.0f}, 0.85f);
 
     const int level = Database::Levelsnumber();
-    SceneObject& levelPill = b.node("Levelpill", &root, {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 64.0f});
+    SceneObject& levelPill = b.node("Levelpill", &root, {0.5f, 0.5f}, {across, 40.0f}, {260.0f, 64.0f});
     b.panel(levelPill, palette::panel, 30.0f, 4.0f);
     b.label("Text", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {230.0f, 50.0f}, "LEVEL " + std::to_string(level),
             40.0f, palette::white);
     SceneObject& coins = b.node("Coins", &root, {1.0f, 1.0f}, {-24.0f, -24.0f}, {220.0f, 60.0f});
     b.panel(coins, palette::panel, 28.0f, 3.0f);
     b.picture("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, {44.0f, 44.0f}, "circle", palette::gold, 2.5f);
-    b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f},
-            std::to_string(Database::Totalcoins()), 34.0f, palette::gold, TextAlign::MiddleRight);
+    // Kept up to date: the fighters page spends coins.
+    root.addComponent<Coinbalance>().label =
+        &b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f},
+                 std::to_string(Database::Totalcoins()), 34.0f, palette::gold, TextAlign::MiddleRight);
 
     Dummylevelselection& select = root.addComponent<Dummylevelselection>();
-    Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {0.0f, -90.0f}, {340.0f, 130.0f},
+    Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {across, -90.0f}, {340.0f, 130.0f},
                             palette::green, &select, "Selectlevel(1)", 40.0f);
     b.picture("Icon", play.object(), {0.5f, 0.5f}, {-105.0f, 0.0f}, {64.0f, 64.0f}, "triangle",
               palette::white, 3.0f);
@@ -221,14 +231,12 @@ void buildMenu(Engine& e) {
     b.label("Text", rate.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {210.0f, 50.0f}, "RATE US", 34.0f);
     b.closeButton("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, 72.0f, &settings, "Closebuttonfunc");
 
-    // The roster of fighters.
-    SceneObject& rosterPage = start::buildMenuRoster(b, root);
-
     settingsButton.onClick.addCall(settings, "Open");
-    Ref<SceneObject> rosterRef(&rosterPage);
-    rosterButton.onClick.addListener([rosterRef] {
-        if (SceneObject* p = rosterRef.get()) p->setActive(true);
-    });
+    // The fighters page is the arena's roster screen: portraits, locks, prices, the model, unlocking.
+    if (data) {
+        Characterscontainer& roster = buildRosterScreen(e, data->roster);
+        rosterButton.onClick.addCall(roster, "Showupgrade");
+    }
     SceneObject& loadingset = b.fill("Loadingset", &root);
     loadingset.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loadingset, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f);
@@ -238,9 +246,9 @@ void buildMenu(Engine& e) {
 
 }  // namespace
 
-void registerStartScenes(Engine& engine) {
+void registerStartScenes(Engine& engine, const std::shared_ptr<const GameData>& data) {
     engine.scenes().add(kAdManagerScene, buildStartScene);
-    engine.scenes().add(kMenuScene, buildMenu);
+    engine.scenes().add(kMenuScene, [data](Engine& e) { buildMenu(e, data.get()); });
 }
 
 }  // namespace kd::content
