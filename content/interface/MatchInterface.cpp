@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/interface/Finishclearance.h"
 #include "content/interface/HudMotion.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -409,6 +410,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     // ---------------------------------------------------------------- header
     SceneObject& header = b.fill("Header", root);
     ui.Header = &header;
+    root.addComponent<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
     HealthPanel rival = buildHealthPanel(b, header, false);
     ui.Playerhealthsetup = mine.setup;
