@@ -2,6 +2,7 @@
 
 #include "content/data/CharacterTable.h"
 #include "content/interface/HudMotion.h"
+#include "content/progression/Cardstack.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/progression/UiKit.h"
 #include "content/roster/Portraits.h"
@@ -121,6 +122,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
                                         const Roster& roster) {
     SceneObject& page = k.fill("Characterupgradepopup", root);
     k.shade(page);
+    page.addComponent<Topcard>();  // over the level-complete card
     Characterupgradepopup& popup = page.addComponent<Characterupgradepopup>();
     popup._levelcompleteref = &lc;
     lc._Checkcharacterunlockpopup = &popup;

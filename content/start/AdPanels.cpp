@@ -1,5 +1,6 @@
 #include "content/start/AdPanels.h"
 
+#include "content/progression/Cardstack.h"
 #include "content/start/StartBuilder.h"
 #include "content/start/StartScenes.h"
 #include "engine/ui/Canvas.h"
@@ -38,6 +39,7 @@ void buildAdPanels(Builder& b, AdManager& ads) {
 
     // ---- mini ad: beside the level-complete card
     SceneObject& mini = b.node(kMiniadName, &root, {1.0f, 0.5f}, {-26.0f, -10.0f}, {250.0f, 320.0f});
+    mini.addComponent<Cardface>();
     b.panel(mini, palette::panel, 30.0f, 4.0f);
     SceneObject& ribbon = b.node("Ribbon", &mini, {0.5f, 1.0f}, {0.0f, 18.0f}, {230.0f, 54.0f});
     b.panel(ribbon, palette::pink, 22.0f, 4.0f).gloss = 0.3f;
@@ -53,6 +55,7 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     ads.Ratepopup = &container;
     SceneObject& pop = b.fill(kRatePopupName, &container);
     pop.addComponent<Image>().color = palette::shade;  // the shade takes the taps meant for below
+    pop.addComponent<Topcard>();                       // over the level-complete card and the mini ad
     RatePopHandler& rate = pop.addComponent<RatePopHandler>();
     SceneObject& card = b.node("PopUp", &pop, {0.5f, 0.5f}, {0.0f, -10.0f}, {660.0f, 470.0f});
     b.panel(card, palette::panel, 36.0f, 5.0f);

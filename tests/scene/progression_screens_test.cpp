@@ -1,6 +1,8 @@
 // The level-complete and level-fail screens and the character reward popup, in the real arenas.
 #include "progression_test_support.h"
 
+#include "content/progression/Cardstack.h"
+
 namespace progtest {
 namespace {
 
@@ -144,6 +146,28 @@ TEST_F(RewardPopup, AfterLevelSixNextOffersCharacterTwoAndClaimingSelectsItAndGo
     ASSERT_TRUE(nextArena());
     EXPECT_EQ(engine->activeSceneName(), "Theme3");
     EXPECT_EQ(Gamemanager::Instance()->Player->Playerindexvalue, 2) << "level 7 is fought with character 2";
+}
+
+// The new-fighter card covers the level-complete card whole: no card face shows beside it (the one
+// under it would stick out around its edges), and the one under it comes back when it goes.
+TEST_F(RewardPopup, TheCardUnderTheOfferIsPutAwayWhileItShows) {
+    enter(6);
+    reachLevelComplete();
+    kd::SceneObject* lcCard = child(Levelcompletescript::instance->object(), "Card");
+    ASSERT_TRUE(lcCard && lcCard->activeInHierarchy());
+    ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+    Characterupgradepopup* popup = Characterupgradepopup::instance.get();
+    ASSERT_TRUE(shown(popup));
+    EXPECT_TRUE(shown(Levelcompletescript::instance.get()))
+        << "the level-complete page stays, only its card goes";
+    for (const auto& o : engine->objects()) {
+        if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<kd::content::Cardface>()) continue;
+        bool onTop = false;
+        for (const kd::SceneObject* p = o.get(); p; p = p->parent()) onTop = onTop || p == &popup->object();
+        EXPECT_TRUE(onTop) << o->name() << " shows beside the top card";
+    }
+    popup->object().setActive(false);
+    EXPECT_TRUE(lcCard->activeInHierarchy()) << "back when the top card goes";
 }
 
 TEST_F(RewardPopup, OffersTheFirstLockedCandidateAndDecliningChangesNothing) {
