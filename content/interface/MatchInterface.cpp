@@ -247,7 +247,8 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
                         {-side * 20.0f, -46.0f}, {170.0f, 60.0f}, "- 0", 50.0f, kDamageRed,
                         left ? TextAlign::MiddleRight : TextAlign::MiddleLeft, 4.0f);
     // The counter counts down for a second, then gets out of the way.
-    p.damage->object().addComponent<Disableit>().Timedelay = 1.5f;
+    // Gone as the count reaches 0 (it counts down over one second).
+    p.damage->object().addComponent<Disableit>().Timedelay = 1.05f;
     p.damage->object().setActive(false);
 
     if (left) {

@@ -63,10 +63,10 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     SceneObject& band = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {460.0f, 86.0f});
     b.panel(band, palette::orange, 28.0f, 5.0f).gloss = 0.3f;
     b.label("Title", band, {0.5f, 0.5f}, {0.0f, 2.0f}, {420.0f, 64.0f}, "ENJOYING IT?", 52.0f);
-    Text& desc = b.label("Desc", card, {0.5f, 1.0f}, {0.0f, -92.0f}, {580.0f, 96.0f}, "", 30.0f);
+    // In the captions' face, as the rest of the card.
+    Text& desc = b.label("Desc", card, {0.5f, 1.0f}, {0.0f, -92.0f}, {560.0f, 96.0f}, "", 34.0f,
+                         palette::white, TextAlign::MiddleCenter, 2.0f);
     desc.wrap = true;
-    desc.font = FontFace::Body;
-    desc.outlineWidth = 0.0f;
     rate.Desc = &desc;
     for (int i = 0; i < 5; ++i) {
         Button& star = b.button("Star" + std::to_string(i + 1), card, {0.5f, 0.5f},

@@ -146,8 +146,8 @@ TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
         EXPECT_LE(left, 15);
         frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) + 1);
         EXPECT_EQ(text(ui->Playerdamagetext), "- 0");
-        // The counter then hides itself.
-        seconds(1.0f);
+        // The counter then hides itself at once: a "- 0" left standing reads as a hit for nothing.
+        frames(static_cast<int>(std::lround(0.1f / c.timeScale / kFrame)));
         EXPECT_FALSE(ui->Playerdamagetext->object().activeSelf());
     }
 }
