@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/interface/Bonusbanner.h"
 #include "content/interface/Finishclearance.h"
 #include "content/interface/HudMotion.h"
 #include "engine/core/Engine.h"
@@ -431,6 +432,22 @@ MatchInterface buildMatchInterface(Engine& e) {
     levelImg.gloss = 0.3f;
     ui.Levelnumbertext =
         &b.label("Levelnumbertext", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {196.0f, 48.0f}, "LEVEL 1", 38.0f);
+
+    // A bonus level says so: a star on the level pill, and a banner as the HUD comes in.
+    SceneObject& bonusTag = b.node("Bonustag", levelPill, {0.0f, 0.5f}, {-18.0f, 0.0f}, {50.0f, 50.0f});
+    b.picture("Star", bonusTag, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f}, "star", kGold, 3.0f);
+    bonusTag.setActive(false);
+    SceneObject& bonusBanner = b.node("Bonusbanner", header, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 116.0f});
+    b.panel(bonusBanner, kGold, 30.0f, 5.0f).gloss = 0.3f;
+    b.label("Title", bonusBanner, {0.5f, 1.0f}, {0.0f, -8.0f}, {520.0f, 60.0f}, "BONUS LEVEL!", 54.0f);
+    Text& bonusBudget = b.label("Budget", bonusBanner, {0.5f, 0.0f}, {0.0f, 10.0f}, {520.0f, 40.0f}, "",
+                                30.0f, kInk, TextAlign::MiddleCenter, 0.0f);
+    bonusBanner.setActive(false);
+    Bonusbanner& bonus = root.addComponent<Bonusbanner>();
+    bonus.ui = &ui;
+    bonus.banner = &bonusBanner;
+    bonus.budget = &bonusBudget;
+    bonus.tag = &bonusTag;
 
     SceneObject& coinPill = b.node("Coinpill", header, {0.5f, 1.0f}, {0.0f, -84.0f}, {180.0f, 48.0f});
     b.panel(coinPill, kPanel, 24.0f, 3.0f);
