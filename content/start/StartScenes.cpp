@@ -47,11 +47,15 @@ SceneObject& canvas(Builder& b, const std::string& name, int order) {
     return root;
 }
 
-// The title: the game's name on a tilted ribbon with two crossed stars behind it.
+// The title: the game's name on a tilted ribbon between two gold stars that peek out at its ends.
 void title(Builder& b, SceneObject& parent, glm::vec2 offset, float scale) {
     SceneObject& t = b.node("Title", &parent, {0.5f, 0.5f}, offset, glm::vec2(760.0f, 220.0f) * scale);
-    b.picture("Burst", t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(420.0f) * scale, "star",
-              {1.0f, 0.8f, 0.16f, 0.25f});
+    for (float side : {-1.0f, 1.0f}) {
+        Image& star = b.picture(side < 0.0f ? "Starleft" : "Starright", t, {0.5f, 0.5f},
+                                glm::vec2(side * 360.0f, 34.0f + side * 18.0f) * scale,
+                                glm::vec2(150.0f) * scale, "star", palette::gold, 5.0f * scale);
+        star.object().transform().setLocalEulerAngles({0.0f, 0.0f, -side * 16.0f});
+    }
     SceneObject& band = b.node("Band", &t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(720.0f, 150.0f) * scale);
     b.panel(band, palette::purple, 40.0f * scale, 6.0f).gloss = 0.3f;
     band.transform().setLocalEulerAngles({0.0f, 0.0f, 3.0f});
