@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/data/GameData.h"
+#include "content/interface/SettingsCard.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/roster/RosterScreen.h"
 #include "content/start/AdPanels.h"
@@ -144,24 +145,6 @@ void buildStartScene(Engine& e) {
 
 // ---------------------------------------------------------------- the menu
 
-// A settings page of the menu: the three switches, rate us, and close.
-void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::string& title,
-               const std::string& op, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace) {
-    SceneObject& row = b.node(title, &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
-    b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, title, 34.0f, palette::white,
-            TextAlign::MiddleLeft);
-    Button& on = b.button(title + "on", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::green,
-                          &page, op + "(Off)", 28.0f);
-    b.label("Text", on.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "ON", 32.0f);
-    Button& off = b.button(title + "off", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::grey,
-                           &page, op + "(On)", 28.0f);
-    b.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f);
-    off.object().setActive(false);
-    onFace = &on.object();
-    offFace = &off.object();
-}
-
 void buildMenu(Engine& e, const GameData* data) {
     Builder b(e);
     // The controls stand right of the fighter on the stage; without the game's data, a plain backdrop.
@@ -213,28 +196,8 @@ void buildMenu(Engine& e, const GameData* data) {
     Button& rosterButton = b.button("Rosterbutton", root, {1.0f, 0.0f}, {-24.0f, 24.0f}, {230.0f, 76.0f},
                                     palette::sky, nullptr, "", 28.0f);
     b.label("Text", rosterButton.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 50.0f}, "FIGHTERS", 34.0f);
-    // The pages draw over the controls.
-    // The settings page.
-    SceneObject& page = b.fill("Settingspage", &root);
-    page.setActive(false);
-    page.addComponent<Image>().color = palette::shade;
-    Settingspage& settings = page.addComponent<Settingspage>();
-    SceneObject& card = b.node("Card", &page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 470.0f});
-    b.panel(card, palette::panel, 36.0f, 5.0f);
-    SceneObject& ribbon = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
-    b.panel(ribbon, palette::purple, 28.0f, 5.0f).gloss = 0.3f;
-    b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
-    switchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton,
-              settings.Musicoffbutton);
-    switchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton,
-              settings.Soundsoffbutton);
-    switchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
-              settings.Vibrateoffbutton);
-    Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f}, palette::orange,
-                            &settings, "Rateclicked", 26.0f);
-    b.label("Text", rate.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {210.0f, 50.0f}, "RATE US", 34.0f);
-    b.closeButton("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, 72.0f, &settings, "Closebuttonfunc");
-
+    // The pages draw over the controls: the settings page is the arenas' own.
+    Settingspage& settings = buildSettingsPage(b, root);
     settingsButton.onClick.addCall(settings, "Open");
     // The fighters page is the arena's roster screen: portraits, locks, prices, the model, unlocking.
     if (data) {

@@ -3,7 +3,10 @@
 // menu's stage is the one selected.
 #include "progression_test_support.h"
 
+#include <algorithm>
+#include <functional>
 #include "content/start/StartScenes.h"
+
 #include "engine/ui/Canvas.h"
 
 namespace progtest {
@@ -66,6 +69,30 @@ TEST_F(Menu, TheFightersPageIsTheRosterAndTheStageShowsTheSelectedFighter) {
     EXPECT_EQ(Database::Playerselectedindex(), 7);
     EXPECT_EQ(stageModel(), "Rostermodel7");
     EXPECT_EQ(child(find("Coins"), "Text")->getComponent<kd::Text>()->text, "50");
+}
+
+// The settings page a player opens in the menu is the arenas' one: the same controls and symbols
+// (privacy included), and its switches act on the same stored settings.
+TEST_F(Menu, TheSettingsPageIsTheArenasOne) {
+    auto names = [](kd::SceneObject& root) {
+        std::vector<std::string> out;
+        std::function<void(kd::SceneObject&, const std::string&)> walk = [&](kd::SceneObject& o,
+                                                                             const std::string& path) {
+            out.push_back(path + o.name());
+            for (kd::SceneObject* c : o.children()) walk(*c, path + o.name() + "/");
+        };
+        walk(root, "");
+        return out;
+    };
+    kd::SceneObject& page = *child(find("Menucanvas"), "Settingspage");
+    const std::vector<std::string> menu = names(page);
+    EXPECT_NE(std::find(menu.begin(), menu.end(), "Settingspage/Card/Privacybutton"), menu.end());
+    ASSERT_TRUE(click(&find("Settingsbutton")));
+    ASSERT_TRUE(page.activeInHierarchy());
+    ASSERT_TRUE(click(child(page, "Musiconbutton")));
+    EXPECT_EQ(Database::GetMusictatus(), "Off");
+    enter(1);
+    EXPECT_EQ(names(*UIcontrol::Obj->Settingspageobj), menu);
 }
 
 }  // namespace
