@@ -409,6 +409,7 @@ bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bo
                 line.clear();
             };
             if (para.empty()) out.push_back({U"", 0});
+            const std::size_t first = out.size();
             while (i < para.size()) {
                 std::size_t j = para.find(U' ', i);
                 if (j == std::u32string::npos) j = para.size();
@@ -432,6 +433,23 @@ bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bo
                 i = j + 1;
             }
             if (!line.empty()) flush();
+            // No word left alone on a paragraph's last line: the line above gives it its last
+            // word when that fits (and leaves at least two of its own).
+            if (out.size() >= first + 2) {
+                TextLine& last = out.back();
+                TextLine& above = out[out.size() - 2];
+                const std::size_t cut = above.text.rfind(U' ');
+                if (last.text.find(U' ') == std::u32string::npos && cut != std::u32string::npos &&
+                    above.text.substr(0, cut).find(U' ') != std::u32string::npos) {
+                    const std::u32string moved = above.text.substr(cut + 1) + U' ' + last.text;
+                    if (width(moved) <= boxW) {
+                        above.text.resize(cut);
+                        above.width = width(above.text);
+                        last.text = moved;
+                        last.width = width(moved);
+                    }
+                }
+            }
         }
         start = end + 1;
     }

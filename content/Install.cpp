@@ -42,7 +42,7 @@ void install(Engine& engine, const ContentFolders& folders) {
     registerCharacterTemplates(engine, data->roster);
 
     // Scenes, by build index: the start scene (0) and the menu (1) first, then the rest.
-    registerStartScenes(engine);
+    registerStartScenes(engine, data);
     registerLevelEntry(engine);
     registerArenas(engine, data);
     installProgressionLinks();

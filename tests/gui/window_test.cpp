@@ -77,9 +77,22 @@ TEST_F(WindowTest, ScreenshotShowsSkyAboveAndTheArenaBelow) {
     const Rgb sky = mean(0, 20);
     EXPECT_GT(sky.b, sky.r + 20) << "sky " << sky.r << "," << sky.g << "," << sky.b;
     EXPECT_GT(sky.b, 150);
-    // The sky gets lighter towards the horizon: a gradient, not a flat clear colour.
-    const Rgb lower = px(640, 150);
-    EXPECT_GT(lower.r + lower.g + lower.b, sky.r + sky.g + sky.b + 10);
+    // The sky gets lighter towards the horizon: a gradient, not a flat clear colour. Lower down the
+    // stands and the crowd cover much of it (where depends on who sits there), so only the pixels
+    // there that are still sky count.
+    Rgb lower;
+    int skyBelow = 0;
+    for (int y = 130; y < 160; ++y)
+        for (int x = 0; x < s->w; x += 2) {
+            const Rgb c = px(x, y);
+            if (c.b <= c.r + 20 || c.b < 150) continue;
+            lower.r += c.r;
+            lower.g += c.g;
+            lower.b += c.b;
+            ++skyBelow;
+        }
+    ASSERT_GT(skyBelow, 200) << "no sky left below the top rows";
+    EXPECT_GT((lower.r + lower.g + lower.b) / skyBelow, sky.r + sky.g + sky.b + 10);
 
     // The lower half is the arena: hardly a pixel there looks like the sky.
     int skyLike = 0, total = 0;
