@@ -1,6 +1,7 @@
 // The designers' data files: the level table with its rule for every level after the last row,
 // the roster, the arenas' looks; and the checks that keep the game from starting on bad data.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstring>
 #include <filesystem>
@@ -126,6 +127,9 @@ struct Fault {
     const char* replace;
     const char* expected;  // a part of the error message, after the file name
 };
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name << " in " << f.file;
+}
 
 class BadData : public ::testing::TestWithParam<Fault> {};
 

@@ -1,5 +1,6 @@
 // The state graph: which state plays for which parameters, triggers, exit times and crossfades.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/log/Log.h"
 #include "tests/unit/animation_test_support.h"
@@ -34,6 +35,9 @@ struct PickCase {
     int kick;
     const char* state;
 };
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << "kick " << c.kick << " -> " << c.state;
+}
 
 class AnimatorPicksState : public ::testing::TestWithParam<PickCase> {};
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <ostream>
 #include <sys/stat.h>
 
 #include <climits>
@@ -208,6 +209,9 @@ struct Damage {
     const char* name;
     std::string (*make)(const fs::path& scratch);
 };
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 const Damage damages[] = {
     {"random bytes",
