@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 
 namespace kd::app {
 
@@ -343,7 +343,7 @@ void SceneRenderer::release(GpuMesh& m) {
     m = GpuMesh{};
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshRenderer& r, bool coarse) {
+const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshDrawer& r, bool coarse) {
     if (coarse) {
         if (r.shape == MeshShape::Sphere) return &shapes_[6];
         if (r.shape == MeshShape::Capsule) return &shapes_[7];
@@ -420,8 +420,8 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye) {
     items_.clear();
     static const Material kDefault;
     for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        for (const MeshRenderer* r : o->getComponents<MeshRenderer>()) {
+        if (o->destroyed() || !o->activeInTree()) continue;
+        for (const MeshDrawer* r : o->getComponents<MeshDrawer>()) {
             if (!r->enabled() || !r->visible) continue;
             const glm::mat4 model = o->transform().worldMatrix() *
                                     glm::translate(glm::mat4(1.0f), r->center) *
@@ -509,7 +509,7 @@ void SceneRenderer::renderShadow(const Lights& lights, const glm::mat4& lightVie
 }
 
 void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine& engine) {
-    const RenderSettings& rs = RenderSettings::of(engine);
+    const Lighting& rs = Lighting::of(engine);
     if (!rs.sky) return;
     const SkyMaterial& s = *rs.sky;
     glDisable(GL_DEPTH_TEST);
@@ -534,7 +534,7 @@ void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine
 
 void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
                               const glm::mat4& lightViewProj, bool shadowOn, Engine& engine) {
-    const RenderSettings& rs = RenderSettings::of(engine);
+    const Lighting& rs = Lighting::of(engine);
     const glm::vec3 camPos = cam.object().transform().position();
     const glm::vec3 camFwd = cam.object().transform().forward();
 
@@ -604,7 +604,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
     glDepthMask(GL_TRUE);
     std::vector<const Item*> opaque, blended;
     for (Item& it : items_) {
-        if (!(it.layerBit & cam.cullingMask)) continue;
+        if (!(it.layerBit & cam.layerMask)) continue;
         it.viewDepth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
         if (it.viewDepth < -50.0f) continue;  // well behind the camera
         (it.material->color.a < 0.999f ? blended : opaque).push_back(&it);
@@ -635,7 +635,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
 
     Lights lights;
     for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
+        if (o->destroyed() || !o->activeInTree()) continue;
         for (const Light* l : o->getComponents<Light>()) {
             if (!l->enabled() || l->intensity <= 0.0f) continue;
             const glm::vec3 c = linear(l->color) * l->intensity;
@@ -655,7 +655,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
 
     std::vector<Camera*> cams;
     for (const auto& o : engine.objects())
-        if (!o->destroyed() && o->activeInHierarchy())
+        if (!o->destroyed() && o->activeInTree())
             for (Camera* c : o->getComponents<Camera>())
                 if (c->enabled()) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
@@ -697,18 +697,18 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
         const glm::mat4 view = cam->viewMatrix();
         const glm::mat4 proj = cam->projectionMatrix(aspect);
         switch (cam->clear) {
-            case CameraClear::Sky:
-            case CameraClear::SolidColor: {
+            case CameraBackdrop::Sky:
+            case CameraBackdrop::PlainColor: {
                 const glm::vec4 bg = cam->backgroundColor;
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                if (cam->clear == CameraClear::Sky) drawSky(view, proj, engine);
+                if (cam->clear == CameraBackdrop::Sky) drawSky(view, proj, engine);
                 break;
             }
-            case CameraClear::DepthOnly:
+            case CameraBackdrop::OverEarlier:
                 glClear(GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClear::Nothing:
+            case CameraBackdrop::Nothing:
                 break;
         }
         drawItems(*cam, view, proj, lights, lightViewProj, shadowOn, engine);

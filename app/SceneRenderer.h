@@ -15,7 +15,7 @@
 #include "app/GlProgram.h"
 #include "app/ShapeMeshes.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 
 namespace kd {
 class Engine;
@@ -70,7 +70,7 @@ private:
 
     GpuMesh upload(const Geometry& g);
     void release(GpuMesh& m);
-    const GpuMesh* meshFor(const MeshRenderer& r, bool coarse);
+    const GpuMesh* meshFor(const MeshDrawer& r, bool coarse);
     void collect(Engine& engine, const glm::vec3& eye);
     void renderShadow(const Lights& lights, const glm::mat4& lightViewProj);
     void drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,

@@ -8,9 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointerRouter.h"
 
 namespace kd::app {
 
@@ -44,7 +44,7 @@ uniform int uPolyCount;
 uniform int uShadow;         // 1: this draw is the drop shadow
 uniform float uSoftness;
 uniform vec2 uShadowOffset;
-uniform int uFillMethod;
+uniform int uFillMode;
 uniform float uFill;
 uniform int uFillOrigin;
 uniform float uGloss;
@@ -110,9 +110,9 @@ float shapeDistance(vec2 local) {
 }
 
 bool filledAway(vec2 uv) {
-    if (uFillMethod == 1) return uFillOrigin == 0 ? uv.x > uFill : uv.x < 1.0 - uFill;
-    if (uFillMethod == 2) return uFillOrigin == 0 ? uv.y > uFill : uv.y < 1.0 - uFill;
-    if (uFillMethod == 3) {
+    if (uFillMode == 1) return uFillOrigin == 0 ? uv.x > uFill : uv.x < 1.0 - uFill;
+    if (uFillMode == 2) return uFillOrigin == 0 ? uv.y > uFill : uv.y < 1.0 - uFill;
+    if (uFillMode == 3) {
         vec2 d = uv - 0.5;
         // Clockwise from the origin side: top, right, bottom, left.
         float a = atan(d.x, d.y) - float(uFillOrigin) * 1.5707963;
@@ -131,7 +131,7 @@ void main() {
         col = vec4(uColor.rgb, uColor.a * a);
     } else {
         vec2 uv = (vLocal - uRect.xy) / size;
-        if (uFill < 1.0 && uFillMethod != 0 && filledAway(uv)) discard;
+        if (uFill < 1.0 && uFillMode != 0 && filledAway(uv)) discard;
         float d = shapeDistance(vLocal);
         float fw = max(fwidth(d), 1e-4);
         float cover = clamp(0.5 - d / fw, 0.0, 1.0);
@@ -314,7 +314,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
 
     GLuint tex = textureFor(img.texture);
     UiBox texRect = e.rect;
-    if (tex && img.preserveAspect && img.texture->height > 0) {
+    if (tex && img.keepAspect && img.texture->height > 0) {
         const float aspect = float(img.texture->width) / float(img.texture->height);
         glm::vec2 fitted = size;
         if (size.x / size.y > aspect)
@@ -351,7 +351,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
         image_.set("uShadowOffset", img.shadowOffset);
         image_.set("uColor", img.shadowColor);
         image_.set("uTextured", 0);
-        image_.set("uFillMethod", 0);
+        image_.set("uFillMode", 0);
         image_.set("uFill", 1.0f);
         glBindVertexArray(quadVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
@@ -361,7 +361,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
     image_.set("uColor", img.color);
     image_.set("uOutlineColor", img.outlineColor);
     image_.set("uOutline", std::max(0.0f, img.outlineWidth));
-    image_.set("uFillMethod", static_cast<int>(img.fillMethod));
+    image_.set("uFillMode", static_cast<int>(img.fillMode));
     image_.set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
     image_.set("uFillOrigin", img.fillOrigin);
     image_.set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
@@ -372,7 +372,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
         glBindTexture(GL_TEXTURE_2D, tex);
         image_.set("uTex", 0);
     }
-    if (img.fillMethod != FillMethod::None && img.fillAmount <= 0.0f) return;
+    if (img.fillMode != FillMode::None && img.fillAmount <= 0.0f) return;
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
@@ -653,7 +653,7 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     releaseUnusedTextures();
 
-    const EventSystem* events = engine.findObjectOfType<EventSystem>();
+    const UiPointerRouter* events = engine.findFirstOfType<UiPointerRouter>();
     const Button* focused = events ? events->focusedButton() : nullptr;
     std::optional<UiElement> focusedElement;
     float focusedCorner = 0.0f;

@@ -28,8 +28,8 @@
 #include "content/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 
 namespace kd::app {
@@ -518,7 +518,7 @@ int runWindow(const Options& given) {
             wasPaused = ws.paused();
 
             // What the keys and the buttons asked for.
-            const EventSystem* events = engine.findObjectOfType<EventSystem>();
+            const UiPointerRouter* events = engine.findFirstOfType<UiPointerRouter>();
             for (const InputMeaning& m : meanings) {
                 switch (m.intent) {
                     case InputMeaning::Intent::ToggleFullscreen:
@@ -590,7 +590,7 @@ int runWindow(const Options& given) {
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
-                    const EventSystem* answered = engine.findObjectOfType<EventSystem>();
+                    const UiPointerRouter* answered = engine.findFirstOfType<UiPointerRouter>();
                     if (answered && answered->backUnanswered() && !Gamemanager::Instance()) {
                         if (quitConfirm > 0)
                             engine.requestQuit();

@@ -14,7 +14,7 @@
 #include "engine/audio/NullMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 #include "engine/tween/Tweens.h"
 
 namespace kd::content {
@@ -33,9 +33,9 @@ void install(Engine& engine, const ContentFolders& folders) {
     // The app puts its device mixer in first; headless runs hear nothing but keep the sources'
     // playing state right.
     if (!engine.subsystem<AudioMixer>()) engine.addSubsystem<NullMixer>(engine);
-    RenderSettings::of(engine);
+    Lighting::of(engine);
 
-    // Templates of the resources folder.
+    // Templates, registered by name.
     registerSoundTemplates(engine);
     registerSpectatorTemplates(engine);
     registerBonusTarget(engine);

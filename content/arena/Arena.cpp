@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 #include "game/progression/Themeappearancecontroller.h"
 
 namespace kd::content {

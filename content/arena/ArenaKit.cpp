@@ -31,9 +31,9 @@ MaterialPtr glowing(int hex, glm::vec3 emissive) {
 }
 
 void ArenaParts::part(const std::string& name, SceneObject& root) {
-    std::vector<MeshRenderer*> found;
-    root.getComponentsInChildren(found);
-    for (MeshRenderer* r : found) renderers.emplace_back(name, r);
+    std::vector<MeshDrawer*> found;
+    root.findAllInChildren(found);
+    for (MeshDrawer* r : found) renderers.emplace_back(name, r);
 }
 
 bool ArenaParts::hasPart(const std::string& name) const {
@@ -56,8 +56,8 @@ SceneObject& ArenaKit::node(SceneObject* parent, const std::string& name, glm::v
     return o;
 }
 
-MeshRenderer& ArenaKit::shape(SceneObject& o, MeshShape s, const MaterialPtr& m) {
-    return o.addComponent<MeshRenderer>(s, m);
+MeshDrawer& ArenaKit::shape(SceneObject& o, MeshShape s, const MaterialPtr& m) {
+    return o.addComponent<MeshDrawer>(s, m);
 }
 
 SceneObject& ArenaKit::box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
@@ -182,9 +182,9 @@ void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
     crowd.edgeMaterial = edge;
     buildStands(e_, crowd);
     if (SceneObject* s = e_.find("Stands")) {
-        std::vector<MeshRenderer*> found;
-        s->getComponentsInChildren(found);
-        for (MeshRenderer* r : found) {
+        std::vector<MeshDrawer*> found;
+        s->findAllInChildren(found);
+        for (MeshDrawer* r : found) {
             if (r->sharedMaterial() == step.get()) parts_.part("Standsteps", *r);
             if (r->sharedMaterial() == edge.get()) parts_.part("Standedges", *r);
         }
@@ -225,7 +225,7 @@ namespace kd::content {
 void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::vec3 moonAt, int stars) {
     auto moon = mat(0xFFF6D8);
     moon->unlit = true;
-    k.sphere(&group, "Moon", moonAt, 9.0f, moon).getComponent<MeshRenderer>()->castsShadow = false;
+    k.sphere(&group, "Moon", moonAt, 9.0f, moon).getComponent<MeshDrawer>()->castsShadow = false;
     auto star = mat(0xFFFFFF);
     star->unlit = true;
     for (int i = 0; i < stars; ++i) {
@@ -234,7 +234,7 @@ void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::
         k.sphere(&group, "Star",
                  {r * std::cos(up) * std::sin(a), r * std::sin(up), r * std::cos(up) * std::cos(a)},
                  rng.range(0.3f, 0.7f), star)
-            .getComponent<MeshRenderer>()
+            .getComponent<MeshDrawer>()
             ->castsShadow = false;
     }
 }

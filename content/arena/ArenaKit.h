@@ -9,10 +9,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/MeshDrawer.h"
 
 namespace kd {
 class Engine;
@@ -35,14 +35,14 @@ MaterialPtr glowing(int hex, glm::vec3 emissive);
 
 // The parts of one arena that its looks can change.
 struct ArenaParts {
-    std::vector<std::pair<std::string, MeshRenderer*>> renderers;  // part name → each of its renderers
-    std::vector<std::pair<std::string, SceneObject*>> groups;      // decoration switched on by a look
-    Light* key = nullptr;                                          // the main directional light
+    std::vector<std::pair<std::string, MeshDrawer*>> renderers;  // part name → each of its renderers
+    std::vector<std::pair<std::string, SceneObject*>> groups;    // decoration switched on by a look
+    Light* key = nullptr;                                        // the main directional light
     glm::vec3 keyEuler{45.0f, 60.0f, 0.0f};
 
     // Every renderer in the object's subtree becomes part `name`.
     void part(const std::string& name, SceneObject& root);
-    void part(const std::string& name, MeshRenderer& renderer) { renderers.emplace_back(name, &renderer); }
+    void part(const std::string& name, MeshDrawer& renderer) { renderers.emplace_back(name, &renderer); }
     bool hasPart(const std::string& name) const;
     std::vector<SceneObject*> group(const std::string& name) const;
 };
@@ -56,7 +56,7 @@ public:
     ArenaParts& parts() { return parts_; }
 
     SceneObject& node(SceneObject* parent, const std::string& name, glm::vec3 pos);
-    MeshRenderer& shape(SceneObject& o, MeshShape s, const MaterialPtr& m);
+    MeshDrawer& shape(SceneObject& o, MeshShape s, const MaterialPtr& m);
     SceneObject& box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
                      const MaterialPtr& m);
     SceneObject& sphere(SceneObject* parent, const std::string& name, glm::vec3 pos, float r,

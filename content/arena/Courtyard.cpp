@@ -96,7 +96,7 @@ struct Courtyard {
             SceneObject& o =
                 k.sphere(parent, "Hill", {h[i].x, -h[i].w * 0.55f, h[i].z}, h[i].w, i % 2 ? far1 : far2);
             o.transform().setLocalScale({1.4f, 1.0f, 1.0f});
-            o.getComponent<MeshRenderer>()->castsShadow = false;
+            o.getComponent<MeshDrawer>()->castsShadow = false;
             k.parts().part("Hills", o);
         }
     }

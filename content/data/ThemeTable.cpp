@@ -59,7 +59,7 @@ ArenaLook readLook(const JsonFields& f, const std::string& file) {
                  "ambient", "rim", "materials", "enable"});
     ArenaLook look;
     look.name = f.text("name");
-    look.clear = static_cast<CameraClear>(f.choice("camera", {"Sky", "SolidColor"}));
+    look.clear = static_cast<CameraBackdrop>(f.choice("camera", {"Sky", "PlainColor"}));
     look.background = glm::vec4(f.colour("background"), 1.0f);
     look.light = f.number("light", 0.0f, 10.0f);
     look.fill = f.number("fill", 0.0f, 10.0f, look.fill);

@@ -14,10 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiRect.h"
 #include "game/interface/Interfacelinks.h"
 #include "game/interface/Settingspage.h"
@@ -93,10 +93,10 @@ public:
         Image& img = o.addComponent<Image>();
         img.picture = pic;
         img.color = colour;
-        img.preserveAspect = true;
+        img.keepAspect = true;
         img.outlineWidth = outline;
         img.outlineColor = kInk;
-        img.raycastTarget = false;
+        img.hitTestable = false;
         return img;
     }
 
@@ -113,7 +113,7 @@ public:
         t.outlineColor = kInk;
         t.shadowOffset = {0.0f, -2.0f};
         t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-        t.raycastTarget = false;
+        t.hitTestable = false;
         return t;
     }
 
@@ -145,7 +145,7 @@ public:
                   glm::vec2 size) {
         SceneObject& tag = node(name, parent, anchor, offset, size);
         Image& bg = panel(tag, kPink, size.y * 0.3f, 2.5f, false);
-        bg.raycastTarget = false;
+        bg.hitTestable = false;
         picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
                 kWhite);
     }
@@ -177,7 +177,7 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
                                 {side * 18.0f, -14.0f}, {470.0f, 116.0f});
     p.setup = &setup;
     Image& bg = b.panel(setup, kPanel, 26.0f);
-    bg.raycastTarget = true;  // the panel is a control surface: a tap on it never kicks
+    bg.hitTestable = true;  // the panel is a control surface: a tap on it never kicks
 
     // Portrait in a ring of the side's colour.
     Image& ring = b.picture("Portraitring", setup, inner, {side * 10.0f, 0.0f}, {104.0f, 104.0f}, "circle",
@@ -202,16 +202,16 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
     SceneObject& track = b.node("Bartrack", setup, inner, {side * 126.0f, -12.0f}, {326.0f, 46.0f});
     Image& trackImg = b.panel(track, kTrack, 14.0f, 3.0f, false);
     trackImg.outlineColor = kWhite;
-    trackImg.raycastTarget = false;
+    trackImg.hitTestable = false;
 
     SceneObject& fillObj = b.fill(left ? "Playerhealthbar" : "AIplayerhealthbar", track, 5.0f);
     Image& bar = fillObj.addComponent<Image>();
     bar.color = kGreen;
     bar.cornerRadius = 9.0f;
     bar.gloss = 0.4f;
-    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillMode = FillMode::Horizontal;
     bar.fillOrigin = left ? 0 : 1;  // both bars drain toward the screen's centre line
-    bar.raycastTarget = false;
+    bar.hitTestable = false;
     fillObj.addComponent<Healthbarcolour>();
     p.bar = &bar;
 
@@ -269,7 +269,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     // Level badge: "LV" and the number the caption refresh writes.
     SceneObject& badge = b.node("Levelbadge", o, {1.0f, 1.0f}, {-10.0f, -42.0f}, {76.0f, 30.0f});
     Image& badgeImg = b.panel(badge, {0.0f, 0.0f, 0.0f, 0.35f}, 12.0f, 0.0f, false);
-    badgeImg.raycastTarget = false;
+    badgeImg.hitTestable = false;
     b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 20.0f, kWhite,
             TextAlign::MiddleLeft, 2.0f);
     u.level = &b.label(health ? "Playerhealthleveltext" : "PlayerPowerleveltext", badge, {1.0f, 0.5f},
@@ -278,7 +278,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     // Bottom strip: the price in coins, or the watch-a-video face.
     SceneObject& strip = b.node("Facestrip", o, {0.5f, 0.0f}, {0.0f, 8.0f}, {216.0f, 42.0f});
     Image& stripImg = b.panel(strip, {0.0f, 0.0f, 0.0f, 0.30f}, 16.0f, 0.0f, false);
-    stripImg.raycastTarget = false;
+    stripImg.hitTestable = false;
 
     SceneObject& priceFace = b.fill(health ? "Playerhealthpricesetup" : "Playerpowerpricesetup", strip);
     b.coin("Coin", priceFace, {0.5f, 0.5f}, {-46.0f, 0.0f}, 32.0f);
@@ -344,8 +344,8 @@ MatchInterface buildMatchInterface(Engine& e) {
     SceneObject& camObj = e.createObject("UIcamera");
     camObj.setLayer(kInterfaceLayer);
     Camera& uiCamera = camObj.addComponent<Camera>();
-    uiCamera.clear = CameraClear::DepthOnly;
-    uiCamera.cullingMask = 1u << kInterfaceLayer;
+    uiCamera.clear = CameraBackdrop::OverEarlier;
+    uiCamera.layerMask = 1u << kInterfaceLayer;
     uiCamera.depth = 10.0f;
 
     SceneObject& root = e.createObject("Matchinterface");
@@ -355,7 +355,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     canvas.sortOrder = kInterfaceSortOrder;
     canvas.camera = &uiCamera;
     root.addComponent<CanvasScaler>();
-    out.raycaster = &root.addComponent<GraphicRaycaster>();
+    out.hitTester = &root.addComponent<UiHitTester>();
     UIcontrol& ui = root.addComponent<UIcontrol>();
     out.ui = &ui;
     ui.UIcamera = &uiCamera;
@@ -498,7 +498,7 @@ MatchInterface buildMatchInterface(Engine& e) {
         a.color = kGold;
         a.outlineWidth = 4.0f;
         a.outlineColor = kInk;
-        a.raycastTarget = false;
+        a.hitTestable = false;
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing left, at the button
         arrow.addComponent<Nudge>().direction = {-16.0f, 0.0f};
         b.label("Text", set, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 90.0f}, text, 40.0f, kWhite,
@@ -541,7 +541,7 @@ MatchInterface buildMatchInterface(Engine& e) {
             Image& img = piece.addComponent<Image>();
             img.color = colours[i % 7];
             img.cornerRadius = 3.0f;
-            img.raycastTarget = false;
+            img.hitTestable = false;
         }
         confetti.addComponent<Confetti>();
     }
@@ -609,7 +609,7 @@ MatchInterface buildMatchInterface(Engine& e) {
 
     // The scene's event system: it delivers the pointer to these controls (one per scene, or a
     // press would be delivered twice).
-    out.events = &e.createObject("EventSystem").addComponent<EventSystem>();
+    out.events = &e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
     return out;
 }
 

@@ -21,7 +21,7 @@ void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind
     auto bit = [&](glm::vec2 p, glm::vec2 size, const std::string& pic, float corner = 0.0f,
                    float turn = 0.0f) {
         Image& img = k.picture("Bit", s, {0.5f, 0.5f}, p, size, pic, c);
-        img.preserveAspect = false;
+        img.keepAspect = false;
         img.cornerRadius = corner;
         if (turn != 0.0f) img.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
     };
@@ -36,11 +36,11 @@ void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind
         bit({19.0f, 0.0f}, {4.0f, 24.0f}, "", 2.0f);
     } else {
         Image& phone = k.picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
-        phone.preserveAspect = false;
+        phone.keepAspect = false;
         phone.cornerRadius = 5.0f;
         Image& screen =
             k.picture("Screen", phone.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {14.0f, 24.0f}, "", kPanelLight);
-        screen.preserveAspect = false;
+        screen.keepAspect = false;
         screen.cornerRadius = 2.0f;
         for (float x : {-19.0f, 19.0f}) bit({x, 0.0f}, {4.0f, 20.0f}, "", 2.0f);
     }
@@ -51,7 +51,7 @@ void switchRow(UiKit& k, SceneObject& card, Settingspage& settings, const std::s
                const std::string& operation, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace,
                const std::string& onName, const std::string& offName, const std::string& icon) {
     SceneObject& row = k.node(title + "row", card, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 74.0f});
-    k.panel(row, kPanelLight, 20.0f, 0.0f, false).raycastTarget = false;
+    k.panel(row, kPanelLight, 20.0f, 0.0f, false).hitTestable = false;
     symbol(k, row, {14.0f, 0.0f}, icon, kGold);
     k.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {146.0f, 44.0f}, title, 34.0f, kWhite,
             TextAlign::MiddleLeft);

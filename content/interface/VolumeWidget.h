@@ -37,13 +37,13 @@ Volumecontrol& buildVolumeControl(Kit& b, SceneObject& row, AudioBus bus, glm::v
         .cornerRadius = 3.0f;
     Image& track = b.picture("Track", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {kVolumeWidth - 128.0f, 30.0f}, "",
                              trackColour, 3.0f);
-    track.preserveAspect = false;
+    track.keepAspect = false;
     track.cornerRadius = 12.0f;
     Image& fill = b.picture("Level", track.object(), {0.5f, 0.5f}, {0.0f, 0.0f},
                             {kVolumeWidth - 136.0f, 22.0f}, "", fillColour);
-    fill.preserveAspect = false;
+    fill.keepAspect = false;
     fill.cornerRadius = 9.0f;
-    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillMode = FillMode::Horizontal;
     control.Levelbar = &fill;
     Text& level = b.label("Leveltext", track.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {60.0f, 28.0f}, "", 24.0f);
     control.Leveltext = &level;

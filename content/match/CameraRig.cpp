@@ -4,8 +4,8 @@
 
 #include "content/match/Camerashake.h"
 #include "content/match/Victorylens.h"
+#include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -22,9 +22,9 @@ constexpr float kArmPitch = 11.0f;
 // Slides the view so the kicker stands in the near third.
 constexpr float kDollySide = 0.8f;
 
-AnimatorControllerPtr cameraController() {
-    static const AnimatorControllerPtr shared = [] {
-        auto g = std::make_shared<AnimatorController>();
+AnimationGraphPtr cameraController() {
+    static const AnimationGraphPtr shared = [] {
+        auto g = std::make_shared<AnimationGraph>();
         for (const char* t : {"Shake1", "Shake2", "Shake3", "Victory"}) g->addTrigger(t);
         const int still = g->addState("Still", nullptr);
         // The victory states only mark the victory; the lens script (Victorylens) moves the view.

@@ -28,7 +28,7 @@ Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset,
     img.color = colour;
     img.cornerRadius = corner;
     // The gauge is scenery for the eye: a tap on it still kicks.
-    img.raycastTarget = false;
+    img.hitTestable = false;
     return img;
 }
 
@@ -53,7 +53,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     frame.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     frame.shadowOffset = {0.0f, -6.0f};
     frame.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    frame.raycastTarget = false;
+    frame.hitTestable = false;
 
     SceneObject& track = uiObject(e, "Track", gauge);
     uiRect(track).place({0.5f, 0.5f}, {0.0f, -80.0f}, {1.0f, 1.0f});
@@ -96,7 +96,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     label.color = {1.0f, 0.95f, 0.35f, 1.0f};
     label.outlineWidth = 4.0f;
     label.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
-    label.raycastTarget = false;
+    label.hitTestable = false;
 
     SceneObject& captionObj = uiObject(e, "Caption", gauge);
     uiRect(captionObj).place({0.5f, 0.0f}, {0.0f, -30.0f}, {160.0f, 40.0f});
@@ -104,7 +104,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     caption.color = {1.0f, 1.0f, 1.0f, 1.0f};
     caption.outlineWidth = 3.0f;
     caption.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
-    caption.raycastTarget = false;
+    caption.hitTestable = false;
 
     Meterpinscript& meter = root.addComponent<Meterpinscript>();
     meter.Pinobj = pin;

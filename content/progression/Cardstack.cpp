@@ -16,7 +16,7 @@ bool inside(const SceneObject& o, const SceneObject& root) {
 void Topcard::onEnable() {
     putAway_.clear();
     for (const auto& o : engine().objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<Cardface>()) continue;
+        if (o->destroyed() || !o->activeInTree() || !o->getComponent<Cardface>()) continue;
         if (inside(*o, object())) continue;
         o->setActive(false);
         putAway_.emplace_back(o.get());

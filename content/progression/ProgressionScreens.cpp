@@ -109,9 +109,9 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     Image& fill = fillObj.addComponent<Image>();
     fill.color = {kSky.r, kSky.g, kSky.b, 0.55f};
     fill.cornerRadius = 14.0f;
-    fill.fillMethod = FillMethod::Horizontal;
+    fill.fillMode = FillMode::Horizontal;
     fill.fillAmount = 0.0f;
-    fill.raycastTarget = false;
+    fill.hitTestable = false;
     k.label("Text", waitbar, {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 60.0f}, "GET READY", 32.0f);
 
     Button& retry = k.captionButton("Retrybutton", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f},
@@ -208,9 +208,9 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     bar.color = kGreen;
     bar.cornerRadius = 11.0f;
     bar.gloss = 0.4f;
-    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillMode = FillMode::Horizontal;
     bar.fillAmount = 0.1f;
-    bar.raycastTarget = false;
+    bar.hitTestable = false;
     loader._ProgressBarSlider = &bar;
     loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f},
                                          {600.0f, 70.0f}, "LOADING 10 %", 54.0f, kGold);

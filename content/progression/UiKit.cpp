@@ -49,10 +49,10 @@ Image& UiKit::picture(const std::string& name, SceneObject& parent, glm::vec2 an
     Image& img = o.addComponent<Image>();
     img.picture = pic;
     img.color = colour;
-    img.preserveAspect = true;
+    img.keepAspect = true;
     img.outlineWidth = outline;
     img.outlineColor = ui::kInk;
-    img.raycastTarget = false;
+    img.hitTestable = false;
     return img;
 }
 
@@ -69,7 +69,7 @@ Text& UiKit::label(const std::string& name, SceneObject& parent, glm::vec2 ancho
     t.outlineColor = ui::kInk;
     t.shadowOffset = {0.0f, -2.0f};
     t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    t.raycastTarget = false;
+    t.hitTestable = false;
     return t;
 }
 
@@ -106,7 +106,7 @@ void UiKit::videoTag(const std::string& name, SceneObject& parent, glm::vec2 anc
                      glm::vec2 size) {
     SceneObject& tag = node(name, parent, anchor, offset, size);
     Image& bg = panel(tag, ui::kPink, size.y * 0.3f, 2.5f, false);
-    bg.raycastTarget = false;
+    bg.hitTestable = false;
     picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
             ui::kWhite);
 }
@@ -116,7 +116,7 @@ void UiKit::cross(SceneObject& parent, float size) {
         Image& bar =
             picture("Cross", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size * 0.25f}, "", ui::kWhite);
         bar.cornerRadius = size * 0.12f;
-        bar.preserveAspect = false;
+        bar.keepAspect = false;
         bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
     }
 }

@@ -22,7 +22,7 @@ SceneObject& miniadButton(Builder& b, SceneObject& panel, int n) {
     frame.gloss = 0.1f;
     Image& art = b.picture("Art", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {192.0f, 192.0f}, "", palette::white);
     art.cornerRadius = 18.0f;
-    art.raycastTarget = true;
+    art.hitTestable = true;
     o.addComponent<Button>();
     PromoApp& promo = o.addComponent<PromoApp>();
     promo._image = &art;

@@ -11,7 +11,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/progression/Database.h"
 
 namespace kd::content {
@@ -30,7 +30,7 @@ void Stagefighter::lateUpdate() {
 void buildMenuStage(Engine& e, const GameData& data) {
     SceneObject& cam = e.createObject("Camera");
     Camera& c = cam.addComponent<Camera>();
-    c.clear = CameraClear::Sky;
+    c.clear = CameraBackdrop::Sky;
     c.taggedMain = true;
     c.fieldOfView = 42.0f;
     c.keepWidthBelowAspect = 16.0f / 9.0f;  // the fighter keeps its corner in narrow windows
@@ -40,7 +40,7 @@ void buildMenuStage(Engine& e, const GameData& data) {
     const glm::vec3 aim = fighterAt + glm::vec3(4.6f, 2.2f, 0.0f);
     cam.transform().setPosition(eye);
     cam.transform().setRotation(math::lookRotation(glm::normalize(aim - eye)));
-    e.createObject("EventSystem").addComponent<EventSystem>();
+    e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
 
     buildArenaBackdrop(e, Database::Getthemenumber(), data, c);
 

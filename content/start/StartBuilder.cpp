@@ -9,7 +9,7 @@ Button& Builder::closeButton(const std::string& name, SceneObject& parent, glm::
     for (float angle : {45.0f, -45.0f}) {
         Image& bar = picture("Cross", b.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {d * 0.6f, d * 0.15f}, "",
                              palette::white);
-        bar.preserveAspect = false;
+        bar.keepAspect = false;
         bar.cornerRadius = d * 0.07f;
         bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
     }

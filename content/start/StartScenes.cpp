@@ -12,7 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
 #include "game/progression/Characterscontainer.h"
 #include "game/progression/Database.h"
@@ -35,10 +35,10 @@ namespace palette = start::palette;
 void backdrop(Engine& e, glm::vec4 colour) {
     SceneObject& cam = e.createObject("Camera");
     Camera& c = cam.addComponent<Camera>();
-    c.clear = CameraClear::SolidColor;
+    c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = colour;
     c.taggedMain = true;
-    e.createObject("EventSystem").addComponent<EventSystem>();
+    e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
 }
 
 SceneObject& canvas(Builder& b, const std::string& name, int order) {
@@ -97,7 +97,7 @@ void buildStartScene(Engine& e) {
     SceneObject& bg = b.fill("Background", &root);
     Image& bgImg = bg.addComponent<Image>();
     bgImg.color = {0.09f, 0.10f, 0.22f, 1.0f};
-    bgImg.raycastTarget = false;
+    bgImg.hitTestable = false;
     for (int i = 0; i < 9; ++i) {
         const float x = -560.0f + 140.0f * float(i);
         b.picture("Spark", bg, {0.5f, 0.5f}, {x, (i % 2 ? 250.0f : -260.0f)}, {60.0f, 60.0f}, "star",
@@ -136,7 +136,7 @@ void buildStartScene(Engine& e) {
     Image& art = promo.addComponent<Image>();
     art.color = palette::white;
     art.cornerRadius = 22.0f;
-    art.preserveAspect = true;
+    art.keepAspect = true;
     promo.addComponent<Button>();
     PromoApp& promoApp = promo.addComponent<PromoApp>();
     promoApp._image = &art;
@@ -158,7 +158,7 @@ void buildMenu(Engine& e, const GameData* data) {
         SceneObject& bg = b.fill("Background", &root);
         Image& bgImg = bg.addComponent<Image>();
         bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
-        bgImg.raycastTarget = false;
+        bgImg.hitTestable = false;
     }
     title(b, root, {across, 190.0f}, 0.85f);
 

@@ -19,7 +19,7 @@ constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
 
-Animator::Animator(AnimatorControllerPtr controller) {
+Animator::Animator(AnimationGraphPtr controller) {
     setController(std::move(controller));
 }
 
@@ -44,7 +44,7 @@ void Animator::remapRefs(const RefRemap& remap) {
     for (auto& s : slots_) remap(s.object);
 }
 
-void Animator::setController(AnimatorControllerPtr controller) {
+void Animator::setController(AnimationGraphPtr controller) {
     controller_ = std::move(controller);
     compile();
     bound_ = false;
@@ -59,11 +59,11 @@ void Animator::compile() {
     anyStateTransitions_.clear();
     stateTransitions_.clear();
     if (!controller_) return;
-    const AnimatorController& c = *controller_;
+    const AnimationGraph& c = *controller_;
     stateTransitions_.resize(c.states.size());
     for (std::size_t i = 0; i < c.transitions.size(); ++i) {
         const int from = c.transitions[i].from;
-        if (from == AnimatorController::kAnyState)
+        if (from == AnimationGraph::kAnyState)
             anyStateTransitions_.push_back(static_cast<int>(i));
         else if (from >= 0 && from < static_cast<int>(c.states.size()))
             stateTransitions_[from].push_back(static_cast<int>(i));
@@ -128,20 +128,20 @@ bool Animator::isTriggerSet(std::string_view name) const {
 
 // ---------------------------------------------------------------- bones
 
-const std::string& Animator::boneName(HumanBone b) const {
-    static const std::array<std::string, kHumanBoneCount + 1> defaults = [] {
-        std::array<std::string, kHumanBoneCount + 1> d;
-        for (std::size_t i = 0; i < kHumanBoneCount; ++i) d[i] = humanBoneName(static_cast<HumanBone>(i));
+const std::string& Animator::boneName(BoneId b) const {
+    static const std::array<std::string, kBoneIdCount + 1> defaults = [] {
+        std::array<std::string, kBoneIdCount + 1> d;
+        for (std::size_t i = 0; i < kBoneIdCount; ++i) d[i] = boneIdName(static_cast<BoneId>(i));
         return d;
     }();
     const auto i = static_cast<std::size_t>(b);
-    if (i >= kHumanBoneCount) return defaults[kHumanBoneCount];
+    if (i >= kBoneIdCount) return defaults[kBoneIdCount];
     return boneNames_[i].empty() ? defaults[i] : boneNames_[i];
 }
 
-void Animator::setBoneName(HumanBone b, std::string name) {
+void Animator::setBoneName(BoneId b, std::string name) {
     const auto i = static_cast<std::size_t>(b);
-    if (i >= kHumanBoneCount) return;
+    if (i >= kBoneIdCount) return;
     boneNames_[i] = std::move(name);
     bound_ = false;
 }
@@ -150,9 +150,9 @@ void Animator::rebind() {
     bound_ = false;
 }
 
-SceneObject* Animator::bone(HumanBone b) const {
+SceneObject* Animator::bone(BoneId b) const {
     const auto i = static_cast<std::size_t>(b);
-    if (i >= kHumanBoneCount) return nullptr;
+    if (i >= kBoneIdCount) return nullptr;
     bindIfNeeded();
     const int s = humanSlot_[i];
     return s >= 0 ? slots_[s].object.get() : nullptr;
@@ -185,8 +185,7 @@ void Animator::bindIfNeeded() const {
         slots_.push_back(std::move(slot));
         return static_cast<int>(slots_.size()) - 1;
     };
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        humanSlot_[i] = addSlot(boneName(static_cast<HumanBone>(i)));
+    for (std::size_t i = 0; i < kBoneIdCount; ++i) humanSlot_[i] = addSlot(boneName(static_cast<BoneId>(i)));
     trackSlots_.clear();
     if (!controller_) return;
     for (const auto& st : controller_->states) {
@@ -279,7 +278,7 @@ bool Animator::takeTransition() {
     // for its exit time can hold now, and none before the earliest exit time still ahead.
     const bool all = paramsChanged_;
     if (!all && stateTime_ + kTimeSlack < nextExitAt_) return false;
-    const AnimatorController& c = *controller_;
+    const AnimationGraph& c = *controller_;
     const int stateCount = static_cast<int>(c.states.size());
     const float len = clipLength(current_);
     double nextExit = std::numeric_limits<double>::infinity();
@@ -288,7 +287,7 @@ bool Animator::takeTransition() {
         for (const int i : *list) {
             const auto& t = c.transitions[i];
             if (!all && !t.hasExitTime) continue;
-            const bool any = t.from == AnimatorController::kAnyState;
+            const bool any = t.from == AnimationGraph::kAnyState;
             if (t.to < 0 || t.to >= stateCount) continue;
             if (any && t.to == current_ && !t.canTransitionToSelf) continue;
             if (t.hasExitTime && len > 0.0f) {
@@ -313,7 +312,7 @@ bool Animator::takeTransition() {
 void Animator::advance(float dt, bool writePoses) {
     if (!controller_ || controller_->states.empty()) return;
     // Held for the frame: a handler may swap the controller, which must not free the clip in use.
-    const AnimatorControllerPtr keep = controller_;
+    const AnimationGraphPtr keep = controller_;
     bindIfNeeded();
     if (current_ < 0 || current_ >= static_cast<int>(keep->states.size())) {
         const int d = keep->defaultState;
@@ -372,7 +371,7 @@ void Animator::advance(float dt, bool writePoses) {
         }
         const std::uint64_t gen = generation_;
         for (const std::string* op : due) {
-            object().sendMessage(*op);
+            object().broadcast(*op);
             if (!isActiveAndEnabled() || object().destroyed()) return;  // the bones are someone else's now
             if (gen != generation_) break;  // a handler chose another state: the old clip's events end
         }

@@ -46,9 +46,9 @@ public:
 
     // Delayed calls of one of this component's operations, in scaled game time. They keep running
     // while the object is inactive and end only when it is destroyed or the name is cancelled.
-    void invoke(std::string_view operation, float delaySeconds);
-    void cancelInvoke(std::string_view operation);
-    bool isInvoking(std::string_view operation) const;
+    void callLater(std::string_view operation, float delaySeconds);
+    void cancelDelayedCall(std::string_view operation);
+    bool hasDelayedCall(std::string_view operation) const;
 
     // Routines stop when this component's object is deactivated or destroyed, or this component is
     // removed.

@@ -52,7 +52,7 @@ Engine::~Engine() {
 void Engine::refreshComponent(Component& c) {
     SceneObject& o = *c.owner_;
     if (c.removed_ || o.pendingDestroy_) return;
-    if (!o.activeInHierarchy()) {
+    if (!o.activeInTree()) {
         if (c.on_) {
             c.on_ = false;
             c.onDisable();
@@ -64,7 +64,7 @@ void Engine::refreshComponent(Component& c) {
         c.awake();
     }
     // awake may have changed things: look again.
-    const bool want = c.enabled_ && !c.removed_ && o.activeInHierarchy();
+    const bool want = c.enabled_ && !c.removed_ && o.activeInTree();
     if (want && !c.on_) {
         c.on_ = true;
         if (!c.started_) pendingStart_.emplace_back(c);
@@ -77,7 +77,7 @@ void Engine::refreshComponent(Component& c) {
 }
 
 void Engine::refreshTree(SceneObject& root) {
-    if (!root.activeInHierarchy()) return;
+    if (!root.activeInTree()) return;
     for (std::size_t i = 0; i < root.components_.size(); ++i) refreshComponent(*root.components_[i]);
     const auto children = root.children_;  // hooks may re-parent
     for (SceneObject* ch : children) refreshTree(*ch);
@@ -352,7 +352,7 @@ SceneObject* Engine::instantiate(const std::string& templateName, SceneObject* p
 
 SceneObject* Engine::find(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->name_ == name && o->activeInHierarchy()) return o.get();
+        if (o->name_ == name && o->activeInTree()) return o.get();
     return nullptr;
 }
 
@@ -438,7 +438,7 @@ void Engine::activateStaged() {
         if (o->limbo_ || o->pendingDestroy_) continue;
         const SceneObject* root = o;
         while (root->parent_) root = root->parent_;
-        if (!root->survivesSceneLoad_) {
+        if (!root->keptAcrossScenes_) {
             deactivateTree(*o);
             destroy(*o);
         }
@@ -451,7 +451,7 @@ void Engine::activateStaged() {
     ++sceneSwitches_;
     // Created and enabled hooks in build order.
     for (SceneObject* o : fresh)
-        if (o->activeInHierarchy())
+        if (o->activeInTree())
             for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
     std::erase_if(sceneLoadedListeners_,
                   [](const Listener& l) { return l.owner.expired() || !l.owner.lock()->alive; });

@@ -82,9 +82,9 @@ public:
 
     SceneObject* find(std::string_view name) const;  // active objects only, first made first
     template <class T>
-    T* findObjectOfType() const {
+    T* findFirstOfType() const {
         for (const auto& o : objects_)
-            if (o->activeInHierarchy())
+            if (o->activeInTree())
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }

@@ -13,7 +13,7 @@
 namespace kd {
 
 // What a key or a controller button asks of the interface. The event system answers them (see
-// EventSystem.h): the focus moves between the controls on screen, Submit presses the focused one,
+// UiPointerRouter.h): the focus moves between the controls on screen, Submit presses the focused one,
 // Back clicks the topmost visible control marked as backing out.
 enum class UiCommand { Next, Previous, Up, Down, Left, Right, Submit, Back };
 

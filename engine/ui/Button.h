@@ -36,7 +36,7 @@ protected:
     void onDisable() override { held_ = false; }
 
 private:
-    friend class EventSystem;
+    friend class UiPointerRouter;
     bool held_ = false;
 };
 

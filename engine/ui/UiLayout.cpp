@@ -125,7 +125,7 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize) {
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
     out.clear();
     SceneObject& root = canvas.object();
-    if (!canvas.enabled() || !root.activeInHierarchy()) return;
+    if (!canvas.enabled() || !root.activeInTree()) return;
     const float s = canvasScale(canvas, screenSize);
     // The canvas's frame: reference units from the bottom-left corner, y up.
     UiElement e;

@@ -40,7 +40,7 @@ void Levelcompletescript::onEnable() {
                           std::to_string(Database::Totallevels);
     Database::Addcoins(paid);
     showBalance();
-    invoke("Enablecoinset", 1.25f);
+    callLater("Enablecoinset", 1.25f);
 }
 
 void Levelcompletescript::update() {

@@ -189,7 +189,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
                 if (!menuImage) {
                     kd::log::info("Menu ad image not shown (" + failure + ")");
                     kd::log::info("error");
-                    invoke("closemenuad", 5.0f);
+                    callLater("closemenuad", 5.0f);
                 }
             }
             startRoutine(CallClosebutton());
@@ -206,7 +206,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
                 copy.setActive(true);
             }
         } else {
-            invoke("closemenuad", 5.0f);
+            callLater("closemenuad", 5.0f);
         }
         if (i == lastApp) {
             for (std::size_t k = 0; k < 3; ++k) {

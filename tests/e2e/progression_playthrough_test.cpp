@@ -73,7 +73,7 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
             targetAt[levelAtStart] = dynamic_cast<AIproperty*>(gm->AIplayer.get()) != nullptr;
             EXPECT_EQ(coinsAtStart, ledger.expected) << "coins entering level " << levelAtStart;
         }
-        if (auto* popup = Characterupgradepopup::instance.get(); popup && popup->object().activeInHierarchy())
+        if (auto* popup = Characterupgradepopup::instance.get(); popup && popup->object().activeInTree())
             popupAt.insert(Database::Levelsnumber());
         auto record = bot.afterFrame();
         if (!record) continue;

@@ -286,11 +286,11 @@ struct GameStart : Net {
         for (int i = 0; i < n; ++i) engine->step(1.0f / 60.0f);
     }
     AdManager& ads() { return *AdManager::Instance(); }
-    XMLMenu* menu() { return engine->findObjectOfType<XMLMenu>(); }
+    XMLMenu* menu() { return engine->findFirstOfType<XMLMenu>(); }
     std::vector<PromoApp*> menuButtons() {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()->_parent->children())
-            if (c->activeInHierarchy())
+            if (c->activeInTree())
                 if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
         return out;
     }
@@ -333,7 +333,7 @@ TEST_F(GameStart, AGoodCatalogueWithTheMenuAdWaitsForItsCloseControl) {
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(mini(n)._image->texture) << n;
     frames(60 * 6);
     EXPECT_EQ(engine->activeSceneName(), kd::content::kAdManagerScene);
-    ASSERT_TRUE(menu()->_closemenuadbutton->activeInHierarchy());
+    ASSERT_TRUE(menu()->_closemenuadbutton->activeInTree());
     ASSERT_TRUE(menu()->_closemenuadbutton->getComponent<kd::Button>()->click());
     EXPECT_TRUE(inMenu());
 }

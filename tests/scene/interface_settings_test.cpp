@@ -36,13 +36,13 @@ TEST_F(SettingsTest, SwitchingStoresAtOnceAndTouchesOnlyItsSwitch) {
     frames(1);
     ui->Showsettingspage();
     // The faces' own wired calls, as a press would run them.
-    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.invoke();
+    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "Off");
     EXPECT_FALSE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
     EXPECT_TRUE(face(page().Musiconbutton, page().Musicoffbutton));
     EXPECT_EQ(Database::GetMusictatus(), "On");
     EXPECT_EQ(Database::GetSoundstatus(), "On");
-    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.invoke();
+    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "On");
     EXPECT_TRUE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
 }
@@ -112,8 +112,8 @@ TEST_F(SettingsTest, VolumesAreStoredInStepsAndHeardOnTheirBusAtOnce) {
 
     // Three presses of the quieter button, as a tap runs them; one more than the loudest does nothing.
     kd::Button* quieter = musicControl->object().findChild("Quieterbutton")->getComponent<kd::Button>();
-    for (int i = 0; i < 3; ++i) quieter->onClick.invoke();
-    musicControl->object().findChild("Louderbutton")->getComponent<kd::Button>()->onClick.invoke();
+    for (int i = 0; i < 3; ++i) quieter->onClick.fire();
+    musicControl->object().findChild("Louderbutton")->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetMusicvolume(), 8);
     EXPECT_EQ(musicControl->Leveltext->text, "8");
     EXPECT_FLOAT_EQ(musicControl->Levelbar->fillAmount, 0.8f);

@@ -10,10 +10,10 @@
 #include "content/start/StartScenes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
 #include "game/interface/UIcontrol.h"
 

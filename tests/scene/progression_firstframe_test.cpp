@@ -52,7 +52,7 @@ TEST_F(FirstFrame, TheFirstShownFrameOfAnArenaIsTheFinishedArena) {
         EXPECT_EQ(looks->MainCameraobj->backgroundColor, look.Applycolortocamera);
         EXPECT_FLOAT_EQ(looks->Directionlightref->intensity, look.Lightintensityvalye);
         for (const auto& o : look.Themeobjectstoenable)
-            EXPECT_TRUE(o && o->activeInHierarchy()) << (o ? o->name() : "?") << " of the look is off";
+            EXPECT_TRUE(o && o->activeInTree()) << (o ? o->name() : "?") << " of the look is off";
         for (int other = 0; other < 3; ++other) {
             if (other == variant) continue;
             for (const auto& o :
@@ -60,15 +60,14 @@ TEST_F(FirstFrame, TheFirstShownFrameOfAnArenaIsTheFinishedArena) {
                 bool alsoMine = false;
                 for (const auto& m : look.Themeobjectstoenable) alsoMine = alsoMine || m.get() == o.get();
                 if (!alsoMine) {
-                    EXPECT_FALSE(o && o->activeInHierarchy())
-                        << o->name() << " of look " << other << " is on";
+                    EXPECT_FALSE(o && o->activeInTree()) << o->name() << " of look " << other << " is on";
                 }
             }
         }
 
         int seated = 0;
         for (const auto& s : Audiencecontroller::Totalaudience)
-            if (s && s->object().activeInHierarchy()) ++seated;
+            if (s && s->object().activeInTree()) ++seated;
         EXPECT_GT(seated, 20) << "the stands are empty";
     }
 }

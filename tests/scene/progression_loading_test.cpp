@@ -6,7 +6,7 @@
 #include "content/data/GameData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 #include "game/progression/Dummylevelselection.h"
 #include "game/progression/Levelmanager.h"
 
@@ -101,7 +101,7 @@ TEST_F(Loading, TheArenaObjectTurnsAtRandomAboutTheVerticalOnly) {
     std::vector<float> yaws;
     for (int i = 0; i < 4; ++i) {
         enter(1);
-        Levelmanager* turner = engine->findObjectOfType<Levelmanager>();
+        Levelmanager* turner = engine->findFirstOfType<Levelmanager>();
         ASSERT_NE(turner, nullptr);
         const glm::vec3 e = turner->object().transform().localEulerAngles();
         EXPECT_NEAR(e.x, 0.0f, 1e-3f);
@@ -132,23 +132,23 @@ TEST_F(ArenaLooks, LevelNumberPicksTheArenaAndItsLook) {
         EXPECT_EQ(Themeappearancecontroller::indexvalue, c.look) << "level " << c.level;
         const auto& look = data->arenas[std::size_t(c.scene[5] - '1')].looks[std::size_t(c.look)];
         kd::Camera* cam = Themeappearancecontroller::Themeindexvalue > 0
-                              ? engine->findObjectOfType<Themeappearancecontroller>()->MainCameraobj.get()
+                              ? engine->findFirstOfType<Themeappearancecontroller>()->MainCameraobj.get()
                               : nullptr;
         ASSERT_NE(cam, nullptr);
         EXPECT_TRUE(cam->taggedMain) << "the fight camera is restyled";
         EXPECT_EQ(cam->clear, look.clear);
         EXPECT_EQ(cam->backgroundColor, look.background);
-        EXPECT_FLOAT_EQ(engine->findObjectOfType<Themeappearancecontroller>()->Directionlightref->intensity,
+        EXPECT_FLOAT_EQ(engine->findFirstOfType<Themeappearancecontroller>()->Directionlightref->intensity,
                         look.light);
-        EXPECT_EQ(kd::RenderSettings::of(*engine).fogColor, look.fog);
-        EXPECT_EQ(kd::RenderSettings::of(*engine).ambientColor, look.ambient);
+        EXPECT_EQ(kd::Lighting::of(*engine).fogColor, look.fog);
+        EXPECT_EQ(kd::Lighting::of(*engine).ambientColor, look.ambient);
         EXPECT_EQ(Themeappearancecontroller::Themeindexvalue, Database::Getthemenumber());
     }
 }
 
 TEST_F(ArenaLooks, ALookWithoutASkyKeepsTheArenasSkyButStillSetsTheFog) {
     enter(45);  // Theme5, look 2: no sky of its own (themes.json)
-    kd::RenderSettings& rs = kd::RenderSettings::of(*engine);
+    kd::Lighting& rs = kd::Lighting::of(*engine);
     const auto data = kd::content::loadGameData();
     const auto& arena = data->arenas[4];
     ASSERT_FALSE(arena.looks[2].sky.has_value());
@@ -181,7 +181,7 @@ TEST_F(ArenaLooks, EveryArenaHasThePartsAndDecorationItsLooksMayName) {
             EXPECT_GT(found, 0) << "Theme" << theme << " has no decoration " << group;
         }
         // Every part a look may restyle has renderers: a look naming one changes something.
-        Themeappearancecontroller* c = engine->findObjectOfType<Themeappearancecontroller>();
+        Themeappearancecontroller* c = engine->findFirstOfType<Themeappearancecontroller>();
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->Themepropertiesref.size(), 3u);
         for (const auto& look : c->Themepropertiesref)

@@ -88,7 +88,7 @@ TEST_F(Menu, TheSettingsPageIsTheArenasOne) {
     const std::vector<std::string> menu = names(page);
     EXPECT_NE(std::find(menu.begin(), menu.end(), "Settingspage/Card/Privacybutton"), menu.end());
     ASSERT_TRUE(click(&find("Settingsbutton")));
-    ASSERT_TRUE(page.activeInHierarchy());
+    ASSERT_TRUE(page.activeInTree());
     ASSERT_TRUE(click(child(page, "Musiconbutton")));
     EXPECT_EQ(Database::GetMusictatus(), "Off");
     enter(1);

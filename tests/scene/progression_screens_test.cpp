@@ -141,14 +141,14 @@ TEST_F(ResultScreens, TheFailCardFillsTheWaitForRetry) {
     const glm::vec3 heartAtRest{0.0f, 98.0f, 0.0f};
 
     EXPECT_LT(card.transform().localScale().x, 1.0f) << "the card pops up";
-    EXPECT_TRUE(wait.activeInHierarchy());
+    EXPECT_TRUE(wait.activeInTree());
     float before = fill->fillAmount;
     std::vector<float> heartSize;
     for (int i = 0; i < 10; ++i) {  // 0 .. 2.7 s, every 0.3 s
         seconds(0.3f);
         SCOPED_TRACE("at " + std::to_string(0.3f * float(i + 1)) + " s");
         if (lf.retrybutton->activeSelf()) break;
-        EXPECT_TRUE(wait.activeInHierarchy()) << "the wait shows until Retry does";
+        EXPECT_TRUE(wait.activeInTree()) << "the wait shows until Retry does";
         EXPECT_GT(fill->fillAmount, before) << "and fills all along";
         EXPECT_EQ(wait.transform().localPosition(), lf.retrybutton->transform().localPosition());
         before = fill->fillAmount;
@@ -159,7 +159,7 @@ TEST_F(ResultScreens, TheFailCardFillsTheWaitForRetry) {
     EXPECT_FLOAT_EQ(heartSize.back(), 1.0f) << "and settles";
     seconds(0.4f);  // 3.1 s: Retry, by the fail script's own clock
     EXPECT_TRUE(shown(lf.retrybutton));
-    EXPECT_FALSE(wait.activeInHierarchy());
+    EXPECT_FALSE(wait.activeInTree());
     EXPECT_EQ(card.transform().localScale(), glm::vec3(1.0f));
     EXPECT_NEAR(heart.transform().localPosition().x, heartAtRest.x, 0.01f);
     EXPECT_NEAR(heart.transform().localPosition().y, heartAtRest.y, 0.01f);
@@ -211,20 +211,20 @@ TEST_F(RewardPopup, TheCardUnderTheOfferIsPutAwayWhileItShows) {
     enter(6);
     reachLevelComplete();
     kd::SceneObject* lcCard = child(Levelcompletescript::instance->object(), "Card");
-    ASSERT_TRUE(lcCard && lcCard->activeInHierarchy());
+    ASSERT_TRUE(lcCard && lcCard->activeInTree());
     ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
     Characterupgradepopup* popup = Characterupgradepopup::instance.get();
     ASSERT_TRUE(shown(popup));
     EXPECT_TRUE(shown(Levelcompletescript::instance.get()))
         << "the level-complete page stays, only its card goes";
     for (const auto& o : engine->objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<kd::content::Cardface>()) continue;
+        if (o->destroyed() || !o->activeInTree() || !o->getComponent<kd::content::Cardface>()) continue;
         bool onTop = false;
         for (const kd::SceneObject* p = o.get(); p; p = p->parent()) onTop = onTop || p == &popup->object();
         EXPECT_TRUE(onTop) << o->name() << " shows beside the top card";
     }
     popup->object().setActive(false);
-    EXPECT_TRUE(lcCard->activeInHierarchy()) << "back when the top card goes";
+    EXPECT_TRUE(lcCard->activeInTree()) << "back when the top card goes";
 }
 
 TEST_F(RewardPopup, OffersTheFirstLockedCandidateAndDecliningChangesNothing) {

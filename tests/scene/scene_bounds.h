@@ -14,12 +14,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 
 namespace scenebounds {
 
 struct ShapeBox {
-    const kd::MeshRenderer* renderer = nullptr;
+    const kd::MeshDrawer* renderer = nullptr;
     glm::mat4 toLocal{1.0f};  // world → the shape's own frame
     glm::vec3 axisScale{1.0f};
     glm::vec3 min{0.0f}, max{0.0f};
@@ -52,7 +52,7 @@ struct ShapeBox {
     }
 };
 
-inline ShapeBox boxOf(const kd::MeshRenderer& r) {
+inline ShapeBox boxOf(const kd::MeshDrawer& r) {
     ShapeBox box;
     box.renderer = &r;
     glm::vec3 half(0.5f);
@@ -104,8 +104,8 @@ inline std::vector<ShapeBox> shapesOf(kd::Engine& engine,
                                       const std::function<bool(const kd::SceneObject&)>& keep) {
     std::vector<ShapeBox> out;
     for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy() || !keep(*o)) continue;
-        for (const kd::MeshRenderer* r : o->getComponents<kd::MeshRenderer>())
+        if (o->destroyed() || !o->activeInTree() || !keep(*o)) continue;
+        for (const kd::MeshDrawer* r : o->getComponents<kd::MeshDrawer>())
             if (r->enabled() && r->visible) out.push_back(boxOf(*r));
     }
     return out;

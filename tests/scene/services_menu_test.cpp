@@ -29,11 +29,11 @@ struct MenuTest : ServicesFixture {
         frames(10);
     }
     AdManager& manager() { return *AdManager::Instance(); }
-    XMLMenu& menu() { return *engine->findObjectOfType<XMLMenu>(); }
+    XMLMenu& menu() { return *engine->findFirstOfType<XMLMenu>(); }
     std::vector<PromoApp*> menuButtons() {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()._parent->children())
-            if (c->activeInHierarchy())
+            if (c->activeInTree())
                 if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
         return out;
     }

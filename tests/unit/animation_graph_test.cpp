@@ -7,23 +7,23 @@
 
 namespace {
 
-using kd::AnimatorController;
+using kd::AnimationGraph;
 using kd::ConditionMode;
 using kdtest::AnimRig;
 using kdtest::holdClip;
 using kdtest::swingClip;
-using Cond = AnimatorController::Condition;
+using Cond = AnimationGraph::Condition;
 
 // Idle (looping, leg at 0) and three kicks chosen by the integer "Kick"; kicks return by exit time.
-std::shared_ptr<AnimatorController> kickGraph(float kickLength = 0.5f) {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> kickGraph(float kickLength = 0.5f) {
+    auto c = std::make_shared<AnimationGraph>();
     c->addInteger("Kick", -1);
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
     c->defaultState = idle;
     for (int n = 0; n < 3; ++n) {
         const int k = c->addState("Kick" + std::to_string(n), swingClip("kick", kickLength, 30.0f * (n + 1)));
-        c->addTransition(AnimatorController::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", n}})
-            .fadeSeconds = 0;
+        c->addTransition(AnimationGraph::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", n}}).fadeSeconds =
+            0;
         auto& back = c->addTransition(k, idle);
         back.hasExitTime = true;
         back.fadeSeconds = 0;
@@ -103,8 +103,8 @@ TEST(AnimatorGraph, ParametersSetThisFrameLeaveTheStateBeforeItsClipFiresMore) {
 
 // Idle -> Jump on the trigger "Go", back by exit time; Idle -> Walk on "Walk", held while the trigger
 // stays set and left as soon as it is not.
-std::shared_ptr<AnimatorController> triggerGraph() {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> triggerGraph() {
+    auto c = std::make_shared<AnimationGraph>();
     c->addTrigger("Go");
     c->addTrigger("Walk");
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
@@ -160,15 +160,14 @@ TEST(AnimatorGraph, StateHeldWhileTriggerIsSetEveryFrameEndsWhenItIsNot) {
 
 // Windup (1 s, looping) leaves by exit time: at 0.3 of its clip to Early when Kick is 1, at 0.6 to
 // Late in any case; an any-state transition to Late at 0.8 never gets its turn.
-std::shared_ptr<AnimatorController> windupGraph() {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> windupGraph() {
+    auto c = std::make_shared<AnimationGraph>();
     c->addInteger("Kick", -1);
     const int windup = c->addState("Windup", holdClip("windup", 1.0f, 0.0f));
     c->defaultState = windup;
     const int early = c->addState("Early", holdClip("early", 1.0f, 10.0f));
     const int late = c->addState("Late", holdClip("late", 1.0f, 20.0f));
-    auto& any =
-        c->addTransition(AnimatorController::kAnyState, late, {Cond{ConditionMode::Equals, "Kick", 9}});
+    auto& any = c->addTransition(AnimationGraph::kAnyState, late, {Cond{ConditionMode::Equals, "Kick", 9}});
     any.hasExitTime = true;
     any.exitTime = 0.8f;
     auto& toEarly = c->addTransition(windup, early, {Cond{ConditionMode::Equals, "Kick", 1}});
@@ -221,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AnimatorExitTimes,
 
 TEST(AnimatorGraph, CrossfadeBlendsFromThePoseOnScreen) {
     AnimRig rig;
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addInteger("Kick", 0);
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
     const int kick = c->addState("Kick", holdClip("kick", 1.0f, 90.0f));
@@ -266,7 +265,7 @@ TEST(AnimatorGraph, ConditionOnAnUnknownParameterNeverHoldsAndIsLogged) {
     kd::log::Capture log;
     AnimRig rig;
     auto c = kickGraph();
-    c->addTransition(AnimatorController::kAnyState, 1, {Cond{ConditionMode::NotEquals, "Missing", 5}});
+    c->addTransition(AnimationGraph::kAnyState, 1, {Cond{ConditionMode::NotEquals, "Missing", 5}});
     auto& a = rig.attach(c);
     rig.step(0.02f, 3);
     EXPECT_EQ(a.currentStateName(), "Idle");

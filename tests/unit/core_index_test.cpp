@@ -135,7 +135,7 @@ struct LoadNow : kd::ComponentOf<LoadNow> {
 TEST(CoreIndex, AnimationPassSkipsAnimatorsFreedByAnEventHandler) {
     Engine e;
     e.addSubsystem<kd::AnimationSystem>(e);
-    auto controller = std::make_shared<kd::AnimatorController>();
+    auto controller = std::make_shared<kd::AnimationGraph>();
     auto clip = std::make_shared<kd::AnimationClip>();
     clip->length = 1.0f;
     clip->addEvent(0.0f, "LoadNow");
@@ -143,7 +143,7 @@ TEST(CoreIndex, AnimationPassSkipsAnimatorsFreedByAnEventHandler) {
     std::uint64_t secondMade = 0;
     e.scenes().add("First", [&](Engine& en) {
         SceneObject& a = en.createObject("A");
-        a.dontDestroyOnLoad();
+        a.keepAcrossScenes();
         a.addComponent<LoadNow>();
         a.addComponent<kd::Animator>(controller);
         secondMade = en.createObject("B").addComponent<kd::Animator>(controller).creationOrder();

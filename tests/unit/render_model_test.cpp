@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ TEST(RenderCamera, KeepingTheWidthWidensTheVerticalFieldInNarrowWindowsOnly) {
     EXPECT_NEAR(cam.worldToScreenPoint(top, {800, 600}).y, 0.0f, 0.5f);
 }
 
-TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
+TEST(LightingTest, SceneLookIsResetAndReappliedOnEveryLoad) {
     kd::Engine engine;
     engine.scenes().add("Fogged", [](kd::Engine& e) {
         kd::EnvironmentSettings look;
@@ -96,8 +96,8 @@ TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
     });
     engine.scenes().add("Plain", [](kd::Engine& e) { e.createObject("Nothing"); });
 
-    auto& rs = kd::RenderSettings::of(engine);
-    EXPECT_EQ(&rs, &kd::RenderSettings::of(engine));  // one per engine
+    auto& rs = kd::Lighting::of(engine);
+    EXPECT_EQ(&rs, &kd::Lighting::of(engine));  // one per engine
     engine.loadSceneNow("Fogged");
     EXPECT_TRUE(rs.fog);
     EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);

@@ -1,4 +1,4 @@
-// The interface model: layout against the reference resolution, the graphic raycaster, the event
+// The interface model: layout against the reference resolution, the graphic hitTester, the event
 // system's press and click, and wired calls surviving a template copy.
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiRect.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct UiFixture : ::testing::Test {
         canvasObj->setLayer(5);
         canvas = &canvasObj->addComponent<kd::Canvas>();
         canvasObj->addComponent<kd::CanvasScaler>();
-        canvasObj->addComponent<kd::GraphicRaycaster>();
+        canvasObj->addComponent<kd::UiHitTester>();
     }
 
     SceneObject& image(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset,
@@ -57,7 +57,7 @@ struct UiFixture : ::testing::Test {
 
     std::vector<std::string> namesAt(glm::vec2 p) {
         std::vector<std::string> out;
-        for (const auto& h : canvasObj->getComponent<kd::GraphicRaycaster>()->raycast(p))
+        for (const auto& h : canvasObj->getComponent<kd::UiHitTester>()->raycast(p))
             out.push_back(h.object->name());
         return out;
     }
@@ -123,7 +123,7 @@ TEST_F(UiFixture, RaycasterListsEveryTargetUnderThePointTopmostFirst) {
     front.addComponent<kd::Text>("12");  // drawn over its image, so hit before it
     image("later", nullptr, {0.5f, 0.5f}, {150, 0}, {100, 100}, 0);
 
-    const auto hits = canvasObj->getComponent<kd::GraphicRaycaster>()->raycast({640, 360});
+    const auto hits = canvasObj->getComponent<kd::UiHitTester>()->raycast({640, 360});
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].object, &front);
     EXPECT_NE(dynamic_cast<kd::Text*>(hits[0].graphic), nullptr);
@@ -149,7 +149,7 @@ TEST_F(UiFixture, RaycasterSkipsWhatCannotBeHit) {
     const Case cases[] = {
         {"object inactive", [&] { target.setActive(false); }, [&] { target.setActive(true); }},
         {"graphic disabled", [&] { img->setEnabled(false); }, [&] { img->setEnabled(true); }},
-        {"not a raycast target", [&] { img->raycastTarget = false; }, [&] { img->raycastTarget = true; }},
+        {"not hit-testable", [&] { img->hitTestable = false; }, [&] { img->hitTestable = true; }},
         {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
         {"canvas object inactive", [&] { canvasObj->setActive(false); }, [&] { canvasObj->setActive(true); }},
         {"group lets taps through",
@@ -239,7 +239,7 @@ struct EventFixture : UiFixture {
 
     void SetUp() override {
         UiFixture::SetUp();
-        engine.createObject("EventSystem").addComponent<kd::EventSystem>();
+        engine.createObject("UiPointerRouter").addComponent<kd::UiPointerRouter>();
     }
     kd::Button& button(const std::string& name, SceneObject* parent, glm::vec2 offset) {
         SceneObject& o = image(name, parent, {0.5f, 0.5f}, offset, {100, 100});
@@ -350,7 +350,7 @@ TEST_F(EventFixture, WiredCallsFollowATemplateCopy) {
 // Keys and controllers: the focus walks the buttons that a tap could reach, Submit presses the
 // focused one, Back the topmost one that backs out.
 struct FocusFixture : EventFixture {
-    kd::EventSystem* events() { return engine.findObjectOfType<kd::EventSystem>(); }
+    kd::UiPointerRouter* events() { return engine.findFirstOfType<kd::UiPointerRouter>(); }
     std::string focused() {
         kd::Button* b = events()->focusedButton();
         return b ? b->object().name() : "";

@@ -18,11 +18,11 @@ struct UiHit {
     int layer = 0;  // the physics layer of the graphic's object
 };
 
-class GraphicRaycaster : public ComponentOf<GraphicRaycaster> {
+class UiHitTester : public ComponentOf<UiHitTester> {
 public:
-    // Window pixels, origin top left. Every graphic under the point that is a raycast target, is
+    // Window pixels, origin top left. Every graphic under the point that is hit-testable, is
     // enabled, lies on an active object of this canvas and is not inside a CanvasGroup that lets
-    // taps through, topmost first. `results` is cleared first. Nothing while this raycaster, or its
+    // taps through, topmost first. `results` is cleared first. Nothing while this hitTester, or its
     // canvas, is switched off.
     void raycast(glm::vec2 screenPoint, std::vector<UiHit>& results) const;
     std::vector<UiHit> raycast(glm::vec2 screenPoint) const;

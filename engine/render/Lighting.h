@@ -2,7 +2,7 @@
 // The scene's look beyond its objects: sky, fog, ambient and rim light.
 //
 // A scene builder puts its look on a SceneEnvironment component, which writes it here when the
-// scene's objects are created. (Writing RenderSettings straight from a builder would be undone: the
+// scene's objects are created. (Writing Lighting straight from a builder would be undone: the
 // old scene is unloaded, and the look reset to the defaults, after the new scene has been built.)
 #include <memory>
 
@@ -45,17 +45,17 @@ struct EnvironmentSettings {
     float rimStrength = 0.45f;
 };
 
-class RenderSettings : public Subsystem, public EnvironmentSettings {
+class Lighting : public Subsystem, public EnvironmentSettings {
 public:
     // The engine's settings, added on first use.
-    static RenderSettings& of(Engine& engine);
+    static Lighting& of(Engine& engine);
 
     void sceneUnloading() override { reset(); }
     void reset() { static_cast<EnvironmentSettings&>(*this) = EnvironmentSettings{}; }
     void apply(const EnvironmentSettings& s) { static_cast<EnvironmentSettings&>(*this) = s; }
 };
 
-// Carries a scene's look; writes it into RenderSettings when created.
+// Carries a scene's look; writes it into Lighting when created.
 class SceneEnvironment : public ComponentOf<SceneEnvironment> {
 public:
     SceneEnvironment() = default;

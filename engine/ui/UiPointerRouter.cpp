@@ -1,4 +1,4 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPointerRouter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 
 namespace kd {
 
@@ -112,7 +112,7 @@ std::vector<NavigableButton> navigableButtons(Engine& engine) {
     return out;
 }
 
-void EventSystem::update() {
+void UiPointerRouter::update() {
     const Input& in = engine().input();
     const bool down = in.pointerWentDown();
     const bool held = in.pointerHeld();
@@ -152,7 +152,7 @@ void EventSystem::update() {
     }
 }
 
-void EventSystem::answer(UiCommand command) {
+void UiPointerRouter::answer(UiCommand command) {
     std::vector<NavigableButton> onScreen = navigableButtons(engine());
     if (command == UiCommand::Back) {
         for (auto it = onScreen.rbegin(); it != onScreen.rend(); ++it)
@@ -200,7 +200,7 @@ void EventSystem::answer(UiCommand command) {
     }
 }
 
-void EventSystem::onDisable() {
+void UiPointerRouter::onDisable() {
     if (Button* b = held_.get()) b->held_ = false;
     held_ = nullptr;
     focused_ = nullptr;

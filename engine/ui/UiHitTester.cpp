@@ -1,4 +1,4 @@
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -26,7 +26,7 @@ void collect(const std::vector<UiElement>& elements, glm::vec2 p, const SceneObj
         const auto graphics = e.object->getComponents<Graphic>();
         bool tested = false, inside = false;
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
-            if (!(*g)->enabled() || !(*g)->raycastTarget) continue;
+            if (!(*g)->enabled() || !(*g)->hitTestable) continue;
             if (!tested) {
                 inside = e.hits(p);
                 tested = true;
@@ -38,18 +38,18 @@ void collect(const std::vector<UiElement>& elements, glm::vec2 p, const SceneObj
 
 }  // namespace
 
-void GraphicRaycaster::raycast(glm::vec2 screenPoint, std::vector<UiHit>& results) const {
+void UiHitTester::raycast(glm::vec2 screenPoint, std::vector<UiHit>& results) const {
     results.clear();
     if (!isActiveAndEnabled()) return;
     const Canvas* root = rootCanvasOf(object());
     if (!root) return;
     std::vector<UiElement> elements;
     layoutCanvas(*root, engine().input().screenSize(), elements);
-    // A raycaster on a canvas inside another canvas tests only its own part of the layout.
+    // A hitTester on a canvas inside another canvas tests only its own part of the layout.
     collect(elements, screenPoint, &root->object() == &object() ? nullptr : &object(), results);
 }
 
-std::vector<UiHit> GraphicRaycaster::raycast(glm::vec2 screenPoint) const {
+std::vector<UiHit> UiHitTester::raycast(glm::vec2 screenPoint) const {
     std::vector<UiHit> r;
     raycast(screenPoint, r);
     return r;

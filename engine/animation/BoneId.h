@@ -6,7 +6,7 @@
 
 namespace kd {
 
-enum class HumanBone {
+enum class BoneId {
     Hips,
     Spine,
     Chest,
@@ -27,9 +27,9 @@ enum class HumanBone {
     Count
 };
 
-inline constexpr std::size_t kHumanBoneCount = static_cast<std::size_t>(HumanBone::Count);
+inline constexpr std::size_t kBoneIdCount = static_cast<std::size_t>(BoneId::Count);
 
 // The object name a skeleton uses for the bone unless the animator is told otherwise ("LeftFoot").
-std::string_view humanBoneName(HumanBone bone);
+std::string_view boneIdName(BoneId bone);
 
 }  // namespace kd

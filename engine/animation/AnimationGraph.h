@@ -23,7 +23,7 @@ enum class ConditionMode {
     TriggerNotSet,  // the trigger is not set (a state held while something keeps setting it)
 };
 
-struct AnimatorController {
+struct AnimationGraph {
     static constexpr int kAnyState = -1;
 
     struct Parameter {
@@ -69,6 +69,6 @@ struct AnimatorController {
     int findParameter(std::string_view name) const;  // -1 when absent
 };
 
-using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;
+using AnimationGraphPtr = std::shared_ptr<const AnimationGraph>;
 
 }  // namespace kd

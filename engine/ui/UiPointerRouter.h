@@ -36,7 +36,7 @@ struct NavigableButton {
 // The buttons the focus can go to now, in draw order (the topmost last).
 std::vector<NavigableButton> navigableButtons(Engine& engine);
 
-class EventSystem : public ComponentOf<EventSystem> {
+class UiPointerRouter : public ComponentOf<UiPointerRouter> {
 public:
     Button* heldButton() const { return held_.get(); }
     // The button the keys and the controller act on; null when none has the focus.

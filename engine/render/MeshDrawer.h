@@ -22,10 +22,10 @@ enum class MeshShape {
     Custom,    // `mesh`
 };
 
-class MeshRenderer : public ComponentOf<MeshRenderer> {
+class MeshDrawer : public ComponentOf<MeshDrawer> {
 public:
-    MeshRenderer() = default;
-    explicit MeshRenderer(MeshShape s, MaterialPtr material = nullptr) : shape(s) {
+    MeshDrawer() = default;
+    explicit MeshDrawer(MeshShape s, MaterialPtr material = nullptr) : shape(s) {
         if (material) materials.push_back(std::move(material));
     }
 
