@@ -42,7 +42,7 @@ public:
 protected:
     Engine& engine() const { return *engine_; }
     // Every live source, every frame, in scene order; `realDt` is the frame's unscaled duration,
-    // since a device plays at wall-clock speed whatever the game's time scale.
+    // since a device plays at its own speed whatever the game's time scale.
     virtual void mix(std::vector<Voice>& voices, float realDt) = 0;
 
 private:
