@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <ostream>
 #include <sys/stat.h>
+#include <ostream>
 
 #include <climits>
 #include <csignal>
