@@ -1,7 +1,7 @@
 #pragma once
 // Draws every canvas over the scene: rounded panels with outlines and drop shadows, pictures,
 // bars with fill amounts, and text that shrinks to fit its box. Follows the interface layout, so
-// what is drawn is what the graphic hitTester hits.
+// what is drawn is what the UI hit tester hits.
 #include <cstdint>
 #include <filesystem>
 #include <map>

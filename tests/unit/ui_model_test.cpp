@@ -1,4 +1,4 @@
-// The interface model: layout against the reference resolution, the graphic hitTester, the event
+// The interface model: layout against the reference resolution, the UI hit tester, the event
 // system's press and click, and wired calls surviving a template copy.
 #include <gtest/gtest.h>
 
