@@ -56,6 +56,16 @@ bool replayOptions(const Recording& r, Options& o, std::string& why) {
     o.storeScheme = r.option("store_scheme");
     if (const auto t = r.option("test_ads")) o.testAds = *t == "on";
     o.replaySettings = true;
+    // A window's replay opens at the size the recorded run had when it began, so the picture is laid
+    // out as the recorded game was (the game itself always follows the recorded size).
+    if (!o.headless && !o.window)
+        for (const Recording::TimedEvent& e : r.events) {
+            if (e.frame > 0) break;
+            const int w = static_cast<int>(e.event.at.x), h = static_cast<int>(e.event.at.y);
+            if (e.event.kind == InputEvent::Kind::Screen && w >= kMinWindowSide && h >= kMinWindowSide &&
+                w <= kMaxWindowSide && h <= kMaxWindowSide)
+                o.window = WindowSize{w, h};
+        }
     return true;
 }
 

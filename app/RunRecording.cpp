@@ -44,7 +44,7 @@ void RunRecording::wrapHttp(Engine& engine) {
     services->http = std::move(timeline);
 }
 
-bool RunRecording::start(const Options& options, Engine& engine) {
+bool RunRecording::start(const Options& options, Engine& engine, const std::filesystem::path& dataRoot) {
     if (replayer_) {
         if (replayer_->recording().build != buildName())
             log::info("Replaying " + *file_ + ", recorded by " + replayer_->recording().build);
@@ -54,7 +54,8 @@ bool RunRecording::start(const Options& options, Engine& engine) {
     }
     if (!options.record) return true;
     file_ = options.record->string();
-    const Recording header = recordingOf(options, engine, currentServiceSettings(engine), bundledCatalogue());
+    const Recording header =
+        recordingOf(options, engine, currentServiceSettings(engine), bundledCatalogue(dataRoot));
     std::string why;
     if (!recorder_.open(*options.record, header, why)) {
         say(why);

@@ -67,6 +67,7 @@ uniform int uUnlit;
 uniform int uPattern;
 uniform vec4 uPatternColor; // linear rgb, strength
 uniform float uPatternScale;
+uniform float uPatternGlow;
 uniform float uRim;
 uniform vec3 uCameraPos;
 
@@ -97,6 +98,29 @@ float stripe(float x) {
     return smoothstep(0.5 - w, 0.5 + w, t);
 }
 
+// 1 inside [lo, hi] of each whole unit of x, with a soft edge a pixel wide.
+float within(float x, float lo, float hi) {
+    float w = max(fwidth(x), 1e-4);
+    float f = fract(x);
+    return smoothstep(lo - w, lo + w, f) * (1.0 - smoothstep(hi - w, hi + w, f));
+}
+
+// Window panes on the upright faces of a block (a box turned about y only): across the face and up
+// the floors; the tops and bottoms stay plain.
+float pane() {
+    if (abs(normalize(vNormal).y) > 0.5) return 0.0;
+    vec3 q = vLocal / max(uPatternScale, 1e-3);
+    return within(q.x + q.z, 0.22, 0.78) * within(q.y, 0.28, 0.82);
+}
+
+// Whether the pane here is lit from inside: a fixed, even scatter of the panes.
+float paneLit() {
+    vec3 q = vLocal / max(uPatternScale, 1e-3);
+    vec2 cell = floor(vec2(q.x + q.z, q.y));
+    float h = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    return step(1.0 - uPatternGlow, h);
+}
+
 float pattern() {
     vec3 q = vLocal / max(uPatternScale, 1e-3);
     if (uPattern == 1) {
@@ -106,6 +130,7 @@ float pattern() {
     }
     if (uPattern == 2) return stripe(q.x * 0.5);
     if (uPattern == 3) return stripe(length(q.xz) * 0.5);
+    if (uPattern == 4) return pane();
     return 0.0;
 }
 
@@ -124,7 +149,10 @@ float shadow() {
 
 void main() {
     vec4 base = uColor * vColor;
-    if (uPattern != 0) base.rgb = mix(base.rgb, uPatternColor.rgb, pattern() * uPatternColor.a);
+    float pat = uPattern != 0 ? pattern() : 0.0;
+    if (uPattern != 0) base.rgb = mix(base.rgb, uPatternColor.rgb, pat * uPatternColor.a);
+    // Lit panes glow whatever the light outside.
+    vec3 glow = uPattern == 4 && uPatternGlow > 0.0 ? uPatternColor.rgb * pat * paneLit() : vec3(0.0);
     vec3 color;
     if (uUnlit != 0) {
         color = base.rgb + uEmissive;
@@ -157,6 +185,7 @@ void main() {
         vec3 rim = uRimColor * uRimStrength * uRim * smoothstep(0.15, 0.9, fres);
         color = base.rgb * light + specular * uRim + rim + uEmissive;
     }
+    color += glow;
     if (uFogMode != 0 && uUnlit == 0) {
         float dist = length(vWorld - uCameraPos);
         float f = 0.0;
@@ -556,6 +585,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         lit_.set("uPattern", static_cast<int>(m.pattern));
         lit_.set("uPatternColor", glm::vec4(linear(glm::vec3(m.patternColor)), m.patternColor.a));
         lit_.set("uPatternScale", m.patternScale);
+        lit_.set("uPatternGlow", m.patternGlow);
         lit_.set("uRim", m.rim);
         if (m.doubleSided)
             glDisable(GL_CULL_FACE);

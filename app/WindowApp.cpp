@@ -5,24 +5,32 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "app/DataDirectoryClaim.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
+#include "app/GameControllers.h"
 #include "app/GameSession.h"
+#include "app/InputMeaning.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
+#include "app/ScriptedInput.h"
 #include "app/UiRenderer.h"
+#include "app/WindowPlacement.h"
+#include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/UiHitTester.h"
-#include "game/match/Basescript.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 
 namespace kd::app {
@@ -60,11 +68,12 @@ struct GlWindow {
 // An offscreen picture of a fixed size (screenshots): multisampled, resolved for reading.
 class OffscreenTarget {
 public:
-    ~OffscreenTarget() {
-        GLuint rb[3] = {color_, depth_, resolveColor_};
-        glDeleteRenderbuffers(3, rb);
-        GLuint fb[2] = {fbo_, resolve_};
-        glDeleteFramebuffers(2, fb);
+    ~OffscreenTarget() { release(); }
+    // Made again at the new size when the window's size changed.
+    bool resize(int w, int h) {
+        if (fbo_ && w == w_ && h == h_) return true;
+        release();
+        return create(w, h);
     }
     bool create(int w, int h) {
         w_ = w;
@@ -114,6 +123,14 @@ public:
     int height() const { return h_; }
 
 private:
+    void release() {
+        GLuint rb[3] = {color_, depth_, resolveColor_};
+        glDeleteRenderbuffers(3, rb);
+        GLuint fb[2] = {fbo_, resolve_};
+        glDeleteFramebuffers(2, fb);
+        color_ = depth_ = resolveColor_ = fbo_ = resolve_ = 0;
+    }
+
     GLuint fbo_ = 0, color_ = 0, depth_ = 0, resolve_ = 0, resolveColor_ = 0;
     int w_ = 0, h_ = 0;
 };
@@ -159,24 +176,123 @@ struct PointerState {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool mouseDown = false;
-    bool syntheticDown = false;  // a Space or autoplay tap, released after the frame
+    bool syntheticDown = false;  // a kick of a key or the bot, released after the frame
 };
 
-void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& spaceTap) {
+// The window's own state: the pause (the game steps no frame while the window has lost the focus or
+// is minimised), fullscreen, and the size and place to remember.
+struct WindowState {
+    SDL_Window* window = nullptr;
+    bool honourSystemFocus = true;  // false in scripted runs: only the scripted focus counts
+    bool focusLost = false;
+    bool minimised = false;
+    bool resumedNow = false;    // the pause ended in this batch of events: its click only wakes the game
+    WindowPlacement placement;  // the windowed size and place, as last seen
+    WindowPlacement windowed;   // the same, kept while fullscreen
+
+    bool paused() const { return focusLost || minimised; }
+    bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void toggleFullscreen() {
+        const bool on = !fullscreen();
+        if (on) {
+            noteGeometry();
+            windowed = placement;
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            log::error(std::string("Fullscreen cannot be switched: ") + SDL_GetError());
+            return;
+        }
+        log::info(on ? "Fullscreen on" : "Fullscreen off");
+        if (!on) {
+            // Back to the window it was (not every window system restores it by itself).
+            placement = windowed;
+            SDL_SetWindowSize(window, placement.width, placement.height);
+            if (placement.x && placement.y) SDL_SetWindowPosition(window, *placement.x, *placement.y);
+        }
+    }
+    // The windowed geometry, to open at next time (not while fullscreen or maximised).
+    void noteGeometry() {
+        if (fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) return;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        placement.x = x;
+        placement.y = y;
+        placement.width = std::clamp(w, kMinWindowSide, kMaxWindowSide);
+        placement.height = std::clamp(h, kMinWindowSide, kMaxWindowSide);
+    }
+};
+
+// Does a window of this size at this place show on some display? (Its top-left part, at least.)
+bool onSomeDisplay(int x, int y, int w, int h) {
+    const SDL_Rect visible{x, y, std::min(w, 200), std::min(h, 100)};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&visible, &bounds, &overlap) &&
+            overlap.w >= std::min(visible.w, 64) && overlap.h >= std::min(visible.h, 32))
+            return true;
+    }
+    return false;
+}
+
+void releasePointer(Engine& engine, PointerState& ps) {
+    if (ps.mouseDown || ps.fingerDown) engine.input().releasePointer();
+    ps.mouseDown = ps.fingerDown = false;
+}
+
+// One event: the pointer goes straight into the engine's input; keys and controller buttons become
+// meanings, handled after the batch.
+void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowState& ws,
+                 GameControllers& pads, std::vector<InputMeaning>& meanings) {
     Input& in = engine.input();
     int winW = 1, winH = 1;
+    // While paused the pointer, the keys and the buttons do nothing; the click that brings the
+    // window back does nothing either.
+    const bool deaf = ws.paused() || ws.resumedNow;
     switch (ev.type) {
         case SDL_QUIT:
             engine.requestQuit();
             break;
+        case SDL_WINDOWEVENT: {
+            const Uint8 e = ev.window.event;
+            if (e == SDL_WINDOWEVENT_MOVED || e == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    log::info("Window size " + std::to_string(ev.window.data1) + "x" +
+                              std::to_string(ev.window.data2));
+                ws.noteGeometry();
+                break;
+            }
+            const bool counts = ws.honourSystemFocus || ev.window.data2 == ScriptedInput::kScriptedFocus;
+            if (!counts) break;
+            const bool wasPaused = ws.paused();
+            if (e == SDL_WINDOWEVENT_FOCUS_LOST) ws.focusLost = true;
+            if (e == SDL_WINDOWEVENT_FOCUS_GAINED) ws.focusLost = false;
+            if (e == SDL_WINDOWEVENT_MINIMIZED) ws.minimised = true;
+            if (e == SDL_WINDOWEVENT_RESTORED || e == SDL_WINDOWEVENT_MAXIMIZED) ws.minimised = false;
+            if (!wasPaused && ws.paused()) {
+                // A press in progress ends here: it must not come back as a held pointer.
+                releasePointer(engine, ps);
+                log::info("Paused: the window lost the focus");
+            } else if (wasPaused && !ws.paused()) {
+                ws.resumedNow = true;
+                log::info("Resumed");
+            }
+            break;
+        }
         case SDL_KEYDOWN:
-            if (ev.key.keysym.sym == SDLK_ESCAPE)
-                engine.requestQuit();
-            else if (ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat)
-                spaceTap = true;
+            if (const auto m = keyMeaning(ev.key)) {
+                if (m->intent == InputMeaning::Intent::ToggleFullscreen || !deaf) meanings.push_back(*m);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || ps.fingerDown)
+            if (deaf || ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                ps.fingerDown)
                 break;
             ps.mouseDown = true;
             in.pressPointer({float(ev.button.x), float(ev.button.y)});
@@ -189,11 +305,11 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
             in.releasePointer();
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
+            if (deaf || ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
             in.movePointer({float(ev.motion.x), float(ev.motion.y)});
             break;
         case SDL_FINGERDOWN:
-            if (ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
+            if (deaf || ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
             ps.fingerDown = true;
             ps.finger = ev.tfinger.fingerId;
             SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
@@ -214,60 +330,53 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
     }
 }
 
-}  // namespace
-
-// Scripted clicks (--click): each goes into SDL's queue as a left button press and release at its
-// frame, so it takes the path a real click takes; a few frames later one line says whether the
-// player's fighter started a kick from it.
-class ClickReport {
-public:
-    explicit ClickReport(const std::vector<ScriptedClick>& clicks) : clicks_(clicks) {}
-
-    void push(int frame) const {
-        for (const ScriptedClick& c : clicks_) {
-            if (c.frame != frame) continue;
-            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event ev{};
-                ev.type = type;
-                ev.button.button = SDL_BUTTON_LEFT;
-                ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                ev.button.clicks = 1;
-                ev.button.x = c.x;
-                ev.button.y = c.y;
-                SDL_PushEvent(&ev);
-            }
-        }
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& dataRoot) {
+    const std::filesystem::path file = dataRoot / "icons" / "kickduel-256.png";
+    if (SDL_Surface* icon = IMG_Load(file.string().c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log::info("No window icon (" + file.string() + "): " + IMG_GetError());
     }
+}
 
-    void watch(int frame) {
-        if (clicks_.empty()) return;
-        const Gamemanager* gm = Gamemanager::Instance();
-        const bool kicking = gm && gm->Player && gm->Player->Isactionstarted;
-        if (kicking && !wasKicking_) kickStarted_ = frame;
-        wasKicking_ = kicking;
-        for (const ScriptedClick& c : clicks_)
-            if (frame == c.frame + kWatchFrames) {
-                const bool kicked = kickStarted_ >= c.frame && kickStarted_ <= frame;
-                std::printf("click %d %d,%d %s\n", c.frame, c.x, c.y, kicked ? "kick" : "no kick");
-                std::fflush(stdout);
-            }
+// The window a run opens: --window and --fullscreen, else what the last run left (unattended runs
+// always start from the same 1280 x 720 window, so their frames do not depend on an earlier run).
+WindowPlacement chooseWindow(const Options& o, bool unattended, const std::filesystem::path& file) {
+    WindowPlacement p;
+    if (!unattended && !o.window) {
+        std::string why;
+        if (!readWindowPlacement(file, p, why)) log::info(why);
     }
+    if (o.window) {
+        p.width = o.window->width;
+        p.height = o.window->height;
+        p.x.reset();
+        p.y.reset();
+        p.fullscreen = false;
+    }
+    if (o.fullscreen) p.fullscreen = true;
+    if (p.x && p.y && !onSomeDisplay(*p.x, *p.y, p.width, p.height)) {
+        p.x.reset();  // the display it was on has gone
+        p.y.reset();
+    }
+    return p;
+}
 
-private:
-    static constexpr int kWatchFrames = 5;  // the kick starts a frame or two after the tap
-    std::vector<ScriptedClick> clicks_;
-    bool wasKicking_ = false;
-    int kickStarted_ = -1;
-};
+// Presented frames in which a second Back on the menu quits (two seconds at 60 frames a second).
+constexpr int kQuitConfirmFrames = 120;
 
-// SDL's video, events, fonts and pictures. 0, or the exit code after one line.
-int startSdl(SdlSession& sdl) {
+// SDL's video, events, controllers, fonts and pictures. 0, or the exit code after one line.
+int startSdl(SdlSession& sdl, bool ignoreDesktopFocus) {
     SDL_SetMainReady();
     // Touches are handled as touches; no mouse events made from them, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (ignoreDesktopFocus) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     sdl.video = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::info(std::string("No game controllers: ") + SDL_GetError());
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "kickduel: cannot start the font renderer: %s\n", TTF_GetError());
         return 1;
@@ -278,8 +387,10 @@ int startSdl(SdlSession& sdl) {
     return 0;
 }
 
-// An OpenGL 3.3 core window (hidden for a screenshot). 0, or the exit code after one line.
-int openGlWindow(const Options& o, bool screenshot, GlWindow& win) {
+// An OpenGL 3.3 core window where `wanted` places it. 0, or the exit code after one line.
+int openGlWindow(const Options& o, const WindowPlacement& wanted, const std::filesystem::path& dataRoot,
+                 GlWindow& win) {
+    const bool screenshot = o.screenshot.has_value();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -289,18 +400,27 @@ int openGlWindow(const Options& o, bool screenshot, GlWindow& win) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 
+    // A screenshot's window stays hidden, unless it is to be fullscreen or its script works the
+    // window (a hidden window is never made fullscreen).
+    const bool hidden = screenshot && !wanted.fullscreen && o.keys.empty() && o.pads.empty() && !o.unfocus;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (screenshot ? SDL_WINDOW_HIDDEN : 0);
-    win.window = SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                  o.height, flags);
+                         (hidden ? SDL_WINDOW_HIDDEN : 0) |
+                         (wanted.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const int x = wanted.x ? *wanted.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = wanted.y ? *wanted.y : int(SDL_WINDOWPOS_CENTERED);
+    win.window = SDL_CreateWindow("Kickduel", x, y, wanted.width, wanted.height, flags);
     if (!win.window) {
         // Try again without multisampling, which some drivers refuse.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        win.window = SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                      o.height, flags);
+        win.window = SDL_CreateWindow("Kickduel", x, y, wanted.width, wanted.height, flags);
     }
     if (!win.window) return noDisplay(SDL_GetError());
+    SDL_SetWindowMinimumSize(win.window, kMinWindowSide, kMinWindowSide);
+    log::info("Window " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+              (wanted.x ? " at " + std::to_string(*wanted.x) + "," + std::to_string(*wanted.y) : " centred") +
+              (wanted.fullscreen ? ", fullscreen" : ""));
+    setWindowIcon(win.window, dataRoot);
     win.context = SDL_GL_CreateContext(win.window);
     if (!win.context) {
         std::fprintf(stderr, "kickduel: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -316,28 +436,31 @@ int openGlWindow(const Options& o, bool screenshot, GlWindow& win) {
     return 0;
 }
 
-// The game in the open window until it is closed, the frames asked for are shown or a replay ends.
-int playInWindow(const Options& o, RunRecording& run, GlWindow& win) {
+// The game in a window until it is closed, the frames asked for are shown or a replay ends.
+int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
     const bool screenshot = o.screenshot.has_value();
+    // Runs that end by themselves: their frames must not depend on what the desktop does meanwhile.
+    const bool unattended = screenshot || o.frames > 0;
     int exitCode = 0;
     {
         auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
-        if (!session) return 1;  // the data directory could not be prepared; the line says why
+        if (!session) return 1;  // the data directory or the game's data is missing; the line says why
         Engine& engine = session->engine();
+        const std::filesystem::path placementFile = session->dataDirectory() / kWindowPlacementFile;
+        const WindowPlacement wanted = chooseWindow(o, unattended, placementFile);
+
+        GlWindow win;
+        if (const int failed = openGlWindow(o, wanted, session->dataRoot(), win)) return failed;
 
         SceneRenderer scene;
         UiRenderer ui;
         std::string err;
-        if (!scene.init(err) || !ui.init(err)) {
+        if (!scene.init(err) || !ui.init(session->dataRoot(), err)) {
             std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
             return 1;
         }
         OffscreenTarget target;
-        if (screenshot && !target.create(o.width, o.height)) {
-            std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
-            return 1;
-        }
-        if (!run.start(o, engine)) return 1;
+        if (!run.start(o, engine, session->dataRoot())) return 1;
         // With --autoplay the bot plays match after match in the window until it is closed; either
         // way each match is reported once its arena has been left.
         drivers::Autoplay bot(engine);
@@ -347,55 +470,103 @@ int playInWindow(const Options& o, RunRecording& run, GlWindow& win) {
             return kUsageExit;
         }
         bot.startGame(first);
-        ClickReport clicks(o.clicks);
+        ScriptedInput script(o, win.window);
+        GameControllers pads;
+        auto* mixer = dynamic_cast<SdlMixer*>(engine.subsystem<AudioMixer>());
         FrameLoop loop(engine, bot, o.autoplay, &run);
 
-        // Scripted runs step once per presented frame, so frame numbers mean the same on any
-        // machine; play paces its steps by the wall clock.
-        const bool scripted = screenshot || o.frames > 0 || !o.clicks.empty() || run.replaying();
+        WindowState ws;
+        ws.window = win.window;
+        ws.honourSystemFocus = !ignoreDesktopFocus;
+        ws.placement = wanted;
+        ws.windowed = wanted;
+        ws.noteGeometry();
+
+        // Scripted runs step once per presented frame (none while paused), so frame numbers mean the
+        // same on any machine; play paces its steps by the wall clock.
+        const bool scripted = ignoreDesktopFocus;
         FramePacer pacer;
         PointerState pointer;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool spaceTap = false;     // kept until a step takes it
+        bool kickTap = false;      // kept until a step takes it
+        bool backPending = false;  // a Back sent, its answer to be read after the next step
+        bool wasPaused = false;
+        int quitConfirm = 0;       // frames left in which a second unanswered Back quits
         std::size_t nextShot = 0;  // the next of --shots to photograph
         int stepped = 0;           // the last frame stepped
         bool unfinished = false;   // the last step switched a scene in: not a frame to show
-        for (int frame = 1; !done && !engine.quitRequested();) {
-            clicks.push(frame);
+        std::vector<InputMeaning> meanings;
+        for (int frame = 1; !done && !engine.quitRequested(); ++frame) {
+            script.push(frame);
+            ws.resumedNow = false;
+            meanings.clear();
             SDL_Event ev;
-            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, spaceTap);
+            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, ws, pads, meanings);
             if (engine.quitRequested()) break;
+            if (ws.paused() != wasPaused && mixer) mixer->setPaused(ws.paused());
+            wasPaused = ws.paused();
+
+            // What the keys and the buttons asked for.
+            const UiPointerRouter* events = engine.findFirstOfType<UiPointerRouter>();
+            for (const InputMeaning& m : meanings) {
+                switch (m.intent) {
+                    case InputMeaning::Intent::ToggleFullscreen:
+                        ws.toggleFullscreen();
+                        break;
+                    case InputMeaning::Intent::Kick:
+                        kickTap = true;
+                        break;
+                    case InputMeaning::Intent::Activate:
+                        // Enter and A press the focused button; with none focused they kick.
+                        if (events && events->focusedButton())
+                            engine.input().command(UiCommand::Submit);
+                        else
+                            kickTap = true;
+                        break;
+                    case InputMeaning::Intent::Command:
+                        engine.input().command(m.command);
+                        backPending = backPending || m.command == UiCommand::Back;
+                        break;
+                }
+            }
 
             glm::ivec2 drawable;
             glm::vec2 screen;
+            int w = 1, h = 1;
+            SDL_GetWindowSize(win.window, &w, &h);
             if (screenshot) {
-                drawable = {target.width(), target.height()};
-                screen = glm::vec2(drawable);
+                // The picture is the window's size: --window, or the desktop's once fullscreen.
+                if (!target.resize(w, h)) {
+                    std::fprintf(stderr,
+                                 "kickduel: cannot make an offscreen picture of %dx%d for the screenshot\n",
+                                 w, h);
+                    return 1;
+                }
+                drawable = {w, h};
             } else {
-                int w = 1, h = 1;
-                SDL_GetWindowSize(win.window, &w, &h);
                 SDL_GL_GetDrawableSize(win.window, &drawable.x, &drawable.y);
-                screen = {float(w), float(h)};
             }
+            screen = {float(w), float(h)};
             engine.input().setScreenSize(screen);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const double realDt = double(now - last) / freq;
             last = now;
-            const int steps = scripted ? 1 : pacer.due(realDt);
-            for (int k = 0; k < steps && !done; ++k, ++frame) {
-                // Space taps the arena, never a control: press at a free point, let go after the frame.
-                if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
+            const int steps = ws.paused() ? 0 : scripted ? 1 : pacer.due(realDt);
+            for (int k = 0; k < steps && !done; ++k) {
+                // A kick taps the arena, never a control: press at a free point, let go after the frame.
+                if (kickTap && !pointer.mouseDown && !pointer.fingerDown) {
                     if (const auto p = freePoint(engine)) {
                         engine.input().pressPointer(*p);
                         pointer.syntheticDown = true;
                     }
-                    spaceTap = false;
+                    kickTap = false;
                 }
                 const FrameOutcome outcome = loop.step(float(FramePacer::kStep));
                 unfinished = outcome.switched;
+                stepped = frame;
                 if (outcome.parted) {
                     exitCode = kReplayPartedExit;
                     done = true;
@@ -404,19 +575,30 @@ int playInWindow(const Options& o, RunRecording& run, GlWindow& win) {
                     engine.input().releasePointer();
                     pointer.syntheticDown = false;
                 }
-                clicks.watch(frame);
-                stepped = frame;
+                // A Back that nothing on screen answered, away from a fight: the first one asks,
+                // a second one within two seconds quits.
+                if (backPending) {
+                    const UiPointerRouter* answered = engine.findFirstOfType<UiPointerRouter>();
+                    if (answered && answered->backUnanswered() && !Gamemanager::Instance()) {
+                        if (quitConfirm > 0)
+                            engine.requestQuit();
+                        else
+                            quitConfirm = kQuitConfirmFrames;
+                    }
+                    backPending = false;
+                }
+                script.watch(frame);
                 if (outcome.match) {
                     std::printf("%s\n", outcome.match->line().c_str());
                     std::fflush(stdout);
                 }
-                // A screenshot is of a frame a player would see: one that switched a scene in is
-                // taken a frame later.
-                if (engine.quitRequested() || run.replayFinished(engine) ||
-                    (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)))
-                    done = true;
+                if (engine.quitRequested() || run.replayFinished(engine)) done = true;
             }
+            // A screenshot is of a frame a player would see: one that switched a scene in is taken a
+            // frame later.
+            if (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)) done = true;
             if (engine.quitRequested() && !done) break;
+            if (ws.paused()) pacer = FramePacer{};  // no backlog to catch up on when play resumes
 
             // Only finished frames are shown (the window keeps the last one meanwhile). A screenshot
             // run draws only the frames it photographs; the others only advance the game. A shot of a
@@ -430,6 +612,13 @@ int playInWindow(const Options& o, RunRecording& run, GlWindow& win) {
                 glBindFramebuffer(GL_FRAMEBUFFER, 0);
             scene.render(engine, drawable);
             ui.render(engine, screen, drawable);
+            if (ws.paused())
+                ui.renderNotice("PAUSED", "Come back to the window to go on",
+                                UiRenderer::NoticePlace::Middle);
+            else if (quitConfirm > 0)
+                ui.renderNotice("PRESS ESC AGAIN TO QUIT", "or B on a controller",
+                                UiRenderer::NoticePlace::Banner);
+            if (quitConfirm > 0) --quitConfirm;
 
             if (screenshot) {
                 std::vector<std::filesystem::path> files;
@@ -450,14 +639,27 @@ int playInWindow(const Options& o, RunRecording& run, GlWindow& win) {
                 continue;
             }
             SDL_GL_SwapWindow(win.window);
+            // Nothing moves while paused: wait for the window to come back instead of spinning.
+            if (ws.paused() && !scripted) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
+            }
         }
         if (const auto end = run.finish(engine)) {
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
         }
+        if (!unattended) {
+            ws.noteGeometry();
+            ws.placement.fullscreen = ws.fullscreen();
+            std::string why;
+            if (!writeWindowPlacement(placementFile, ws.placement, why)) log::error(why);
+        }
     }  // the session goes first: the engine is destroyed and its store commits the last writes
     return exitCode;
 }
+
+}  // namespace
 
 int runWindow(const Options& given) {
     RunRecording run;
@@ -470,12 +672,20 @@ int runWindow(const Options& given) {
     };
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
         return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // Before any window opens, and held until the session's last write.
+    std::optional<DataDirectoryLock> lock;
+    if (const int refused = claimForGame(o, lock)) return refused;
 
+    // Runs driven by a script (or a recording), or that end by themselves: the desktop's focus must
+    // not hold up their frames, and a window that never gets the focus must still read its scripted
+    // controller.
+    const bool scriptedInput =
+        !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
+    const bool ignoreDesktopFocus =
+        o.screenshot.has_value() || o.frames > 0 || scriptedInput || run.replaying();
     SdlSession sdl;
-    if (const int failed = startSdl(sdl)) return failed;
-    GlWindow win;
-    if (const int failed = openGlWindow(o, o.screenshot.has_value(), win)) return failed;
-    return playInWindow(o, run, win);
+    if (const int failed = startSdl(sdl, ignoreDesktopFocus)) return failed;
+    return playInWindow(o, run, ignoreDesktopFocus);
 }
 
 }  // namespace kd::app

@@ -7,6 +7,7 @@
 #include "content/progression/LevelEntry.h"
 #include "content/progression/ProgressionScreens.h"
 #include "content/roster/CharacterTemplates.h"
+#include "content/sound/SoundClips.h"
 #include "content/sound/SoundTemplates.h"
 #include "content/start/StartScenes.h"
 #include "engine/animation/AnimationSystem.h"
@@ -18,14 +19,12 @@
 
 namespace kd::content {
 
-void install(Engine& engine) {
-    install(engine, dataDirectory());
-}
-
-void install(Engine& engine, const std::filesystem::path& dataFolder) {
+void install(Engine& engine, const ContentFolders& folders) {
     // The designers' data first: with a fault in it nothing else is set up.
-    const auto data = loadGameData(dataFolder);
+    const auto data = loadGameData(folders.data);
     checkArenaLooks(*data);
+
+    setSoundFolder(folders.sounds);
 
     // The engine's services, in the order the frame runs them.
     if (!engine.subsystem<PhysicsWorld>()) engine.addSubsystem<PhysicsWorld>();
@@ -40,10 +39,10 @@ void install(Engine& engine, const std::filesystem::path& dataFolder) {
     registerSoundTemplates(engine);
     registerSpectatorTemplates(engine);
     registerBonusTarget(engine);
-    registerCharacterTemplates(engine, data->roster);
+    registerCharacterTemplates(engine, data->roster, data->fighterController);
 
     // Scenes, by build index: the start scene (0) and the menu (1) first, then the rest.
-    registerStartScenes(engine);
+    registerStartScenes(engine, data);
     registerLevelEntry(engine);
     registerArenas(engine, data);
     installProgressionLinks();

@@ -124,8 +124,9 @@ void buildCourtyard(ArenaKit& k) {
     c.cherryTree(nullptr, {15, kArenaFloorY, 16}, 1.2f);
     c.cherryTree(nullptr, {-16, kArenaFloorY, -14}, 1.3f);
     c.cherryTree(nullptr, {17, kArenaFloorY, -15}, 1.4f);
+    // The two before the stands stand between the ring and the stands' front (15.5 out), clear of both.
     SceneObject* lanterns[] = {
-        &c.lantern(nullptr, {-7.5f, kArenaFloorY, 14}), &c.lantern(nullptr, {7.5f, kArenaFloorY, 14}),
+        &c.lantern(nullptr, {-6.5f, kArenaFloorY, 12}), &c.lantern(nullptr, {6.5f, kArenaFloorY, 12}),
         &c.lantern(nullptr, {-14, kArenaFloorY, -4}), &c.lantern(nullptr, {14, kArenaFloorY, -4})};
 
     // Beyond the stands, the surroundings turn at random each time the arena starts.

@@ -4,7 +4,6 @@
 #include <sstream>
 
 #include "content/data/DataError.h"
-#include "content/data/FighterClipTable.h"
 #include "content/fighter/FighterClips.h"
 
 namespace kd::content {
@@ -15,10 +14,6 @@ std::string readDataFile(const std::filesystem::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-std::filesystem::path dataDirectory() {
-    return std::filesystem::path(KD_CONTENT_DIR) / "data";
 }
 
 std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder) {
@@ -34,9 +29,7 @@ std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder
     data->players = std::move(players);
     data->arenas = parseThemes(readDataFile(themes), themes.string());
     data->themesFile = themes.string();
-    // The fighters' clips are read when the first fighter is made; checked here, so a fault stops
-    // the game at its start like a fault in any other table.
-    checkFighterClips(loadFighterClips(folder), (folder / kFighterClipsFile).string());
+    data->fighterController = loadFighterController(folder);
     return data;
 }
 

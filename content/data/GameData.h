@@ -1,7 +1,7 @@
 #pragma once
 // Everything the designers decide in data files, read and checked once when the game starts:
-// levels.json, characters.json, themes.json and fighter_clips.json in one folder. Any fault throws a
-// DataError that names the file, the row and the field.
+// levels.json, characters.json, themes.json and fighter_clips.json in one folder. Any fault throws
+// a DataError that names the file, the row and the field.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "content/data/CharacterTable.h"
 #include "content/data/LevelTable.h"
 #include "content/data/ThemeTable.h"
+#include "engine/animation/AnimationGraph.h"
 #include "game/progression/Leveldata.h"
 #include "game/progression/PlayerData.h"
 
@@ -20,16 +21,17 @@ struct GameData {
     std::shared_ptr<const PlayerData> players;  // the per-character table, from the roster
     Roster roster;
     std::vector<ArenaTheme> arenas;
-    std::string themesFile;  // for errors found when the arenas check their looks
+    std::string themesFile;               // for errors found when the arenas check their looks
+    AnimationGraphPtr fighterController;  // the graph over the fighter's clips, shared by every fighter
 };
 
 // The whole of one data file; a DataError when it cannot be read.
 std::string readDataFile(const std::filesystem::path& path);
 
-// The folder of the game's own data files.
+// The source tree's data folder (defined by kickduel_content_source, for tests and tools).
 std::filesystem::path dataDirectory();
 
-// Reads the three files from `folder`.
+// Reads the four files from `folder`.
 std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder = dataDirectory());
 
 }  // namespace kd::content

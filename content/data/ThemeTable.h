@@ -26,6 +26,7 @@ struct MaterialLook {
     MaterialPattern pattern = MaterialPattern::None;
     glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 1.0f};
     float patternScale = 1.0f;
+    float patternGlow = 0.0f;
     float rim = 1.0f;
     bool unlit = false;
 

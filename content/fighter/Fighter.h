@@ -17,7 +17,7 @@
 // matrix must keep layer 8 apart from the body-part layers (8–9 and 8–10 off) while they live.
 #include <vector>
 
-#include "content/fighter/FighterClips.h"  // the shared controller: fighterController()
+#include "content/fighter/FighterClips.h"  // the shared controller and its parameters
 #include "content/fighter/FighterLook.h"
 
 namespace kd {
@@ -50,9 +50,10 @@ struct FighterParts {
     std::vector<SceneObject*> defenceEffects;
 };
 
-// Builds a fighter at the world origin (move its root afterwards). Works inside a template
-// builder too, where the copy's hooks run when it is instantiated.
-FighterParts buildFighter(Engine& engine, const FighterLook& look);
+// Builds a fighter at the world origin (move its root afterwards), animated by `controller` (the
+// game data's fighter graph). Works inside a template builder too, where the copy's hooks run when
+// it is instantiated.
+FighterParts buildFighter(Engine& engine, const FighterLook& look, const AnimationGraphPtr& controller);
 
 // The parts of a fighter built by buildFighter, found again under its root (a template copy).
 FighterParts fighterPartsOf(SceneObject& root);

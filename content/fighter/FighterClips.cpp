@@ -4,7 +4,6 @@
 
 #include "content/data/DataError.h"
 #include "content/data/FighterClipTable.h"
-#include "content/data/GameData.h"
 #include "content/fighter/FighterPose.h"
 
 namespace kd::content {
@@ -188,14 +187,12 @@ const std::vector<FighterParameterRange>& fighterParameterRanges() {
     return ranges;
 }
 
-AnimationGraphPtr fighterController() {
-    static const AnimationGraphPtr controller =
-        makeController(loadFighterClips(dataDirectory()), (dataDirectory() / kFighterClipsFile).string());
-    return controller;
+AnimationGraphPtr makeFighterController(const std::vector<ClipBuilder>& clips, const std::string& file) {
+    return makeController(clips, file);
 }
 
-void checkFighterClips(const std::vector<ClipBuilder>& clips, const std::string& file) {
-    makeController(clips, file);
+AnimationGraphPtr loadFighterController(const std::filesystem::path& folder) {
+    return makeController(loadFighterClips(folder), (folder / kFighterClipsFile).string());
 }
 
 const char* kickParameter(KickHeight h) {

@@ -1,7 +1,7 @@
 #pragma once
-// The fighter's animation controller over the clips of content/data/fighter_clips.json. Built once
-// and shared by every fighter of every build (the clips turn bones and shift the hips, so they fit
-// any build).
+// The fighter's animation controller over the clips of fighter_clips.json. Built once when the game's
+// data is read and shared by every fighter of every build (the clips turn bones and shift the hips, so they
+// fit any build).
 //
 // Parameters (−1 means none; every value in the ranges plays a clip):
 //   "Lowkickcount" 0..3, "Midkickcount" 0..16 (14: the power kick), "Highkickcount" 0..11 (11: the
@@ -15,6 +15,7 @@
 // and leave by exit time (so a kick plays out even though its integer goes back to −1 in the very
 // frame it ends); idles switch on "Idlecount"; the walk holds while "Walk" is set every frame and
 // ends in the first frame it is not.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,11 @@ struct FighterParameterRange {
 // The integer parameters and the values the game sets on them.
 const std::vector<FighterParameterRange>& fighterParameterRanges();
 
-// Built once from fighter_clips.json in the game's data folder.
-AnimationGraphPtr fighterController();
-// Throws a DataError when the graph cannot be built from `clips` (a clip it plays is missing).
-void checkFighterClips(const std::vector<ClipBuilder>& clips, const std::string& file);
+// The graph over `clips` (read from `file`, for errors). Throws a DataError when a clip it plays is
+// missing.
+AnimationGraphPtr makeFighterController(const std::vector<ClipBuilder>& clips, const std::string& file);
+// Reads fighter_clips.json from the data folder `folder` and builds the graph over it.
+AnimationGraphPtr loadFighterController(const std::filesystem::path& folder);
 
 // Where a kick variant lands, for tests and tools.
 enum class KickHeight { Low, Middle, High };

@@ -1,10 +1,13 @@
 #include "content/interface/MatchInterface.h"
-#include "content/progression/UiKit.h"
 
 #include <string>
 #include <vector>
 
+#include "content/interface/Bonusbanner.h"
+#include "content/interface/Finishclearance.h"
 #include "content/interface/HudMotion.h"
+#include "content/interface/SettingsCard.h"
+#include "content/progression/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -47,41 +50,9 @@ const glm::vec4 kHealGreen{0.45f, 1.0f, 0.45f, 1.0f};
 // Whole-screen shade behind pages; it also takes the taps meant for what lies below.
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
 
-// The match interface's kit: the progression screens' (the same panels, pictures, labels, buttons,
-// coins and video tags on the interface layer) and the settings rows' symbols.
-class Builder : public UiKit {
-public:
-    using UiKit::UiKit;
-
-    // Small drawn symbols for the settings rows: a note, a speaker, a buzzing phone.
-    void symbol(SceneObject& parent, glm::vec2 at, const std::string& kind, glm::vec4 c) {
-        SceneObject& s = node("Symbol", parent, {0.0f, 0.5f}, at, {48.0f, 48.0f});
-        auto bit = [&](glm::vec2 p, glm::vec2 size, const std::string& pic, float corner = 0.0f,
-                       float turn = 0.0f) {
-            Image& img = picture("Bit", s, {0.5f, 0.5f}, p, size, pic, c);
-            img.keepAspect = false;
-            img.cornerRadius = corner;
-            if (turn != 0.0f) img.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
-        };
-        if (kind == "music") {
-            bit({-8.0f, -12.0f}, {20.0f, 15.0f}, "circle");
-            bit({1.0f, 2.0f}, {5.0f, 30.0f}, "", 2.0f);
-            bit({8.0f, 13.0f}, {16.0f, 6.0f}, "", 2.0f, -30.0f);
-        } else if (kind == "sound") {
-            bit({-12.0f, 0.0f}, {10.0f, 16.0f}, "", 2.0f);
-            bit({-3.0f, 0.0f}, {20.0f, 30.0f}, "triangle", 0.0f, 180.0f);
-            bit({12.0f, 0.0f}, {4.0f, 14.0f}, "", 2.0f);
-            bit({19.0f, 0.0f}, {4.0f, 24.0f}, "", 2.0f);
-        } else {
-            Image& phone = picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
-            phone.cornerRadius = 5.0f;
-            Image& screen = picture("Screen", phone.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {14.0f, 24.0f}, "",
-                                    kPanelLight);
-            screen.cornerRadius = 2.0f;
-            for (float x : {-19.0f, 19.0f}) bit({x, 0.0f}, {4.0f, 20.0f}, "", 2.0f);
-        }
-    }
-};
+// The match interface is built with the progression screens' kit (the same panels, pictures,
+// labels, buttons, coins and video tags on the interface layer).
+using Builder = UiKit;
 
 // One side's health panel: portrait, name, bar with the number on it, and the counters below.
 struct HealthPanel {
@@ -150,7 +121,8 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
                         {-side * 20.0f, -46.0f}, {170.0f, 60.0f}, "- 0", 50.0f, kDamageRed,
                         left ? TextAlign::MiddleRight : TextAlign::MiddleLeft, 4.0f);
     // The counter counts down for a second, then gets out of the way.
-    p.damage->object().addComponent<Disableit>().Timedelay = 1.5f;
+    // Gone as the count reaches 0 (it counts down over one second).
+    p.damage->object().addComponent<Disableit>().Timedelay = 1.05f;
     p.damage->object().setActive(false);
 
     if (left) {
@@ -238,30 +210,6 @@ SceneObject& buildBoostButton(Builder& b, SceneObject& parent, UIcontrol& ui, bo
     return o;
 }
 
-// A two-face switch row of the settings page.
-void buildSwitchRow(Builder& b, SceneObject& page, Settingspage& settings, const std::string& title,
-                    const std::string& operation, float y, Ref<SceneObject>& onFace,
-                    Ref<SceneObject>& offFace, const std::string& onName, const std::string& offName,
-                    const std::string& icon) {
-    SceneObject& row = b.node(title + "row", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
-    rowImg.hitTestable = false;
-    b.symbol(row, {14.0f, 0.0f}, icon, kGold);
-    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, title, 34.0f, kWhite,
-            TextAlign::MiddleLeft);
-    // The face shown is the state; pressing it switches to the other.
-    Button& on = b.button(onName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGreen, &settings,
-                          operation + "(Off)", 28.0f);
-    b.label("Text", on.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "ON", 32.0f);
-    Button& off = b.button(offName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGrey, &settings,
-                           operation + "(On)", 28.0f);
-    b.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f,
-            {0.9f, 0.9f, 0.92f, 1.0f});
-    off.object().setActive(false);
-    onFace = &on.object();
-    offFace = &off.object();
-}
-
 // A result page: shade, panel, ribbon title and a picture.
 SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& name, const std::string& title,
                              glm::vec4 ribbon, Image** pictureOut, const std::string& pic,
@@ -288,6 +236,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
 void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& header = b.fill("Header", root);
     ui.Header = &header;
+    root.addComponent<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
     HealthPanel rival = buildHealthPanel(b, header, false);
     ui.Playerhealthsetup = mine.setup;
@@ -308,6 +257,22 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     ui.Levelnumbertext =
         &b.label("Levelnumbertext", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {196.0f, 48.0f}, "LEVEL 1", 38.0f);
 
+    // A bonus level says so: a star on the level pill, and a banner as the HUD comes in.
+    SceneObject& bonusTag = b.node("Bonustag", levelPill, {0.0f, 0.5f}, {-18.0f, 0.0f}, {50.0f, 50.0f});
+    b.picture("Star", bonusTag, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f}, "star", kGold, 3.0f);
+    bonusTag.setActive(false);
+    SceneObject& bonusBanner = b.node("Bonusbanner", header, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 116.0f});
+    b.panel(bonusBanner, kGold, 30.0f, 5.0f).gloss = 0.3f;
+    b.label("Title", bonusBanner, {0.5f, 1.0f}, {0.0f, -8.0f}, {520.0f, 60.0f}, "BONUS LEVEL!", 54.0f);
+    Text& bonusBudget = b.label("Budget", bonusBanner, {0.5f, 0.0f}, {0.0f, 10.0f}, {520.0f, 40.0f}, "",
+                                30.0f, kInk, TextAlign::MiddleCenter, 0.0f);
+    bonusBanner.setActive(false);
+    Bonusbanner& bonus = root.addComponent<Bonusbanner>();
+    bonus.ui = &ui;
+    bonus.banner = &bonusBanner;
+    bonus.budget = &bonusBudget;
+    bonus.tag = &bonusTag;
+
     SceneObject& coinPill = b.node("Coinpill", header, {0.5f, 1.0f}, {0.0f, -84.0f}, {180.0f, 48.0f});
     b.panel(coinPill, kPanel, 24.0f, 3.0f);
     b.coin("Coin", coinPill, {0.0f, 0.5f}, {6.0f, 0.0f}, 40.0f);
@@ -321,6 +286,8 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
+    // Esc and a controller's B pause the fight through it, as a tap on it does.
+    settingsButton.backsOut = true;
     // Pause bars: opening the settings pauses the fight.
     b.picture("Bar1", settingsButton.object(), {0.5f, 0.5f}, {-11.0f, 0.0f}, {14.0f, 40.0f}, "", kWhite)
         .cornerRadius = 4.0f;
@@ -512,42 +479,10 @@ void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     retryLf.object().addComponent<Sharerow>().partner = &skip.object();
 }
 
-// The settings page.
-Settingspage& buildSettingsPage(Builder& b, SceneObject& root, UIcontrol& ui) {
-    SceneObject& page = b.fill("Settingspage", root);
-    page.setActive(false);  // shown by its control; its enabled hook then pauses the fight
-    Image& pageShade = page.addComponent<Image>();
-    pageShade.color = kShade;
-    Settingspage& settings = page.addComponent<Settingspage>();
-    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 480.0f});
-    b.panel(card, kPanel, 36.0f, 5.0f);
-    SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
-    b.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
-    b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
-    buildSwitchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton,
-                   settings.Musicoffbutton, "Musiconbutton", "Musicoffbutton", "music");
-    buildSwitchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton,
-                   settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "sound");
-    buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
-                   settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "vibration");
-    Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {-116.0f, 30.0f}, {212.0f, 76.0f}, kOrange,
-                            &settings, "Rateclicked", 26.0f);
-    b.picture("Icon", rate.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {42.0f, 42.0f}, "star", kWhite, 2.0f);
-    b.label("Text", rate.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {136.0f, 50.0f}, "RATE US", 34.0f, kWhite,
-            TextAlign::MiddleLeft);
-    Button& privacy = b.button("Privacybutton", card, {0.5f, 0.0f}, {116.0f, 30.0f}, {212.0f, 76.0f}, kSky,
-                               &settings, "Privatepolicyclicked", 26.0f);
-    b.label("Text", privacy.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 50.0f}, "PRIVACY", 34.0f);
-    Button& close = b.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRivalRed,
-                             &settings, "Closebuttonfunc", 36.0f);
-    // An X from two crossed bars.
-    for (float angle : {45.0f, -45.0f}) {
-        Image& bar =
-            b.picture("Cross", close.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 11.0f}, "", kWhite);
-        bar.cornerRadius = 5.0f;
-        bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
-    }
-    ui.Settingspageobj = &page;
+// The settings page: the shared settings card.
+Settingspage& buildSettings(Builder& b, SceneObject& root, UIcontrol& ui) {
+    Settingspage& settings = buildSettingsPage(b, root);
+    ui.Settingspageobj = &settings.object();
     return settings;
 }
 
@@ -595,7 +530,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     buildKnockoutBanner(b, root, ui);
     buildCelebration(b, root, ui);
     buildResultScreens(b, root, ui);
-    out.settings = &buildSettingsPage(b, root, ui);
+    out.settings = &buildSettings(b, root, ui);
     buildLoadingScreen(b, root, ui);
 
     // ---------------------------------------------------------------- tutorial

@@ -84,9 +84,15 @@ Meterpinscript& buildKickMeter(Engine& e) {
     arrow.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
     arrow.object().transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
 
-    SceneObject& labelObj = uiObject(e, "Power", gauge);
-    uiRect(labelObj).place({0.5f, 1.0f}, {0.0f, 44.0f}, {150.0f, 64.0f});
-    Text& label = labelObj.addComponent<Text>("35", 54.0f);
+    // The power number on a badge that caps the gauge, part of the meter rather than squeezed into
+    // the gap between it and the rival's panel.
+    Image& badge =
+        panel(e, "Powerbadge", gauge, {0.0f, 180.0f}, {104.0f, 62.0f}, {0.10f, 0.11f, 0.18f, 1.0f}, 24.0f);
+    badge.outlineWidth = 5.0f;
+    badge.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    SceneObject& labelObj = uiObject(e, "Power", badge.object());
+    uiRect(labelObj).place({0.5f, 0.5f}, {0.0f, 1.0f}, {96.0f, 56.0f});
+    Text& label = labelObj.addComponent<Text>("35", 46.0f);
     label.color = {1.0f, 0.95f, 0.35f, 1.0f};
     label.outlineWidth = 4.0f;
     label.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};

@@ -70,7 +70,8 @@ public:
     void cross(SceneObject& parent, float size);
     // A full-screen dark shade that takes the taps meant for what lies below.
     Image& shade(SceneObject& page);
-    // A card with a coloured ribbon title on top, centred in `page`.
+    // A card with a coloured ribbon title on top, centred in `page`; a top card puts it away while
+    // it covers it (Cardstack.h).
     SceneObject& card(SceneObject& page, glm::vec2 offset, glm::vec2 size, const std::string& title,
                       glm::vec4 ribbon);
 

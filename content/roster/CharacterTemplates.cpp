@@ -48,8 +48,8 @@ void wire(Basescript& f, const FighterParts& parts, const RosterCharacter& c) {
     f.Playeravatar = "circle";  // the panel's picture shape while the portrait is not in yet
 }
 
-SceneObject& buildCharacter(Engine& e, const RosterCharacter& c) {
-    FighterParts parts = buildFighter(e, c.look);
+SceneObject& buildCharacter(Engine& e, const RosterCharacter& c, const AnimationGraphPtr& controller) {
+    FighterParts parts = buildFighter(e, c.look, controller);
     SceneObject& root = *parts.root;
     root.setName(std::string(Createplayer::Templateprefix) + std::to_string(c.index));
     // The fighter's own body follows the animation and the director's placement: kinematic, so
@@ -69,8 +69,8 @@ void onShowroomLayer(SceneObject& o) {
     for (SceneObject* ch : o.children()) onShowroomLayer(*ch);
 }
 
-SceneObject& buildDisplayModel(Engine& e, const RosterCharacter& c) {
-    FighterParts parts = buildFighter(e, c.look);
+SceneObject& buildDisplayModel(Engine& e, const RosterCharacter& c, const AnimationGraphPtr& controller) {
+    FighterParts parts = buildFighter(e, c.look, controller);
     SceneObject& root = *parts.root;
     root.setName(std::string(kDisplayModelPrefix) + std::to_string(c.index));
     // A figure to look at: no bodies, joints or colliders.
@@ -91,12 +91,14 @@ SceneObject& buildDisplayModel(Engine& e, const RosterCharacter& c) {
 
 }  // namespace
 
-void registerCharacterTemplates(Engine& engine, const Roster& roster) {
+void registerCharacterTemplates(Engine& engine, const Roster& roster, const AnimationGraphPtr& controller) {
     for (const RosterCharacter& c : roster.characters) {
-        engine.templates().add(std::string(Createplayer::Templateprefix) + std::to_string(c.index),
-                               [c](Engine& e) -> SceneObject& { return buildCharacter(e, c); });
-        engine.templates().add(std::string(kDisplayModelPrefix) + std::to_string(c.index),
-                               [c](Engine& e) -> SceneObject& { return buildDisplayModel(e, c); });
+        engine.templates().add(
+            std::string(Createplayer::Templateprefix) + std::to_string(c.index),
+            [c, controller](Engine& e) -> SceneObject& { return buildCharacter(e, c, controller); });
+        engine.templates().add(
+            std::string(kDisplayModelPrefix) + std::to_string(c.index),
+            [c, controller](Engine& e) -> SceneObject& { return buildDisplayModel(e, c, controller); });
     }
     registerBonusTarget(engine);
     for (const RosterTarget& t : roster.targets)

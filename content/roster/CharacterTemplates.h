@@ -8,6 +8,8 @@
 //                       controllers, on the showroom's layer.
 #include <string>
 
+#include "engine/animation/AnimationGraph.h"
+
 namespace kd {
 class Engine;
 }
@@ -19,6 +21,7 @@ struct Roster;
 inline constexpr int kShowroomLayer = 14;
 inline constexpr const char* kDisplayModelPrefix = "Rostermodel";
 
-void registerCharacterTemplates(Engine& engine, const Roster& roster);
+// Every fighter is animated by `controller`, the game data's fighter graph.
+void registerCharacterTemplates(Engine& engine, const Roster& roster, const AnimationGraphPtr& controller);
 
 }  // namespace kd::content

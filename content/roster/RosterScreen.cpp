@@ -83,6 +83,9 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = {0.12f, 0.10f, 0.26f, 1.0f};
     c.fieldOfView = 40.0f;
+    // Framed for 16:9: in a narrower window the model shrinks rather than running under the
+    // name and figures in the corner.
+    c.keepWidthBelowAspect = 16.0f / 9.0f;
     c.depth = 5.0f;
     c.layerMask = 1u << kShowroomLayer;
 
@@ -129,6 +132,7 @@ void buildRosterHeader(UiKit& k, SceneObject& panel, Characterscontainer& contai
                  TextAlign::MiddleRight);
     Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
                              &container, "Closebuttonfunc", 38.0f);
+    close.backsOut = true;
     k.cross(close.object(), 46.0f);
 }
 
@@ -164,8 +168,9 @@ RosterActions buildRosterActions(UiKit& k, SceneObject& panel, Characterscontain
     Button& watch = k.button("Watchvideobutton", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 96.0f}, kPink,
                              &container, "Watchvideobuttonclicked", 34.0f);
     k.videoTag("Video", watch.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {62.0f, 44.0f});
-    Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-12.0f, 1.0f}, {370.0f, 80.0f},
-                              "WATCH AN AD TO UNLOCK", 35.0f, kWhite, TextAlign::MiddleRight);
+    // Between the video mark and the button's rounded edge, clear of both.
+    Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-26.0f, 1.0f}, {350.0f, 72.0f},
+                              "WATCH AN AD TO UNLOCK", 33.0f, kWhite, TextAlign::MiddleCenter);
     select.object().setActive(false);
     watch.object().setActive(false);
 

@@ -6,13 +6,17 @@
 namespace kd {
 
 void AnimationSystem::animate(float dt) {
-    // The list is made first: event handlers may create, disable or destroy animators.
+    // The list is made first: event handlers may create, disable or destroy animators. Should one
+    // free components meanwhile (a scene loaded at once), the rest are looked up again by when
+    // they were made, so a freed one is simply not found.
     engine_->collect(found_);
-    pass_.clear();
-    for (Animator* a : found_)
-        if (!a->object().destroyed()) pass_.emplace_back(a);
-    for (const auto& ref : pass_) {
-        Animator* a = ref.get();
+    std::erase_if(found_, [](const Animator* a) { return a->object().destroyed(); });
+    made_.clear();
+    for (const Animator* a : found_) made_.push_back(a->creationOrder());
+    const std::uint64_t frees = engine_->freePasses();
+    for (std::size_t i = 0; i < found_.size(); ++i) {
+        Animator* a =
+            engine_->freePasses() == frees ? found_[i] : engine_->componentOfType<Animator>(made_[i]);
         if (a && a->isActiveAndEnabled() && !a->object().destroyed())
             a->advance(dt, viewed_ || !a->cosmetic());
     }

@@ -28,6 +28,8 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       params_(other.params_),
       compiled_(other.compiled_),
+      anyStateTransitions_(other.anyStateTransitions_),
+      stateTransitions_(other.stateTransitions_),
       applyRootMotion_(other.applyRootMotion_),
       speed_(other.speed_),
       poseEvery_(other.poseEvery_),
@@ -54,8 +56,18 @@ void Animator::setController(AnimationGraphPtr controller) {
 void Animator::compile() {
     params_.clear();
     compiled_.clear();
+    anyStateTransitions_.clear();
+    stateTransitions_.clear();
     if (!controller_) return;
     const AnimationGraph& c = *controller_;
+    stateTransitions_.resize(c.states.size());
+    for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+        const int from = c.transitions[i].from;
+        if (from == AnimationGraph::kAnyState)
+            anyStateTransitions_.push_back(static_cast<int>(i));
+        else if (from >= 0 && from < static_cast<int>(c.states.size()))
+            stateTransitions_[from].push_back(static_cast<int>(i));
+    }
     for (const auto& p : c.parameters)
         params_.push_back(p.type == ParameterType::Trigger ? 0 : p.defaultValue);
     for (const auto& t : c.transitions) {
@@ -262,25 +274,30 @@ bool Animator::conditionsHold(std::size_t transition) const {
 }
 
 bool Animator::takeTransition() {
+    // With the parameters and the state as they were when nothing held, only a transition waiting
+    // for its exit time can hold now, and none before the earliest exit time still ahead.
+    const bool all = paramsChanged_;
+    if (!all && stateTime_ + kTimeSlack < nextExitAt_) return false;
     const AnimationGraph& c = *controller_;
     const int stateCount = static_cast<int>(c.states.size());
     const float len = clipLength(current_);
-    // With the parameters and the state as they were when nothing held, only a transition waiting
-    // for its exit time can hold now.
-    const bool all = paramsChanged_;
-    // Two rounds: any-state transitions outrank the current state's own.
-    for (int round = 0; round < 2; ++round) {
-        for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+    double nextExit = std::numeric_limits<double>::infinity();
+    // Any-state transitions outrank the current state's own.
+    for (const std::vector<int>* list : {&anyStateTransitions_, &stateTransitions_[current_]}) {
+        for (const int i : *list) {
             const auto& t = c.transitions[i];
             if (!all && !t.hasExitTime) continue;
             const bool any = t.from == AnimationGraph::kAnyState;
-            if (round == 0 ? !any : t.from != current_) continue;
             if (t.to < 0 || t.to >= stateCount) continue;
             if (any && t.to == current_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && len > 0.0f &&
-                stateTime_ + kTimeSlack < static_cast<double>(t.exitTime) * len)
-                continue;
-            if (!conditionsHold(i)) continue;
+            if (t.hasExitTime && len > 0.0f) {
+                const double exitAt = static_cast<double>(t.exitTime) * len;
+                if (stateTime_ + kTimeSlack < exitAt) {
+                    nextExit = std::min(nextExit, exitAt);
+                    continue;
+                }
+            }
+            if (!conditionsHold(static_cast<std::size_t>(i))) continue;
             for (const auto& cond : compiled_[i].conditions)
                 if (cond.mode == ConditionMode::TriggerSet) params_[cond.parameter] = 0;
             enterState(t.to, t.fadeSeconds);
@@ -288,6 +305,7 @@ bool Animator::takeTransition() {
         }
     }
     paramsChanged_ = false;
+    nextExitAt_ = nextExit;
     return false;
 }
 

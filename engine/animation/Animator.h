@@ -126,11 +126,18 @@ private:
     AnimationGraphPtr controller_;
     std::vector<int> params_;  // one per controller parameter; triggers 0 or 1
     std::vector<CompiledTransition> compiled_;
+    // Which transitions each state looks at, in the order they were added: the any-state ones,
+    // then its own (per state).
+    std::vector<int> anyStateTransitions_;
+    std::vector<std::vector<int>> stateTransitions_;
     bool applyRootMotion_ = true;
     float speed_ = 1.0f;
     int poseEvery_ = 1;
-    bool paramsChanged_ = true;
-    bool cosmetic_ = false;  // since the transitions last found nothing to take
+    bool paramsChanged_ = true;  // since the transitions last found nothing to take
+    // While the parameters and the state stay as they were when nothing held, no transition can
+    // hold before the state's clip reaches this time: the earliest exit time not yet reached.
+    double nextExitAt_ = 0.0;
+    bool cosmetic_ = false;
     std::uint32_t poseTick_ = 0;
     std::vector<Pose> scratch_;                          // the pose being made, kept between frames
     std::array<std::string, kBoneIdCount> boneNames_{};  // empty: the default name

@@ -79,7 +79,8 @@ private:
     bool on_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool removed_ = false;
-    bool live_ = false;  // in the engine's list of components that get frame calls
+    bool live_ = false;     // in the engine's list of components that get frame calls
+    bool freeing_ = false;  // freed at the end of this frame: out of the engine's index already
 
     static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipAll = 7;
     unsigned char skipCalls_ = 0;

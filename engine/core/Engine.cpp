@@ -40,6 +40,7 @@ Engine::~Engine() {
     // before the subsystems they may be registered with.
     scheduler_.clear();
     live_.clear();
+    byType_.clear();
     freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     freeWhere(prototypes_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     staged_.clear();
@@ -231,10 +232,38 @@ void Engine::freeDestroyed() {
     pruneLive();  // nothing about to be freed may stay in the list
     // Nor in the scene still loading: its builder may have destroyed some of what it made.
     std::erase_if(staged_, [](const SceneObject* o) { return o->pendingDestroy_; });
+    unindexFreeing();
     for (auto& o : objects_)
         if (!o->pendingDestroy_)
             freeWhere(o->components_, FreeOrder::LastFirst, [](const Component& c) { return c.removed_; });
     freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject& o) { return o.pendingDestroy_; });
+}
+
+void Engine::unindexFreeing() {
+    // Marked first, then every list is swept once: a scene switch frees thousands at a time.
+    bool any = false;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (o->pendingDestroy_ || c->removed_) c->freeing_ = any = true;
+    if (!any) return;
+    ++freePasses_;
+    for (auto& [kind, list] : byType_) std::erase_if(list, [](const Component* c) { return c->freeing_; });
+}
+
+EngineCensus Engine::census() const {
+    EngineCensus n;
+    n.sceneObjects = objects_.size();
+    n.prototypeObjects = prototypes_.size();
+    for (const auto& o : objects_) n.components += o->components_.size();
+    for (const auto& o : prototypes_) n.components += o->components_.size();
+    for (const auto& [kind, list] : byType_) n.indexedComponents += list.size();
+    n.indexedTypes = byType_.size();
+    n.liveComponents = live_.size();
+    n.pendingStarts = pendingStart_.size();
+    n.delayedCalls = scheduler_.pendingCount();
+    n.routines = scheduler_.routineCount();
+    n.sceneLoadedListeners = sceneLoadedListeners_.size();
+    return n;
 }
 
 // ---------------------------------------------------------------- objects
@@ -242,6 +271,7 @@ void Engine::freeDestroyed() {
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
+    ref.order_ = ++objectOrder_;
     ref.limbo_ = buildingPrototype_ || buildingStaged_;
     if (buildingPrototype_)
         prototypes_.push_back(std::move(obj));

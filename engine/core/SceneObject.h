@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree. The engine owns every object; a parent's children are destroyed with
 // it. Components are owned by their object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ public:
     SceneObject* findChild(std::string_view name) const;  // depth-first, by name
 
     bool destroyed() const { return pendingDestroy_; }
+    // When it was made, counted across the whole engine: scene order (the order the engine walks
+    // its objects in) is the order of these numbers.
+    std::uint64_t creationOrder() const { return order_; }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -103,6 +107,7 @@ private:
     bool keptAcrossScenes_ = false;
     bool limbo_ = false;  // a template prototype or a scene still loading: not part of the game
     int layer_ = 0;
+    std::uint64_t order_ = 0;
     Transform transform_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -27,6 +27,10 @@ struct Ray {
 class Camera : public ComponentOf<Camera> {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Narrower than this aspect (width / height), the vertical field widens so the horizontal one
+    // stays as it is at this aspect: what is framed for a wide window keeps its sides in a narrow
+    // one. 0 keeps the vertical field whatever the aspect.
+    float keepWidthBelowAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     CameraBackdrop clear = CameraBackdrop::Sky;

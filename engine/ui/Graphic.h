@@ -9,7 +9,7 @@ namespace kd {
 class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};
-    // Whether the graphic hitTester lists it (and so whether it stops taps).
+    // Whether the UI hit tester lists it (and so whether it stops taps).
     bool hitTestable = true;
 };
 

@@ -161,18 +161,22 @@ Canvas* rootCanvasOf(const SceneObject& object) {
 }
 
 std::vector<Canvas*> rootCanvases(const Engine& engine) {
+    // From the engine's list of canvases, not a walk over every object: a tap is tested against
+    // the interface several times a frame, and an arena holds thousands of objects.
     std::vector<Canvas*> out;
-    for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInTree()) continue;
-        Canvas* c = o->getComponent<Canvas>();
-        if (!c || !c->enabled()) continue;
-        bool nested = false;
-        for (const SceneObject* p = o->parent(); p && !nested; p = p->parent())
-            nested = p->getComponent<Canvas>() != nullptr;
-        if (!nested) out.push_back(c);
-    }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    engine.collect(out);
+    std::erase_if(out, [](const Canvas* c) {
+        const SceneObject& o = c->object();
+        if (o.destroyed() || o.getComponent<Canvas>() != c) return true;  // an object's first canvas only
+        for (const SceneObject* p = o.parent(); p; p = p->parent())
+            if (p->getComponent<Canvas>()) return true;
+        return false;
+    });
+    // Equal sort orders draw in scene order.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->object().creationOrder() < b->object().creationOrder();
+    });
     return out;
 }
 

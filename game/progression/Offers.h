@@ -1,5 +1,5 @@
 #pragma once
-// What the result cards and the menu's roster offer the player: rules of the game, decided here so
+// What the result cards offer the player: rules of the game, decided here so
 // that the screens built in content/ only show them.
 
 // Every fifth level is a bonus level.
@@ -15,8 +15,5 @@ bool Fivetimesreward();
 bool Secondchance();
 // Retry shares its row with the skip control: on a bonus level and on every fifth level.
 bool Retrysharesrow();
-// The menu roster's pick: only an unlocked fighter of the roster can be picked; the pick is stored.
-// False when the pick is refused.
-bool Pickfighter(int character);
 
 }  // namespace offers

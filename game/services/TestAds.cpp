@@ -123,9 +123,10 @@ private:
         uiRect(root).stretch();
         root.addComponent<Canvas>().sortOrder = sortOrder_;
         root.addComponent<CanvasScaler>();
-        // The whole window, so no tap reaches the game below.
+        // The whole window, opaque as a real video, so no tap reaches the game below and nothing
+        // of it shows through.
         Image& cover = root.addComponent<Image>();
-        cover.color = {0.04f, 0.04f, 0.07f, 0.98f};
+        cover.color = {0.04f, 0.04f, 0.07f, 1.0f};
 
         SceneObject& badge = node("Badge", root);
         uiRect(badge).place({0.0f, 1.0f}, {24.0f, -24.0f}, {230.0f, 64.0f});
@@ -186,6 +187,7 @@ private:
         closeImg.outlineColor = white;
         label("Text", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 60.0f}, "CLOSE  X", 34.0f, white);
         Button& closeButton = close.addComponent<Button>();
+        closeButton.backsOut = true;
         std::weak_ptr<VideoState> weak = video_;
         closeButton.onClick.addListener([weak] {
             if (auto v = weak.lock()) v->closed = true;

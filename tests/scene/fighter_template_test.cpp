@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/data/GameData.h"
 #include "content/fighter/Face.h"
 #include "content/fighter/Fighter.h"
 #include "content/fighter/FighterClips.h"
@@ -28,6 +29,13 @@ using kd::content::FighterParts;
 using kd::content::KickHeight;
 
 constexpr float kDt = 1.0f / 60.0f;
+
+// The graph over the source tree's fighter_clips.json, read once for these tests.
+const kd::AnimationGraphPtr& clipsGraph() {
+    static const kd::AnimationGraphPtr graph =
+        kd::content::loadFighterController(kd::content::dataDirectory());
+    return graph;
+}
 constexpr float kFightingDistance = 5.0f;
 
 // Receives the clips' operations by name and answers them as the game does: the end of an action
@@ -68,7 +76,7 @@ struct Rig {
         engine.addSubsystem<kd::AnimationSystem>(engine);
         FighterLook look;
         look.build = build;
-        f = kd::content::buildFighter(engine, look);
+        f = kd::content::buildFighter(engine, look, clipsGraph());
         log = &f.root->addComponent<OpLog>();
         log->parts = &f;
         engine.step(kDt);
@@ -314,7 +322,7 @@ TEST(FighterTemplate, VictoryLoopsUntilItIsCleared) {
 }
 
 TEST(FighterTemplate, EveryParameterValueTheGameSetsPlaysAClip) {
-    const auto& c = *kd::content::fighterController();
+    const auto& c = *clipsGraph();
     for (const auto& r : kd::content::fighterParameterRanges()) {
         const int p = c.findParameter(r.name);
         ASSERT_GE(p, 0) << r.name;
@@ -396,7 +404,7 @@ TEST(FighterTemplate, TemplateCopiesAreWholeFightersOfTheirOwn) {
     engine.addSubsystem<kd::PhysicsWorld>();
     engine.addSubsystem<kd::AnimationSystem>(engine);
     engine.templates().add("Fighter", [](kd::Engine& e) -> kd::SceneObject& {
-        return *kd::content::buildFighter(e, FighterLook{}).root;
+        return *kd::content::buildFighter(e, FighterLook{}, clipsGraph()).root;
     });
     kd::SceneObject* a = engine.instantiate("Fighter");
     kd::SceneObject* b = engine.instantiate("Fighter");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MatchFixture.h"
+#include "content/data/GameData.h"
 #include "content/fighter/Fighter.h"
 #include "content/fighter/FighterLook.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -12,7 +13,8 @@ TEST(Collapse, EveryBodyPartTakesOneImpulsePerPartAtATenthOfASecond) {
     test::Arena a;
     kd::Engine& e = *a.engine;
     // A real character stands in for the fixture's opponent: its parts are the ragdoll.
-    kd::content::FighterParts parts = kd::content::buildFighter(e, kd::content::FighterLook{});
+    kd::content::FighterParts parts = kd::content::buildFighter(
+        e, kd::content::FighterLook{}, kd::content::loadFighterController(kd::content::dataDirectory()));
     parts.root->transform().setPosition({3.0f, 0.0f, 0.0f});
     AIplayercontroller& rival = parts.root->addComponent<AIplayercontroller>();
     rival.Playeranim = parts.animator;

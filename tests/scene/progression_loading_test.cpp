@@ -27,10 +27,12 @@ TEST_F(Loading, OneLoadPerOpeningAndTenPercentBeforeAnyProgress) {
     UIcontrol::Obj->Gotolevel("Theme4");  // a second press while loading starts nothing
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(page.Onlyonce);
-    EXPECT_EQ(page._ProgressBarSlider->fillAmount, 0.0f);
     ASSERT_NE(page._async, nullptr);
     EXPECT_EQ(page._async->progress, 0.0f);
-    // The frame's display: the load has not moved yet, and the page already reads 10 %.
+    // The load has not moved yet, and the page, opened after this frame's updates, already reads
+    // 10 % over a tenth of its bar (not the 10 % of its caption over the bar emptied for the load).
+    EXPECT_FLOAT_EQ(page._ProgressBarSlider->fillAmount, 0.1f);
+    EXPECT_EQ(page._Loadingnumbertext->text, "LOADING 10 %");
     const auto load = page._async;
     engine->step(kFrame);
     EXPECT_EQ(page._Loadingnumbertext->text, "LOADING 10 %");
@@ -40,27 +42,35 @@ TEST_F(Loading, OneLoadPerOpeningAndTenPercentBeforeAnyProgress) {
     EXPECT_FALSE(shown(UIcontrol::Obj->Loadingset)) << "the new arena starts without its loading screen";
 }
 
-// Writes down what the page shows after each frame's updates, while the page lives.
+// Writes down what the page shows after each frame's updates, while the page lives, and the
+// percentage its bar's fill stands for beside each.
 class Shownpercent : public kd::ComponentOf<Shownpercent> {
 public:
     std::shared_ptr<std::vector<std::string>> seen = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> bar = std::make_shared<std::vector<std::string>>();
 
 protected:
     void lateUpdate() override {
         auto* page = object().getComponent<LoadingPage>();
         if (page && page->_Loadingnumbertext &&
-            (seen->empty() || seen->back() != page->_Loadingnumbertext->text))
+            (seen->empty() || seen->back() != page->_Loadingnumbertext->text)) {
             seen->push_back(page->_Loadingnumbertext->text);
+            const int filled = static_cast<int>(page->_ProgressBarSlider->fillAmount * 100.0f);
+            bar->push_back("LOADING " + std::to_string(filled) + " %");
+        }
     }
 };
 
 TEST_F(Loading, ProgressShowsAsATenthMoreTruncated) {
     enter(1);
-    auto seen = UIcontrol::Obj->Loadingset->addComponent<Shownpercent>().seen;
+    auto& shown = UIcontrol::Obj->Loadingset->addComponent<Shownpercent>();
+    auto seen = shown.seen;
+    auto bar = shown.bar;
     UIcontrol::Obj->Gotolevel("Theme2");
     ASSERT_TRUE(nextArena());
     // Built in the background (progress 0.9), then switched in, and the page goes with its scene.
     EXPECT_EQ(*seen, (std::vector<std::string>{"LOADING 10 %", "LOADING 100 %"}));
+    EXPECT_EQ(*bar, *seen) << "the bar shows what its line says";
 }
 
 TEST_F(Loading, AnEmptySceneNameLoadsNothingAndThePanelStays) {

@@ -1,4 +1,4 @@
-// What the result cards and the menu's roster offer, decided by the game's rules.
+// What the result cards offer, decided by the game's rules.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -38,18 +38,5 @@ INSTANTIATE_TEST_SUITE_P(Progression, CardOffers,
                          ::testing::Values(CardCase{1, true, false}, CardCase{2, false, false},
                                            CardCase{5, false, true}, CardCase{6, true, false},
                                            CardCase{10, false, true}, CardCase{11, true, false}));
-
-TEST_F(Stored, OnlyAnUnlockedFighterOfTheRosterIsPicked) {
-    Database::Unlockcharacter(3);
-    EXPECT_TRUE(offers::Pickfighter(3));
-    EXPECT_EQ(Database::Playerselectedindex(), 3);
-    for (int refused : {0, 2, 21, -4}) {
-        SCOPED_TRACE(refused);
-        EXPECT_FALSE(offers::Pickfighter(refused));
-        EXPECT_EQ(Database::Playerselectedindex(), 3) << "a refused pick keeps the last one";
-    }
-    EXPECT_TRUE(offers::Pickfighter(1)) << "the first fighter is open from the start";
-    EXPECT_EQ(Database::Playerselectedindex(), 1);
-}
 
 }  // namespace

@@ -149,7 +149,8 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
     kd::Engine engine;
     Database::Usestore(&engine.store());
     try {
-        kd::content::install(engine, dir);
+        kd::content::install(
+            engine, {dir, kd::content::ContentFolders::under(kd::content::sourceContentRoot()).sounds});
         ADD_FAILURE() << "the game started on bad data";
     } catch (const DataError& e) {
         const std::string message = e.what();
@@ -222,6 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NoSuchPart", "themes.json", "\"Blossom\": {\"color\": \"#F58FA8\"}",
               "\"Cherries\": {\"color\": \"#F58FA8\"}",
               "arena 1 (Theme1), look 1: field \"materials\": this arena has no part \"Cherries\""},
+        Fault{"LitWindowsBeyondAll", "themes.json", "\"patternGlow\": 0.45", "\"patternGlow\": 1.5",
+              "arena 2 (Theme2), look 2, material \"Towers\": field \"patternGlow\": 1.5 is outside"},
         Fault{"NoSuchDecoration", "themes.json", "\"enable\": [\"Daytraffic\"]",
               "\"enable\": [\"Fireworks\"]",
               "arena 2 (Theme2), look 0: field \"enable\": this arena has no decoration \"Fireworks\""}),

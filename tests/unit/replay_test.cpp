@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/FramePacer.h"
+#include "app/Recordings.h"
 #include "engine/core/Engine.h"
 #include "engine/core/StateDigest.h"
 #include "engine/replay/HttpTimeline.h"
@@ -117,7 +118,35 @@ TEST(Recording, LoadingRefusesAMissingOrOversizedFile) {
     std::ofstream(big) << "kickduel-recording 1\n";
     std::filesystem::resize_file(big, kd::Recording::kMaxFileBytes + 1);  // sparse: nothing is written
     EXPECT_FALSE(kd::loadRecording(big, r, why));
-    EXPECT_NE(why.find("larger than a recording can be"), std::string::npos) << why;
+    EXPECT_NE(why.find("longer than"), std::string::npos) << why;
+}
+
+TEST(ReplayOptions, TheRecordingsStartSeedAndServicesStandAndAWindowOpensAtTheRecordedSize) {
+    kd::Recording r = sample();
+    r.options.emplace_back("test_ads", "off");
+    kd::app::Options o;
+    o.autoplay = true;
+    std::string why;
+    ASSERT_TRUE(kd::app::replayOptions(r, o, why)) << why;
+    EXPECT_EQ(o.seed, r.seed);
+    EXPECT_EQ(o.scene, "Levelentry");
+    EXPECT_FALSE(o.autoplay) << "the recorded input plays, not the bot";
+    EXPECT_EQ(o.catalogue, "file:///a b/100%.xml");
+    EXPECT_EQ(o.testAds, false);
+    EXPECT_TRUE(o.replaySettings) << "the data directory's settings file is not read";
+    ASSERT_TRUE(o.window) << "the portrait size the recorded window began with";
+    EXPECT_EQ(o.window->width, 720);
+    EXPECT_EQ(o.window->height, 1280);
+
+    kd::app::Options headless;
+    headless.headless = true;
+    ASSERT_TRUE(kd::app::replayOptions(r, headless, why));
+    EXPECT_FALSE(headless.window);
+
+    r.options.emplace_back("teleport", "on");
+    kd::app::Options later;
+    EXPECT_FALSE(kd::app::replayOptions(r, later, why));
+    EXPECT_NE(why.find("teleport"), std::string::npos) << why;
 }
 
 TEST(FramePacer, WallTimeBecomesWholeStepsOfASixtiethWithoutJudder) {

@@ -53,6 +53,7 @@ phrases=(
   's/(?<!std::)\binvoke\(\)/fire()/g'
   's/(?<!std::)\binvoke\b(?=\s*\()/callLater/g'
   's/\bgraphic raycasters?\b/UI hit tester/g'
+  's/\bgraphic hitTester\b/UI hit tester/g'
   's/\b(is|not) a raycast target\b/$1 hit-testable/g'
   's/\braycast target\b/hit-testable graphic/g'
   's/\bTemplates of the resources folder\b/Templates, registered by name/g'

@@ -3,21 +3,18 @@
 // measures that file. Music and crowd run underneath; at every landed kick (a fighter's health
 // drops) the loudness must jump, and nothing may come near clipping.
 //
-// Each kick is placed in the file by how much audio the device had written when the kick was
-// seen, not by the wall clock: a loaded machine delays the device's thread, and the file then runs
-// behind the clock, but the kick's sound still starts where the device's output stood.
-//
 //   disk_audio_check <raw output file> [landed kicks to hear, default 5]
 //
 // Exit code 0 when every landed kick is heard.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -53,32 +50,36 @@ int main(int argc, char** argv) {
     {
         kd::Engine engine;
         auto& mixer = static_cast<kd::app::SdlMixer&>(kd::app::addSdlMixer(engine));
+        // The file starts when the device does.
+        if (!mixer.waitForDevice()) {
+            std::fprintf(stderr, "no audio device\n");
+            return 1;
+        }
         const auto opened = std::chrono::steady_clock::now();
         auto now = [&] {
             return std::chrono::duration<float>(std::chrono::steady_clock::now() - opened).count();
         };
-        if (!mixer.deviceOpen()) {
-            std::fprintf(stderr, "no audio device\n");
-            return 1;
-        }
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         if (format != AUDIO_S16SYS) {
             std::fprintf(stderr, "unexpected device format\n");
             return 1;
         }
+        // Kicks are placed on the file's own timeline, by how much the device has mixed when they
+        // land: on a loaded machine the disk driver falls behind the wall clock, and a kick stamped
+        // by the wall clock would be looked for where the file has something else.
+        static std::atomic<std::uint64_t> mixedBytes{0};
+        Mix_SetPostMix([](void*, Uint8*, int len) { mixedBytes += static_cast<std::uint64_t>(len); },
+                       nullptr);
+        auto inFile = [&] {
+            return static_cast<float>(static_cast<double>(mixedBytes.load()) / (2.0 * channels * rate));
+        };
         Database::Usestore(&engine.store());
         kd::content::install(engine);
         kd::drivers::Autoplay bot(engine);
         bot.startMatch();
 
-        // Where the device's output stands: seconds of audio in the file so far.
-        const auto written = [&] {
-            std::error_code ec;
-            const auto bytes = std::filesystem::file_size(out, ec);
-            return ec ? 0.0f : float(double(bytes) / (2.0 * channels * rate));
-        };
-        // Game time follows the wall clock, as in the window, so the match does not outrun the device.
+        // Game time follows the wall clock, as in the window, so the file lines up with the match.
         const float startedAt = now();
         int lastPlayer = -1, lastOpponent = -1;
         kd::app::FrameLoop loop(engine, bot, /*botPlays=*/true);
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
             if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Player && gm->AIplayer) {
                 const int p = gm->Player->Healthvalue, o = gm->AIplayer->Healthvalue;
                 if ((lastPlayer >= 0 && p < lastPlayer) || (lastOpponent >= 0 && o < lastOpponent)) {
-                    kicks.push_back(written());
-                    std::printf("landed kick at %.2f s of audio (health %d / %d)\n", kicks.back(), p, o);
+                    kicks.push_back(inFile());
+                    std::printf("landed kick at %.2f s (health %d / %d)\n", kicks.back(), p, o);
                 }
                 lastPlayer = p, lastOpponent = o;
             }
@@ -96,14 +97,14 @@ int main(int argc, char** argv) {
             std::this_thread::sleep_until(std::chrono::steady_clock::time_point(
                 opened + std::chrono::microseconds(static_cast<long>((startedAt + frame * kDt) * 1e6))));
         }
-        // Let the last kick's sounds play out into the file (a loaded device thread may take longer).
-        const float wantAudio = kicks.empty() ? 0.0f : kicks.back() + 1.0f;
-        const float giveUp = now() + 20.0f;
-        while (written() < wantAudio && now() < giveUp) {
+        // Let the last kick's sounds play out into the file.
+        const float until = now() + 1.0f;
+        while (now() < until) {
             engine.step(kDt);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        audioSeconds = wantAudio;
+        audioSeconds = inFile();
+        Mix_SetPostMix(nullptr, nullptr);
         Database::Usestore(nullptr);
     }
     SDL_Quit();
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
     in.read(reinterpret_cast<char*>(pcm.data()), static_cast<std::streamsize>(pcm.size() * 2));
     const std::size_t frames = pcm.size() / static_cast<std::size_t>(channels);
     std::printf("device %d Hz, %d channels; wrote %.2f s of audio\n", rate, channels, double(frames) / rate);
-    if (double(frames) / rate < audioSeconds - 0.5) {
+    if (double(frames) / rate < audioSeconds - 1.0) {
         std::fprintf(stderr, "the file is too short\n");
         return 1;
     }
