@@ -45,6 +45,10 @@ constexpr OptionInfo kOptions[] = {
      "at frame F, click the window at pixel X,Y, as the mouse would (repeatable; reports what it did)"},
     {"--record", "FILE", "write the seed, the options and every input of this run to FILE, to replay it"},
     {"--replay", "FILE", "play the run recorded in FILE again, in the window or with --headless"},
+    {"--quality", "low|medium|high|auto",
+     "how finely to draw, for this run (default: the settings page's choice; auto picks for the display)"},
+    {"--frame-report", nullptr,
+     "print when the first frame was shown and, at the end, how long frames took (headless: game time)"},
 };
 
 template <class T>
@@ -56,7 +60,12 @@ bool parseNumber(std::string_view text, T& out) {
 }
 
 std::string inQuotes(std::string_view v) {
-    return "'" + std::string(v) + "'";
+    std::string out;
+    out.reserve(v.size() + 2);
+    out += '\'';
+    out += v;
+    out += '\'';
+    return out;
 }
 
 }  // namespace
@@ -173,6 +182,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.record = std::filesystem::path(value);
         else if (name == "--replay")
             o.replay = std::filesystem::path(value);
+        else if (name == "--quality") {
+            if (const auto q = parseQualityChoice(value))
+                o.quality = *q;
+            else
+                fail("kickduel: --quality needs low, medium, high or auto, not " + inQuotes(value));
+        } else if (name == "--frame-report")
+            o.frameReport = true;
         else if (name == "--test-ads") {
             if (value == "on")
                 o.testAds = true;
@@ -191,6 +207,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --progress and --reset-progress do not go together");
     else if (o.headless && o.screenshot)
         fail("kickduel: --screenshot needs a window; it does not go with --headless");
+    else if (o.headless && o.quality)
+        fail("kickduel: --quality is about drawing; it does not go with --headless");
     else if (o.matches && !o.headless)
         fail("kickduel: --matches goes with --headless --autoplay");
     else if (o.record && o.replay)

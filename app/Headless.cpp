@@ -58,11 +58,13 @@ int runHeadless(const Options& given) {
     // A replay plays as many frames as were recorded; a run of the bot, as many matches as asked.
     const int matches = options.matches.value_or(1);
     int played = 0;
+    long frames = 0;
     float matchStarted = engine.clock().time();
     while (run.replaying() ? !run.replayFinished(engine) : played < matches) {
         if (options.autoplay) bot.beforeFrame();
         run.beforeFrame(engine);
         engine.step(kFrameStep);
+        ++frames;
         if (!run.afterFrame(engine)) return kReplayPartedExit;
         if (auto record = bot.afterFrame()) {
             printLine(record->line());
@@ -76,6 +78,9 @@ int runHeadless(const Options& given) {
         }
     }
     if (const auto end = run.finish(engine)) printLine(*end);
+    if (options.frameReport)
+        printLine("frame-report frames " + std::to_string(frames) + " game-seconds " +
+                  std::to_string(double(frames) * double(kFrameStep)));
     return 0;
 }
 

@@ -475,6 +475,7 @@ void SceneRenderer::renderShadow(const Lights& lights, const glm::mat4& lightVie
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT,
                        (void*)(std::uintptr_t(it.firstIndex) * 4));
+        counts_ += {1, it.indexCount / 3};
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -500,6 +501,7 @@ void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine
     sky_.set("uFogColor", rs.fogColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    counts_ += {1, 1};
     glDepthMask(GL_TRUE);
 }
 
@@ -565,6 +567,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT,
                        (void*)(std::uintptr_t(it.firstIndex) * 4));
+        counts_ += {1, it.indexCount / 3};
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -597,6 +600,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
 }
 
 void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
+    counts_ = {};
     Camera* eyeCam = Camera::main(engine);
     collect(engine, eyeCam ? eyeCam->object().transform().position() : glm::vec3(0.0f));
     // Draw into whatever the caller bound (the window or an offscreen picture), after the shadow pass.

@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "app/FrameReport.h"
 #include "app/GlProgram.h"
 #include "app/ShapeMeshes.h"
 #include "engine/render/Mesh.h"
@@ -34,6 +35,8 @@ public:
     bool init(std::string& error);
     // Draws into the bound framebuffer of `size` pixels.
     void render(Engine& engine, glm::ivec2 size);
+    // What the last render() drew.
+    const DrawCounts& counts() const { return counts_; }
 
 private:
     struct GpuMesh {
@@ -85,6 +88,7 @@ private:
     GLuint shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 1536;
     std::vector<Item> items_;
+    DrawCounts counts_;
 };
 
 }  // namespace kd::app

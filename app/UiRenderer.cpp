@@ -343,6 +343,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
         image_.set("uFill", 1.0f);
         glBindVertexArray(quadVao_);
         glDrawArrays(GL_TRIANGLES, 0, 6);
+        counts_ += {1, 2};
     }
     image_.set("uShadow", 0);
     image_.set("uQuad", glm::vec4(e.rect.min - glm::vec2(px), e.rect.max + glm::vec2(px)));
@@ -363,6 +364,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
     if (img.fillMethod != FillMethod::None && img.fillAmount <= 0.0f) return;
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    counts_ += {1, 2};
 }
 
 bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing,
@@ -557,6 +559,7 @@ void UiRenderer::drawText(const Text& t, const UiElement& e) {
             glBindTexture(GL_TEXTURE_2D, fonts_.page(page));
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 4));
+            counts_ += {1, long(v.size() / 12)};
             v.clear();
         };
         for (const Quad& q : quads) {
@@ -612,6 +615,7 @@ void UiRenderer::drawText(const Text& t, const UiElement& e) {
 }
 
 void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
+    counts_ = {};
     screen_ = glm::max(screen, glm::vec2(1.0f));
     drawable_ = drawable;
     pixelRatio_ = screen_.x > 0 ? float(drawable.x) / screen_.x : 1.0f;

@@ -13,6 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/FontCache.h"
+#include "app/FrameReport.h"
 #include "app/GlProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UiLayout.h"
@@ -35,6 +36,8 @@ public:
     bool init(std::string& error);
     // `screen` is the layout's size (window pixels), `drawable` the framebuffer's.
     void render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable);
+    // What the last render() drew.
+    const DrawCounts& counts() const { return counts_; }
 
 private:
     struct TextLine {
@@ -77,6 +80,7 @@ private:
     glm::vec2 screen_{1.0f};
     glm::ivec2 drawable_{1};
     float pixelRatio_ = 1.0f;
+    DrawCounts counts_;
 };
 
 }  // namespace kd::app

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/FramePacer.h"
+#include "app/FrameReport.h"
 #include "app/GameSession.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
@@ -351,6 +352,7 @@ int runWindow(const Options& given) {
         }
         bot.startGame(first);
         ClickReport clicks(o.clicks);
+        FrameReport report(o.frameReport);
 
         // Scripted runs step once per presented frame, so frame numbers mean the same on any
         // machine; play paces its steps by the wall clock.
@@ -434,7 +436,11 @@ int runWindow(const Options& given) {
                 break;
             }
             SDL_GL_SwapWindow(win.window);
+            DrawCounts counts = scene.counts();
+            counts += ui.counts();
+            report.presented(counts, "high");
         }
+        report.finish();
         if (const auto end = run.finish(engine)) {
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
