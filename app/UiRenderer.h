@@ -69,8 +69,12 @@ private:
     bool fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing, bool force,
              std::vector<TextLine>& out);
     GLuint textureFor(const TexturePtr& t);
+    // The picture program for one shape (see kPictures), pass and fill; built on first use.
+    GlProgram* imageProgram(int shape, bool shadow, bool textured, bool fill);
 
-    GlProgram image_, text_;
+    std::map<int, std::unique_ptr<GlProgram>> images_;
+    std::string imageError_;
+    GlProgram text_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint textVao_ = 0, textVbo_ = 0;
     FontCache fonts_;

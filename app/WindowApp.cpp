@@ -11,9 +11,13 @@
 #include <optional>
 #include <vector>
 
+#include "app/AutoQuality.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
+#include "app/FrameTargets.h"
 #include "app/GameSession.h"
+#include "app/LoadingFrame.h"
+#include "app/QualityProbe.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
@@ -21,6 +25,7 @@
 #include "content/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
@@ -55,67 +60,6 @@ struct GlWindow {
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
     }
-};
-
-// An offscreen picture of a fixed size (screenshots): multisampled, resolved for reading.
-class OffscreenTarget {
-public:
-    ~OffscreenTarget() {
-        GLuint rb[3] = {color_, depth_, resolveColor_};
-        glDeleteRenderbuffers(3, rb);
-        GLuint fb[2] = {fbo_, resolve_};
-        glDeleteFramebuffers(2, fb);
-    }
-    bool create(int w, int h) {
-        w_ = w;
-        h_ = h;
-        GLint maxSamples = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        const int samples = std::min(4, int(maxSamples));
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenFramebuffers(1, &resolve_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolve_);
-        glGenRenderbuffers(1, &resolveColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return ok;
-    }
-    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    // Rows from the top, RGBA, opaque.
-    std::vector<std::uint8_t> read() const {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_);
-        glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_);
-        std::vector<std::uint8_t> up(std::size_t(w_) * h_ * 4), out(up.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        const std::size_t row = std::size_t(w_) * 4;
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(up.data() + std::size_t(h_ - 1 - y) * row, row, out.data() + std::size_t(y) * row);
-        for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-        return out;
-    }
-    int width() const { return w_; }
-    int height() const { return h_; }
-
-private:
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0, resolve_ = 0, resolveColor_ = 0;
-    int w_ = 0, h_ = 0;
 };
 
 bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::filesystem::path& file,
@@ -214,6 +158,42 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
     }
 }
 
+// The level frames are drawn at: --quality for this run, else the stored choice; auto picks by the
+// display (see AutoQuality.h), except in a screenshot, which is always drawn the same way: auto
+// means high there. Logged once.
+RenderQuality& chooseQuality(const Options& o, Engine& engine, SDL_Window* window) {
+    RenderQuality& q = RenderQuality::of(engine);
+    bool unreadable = false;
+    const QualityChoice stored = RenderQuality::stored(engine.store(), &unreadable);
+    if (unreadable && !o.quality)
+        log::info("The stored drawing quality is not one of auto, low, medium, high; using auto");
+    q.setChoice(o.quality.value_or(stored));
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    std::string why;
+    if (o.screenshot) {
+        q.setAutoLevel(DrawQuality::High);
+        why = "a screenshot";
+    } else {
+        double probeMs = -1.0;
+        if (q.choice() == QualityChoice::Auto && !isSoftwareRenderer(name)) {
+            glm::ivec2 size;
+            SDL_GL_GetDrawableSize(window, &size.x, &size.y);
+            probeMs = timeQualityProbe(size);
+        }
+        const AutoChoice a = autoQuality(name, probeMs);
+        q.setAutoLevel(a.level);
+        why = a.reason;
+    }
+    std::string line = std::string("Drawing quality ") + drawQualityName(q.level());
+    if (q.choice() == QualityChoice::Auto)
+        line += " (auto: " + why + ")";
+    else
+        line += std::string(" (chosen") + (o.quality ? " on the command line" : " in the settings") + ")";
+    log::info(line);
+    return q;
+}
+
 }  // namespace
 
 // Scripted clicks (--click): each goes into SDL's queue as a left button press and release at its
@@ -294,21 +274,16 @@ int runWindow(const Options& given) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // No samples in the window itself: the scene is multisampled in a picture of its own when the
+    // quality asks for it, so the quality can be chosen once the window is open.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
     GlWindow win;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                          (screenshot ? SDL_WINDOW_HIDDEN : 0);
     win.window =
         SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
-    if (!win.window) {
-        // Try again without multisampling, which some drivers refuse.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        win.window =
-            SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
-    }
     if (!win.window) return noDisplay(SDL_GetError());
     win.context = SDL_GL_CreateContext(win.window);
     if (!win.context) {
@@ -323,20 +298,32 @@ int runWindow(const Options& given) {
     SDL_GL_SetSwapInterval(screenshot ? 0 : 1);
     glEnable(GL_MULTISAMPLE);
 
+    FrameReport report(o.frameReport);
+    if (!screenshot) {
+        // The first frame goes up at once; everything else is made behind it.
+        glm::ivec2 size;
+        SDL_GL_GetDrawableSize(win.window, &size.x, &size.y);
+        drawLoadingFrame(size);
+        SDL_GL_SwapWindow(win.window);
+        report.presented({}, "loading");
+    }
+
     int exitCode = 0;
     {
         auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
         if (!session) return 1;  // the data directory could not be prepared; the line says why
         Engine& engine = session->engine();
 
+        RenderQuality& quality = chooseQuality(o, engine, win.window);
         SceneRenderer scene;
         UiRenderer ui;
+        SceneTarget sceneTarget;
         std::string err;
-        if (!scene.init(err) || !ui.init(err)) {
+        if (!scene.init(quality.level(), err) || !ui.init(err)) {
             std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
             return 1;
         }
-        OffscreenTarget target;
+        PictureTarget target;
         if (screenshot && !target.create(1280, 720)) {
             std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
             return 1;
@@ -352,7 +339,7 @@ int runWindow(const Options& given) {
         }
         bot.startGame(first);
         ClickReport clicks(o.clicks);
-        FrameReport report(o.frameReport);
+        DrawQuality drawn = quality.level();
 
         // Scripted runs step once per presented frame, so frame numbers mean the same on any
         // machine; play paces its steps by the wall clock.
@@ -419,11 +406,14 @@ int runWindow(const Options& given) {
 
             // A screenshot needs only its last frame drawn; the frames before it only advance the game.
             if (screenshot && !done) continue;
-            if (screenshot)
-                target.bind();
-            else
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            scene.render(engine, drawable);
+            const DrawQuality level = quality.level();
+            if (level != drawn) {
+                log::info(std::string("Drawing quality now ") + drawQualityName(level));
+                drawn = level;
+            }
+            sceneTarget.begin(level, drawable, screenshot ? target.framebuffer() : 0);
+            scene.render(engine, drawable, level);
+            sceneTarget.finish();
             ui.render(engine, screen, drawable);
 
             if (screenshot) {
@@ -438,7 +428,8 @@ int runWindow(const Options& given) {
             SDL_GL_SwapWindow(win.window);
             DrawCounts counts = scene.counts();
             counts += ui.counts();
-            report.presented(counts, "high");
+            counts += {sceneTarget.draws(), sceneTarget.draws()};
+            report.presented(counts, drawQualityName(level));
         }
         report.finish();
         if (const auto end = run.finish(engine)) {

@@ -6,7 +6,9 @@
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/release/bench/kickduel_bench_frame_cost
 //
 // Options: --runs N (default 5), --quality Q (repeatable; default auto), --frames N (arena frames,
-// default 600), --headless-only, --no-headless, --game PATH, --floor PATH.
+// default 600), --headless-only, --no-headless, --game PATH, --floor PATH, and --compare LABEL=PATH
+// (repeatable): other builds of the game measured in the same runs, turn about, so a before and an
+// after see the same load on the machine.
 //
 // Figures, each the median of the runs:
 //   arena frame     median interval between presented frames, --scene Theme1 with the bot playing
@@ -121,12 +123,17 @@ std::string spread(const std::vector<double>& v, const char* fmt) {
     return b;
 }
 
+struct Game {
+    std::string label, path;
+};
+
 struct Options {
     int runs = 5;
     int frames = 600;
     std::vector<std::string> qualities;
     bool window = true, headless = true;
-    std::string game = KD_GAME_BINARY, floor = KD_FLOOR_BINARY;
+    std::vector<Game> games{{"game", KD_GAME_BINARY}};
+    std::string floor = KD_FLOOR_BINARY;
 };
 
 bool parse(int argc, char** argv, Options& o) {
@@ -149,7 +156,13 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (a == "--game") {
             const auto v = value();
             if (!v) return false;
-            o.game = *v;
+            o.games.front().path = *v;
+        } else if (a == "--compare") {
+            // LABEL=PATH: another build, measured in the same runs (e.g. the one before a change).
+            const auto v = value();
+            const auto eq = v ? v->find('=') : std::string::npos;
+            if (eq == std::string::npos || eq == 0) return false;
+            o.games.push_back({v->substr(0, eq), v->substr(eq + 1)});
         } else if (a == "--floor") {
             const auto v = value();
             if (!v) return false;
@@ -166,6 +179,12 @@ bool parse(int argc, char** argv, Options& o) {
     return true;
 }
 
+struct Figures {
+    std::vector<double> startFirst, startPeak, headless;
+    std::map<std::string, std::vector<double>> frame, p90, cpu, mainCpu, peak, draws, tris;
+    std::map<std::string, std::string> drawn;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,7 +192,8 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr,
                      "usage: kickduel_bench_frame_cost [--runs N] [--quality Q]... [--frames N>=120] "
-                     "[--headless-only | --no-headless] [--game PATH] [--floor PATH]\n");
+                     "[--headless-only | --no-headless] [--game PATH] [--compare LABEL=PATH]... "
+                     "[--floor PATH]\n");
         return 2;
     }
     if (o.window && !std::getenv("DISPLAY")) {
@@ -183,90 +203,111 @@ int main(int argc, char** argv) {
     }
     const fs::path scratch = fs::temp_directory_path() / ("kickduel-frame-cost-" + std::to_string(getpid()));
     fs::create_directories(scratch);
-    const std::string data = (scratch / "data").string();
     const std::string frames = std::to_string(o.frames);
 
     auto floorRun = [&] { return runProgram({o.floor, "--frames", frames}); };
-    auto arenaRun = [&](const std::string& q) {
-        return runProgram({o.game, "--scene", "Theme1", "--autoplay", "--seed", "3", "--frames", frames,
-                           "--quality", q, "--frame-report", "--data-dir", data});
+    auto dataOf = [&](std::size_t g) { return (scratch / ("data" + std::to_string(g))).string(); };
+    auto arenaRun = [&](std::size_t g, const std::string& q) {
+        return runProgram({o.games[g].path, "--scene", "Theme1", "--autoplay", "--seed", "3", "--frames",
+                           frames, "--quality", q, "--frame-report", "--data-dir", dataOf(g)});
     };
-    // The start scene and the menu: the bot closes the menu's ad; the run ends before it presses Play.
-    auto startRun = [&] {
-        return runProgram({o.game, "--frames", "150", "--frame-report", "--data-dir", data});
+    // The start scene and the menu's first moments; the run ends before anyone presses Play.
+    auto startRun = [&](std::size_t g) {
+        return runProgram({o.games[g].path, "--frames", "150", "--frame-report", "--data-dir", dataOf(g)});
     };
-    auto headlessRun = [&] {
+    auto headlessRun = [&](std::size_t g) {
         const std::string dir = (scratch / "headless").string();
         fs::remove_all(dir);
-        return runProgram({o.game, "--headless", "--autoplay", "--matches", "20", "--seed", "3",
+        return runProgram({o.games[g].path, "--headless", "--autoplay", "--matches", "20", "--seed", "3",
                            "--frame-report", "--data-dir", dir});
     };
 
     std::printf("runs %d, arena frames %d (the first %d after the first left out)\n", o.runs, o.frames, 60);
+    std::vector<Figures> fig(o.games.size());
+    std::vector<double> floorFrame, floorFirst, floorPeak, floorCpu;
     if (o.window) {
-        // Once each, not counted: files in the cache, the data directory made, shaders compiled once.
+        // Once each, not counted: files in the cache, the data directories made.
         floorRun();
-        startRun();
-        arenaRun(o.qualities.front());
-
-        std::vector<double> floorFrame, floorFirst, floorPeak, startFirst, startPeak;
-        std::map<std::string, std::vector<double>> frame, p90, peak, draws, tris;
-        std::map<std::string, std::string> drawn;
+        for (std::size_t g = 0; g < o.games.size(); ++g) {
+            startRun(g);
+            arenaRun(g, o.qualities.front());
+        }
         for (int k = 0; k < o.runs; ++k) {
             const Run f = floorRun();
             if (f.ok) {
                 floorFrame.push_back(field(f, "median-ms"));
+                floorCpu.push_back(field(f, "cpu-ms"));
                 floorFirst.push_back(f.firstFrameMs);
                 floorPeak.push_back(f.peakMb);
             }
-            const Run s = startRun();
-            if (s.ok) {
-                startFirst.push_back(s.firstFrameMs);
-                startPeak.push_back(s.peakMb);
-            }
-            for (const std::string& q : o.qualities) {
-                const Run a = arenaRun(q);
-                if (!a.ok) continue;
-                frame[q].push_back(field(a, "median-ms"));
-                p90[q].push_back(field(a, "p90-ms"));
-                peak[q].push_back(a.peakMb);
-                draws[q].push_back(field(a, "draws"));
-                tris[q].push_back(field(a, "triangles"));
-                drawn[q] = a.report.count("quality") ? a.report.at("quality") : "?";
+            for (std::size_t g = 0; g < o.games.size(); ++g) {
+                Figures& F = fig[g];
+                const Run s = startRun(g);
+                if (s.ok) {
+                    F.startFirst.push_back(s.firstFrameMs);
+                    F.startPeak.push_back(s.peakMb);
+                }
+                for (const std::string& q : o.qualities) {
+                    const Run a = arenaRun(g, q);
+                    if (!a.ok) continue;
+                    F.frame[q].push_back(field(a, "median-ms"));
+                    F.p90[q].push_back(field(a, "p90-ms"));
+                    F.cpu[q].push_back(field(a, "cpu-ms"));
+                    F.mainCpu[q].push_back(field(a, "main-ms"));
+                    F.peak[q].push_back(a.peakMb);
+                    F.draws[q].push_back(field(a, "draws"));
+                    F.tris[q].push_back(field(a, "triangles"));
+                    F.drawn[q] = a.report.count("quality") ? a.report.at("quality") : "?";
+                }
             }
             std::fprintf(stderr, "run %d of %d done\n", k + 1, o.runs);
         }
-        const double fl = median(floorFrame), ff = median(floorFirst), fp = median(floorPeak);
-        std::printf("\n%-44s %12s %12s %8s  %s\n", "figure", "game", "floor", "ratio", "game's runs");
-        for (const std::string& q : o.qualities) {
-            const double g = median(frame[q]);
-            const std::string name = "arena frame, median interval (" + q + " -> " + drawn[q] + ")";
-            std::printf("%-44s %9.2f ms %9.2f ms %7.2fx  %s\n", name.c_str(), g, fl, fl > 0 ? g / fl : 0.0,
-                        spread(frame[q], "%.2f..%.2f ms").c_str());
-            std::printf("%-44s %9.2f ms\n", ("  90th percentile (" + q + ")").c_str(), median(p90[q]));
-            std::printf("%-44s %9.0f\n", ("  draws per frame (" + q + ")").c_str(), median(draws[q]));
-            std::printf("%-44s %9.0f\n", ("  triangles per frame (" + q + ")").c_str(), median(tris[q]));
-            std::printf("%-44s %9.1f MB %9.1f MB %+7.1f MB  %s\n",
-                        ("peak memory, first arena (" + q + ")").c_str(), median(peak[q]), fp,
-                        median(peak[q]) - fp, spread(peak[q], "%.1f..%.1f MB").c_str());
-        }
-        const double sf = median(startFirst);
-        std::printf("%-44s %9.1f ms %9.1f ms %7.2fx  %s\n", "process start -> first presented frame", sf, ff,
-                    ff > 0 ? sf / ff : 0.0, spread(startFirst, "%.1f..%.1f ms").c_str());
-        std::printf("%-44s %9.1f MB %9.1f MB %+7.1f MB  %s\n", "peak memory, start and menu",
-                    median(startPeak), fp, median(startPeak) - fp,
-                    spread(startPeak, "%.1f..%.1f MB").c_str());
     }
-    if (o.headless) {
-        std::vector<double> times;
-        for (int k = 0; k < o.runs; ++k) {
-            const Run h = headlessRun();
-            const double game = field(h, "game-seconds");
-            if (h.ok && game > 0) times.push_back(game / (h.wallMs / 1000.0));
+    if (o.headless)
+        for (int k = 0; k < o.runs; ++k)
+            for (std::size_t g = 0; g < o.games.size(); ++g) {
+                const Run h = headlessRun(g);
+                const double game = field(h, "game-seconds");
+                if (h.ok && game > 0) fig[g].headless.push_back(game / (h.wallMs / 1000.0));
+            }
+
+    const double fl = median(floorFrame), ff = median(floorFirst), fp = median(floorPeak);
+    if (o.window) std::printf("floor: processor time per frame %.2f ms\n", median(floorCpu));
+    for (std::size_t g = 0; g < o.games.size(); ++g) {
+        Figures& F = fig[g];
+        std::printf("\n%s: %s\n", o.games[g].label.c_str(), o.games[g].path.c_str());
+        if (o.window) {
+            std::printf("%-46s %12s %12s %9s  %s\n", "figure", "game", "floor", "ratio", "game's runs");
+            for (const std::string& q : o.qualities) {
+                const double m = median(F.frame[q]);
+                const std::string name = "arena frame, median interval (" + q + " -> " + F.drawn[q] + ")";
+                std::printf("%-46s %9.2f ms %9.2f ms %8.2fx  %s\n", name.c_str(), m, fl,
+                            fl > 0 ? m / fl : 0.0, spread(F.frame[q], "%.2f..%.2f ms").c_str());
+                std::printf("%-46s %9.2f ms\n", ("  90th percentile (" + q + ")").c_str(), median(F.p90[q]));
+                std::printf("%-46s %9.2f ms\n",
+                            ("  processor time per frame, all threads (" + q + ")").c_str(),
+                            median(F.cpu[q]));
+                std::printf("%-46s %9.2f ms\n", ("  of which the main thread (" + q + ")").c_str(),
+                            median(F.mainCpu[q]));
+                std::printf("%-46s %9.0f\n", ("  draws per frame (" + q + ")").c_str(), median(F.draws[q]));
+                std::printf("%-46s %9.0f\n", ("  triangles per frame (" + q + ")").c_str(),
+                            median(F.tris[q]));
+                std::printf("%-46s %9.1f MB %9.1f MB %+8.1f MB  %s\n",
+                            ("peak memory, first arena (" + q + ")").c_str(), median(F.peak[q]), fp,
+                            median(F.peak[q]) - fp, spread(F.peak[q], "%.1f..%.1f MB").c_str());
+            }
+            const double sf = median(F.startFirst);
+            std::printf("%-46s %9.1f ms %9.1f ms %8.2fx  %s\n", "process start -> first presented frame", sf,
+                        ff, ff > 0 ? sf / ff : 0.0, spread(F.startFirst, "%.1f..%.1f ms").c_str());
+            std::printf("%-46s %9.1f MB %9.1f MB %+8.1f MB  %s\n", "peak memory, start and menu",
+                        median(F.startPeak), fp, median(F.startPeak) - fp,
+                        spread(F.startPeak, "%.1f..%.1f MB").c_str());
         }
-        std::printf("%-44s %9.0fx real time  %s\n\n", "headless, 20 matches, seed 3", median(times),
-                    spread(times, "%.0f..%.0fx").c_str());
+        if (o.headless)
+            std::printf("%-46s %9.0fx real time  %s\n", "headless, 20 matches, seed 3", median(F.headless),
+                        spread(F.headless, "%.0f..%.0fx").c_str());
     }
+    std::printf("\n");
     fs::remove_all(scratch);
     return 0;
 }

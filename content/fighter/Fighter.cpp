@@ -125,6 +125,10 @@ struct Builder {
             limbs(side, legs[side], arms[side]);
         }
         outfitExtras(hips, spine, chest);
+        // The key light's shadow always covers the body, however small the map.
+        std::vector<MeshRenderer*> body;
+        root.getComponentsInChildren(body);
+        for (MeshRenderer* r : body) r->shadowFocus = true;
 
         // ------------------------------------------------ animation
         parts.animator = &root.addComponent<Animator>(fighterController());

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/interface/HudMotion.h"
+#include "content/interface/QualitySwitch.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -163,6 +164,17 @@ public:
             bit({-3.0f, 0.0f}, {20.0f, 30.0f}, "triangle", 0.0f, 180.0f);
             bit({12.0f, 0.0f}, {4.0f, 14.0f}, "", 2.0f);
             bit({19.0f, 0.0f}, {4.0f, 24.0f}, "", 2.0f);
+        } else if (kind == "graphics") {
+            // A little picture: a hill and a sun in a frame.
+            Image& frame = picture("Frame", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 32.0f}, "", c);
+            frame.cornerRadius = 5.0f;
+            Image& inside = picture("Inside", frame.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 24.0f}, "",
+                                    kPanelLight);
+            inside.cornerRadius = 3.0f;
+            Image& hill =
+                picture("Hill", inside.object(), {0.5f, 0.5f}, {-4.0f, -3.0f}, {18.0f, 20.0f}, "triangle", c);
+            hill.object().transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+            picture("Sun", inside.object(), {0.5f, 0.5f}, {8.0f, 5.0f}, {8.0f, 8.0f}, "circle", c);
         } else {
             Image& phone = picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
             phone.cornerRadius = 5.0f;
@@ -356,6 +368,21 @@ void buildSwitchRow(Builder& b, SceneObject& page, Settingspage& settings, const
     off.object().setActive(false);
     onFace = &on.object();
     offFace = &off.object();
+}
+
+// The drawing-quality row of the settings page: its button names the choice and moves to the next.
+void buildQualityRow(Builder& b, SceneObject& page, float y) {
+    SceneObject& row = b.node("Graphicsrow", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
+    Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
+    rowImg.raycastTarget = false;
+    b.symbol(row, {14.0f, 0.0f}, "graphics", kGold);
+    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, "GRAPHICS", 34.0f, kWhite,
+            TextAlign::MiddleLeft);
+    QualitySwitch& quality = row.addComponent<QualitySwitch>();
+    Button& button = b.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kSky,
+                              &quality, "Nextquality", 28.0f);
+    quality.label =
+        &b.label("Text", button.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "AUTO", 32.0f);
 }
 
 // A result page: shade, panel, ribbon title and a picture.
@@ -615,7 +642,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     pageShade.color = kShade;
     Settingspage& settings = page.addComponent<Settingspage>();
     out.settings = &settings;
-    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 480.0f});
+    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 570.0f});
     b.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     b.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
@@ -626,6 +653,7 @@ MatchInterface buildMatchInterface(Engine& e) {
                    settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "sound");
     buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
                    settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "vibration");
+    buildQualityRow(b, card, -360.0f);
     Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {-116.0f, 30.0f}, {212.0f, 76.0f}, kOrange,
                             &settings, "Rateclicked", 26.0f);
     b.picture("Icon", rate.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {42.0f, 42.0f}, "star", kWhite, 2.0f);

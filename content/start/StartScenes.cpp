@@ -1,5 +1,6 @@
 #include "content/start/StartScenes.h"
 
+#include "content/interface/QualitySwitch.h"
 #include "content/start/AdPanels.h"
 #include "content/start/MenuRoster.h"
 #include "content/start/StartBuilder.h"
@@ -152,6 +153,19 @@ void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::str
     offFace = &off.object();
 }
 
+// The drawing-quality row: its button names the choice and moves to the next.
+void qualityRow(Builder& b, SceneObject& card, float y) {
+    SceneObject& row = b.node("GRAPHICS", &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
+    b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
+    b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, "GRAPHICS", 34.0f, palette::white,
+            TextAlign::MiddleLeft);
+    QualitySwitch& quality = row.addComponent<QualitySwitch>();
+    Button& button = b.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f},
+                              palette::sky, &quality, "Nextquality", 28.0f);
+    quality.label =
+        &b.label("Text", button.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "AUTO", 32.0f);
+}
+
 void buildMenu(Engine& e) {
     Builder b(e);
     backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
@@ -205,7 +219,7 @@ void buildMenu(Engine& e) {
     page.setActive(false);
     page.addComponent<Image>().color = palette::shade;
     Settingspage& settings = page.addComponent<Settingspage>();
-    SceneObject& card = b.node("Card", &page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 470.0f});
+    SceneObject& card = b.node("Card", &page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 560.0f});
     b.panel(card, palette::panel, 36.0f, 5.0f);
     SceneObject& ribbon = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     b.panel(ribbon, palette::purple, 28.0f, 5.0f).gloss = 0.3f;
@@ -216,6 +230,7 @@ void buildMenu(Engine& e) {
               settings.Soundsoffbutton);
     switchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
               settings.Vibrateoffbutton);
+    qualityRow(b, card, -360.0f);
     Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f}, palette::orange,
                             &settings, "Rateclicked", 26.0f);
     b.label("Text", rate.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {210.0f, 50.0f}, "RATE US", 34.0f);

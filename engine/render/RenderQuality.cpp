@@ -41,7 +41,9 @@ const char* drawQualityName(DrawQuality q) {
 
 RenderQuality& RenderQuality::of(Engine& engine) {
     if (auto* q = engine.subsystem<RenderQuality>()) return *q;
-    return engine.addSubsystem<RenderQuality>();
+    RenderQuality& q = engine.addSubsystem<RenderQuality>();
+    q.setChoice(stored(engine.store()));
+    return q;
 }
 
 DrawQuality RenderQuality::level() const {

@@ -29,7 +29,8 @@ public:
     // The store key that keeps the player's choice between runs, as its name.
     static constexpr const char* kStoreKey = "Drawquality";
 
-    // The engine's quality, added on first use (Auto, meaning High until the app says otherwise).
+    // The engine's quality, added on first use with the stored choice (Auto meaning High until the
+    // app says otherwise).
     static RenderQuality& of(Engine& engine);
 
     QualityChoice choice() const { return choice_; }
