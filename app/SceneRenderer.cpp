@@ -294,18 +294,6 @@ const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshRenderer& r, int 
     return &custom_.emplace(mesh, std::move(gm)).first->second;
 }
 
-const SceneRenderer::Placement& SceneRenderer::placementOf(const SceneObject& o) {
-    if (auto it = placements_.find(&o); it != placements_.end()) return it->second;
-    Placement p;
-    if (const SceneObject* parent = o.parent()) {
-        const Placement& up = placementOf(*parent);
-        p.world = up.world * o.transform().localMatrix();
-    } else {
-        p.world = o.transform().localMatrix();
-    }
-    return placements_.emplace(&o, p).first->second;
-}
-
 void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality level,
                             float pixelsPerUnitAtOne) {
     items_.clear();
@@ -317,9 +305,8 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
     for (const MeshRenderer* r : renderers) {
         const SceneObject& o = r->object();
         if (!r->visible || o.destroyed()) continue;
-        const Placement& place = placementOf(o);
-        const glm::mat4 model =
-            place.world * glm::translate(glm::mat4(1.0f), r->center) * glm::mat4_cast(r->orientation);
+        const glm::mat4 model = placements_.matrix(o) * glm::translate(glm::mat4(1.0f), r->center) *
+                                glm::mat4_cast(r->orientation);
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                       glm::length(glm::vec3(model[2]))});
         const float distance = glm::length(glm::vec3(model[3]) - eye);

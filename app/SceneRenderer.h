@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -25,6 +24,7 @@
 #include "app/GlProgram.h"
 #include "app/SceneShaders.h"
 #include "app/ShapeMeshes.h"
+#include "engine/core/WorldPlacements.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
@@ -88,15 +88,10 @@ private:
         glm::vec3 pointColor[8];
         float pointRange[8];
     };
-    // Each object's world matrix, worked out once a frame.
-    struct Placement {
-        glm::mat4 world{1.0f};
-    };
 
     GpuMesh upload(const Geometry& g);
     void release(GpuMesh& m);
     const GpuMesh* meshFor(const MeshRenderer& r, int detail);
-    const Placement& placementOf(const SceneObject& o);
     void collect(Engine& engine, const glm::vec3& eye, DrawQuality level, float pixelsPerUnitAtOne);
     bool ensureShadowMap(int size);
     GlProgram* litProgram(const shaders::LitForm& form, std::string& error);
@@ -124,7 +119,7 @@ private:
     int shadowSize_ = 0;
     bool shadowBroken_ = false;  // the driver refused the shadow framebuffer: go on without shadows
     std::vector<Item> items_;
-    std::unordered_map<const SceneObject*, Placement> placements_;
+    WorldPlacements placements_;  // worked out once a frame
     std::vector<float> instanceData_;
     std::vector<DrawRef> refs_;
     std::vector<const Item*> picked_;

@@ -6,6 +6,7 @@
 
 #include "content/crowd/Spectators.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Light.h"
 
 namespace kd::content {
@@ -149,6 +150,20 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     plane.size = {groundSize, 1, groundSize};
     plane.castsShadow = false;
     parts_.part("Ground", plane);
+
+    // What a knocked-out fighter lands on: the ring's top (an octagon of two square slabs) and the
+    // ground around it. On the default layer: the fighters' layers do not collide with the scene
+    // set-up's (layer 8).
+    SceneObject& floor = e_.createObject("Floor");
+    for (float turn : {0.0f, 45.0f}) {
+        SceneObject& slab = e_.createObject("Ringslab", &floor);
+        slab.transform().setPosition({0, -0.225f, 0});
+        slab.transform().setRotation(math::fromEuler({0.0f, turn, 0.0f}));
+        slab.addComponent<BoxCollider>(glm::vec3(22.0f, 0.45f, 22.0f));
+    }
+    SceneObject& groundSlab = e_.createObject("Groundslab", &floor);
+    groundSlab.transform().setPosition({0, kArenaFloorY - 0.5f, 0});
+    groundSlab.addComponent<BoxCollider>(glm::vec3(groundSize, 1.0f, groundSize));
 
     SceneObject& ringObject = cylinder(nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, ring);
     // The shadow covers the ring and the mat on it, where the fight is, however small the map.

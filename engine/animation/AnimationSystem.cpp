@@ -6,15 +6,12 @@
 namespace kd {
 
 void AnimationSystem::animate(float dt) {
-    // The list is made first: event handlers may create, disable or destroy animators.
+    // The list is made first: event handlers may create, disable or destroy animators. A destroyed
+    // one is freed only at the end of the frame, so the list stays good; each is asked again just
+    // before its turn.
     engine_->collect(found_);
-    pass_.clear();
     for (Animator* a : found_)
-        if (!a->object().destroyed()) pass_.emplace_back(a);
-    for (const auto& ref : pass_) {
-        Animator* a = ref.get();
-        if (a && a->isActiveAndEnabled() && !a->object().destroyed()) a->advance(dt, viewed_ || !a->cosmetic());
-    }
+        if (a->isActiveAndEnabled() && !a->object().destroyed()) a->advance(dt, viewed_ || !a->cosmetic());
 }
 
 }  // namespace kd

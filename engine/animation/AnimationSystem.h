@@ -4,7 +4,6 @@
 // made during the pass (by an event handler) wait for the next frame.
 #include <vector>
 
-#include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
 
 namespace kd {
@@ -25,8 +24,7 @@ public:
 private:
     Engine* engine_;
     bool viewed_ = true;
-    std::vector<Animator*> found_;     // reused between frames
-    std::vector<Ref<Animator>> pass_;  // reused between frames
+    std::vector<Animator*> found_;  // reused between frames
 };
 
 }  // namespace kd

@@ -28,6 +28,7 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       params_(other.params_),
       compiled_(other.compiled_),
+      index_(other.index_),
       applyRootMotion_(other.applyRootMotion_),
       speed_(other.speed_),
       poseEvery_(other.poseEvery_),
@@ -54,6 +55,7 @@ void Animator::setController(AnimatorControllerPtr controller) {
 void Animator::compile() {
     params_.clear();
     compiled_.clear();
+    index_.reset();
     if (!controller_) return;
     const AnimatorController& c = *controller_;
     for (const auto& p : c.parameters)
@@ -67,6 +69,21 @@ void Animator::compile() {
         }
         compiled_.push_back(std::move(ct));
     }
+    auto index = std::make_shared<TransitionIndex>();
+    index->from.resize(c.states.size());
+    index->fromTimed.resize(c.states.size());
+    for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+        const auto& t = c.transitions[i];
+        const int n = static_cast<int>(i);
+        if (t.from == AnimatorController::kAnyState) {
+            index->any.push_back(n);
+            if (t.hasExitTime) index->anyTimed.push_back(n);
+        } else if (t.from >= 0 && t.from < static_cast<int>(c.states.size())) {
+            index->from[std::size_t(t.from)].push_back(n);
+            if (t.hasExitTime) index->fromTimed[std::size_t(t.from)].push_back(n);
+        }
+    }
+    index_ = std::move(index);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -270,12 +287,17 @@ bool Animator::takeTransition() {
     // for its exit time can hold now.
     const bool all = paramsChanged_;
     // Two rounds: any-state transitions outrank the current state's own.
+    static const std::vector<int> none;
+    const TransitionIndex& ix = *index_;
+    const bool inState = current_ >= 0 && current_ < static_cast<int>(ix.from.size());
     for (int round = 0; round < 2; ++round) {
-        for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+        const std::vector<int>& candidates =
+            round == 0 ? (all ? ix.any : ix.anyTimed)
+                       : (!inState ? none : (all ? ix.from : ix.fromTimed)[std::size_t(current_)]);
+        for (const int n : candidates) {
+            const std::size_t i = std::size_t(n);
             const auto& t = c.transitions[i];
-            if (!all && !t.hasExitTime) continue;
-            const bool any = t.from == AnimatorController::kAnyState;
-            if (round == 0 ? !any : t.from != current_) continue;
+            const bool any = round == 0;
             if (t.to < 0 || t.to >= stateCount) continue;
             if (any && t.to == current_ && !t.canTransitionToSelf) continue;
             if (t.hasExitTime && len > 0.0f &&
@@ -294,8 +316,7 @@ bool Animator::takeTransition() {
 
 void Animator::advance(float dt, bool writePoses) {
     if (!controller_ || controller_->states.empty()) return;
-    // Held for the frame: a handler may swap the controller, which must not free the clip in use.
-    const AnimatorControllerPtr keep = controller_;
+    const AnimatorController* keep = controller_.get();
     bindIfNeeded();
     if (current_ < 0 || current_ >= static_cast<int>(keep->states.size())) {
         const int d = keep->defaultState;
@@ -334,6 +355,9 @@ void Animator::advance(float dt, bool writePoses) {
     if (writePoses) writePose();
 
     if (clip && !clip->events.empty()) {
+        // Held while the events fire: a handler may swap the controller, which must not free the
+        // clip in use. (Taken only here: most animators fire nothing in most frames.)
+        const AnimatorControllerPtr held = controller_;
         std::vector<const std::string*> due;
         // Frames cover back-to-back intervals (t0, t1] of clip time, so each event falls in one.
         const double lo = fresh ? -std::numeric_limits<double>::infinity() : t0 + kTimeSlack;

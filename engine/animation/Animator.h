@@ -113,6 +113,13 @@ private:
     struct CompiledTransition {
         std::vector<CompiledCondition> conditions;
     };
+    // The transitions each state can take, in the controller's order: from any state, and from
+    // each state; all of them, and those that wait for an exit time (the only ones that can hold
+    // while nothing changed). Shared by copies: it follows the controller alone.
+    struct TransitionIndex {
+        std::vector<int> any, anyTimed;
+        std::vector<std::vector<int>> from, fromTimed;
+    };
 
     void compile();
     void bindIfNeeded() const;
@@ -126,13 +133,14 @@ private:
     AnimatorControllerPtr controller_;
     std::vector<int> params_;  // one per controller parameter; triggers 0 or 1
     std::vector<CompiledTransition> compiled_;
+    std::shared_ptr<const TransitionIndex> index_;
     bool applyRootMotion_ = true;
     float speed_ = 1.0f;
     int poseEvery_ = 1;
     bool paramsChanged_ = true;
     bool cosmetic_ = false;  // since the transitions last found nothing to take
     std::uint32_t poseTick_ = 0;
-    std::vector<Pose> scratch_;  // the pose being made, kept between frames
+    std::vector<Pose> scratch_;                             // the pose being made, kept between frames
     std::array<std::string, kHumanBoneCount> boneNames_{};  // empty: the default name
 
     // Bound lazily, so bone() works before the first frame.

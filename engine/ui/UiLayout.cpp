@@ -161,16 +161,16 @@ Canvas* rootCanvasOf(const SceneObject& object) {
 }
 
 std::vector<Canvas*> rootCanvases(const Engine& engine) {
+    // The engine's list of canvases, not a walk over every object: this is asked at every press
+    // and every drawn frame, and an arena has thousands of objects and a handful of canvases.
     std::vector<Canvas*> out;
-    for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInHierarchy()) continue;
-        Canvas* c = o->getComponent<Canvas>();
-        if (!c || !c->enabled()) continue;
-        bool nested = false;
-        for (const SceneObject* p = o->parent(); p && !nested; p = p->parent())
-            nested = p->getComponent<Canvas>() != nullptr;
-        if (!nested) out.push_back(c);
-    }
+    engine.collect(out);
+    std::erase_if(out, [](const Canvas* c) {
+        if (c->object().destroyed()) return true;
+        for (const SceneObject* p = c->object().parent(); p; p = p->parent())
+            if (p->getComponent<Canvas>()) return true;
+        return false;
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
