@@ -87,7 +87,7 @@ bool SceneTarget::makeSmoothed(glm::ivec2 size) {
     if (!smoothBuilt_) {
         std::string error;
         smoothBuilt_ = true;
-        smoothBroken_ = !smooth_.build(kSmoothVertex, kSmoothFragment, error);
+        smoothBroken_ = !smooth_.build(kSmoothVertex, kSmoothFragment, error, cache_);
         if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
     }
     if (smoothBroken_) return false;

@@ -19,9 +19,12 @@
 
 namespace kd::app {
 
+class ProgramCache;
+
 class SceneTarget {
 public:
-    SceneTarget() = default;
+    // The cache, when given, must outlive the target.
+    explicit SceneTarget(ProgramCache* cache = nullptr) : cache_(cache) {}
     ~SceneTarget();
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
@@ -46,6 +49,7 @@ private:
     GLuint output_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
     GLuint emptyVao_ = 0;
+    ProgramCache* cache_;
     GlProgram smooth_;
     bool smoothBuilt_ = false, smoothBroken_ = false, multisampleBroken_ = false;
     int draws_ = 0;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/ProgramCache.h"
+
 namespace kd::app {
 
 namespace {
@@ -30,7 +32,13 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
+bool GlProgram::build(const char* vs, const char* fs, std::string& error, ProgramCache* cache) {
+    if (cache) {
+        if (const GLuint kept = cache->load(vs, fs)) {
+            id_ = kept;
+            return true;
+        }
+    }
     GLuint v = compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -39,6 +47,7 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         return false;
     }
     id_ = glCreateProgram();
+    if (cache && cache->on()) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(id_, v);
     glAttachShader(id_, f);
     glLinkProgram(id_);
@@ -56,6 +65,7 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         id_ = 0;
         return false;
     }
+    if (cache) cache->store(vs, fs, id_);
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 namespace kd::app {
 
+class ProgramCache;
+
 class GlProgram {
 public:
     GlProgram() = default;
@@ -19,8 +21,10 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // False with `error` filled when a stage does not compile or the program does not link.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // False with `error` filled when a stage does not compile or the program does not link. With a
+    // cache, a program kept from an earlier run is loaded instead, and a new one is kept.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               ProgramCache* cache = nullptr);
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 

@@ -102,7 +102,7 @@ GlProgram* SceneRenderer::litProgram(const shaders::LitForm& form, std::string& 
     auto it = lit_.find(form.key());
     if (it != lit_.end()) return it->second.get();
     auto made = std::make_unique<GlProgram>();
-    if (!made->build(shaders::litVertex(form).c_str(), shaders::litFragment(form).c_str(), error)) {
+    if (!made->build(shaders::litVertex(form).c_str(), shaders::litFragment(form).c_str(), error, cache_)) {
         // Said once per form; what needs it is then not drawn.
         log::error("A lit surface program does not build: " + error);
         made.reset();
@@ -110,15 +110,16 @@ GlProgram* SceneRenderer::litProgram(const shaders::LitForm& form, std::string& 
     return lit_.emplace(form.key(), std::move(made)).first->second.get();
 }
 
-bool SceneRenderer::init(DrawQuality level, std::string& error) {
+bool SceneRenderer::init(DrawQuality level, std::string& error, ProgramCache* cache) {
+    cache_ = cache;
     // The plainest lit form now, so a driver that cannot build it stops the start; the others are
     // built when a scene first needs them.
     shaders::LitForm plain;
     plain.simple = level == DrawQuality::Low;
     plain.shadows = true;
     if (!litProgram(plain, error)) return false;
-    if (!depth_.build(shaders::depthVertex(), shaders::depthFragment(), error)) return false;
-    if (!sky_.build(shaders::skyVertex(), shaders::skyFragment(), error)) return false;
+    if (!depth_.build(shaders::depthVertex(), shaders::depthFragment(), error, cache_)) return false;
+    if (!sky_.build(shaders::skyVertex(), shaders::skyFragment(), error, cache_)) return false;
 
     glGenBuffers(1, &instanceVbo_);
     Geometry g[12] = {makeBox(),        makeSphere(16, 28), makeCapsule(16, 28), makeCylinder(28),

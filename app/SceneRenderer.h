@@ -44,8 +44,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Compiles the programs the level needs (the others are compiled when first needed).
-    bool init(DrawQuality level, std::string& error);
+    // Compiles the programs the level needs (the others are compiled when first needed), through
+    // the cache when there is one (it must outlive the renderer).
+    bool init(DrawQuality level, std::string& error, ProgramCache* cache = nullptr);
     // Draws into the bound framebuffer of `size` pixels.
     void render(Engine& engine, glm::ivec2 size, DrawQuality level);
     // What the last render() drew.
@@ -106,6 +107,7 @@ private:
     void drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
                    const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level, Engine& engine);
 
+    ProgramCache* cache_ = nullptr;
     std::map<int, std::unique_ptr<GlProgram>> lit_;  // by LitForm::key()
     GlProgram depth_, sky_;
     // box, sphere, capsule, cylinder, plane, disc; coarse sphere, capsule and cylinder for far ones;

@@ -228,13 +228,14 @@ UiRenderer::~UiRenderer() {
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
 }
 
-bool UiRenderer::init(std::string& error) {
+bool UiRenderer::init(std::string& error, ProgramCache* cache) {
+    cache_ = cache;
     // The plain rounded panel, the most common picture, compiled now; the others on first use.
     if (!imageProgram(0, false, false, false)) {
         error = imageError_;
         return false;
     }
-    if (!text_.build(kTextVertex, kTextFragment, error)) return false;
+    if (!text_.build(kTextVertex, kTextFragment, error, cache_)) return false;
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -395,7 +396,7 @@ GlProgram* UiRenderer::imageProgram(int shape, bool shadow, bool textured, bool 
                                (textured ? "1" : "0") + "\n#define FILL " + (fill ? "1" : "0") + "\n" +
                                kImageFragment;
     auto program = std::make_unique<GlProgram>();
-    if (!program->build(kImageVertex, source.c_str(), imageError_)) {
+    if (!program->build(kImageVertex, source.c_str(), imageError_, cache_)) {
         // Reported once per form; that picture is then not drawn.
         log::error("Interface picture program does not build: " + imageError_);
         program.reset();
@@ -684,6 +685,17 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
 
     // Forget the layouts of texts that are gone.
     if (layouts_.size() > 512) layouts_.clear();
+    // Pictures whose owners are gone (a scene ago) leave the GPU; the font atlas is started afresh
+    // once it has grown past its bound (a glyph is rendered again when next asked for).
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.source.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (fonts_.trim()) layouts_.clear();
 }
 
 }  // namespace kd::app

@@ -33,7 +33,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    bool init(std::string& error);
+    // Through the program cache when there is one (it must outlive the renderer).
+    bool init(std::string& error, ProgramCache* cache = nullptr);
     // `screen` is the layout's size (window pixels), `drawable` the framebuffer's.
     void render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable);
     // What the last render() drew.
@@ -72,6 +73,7 @@ private:
     // The picture program for one shape (see kPictures), pass and fill; built on first use.
     GlProgram* imageProgram(int shape, bool shadow, bool textured, bool fill);
 
+    ProgramCache* cache_ = nullptr;
     std::map<int, std::unique_ptr<GlProgram>> images_;
     std::string imageError_;
     GlProgram text_;

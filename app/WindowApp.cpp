@@ -17,6 +17,7 @@
 #include "app/FrameTargets.h"
 #include "app/GameSession.h"
 #include "app/LoadingFrame.h"
+#include "app/ProgramCache.h"
 #include "app/QualityProbe.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
@@ -315,11 +316,12 @@ int runWindow(const Options& given) {
         Engine& engine = session->engine();
 
         RenderQuality& quality = chooseQuality(o, engine, win.window);
+        ProgramCache programs(session->dataDirectory() / "shader-cache");
         SceneRenderer scene;
         UiRenderer ui;
-        SceneTarget sceneTarget;
+        SceneTarget sceneTarget(&programs);
         std::string err;
-        if (!scene.init(quality.level(), err) || !ui.init(err)) {
+        if (!scene.init(quality.level(), err, &programs) || !ui.init(err, &programs)) {
             std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
             return 1;
         }
