@@ -261,7 +261,9 @@ bool UiRenderer::init(std::string& error, ProgramCache* cache) {
 }
 
 GLuint UiRenderer::textureFor(const TexturePtr& t) {
-    if (!t || !t->valid()) return 0;
+    if (!t) return 0;
+    t->paintIfNeeded();
+    if (!t->valid()) return 0;
     auto it = textures_.find(t.get());
     if (it != textures_.end() && (it->second.source.lock() != t || it->second.version != t->version)) {
         glDeleteTextures(1, &it->second.id);

@@ -30,7 +30,9 @@ TEST(RenderQuality, NamesAreReadExactlyAndWrittenBackTheSame) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(kd::parseQualityChoice(c.text), c.choice);
-        if (c.choice) EXPECT_EQ(std::string(kd::qualityChoiceName(*c.choice)), c.text);
+        if (c.choice) {
+            EXPECT_EQ(std::string(kd::qualityChoiceName(*c.choice)), c.text);
+        }
     }
 }
 
