@@ -55,14 +55,14 @@ float smallestPixels(DrawQuality q) {
 // How round shapes are cut: 0 fine, 1 coarse, 2 coarsest, by how many pixels of radius they span.
 // At full quality as it always was: coarse below about 22 pixels. At medium, the fighters so too,
 // the rest fine only above 40 pixels; at low, the fighters fine above 40 pixels, the rest above 80
-// and coarsest below 8, the crowd a step coarser still.
+// and coarsest below 20, the crowd a step coarser still.
 int detailFor(DrawQuality level, float extent, float distance, float pixelsPerUnitAtOne,
               const MeshRenderer& r) {
     const bool coarse = extent < 0.035f * distance;
     if (level == DrawQuality::High || (level == DrawQuality::Medium && r.shadowFocus)) return coarse ? 1 : 0;
     const float pixels = extent * pixelsPerUnitAtOne / std::max(distance, 1e-3f);
     if (level == DrawQuality::Medium || r.shadowFocus) return pixels > 40.0f ? 0 : 1;
-    const int detail = pixels > 80.0f ? 0 : (pixels > 8.0f ? 1 : 2);
+    const int detail = pixels > 80.0f ? 0 : (pixels > 20.0f ? 1 : 2);
     return std::min(2, detail + (r.background ? 1 : 0));
 }
 
@@ -319,7 +319,9 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
         Item it;
         it.mesh = mesh;
         // The shadow map is coarser than the screen: at reduced quality casters need no fine mesh.
-        it.casterMesh = level == DrawQuality::High ? mesh : meshFor(*r, std::max(detail, 1));
+        it.casterMesh = level == DrawQuality::High
+                            ? mesh
+                            : meshFor(*r, level == DrawQuality::Low ? 2 : std::max(detail, 1));
         it.model = model;
         switch (r->shape) {
             case MeshShape::Box:
@@ -355,8 +357,9 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
             it.bounds.centre = glm::vec3(model[3]);
             it.bounds.radius = scale * shapeRadius(*r);
         }
-        if (smallest > 0.0f &&
-            2.0f * it.bounds.radius * pixelsPerUnitAtOne < smallest * std::max(distance, 1e-3f))
+        // (The crowd's small parts, eyes and mouths, go a little sooner at low quality.)
+        const float least = smallest * (level == DrawQuality::Low && r->background ? 1.7f : 1.0f);
+        if (least > 0.0f && 2.0f * it.bounds.radius * pixelsPerUnitAtOne < least * std::max(distance, 1e-3f))
             continue;
         it.mirrored = det < 0.0f;
         it.layerBit = 1u << (o.layer() & 31);

@@ -415,6 +415,9 @@ int runWindow(const Options& given) {
             }
             sceneTarget.begin(level, drawable, screenshot ? target.framebuffer() : 0);
             scene.render(engine, drawable, level);
+            // Handed to the driver now: a software rasterizer draws the scene on its other threads
+            // while this one lays out the interface.
+            glFlush();
             sceneTarget.finish();
             ui.render(engine, screen, drawable);
 
