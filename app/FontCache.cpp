@@ -3,20 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/FontFiles.h"
 #include "engine/log/Log.h"
 
 namespace kd::app {
-
-namespace {
-
-std::string firstExisting(std::initializer_list<const char*> paths) {
-    std::error_code ec;
-    for (const char* p : paths)
-        if (std::filesystem::is_regular_file(p, ec)) return p;
-    return {};
-}
-
-}  // namespace
 
 int Font::kerning(char32_t prev, char32_t next) const {
     if (!prev) return 0;
@@ -36,29 +26,19 @@ FontCache::~FontCache() {
     for (auto& p : pages_) glDeleteTextures(1, &p.texture);
 }
 
-bool FontCache::init(std::string& error) {
-    const char* spartan = "/usr/share/fonts/opentype/league-spartan/";
-    const char* dejavu = "/usr/share/fonts/truetype/dejavu/";
-    const std::string sr = std::string(spartan) + "LeagueSpartan-SemiBold.otf";
-    const std::string sb = std::string(spartan) + "LeagueSpartan-ExtraBold.otf";
-    const std::string sr2 = std::string(spartan) + "LeagueSpartan-Bold.otf";
-    const std::string dr = std::string(dejavu) + "DejaVuSans.ttf";
-    const std::string db = std::string(dejavu) + "DejaVuSans-Bold.ttf";
-    files_[2] = firstExisting({dr.c_str()});
-    files_[3] = firstExisting({db.c_str(), dr.c_str()});
-    files_[0] = firstExisting({sr.c_str(), sr2.c_str()});
-    files_[1] = firstExisting({sb.c_str(), sr2.c_str(), sr.c_str()});
-    // A missing face falls back to the other so text still shows.
-    for (int i = 0; i < 4; ++i)
-        if (files_[i].empty()) {
-            for (int j = 0; j < 4 && files_[i].empty(); ++j) files_[i] = files_[j];
-            if (!files_[i].empty())
-                log::info("Font face " + std::to_string(i) + " missing; using " + files_[i]);
-        }
-    if (files_[0].empty()) {
-        error = "no font found (install fonts-league-spartan and fonts-dejavu-core)";
+bool FontCache::init(const std::filesystem::path& dataRoot, std::string& error) {
+    FontSearch search;
+    search.dataRoot = dataRoot;
+    const FontChoice choice = findFontFiles(search);
+    for (const std::string& note : choice.notes) log::info(note);
+    if (!choice.files) {
+        error = choice.error;
         return false;
     }
+    files_[0] = choice.files->caption;
+    files_[1] = choice.files->captionBold;
+    files_[2] = choice.files->body;
+    files_[3] = choice.files->bodyBold;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // Fonts opened at the exact pixel sizes the interface asks for, their glyphs packed into textures
 // (rendered by SDL_ttf, so edges are crisp at every size).
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -53,8 +54,9 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // Finds the font files. False (with the reason) when no usable face is installed at all.
-    bool init(std::string& error);
+    // Finds the font files (fontconfig, then the data root's bundled fonts). False (with the
+    // reason) when no usable face is there at all.
+    bool init(const std::filesystem::path& dataRoot, std::string& error);
 
     // nullptr when the face cannot be opened at that size.
     Font* get(FontFace face, bool bold, int px, int outline = 0);

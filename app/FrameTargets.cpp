@@ -159,9 +159,20 @@ void SceneTarget::finish() {
 }
 
 PictureTarget::~PictureTarget() {
+    release();
+}
+
+void PictureTarget::release() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
     GLuint rb[2] = {color_, depth_};
     glDeleteRenderbuffers(2, rb);
+    fbo_ = color_ = depth_ = 0;
+}
+
+bool PictureTarget::resize(int w, int h) {
+    if (fbo_ && w == w_ && h == h_) return true;
+    release();
+    return create(w, h);
 }
 
 bool PictureTarget::create(int w, int h) {

@@ -64,6 +64,8 @@ public:
     PictureTarget& operator=(const PictureTarget&) = delete;
 
     bool create(int w, int h);
+    // Made again at the new size when the window's size changed.
+    bool resize(int w, int h);
     GLuint framebuffer() const { return fbo_; }
     // RGBA, opaque, rows from the top.
     std::vector<std::uint8_t> read() const;
@@ -71,6 +73,8 @@ public:
     int height() const { return h_; }
 
 private:
+    void release();
+
     GLuint fbo_ = 0, color_ = 0, depth_ = 0;
     int w_ = 0, h_ = 0;
 };

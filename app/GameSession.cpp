@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/DataRoot.h"
 #include "app/audio/SdlMixer.h"
 #include "app/services/InstallServices.h"
 #include "content/Install.h"
@@ -11,6 +12,7 @@
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progression/Database.h"
+#include "game/sound/Volumecontrol.h"
 
 namespace kd::app {
 
@@ -19,8 +21,16 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     auto dir = prepareDataDirectory(options.dataDir);
     if (!dir) return std::nullopt;
     log::openFile(*dir);
+    const DataRootChoice root = findDataRoot(options.dataRoot);
+    if (root.root.empty()) {
+        log::error("The game's data cannot be found: " + root.error + ".");
+        std::fprintf(stderr, "kickduel: %s\n", root.error.c_str());
+        return std::nullopt;
+    }
+    log::info("Game data from " + root.root.string());
     GameSession s;
     s.dataDir_ = *dir;
+    s.dataRoot_ = root.root;
     if (replay) {
         auto store = std::make_unique<MemoryStore>();
         for (const StoredValue& v : replay->progress) {
@@ -34,6 +44,8 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
         s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
     }
     Database::Usestore(&s.engine_->store());
+    // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
+    Database::Checkstorednumbers();
     if (options.seed) s.engine_->random().seed(*options.seed);
     // The device mixer goes in before the content, which otherwise installs a silent one.
     if (withSound) addSdlMixer(*s.engine_);
@@ -49,11 +61,15 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.storePage = options.storePage;
     overrides.storeScheme = options.storeScheme;
     overrides.ignoreSettingsFile = options.replaySettings;
+    overrides.nothingDrawn = options.headless;
+    overrides.dataRoot = root.root;
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
     installServices(*s.engine_, *dir, overrides);
     try {
-        content::install(*s.engine_);
+        content::install(*s.engine_, content::ContentFolders::under(root.root));
+        // The player's volumes from the first sound on.
+        Volumecontrol::Applystoredvolumes(*s.engine_);
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.
         log::error(e.what());

@@ -1,6 +1,6 @@
 #pragma once
 // What the window and the headless run share: the data directory, the log file there, the progress
-// store, and an engine with the game's content installed.
+// store, the game's data root, and an engine with the game's content installed.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,7 +13,8 @@ namespace kd::app {
 
 class GameSession {
 public:
-    // nullopt (after one log line) when the data directory cannot be prepared. `withSound` opens
+    // nullopt (after one log line) when the data directory cannot be prepared or the game's data
+    // root cannot be found (that one also on standard error). `withSound` opens
     // the audio device (the window); without it the game's sources play silently. A replay starts
     // from its recording's progress, kept in memory: replaying never changes the stored progress.
     static std::optional<GameSession> open(const Options& options, bool withSound = false,
@@ -24,10 +25,13 @@ public:
 
     Engine& engine() { return *engine_; }
     const std::filesystem::path& dataDirectory() const { return dataDir_; }
+    // Where the game's own files were found (see DataRoot.h).
+    const std::filesystem::path& dataRoot() const { return dataRoot_; }
 
 private:
     GameSession() = default;
     std::filesystem::path dataDir_;
+    std::filesystem::path dataRoot_;
     std::unique_ptr<Engine> engine_;
 };
 

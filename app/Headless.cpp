@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/DataDirectoryClaim.h"
 #include "app/GameSession.h"
 #include "app/Recordings.h"
 #include "app/RunRecording.h"
@@ -32,6 +33,9 @@ int runHeadless(const Options& given) {
     RunRecording run;
     Options options = given;
     if (!run.prepare(options)) return kUsageExit;
+    // Held until the run ends, the session's last write included.
+    std::optional<DataDirectoryLock> lock;
+    if (const int refused = claimForGame(options, lock)) return refused;
     auto session = GameSession::open(options, /*withSound=*/false, run.replaying());
     if (!session) return 1;
     // The match lines are the output; the diagnostic lines stay in the log file.
@@ -42,7 +46,7 @@ int runHeadless(const Options& given) {
     const bool windowRecording = run.replaying() && run.replaying()->option("mode") == "window";
     if (auto* animation = engine.subsystem<AnimationSystem>(); animation && !windowRecording)
         animation->setViewed(false);
-    if (!run.start(options, engine)) return 1;
+    if (!run.start(options, engine, session->dataRoot())) return 1;
 
     content::Autoplay bot(engine);
     if (options.scene) {

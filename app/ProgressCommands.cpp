@@ -3,17 +3,39 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/DataDirectoryClaim.h"
 #include "engine/store/DataDirectory.h"
+#include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
 #include "game/progression/Progresslisting.h"
 
 namespace kd::app {
 
 int printProgress(const Options& o) {
-    const auto dir = prepareDataDirectory(o.dataDir);
-    if (!dir) return 1;  // the line saying why is written
-    SqliteStore store(*dir / progressFileName);
-    for (const auto& [key, value] : Listprogress(store)) std::printf("%s = %s\n", key.c_str(), value.c_str());
+    // Chosen, not created, and read without a lock: the listing changes nothing, so it may run
+    // beside a game and shows the progress of the game's last finished frame.
+    std::string why;
+    const auto dir = chooseDataDirectory(o.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), why);
+    if (dir.empty()) {
+        std::fprintf(stderr, "kickduel: no data directory to list: %s\n", why.c_str());
+        return 1;
+    }
+    const auto file = dir / progressFileName;
+    std::vector<StoredValue> values;
+    if (SqliteStore::readSnapshot(file, values, why) == SqliteStore::Snapshot::Unreadable) {
+        // The defaults printed here would pass for the stored progress.
+        std::fprintf(stderr, "kickduel: cannot read the progress in %s (%s)\n", file.c_str(), why.c_str());
+        return 1;
+    }
+    MemoryStore snapshot;
+    for (const StoredValue& v : values) {
+        if (const int* i = std::get_if<int>(&v.value))
+            snapshot.setInt(v.key, *i);
+        else
+            snapshot.setString(v.key, std::get<std::string>(v.value));
+    }
+    for (const auto& [key, value] : Listprogress(snapshot))
+        std::printf("%s = %s\n", key.c_str(), value.c_str());
     std::fflush(stdout);
     return 0;
 }
@@ -26,6 +48,12 @@ int resetProgress(const Options& o) {
         std::fprintf(stderr, "kickduel: no data directory to reset: %s\n", why.c_str());
         return 1;
     }
+    // Not under a running game, which would go on writing into the files removed here. A directory
+    // that is not there has no game in it, and is not made just to be locked.
+    std::optional<DataDirectoryLock> lock;
+    std::error_code ec;
+    if (std::filesystem::is_directory(dir, ec))
+        if (const int refused = claimDataDirectory(dir, lock)) return refused;
     std::printf("%s\n", Describereset(dir).c_str());
     if (!o.yes) {
         std::printf("Nothing was removed. Run again with --reset-progress --yes to remove these files.\n");

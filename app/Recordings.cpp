@@ -3,15 +3,12 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
-
-#ifndef KD_VERSION
-#define KD_VERSION "0.0.0"
-#endif
+#include "kickduel/Version.h"
 
 namespace kd::app {
 
 std::string buildName() {
-    return "kickduel " KD_VERSION;
+    return std::string("kickduel ") + kVersion;
 }
 
 Recording recordingOf(const Options& o, Engine& engine, const ServiceSettings& s,
@@ -59,6 +56,16 @@ bool replayOptions(const Recording& r, Options& o, std::string& why) {
     o.storeScheme = r.option("store_scheme");
     if (const auto t = r.option("test_ads")) o.testAds = *t == "on";
     o.replaySettings = true;
+    // A window's replay opens at the size the recorded run had when it began, so the picture is laid
+    // out as the recorded game was (the game itself always follows the recorded size).
+    if (!o.headless && !o.window)
+        for (const Recording::TimedEvent& e : r.events) {
+            if (e.frame > 0) break;
+            const int w = static_cast<int>(e.event.at.x), h = static_cast<int>(e.event.at.y);
+            if (e.event.kind == InputEvent::Kind::Screen && w >= kMinWindowSide && h >= kMinWindowSide &&
+                w <= kMaxWindowSide && h <= kMaxWindowSide)
+                o.window = WindowSize{w, h};
+        }
     return true;
 }
 

@@ -43,18 +43,19 @@ void RunRecording::wrapHttp(Engine& engine) {
     services->http = std::move(timeline);
 }
 
-bool RunRecording::start(const Options& options, Engine& engine) {
+bool RunRecording::start(const Options& options, Engine& engine, const std::filesystem::path& dataRoot) {
     if (replayer_) {
         if (replayer_->recording().build != buildName())
             log::info("Replaying " + *file_ + ", recorded by " + replayer_->recording().build);
         wrapHttp(engine);
+        engine.input().setScripted(true);  // from the first frame on, only the recording moves the input
         return true;
     }
     if (!options.record) return true;
     file_ = options.record->string();
     const OutsideServices* services = OutsideServices::find(engine);
-    const Recording header =
-        recordingOf(options, engine, services ? services->settings : ServiceSettings{}, bundledCatalogue());
+    const Recording header = recordingOf(options, engine, services ? services->settings : ServiceSettings{},
+                                         bundledCatalogue(dataRoot));
     std::string why;
     if (!recorder_.open(*options.record, header, why)) {
         say(why);

@@ -1,6 +1,7 @@
 #pragma once
 // The recording side of a run, for the window and headless alike: with --record it writes the run
 // down, with --replay it plays a recording back and watches that the game follows it.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,7 +26,7 @@ public:
     const Recording* replaying() const { return replayer_ ? &replayer_->recording() : nullptr; }
 
     // Once the session is open, before the first frame: a recorder writes its header.
-    bool start(const Options& options, Engine& engine);
+    bool start(const Options& options, Engine& engine, const std::filesystem::path& dataRoot);
 
     void beforeFrame(Engine& engine);
     // False (after one line) once a replay parted from its recording.

@@ -12,7 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 
 namespace kd::app {
 
@@ -57,7 +57,7 @@ float smallestPixels(DrawQuality q) {
 // the rest fine only above 40 pixels; at low, the fighters fine above 40 pixels, the rest above 80
 // and coarsest below 20, the crowd a step coarser still.
 int detailFor(DrawQuality level, float extent, float distance, float pixelsPerUnitAtOne,
-              const MeshRenderer& r) {
+              const MeshDrawer& r) {
     const bool coarse = extent < 0.035f * distance;
     if (level == DrawQuality::High || (level == DrawQuality::Medium && r.shadowFocus)) return coarse ? 1 : 0;
     const float pixels = extent * pixelsPerUnitAtOne / std::max(distance, 1e-3f);
@@ -67,7 +67,7 @@ int detailFor(DrawQuality level, float extent, float distance, float pixelsPerUn
 }
 
 // The radius of a shape's bounds before the object's scale.
-float shapeRadius(const MeshRenderer& r) {
+float shapeRadius(const MeshDrawer& r) {
     switch (r.shape) {
         case MeshShape::Box:
             return 0.5f * glm::length(r.size);
@@ -221,7 +221,7 @@ void SceneRenderer::release(GpuMesh& m) {
     m = GpuMesh{};
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshRenderer& r, int detail) {
+const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshDrawer& r, int detail) {
     if (detail > 0) {
         const int base = detail == 1 ? 6 : 9;
         if (r.shape == MeshShape::Sphere) return &shapes_[base];
@@ -301,9 +301,9 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
     placements_.clear();
     static const Material kDefault;
     const float smallest = smallestPixels(level);
-    std::vector<MeshRenderer*> renderers;
+    std::vector<MeshDrawer*> renderers;
     engine.collect(renderers);
-    for (const MeshRenderer* r : renderers) {
+    for (const MeshDrawer* r : renderers) {
         const SceneObject& o = r->object();
         if (!r->visible || o.destroyed()) continue;
         const glm::mat4 model = placements_.matrix(o) * glm::translate(glm::mat4(1.0f), r->center) *
@@ -413,7 +413,7 @@ void SceneRenderer::uploadInstances(const std::vector<const Item*>& items, const
             std::copy_n(values, 12, out + kColor);
             out[kParams] = float(static_cast<int>(m.pattern));
             out[kParams + 1] = m.patternScale;
-            out[kParams + 2] = m.unlit ? 1.0f : 0.0f;
+            out[kParams + 2] = m.patternGlow;
         }
         out += kInstanceFloats;
     }
@@ -489,7 +489,7 @@ void SceneRenderer::renderShadow(const glm::mat4& lightViewProj, DrawQuality lev
 }
 
 void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine& engine) {
-    const RenderSettings& rs = RenderSettings::of(engine);
+    const Lighting& rs = Lighting::of(engine);
     if (!rs.sky) return;
     const SkyMaterial& s = *rs.sky;
     // Behind everything drawn so far: only the pixels at the far plane are shaded.
@@ -528,7 +528,7 @@ void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine
 void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
                               const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level,
                               Engine& engine) {
-    const RenderSettings& rs = RenderSettings::of(engine);
+    const Lighting& rs = Lighting::of(engine);
     const glm::vec3 camPos = cam.object().transform().position();
     const glm::vec3 camFwd = cam.object().transform().forward();
     int fogMode = 0;
@@ -571,8 +571,8 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         if (key.program == current) return true;
         shaders::LitForm form;
         form.simple = level == DrawQuality::Low;
-        form.pattern = key.program & 3;
-        form.unlit = (key.program & 4) != 0;
+        form.pattern = key.program & 7;
+        form.unlit = (key.program & 8) != 0;
         form.shadows = shadowOn;
         form.fogMode = fogMode;
         form.directional = lights.directional;
@@ -599,7 +599,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
     std::vector<const Item*> opaque, blended;
     std::vector<DrawRef> opaqueRefs, blendedRefs;
     for (const Item& it : items_) {
-        if (!(it.layerBit & cam.cullingMask) || !frustum.sees(it.bounds)) continue;
+        if (!(it.layerBit & cam.layerMask) || !frustum.sees(it.bounds)) continue;
         const Material& m = *it.material;
         const bool blend = m.color.a < 0.999f;
         // Opaque surfaces go near to far, so hidden ones fail the depth test before they are shaded;
@@ -608,7 +608,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         float depth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
         if (!blend && level != DrawQuality::High)
             depth = glm::dot(it.bounds.centre - camPos, camFwd) + it.bounds.radius;
-        const int program = (static_cast<int>(m.pattern) & 3) | (m.unlit ? 4 : 0);
+        const int program = (static_cast<int>(m.pattern) & 7) | (m.unlit ? 8 : 0);
         const DrawRef ref{DrawKey{it.mesh, it.firstIndex, it.indexCount, m.doubleSided, it.mirrored, program},
                           depth};
         if (blend) {
@@ -622,7 +622,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
     orderOpaque(opaqueRefs, order_);
     uploadInstances(opaque, order_, true);
     drawBatches(order_, true, viewMirrored, useFor);
-    if (cam.clear == CameraClear::Sky) {
+    if (cam.clear == CameraBackdrop::Sky) {
         drawSky(view, proj, engine);
         current = -1;
     }
@@ -679,8 +679,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
 
     glViewport(0, 0, size.x, size.y);
     // A first camera that clears the picture itself spares a clear of the whole picture.
-    const bool firstClears = !cams.empty() && (cams.front()->clear == CameraClear::Sky ||
-                                               cams.front()->clear == CameraClear::SolidColor);
+    const bool firstClears = !cams.empty() && (cams.front()->clear == CameraBackdrop::Sky ||
+                                               cams.front()->clear == CameraBackdrop::PlainColor);
     if (!firstClears) {
         glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -715,26 +715,26 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
     for (Camera* cam : cams) {
         const glm::mat4 view = cam->viewMatrix();
         const glm::mat4 proj = cam->projectionMatrix(aspect);
-        if (cam->clear == CameraClear::DepthOnly || cam->clear == CameraClear::Nothing) {
+        if (cam->clear == CameraBackdrop::OverEarlier || cam->clear == CameraBackdrop::Nothing) {
             // A camera that only draws over the others and sees nothing need not touch the picture.
             const Frustum frustum(proj * view);
             const bool seesAny = std::any_of(items_.begin(), items_.end(), [&](const Item& it) {
-                return (it.layerBit & cam->cullingMask) && frustum.sees(it.bounds);
+                return (it.layerBit & cam->layerMask) && frustum.sees(it.bounds);
             });
             if (!seesAny) continue;
         }
         switch (cam->clear) {
-            case CameraClear::Sky:
-            case CameraClear::SolidColor: {
+            case CameraBackdrop::Sky:
+            case CameraBackdrop::PlainColor: {
                 const glm::vec4 bg = cam->backgroundColor;
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             }
-            case CameraClear::DepthOnly:
+            case CameraBackdrop::OverEarlier:
                 glClear(GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClear::Nothing:
+            case CameraBackdrop::Nothing:
                 break;
         }
         drawItems(*cam, view, proj, lights, lightViewProj, shadowOn, level, engine);

@@ -26,7 +26,7 @@
 #include "app/ShapeMeshes.h"
 #include "engine/core/WorldPlacements.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/render/RenderQuality.h"
 
 namespace kd {
@@ -92,7 +92,7 @@ private:
 
     GpuMesh upload(const Geometry& g);
     void release(GpuMesh& m);
-    const GpuMesh* meshFor(const MeshRenderer& r, int detail);
+    const GpuMesh* meshFor(const MeshDrawer& r, int detail);
     void collect(Engine& engine, const glm::vec3& eye, DrawQuality level, float pixelsPerUnitAtOne);
     bool ensureShadowMap(int size);
     GlProgram* litProgram(const shaders::LitForm& form, std::string& error);

@@ -18,7 +18,7 @@ layout(location = 11) in vec4 iShape;        // shape scale xyz, capsule radius 
 layout(location = 12) in vec4 iColor;        // linear rgb, alpha
 layout(location = 13) in vec4 iEmissive;     // linear rgb, rim
 layout(location = 14) in vec4 iPatternColor; // linear rgb, strength
-layout(location = 15) in vec4 iParams;       // pattern, pattern scale, unlit, capsule half length
+layout(location = 15) in vec4 iParams;       // pattern, pattern scale, lit panes' share, capsule half length
 )";
 
 const char* kLitVertexBody = R"(
@@ -41,7 +41,7 @@ out vec4 vLightPos;
 #if PATTERN != 0
 out vec3 vLocal;
 flat out vec4 vPatternColor;
-flat out float vPatternScale;
+flat out vec2 vPattern;  // scale, share of lit panes
 #endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -64,13 +64,13 @@ void main() {
 #if PATTERN != 0
     vLocal = p;
     vPatternColor = iPatternColor;
-    vPatternScale = iParams.y;
+    vPattern = iParams.yz;
 #endif
     gl_Position = uViewProj * w;
 }
 )";
 
-// Each program is cut to what it draws: PATTERN (0 none, 1 checker, 2 stripes, 3 rings), UNLIT,
+// Each program is cut to what it draws: PATTERN (0 none, 1 checker, 2 stripes, 3 rings, 4 windows), UNLIT,
 // SHADOWS, FOG_MODE (0 none, 1 linear, 2 exp, 3 exp2), DIR_LIGHTS, POINT_LIGHTS and SIMPLE are
 // defined in front of it. A
 // software rasterizer shades every branch of a program, taken or not; on a GPU it costs nothing.
@@ -87,7 +87,7 @@ in vec4 vLightPos;
 #if PATTERN != 0
 in vec3 vLocal;
 flat in vec4 vPatternColor;
-flat in float vPatternScale;
+flat in vec2 vPattern;  // scale, share of lit panes
 #endif
 out vec4 fragColor;
 
@@ -116,14 +116,38 @@ float stripe(float x) {
     return smoothstep(0.5 - w, 0.5 + w, t);
 }
 
+#if PATTERN == 4
+// 1 inside [lo, hi] of each whole unit of x, with a soft edge a pixel wide.
+float within(float x, float lo, float hi) {
+    float w = max(fwidth(x), 1e-4);
+    float f = fract(x);
+    return smoothstep(lo - w, lo + w, f) * (1.0 - smoothstep(hi - w, hi + w, f));
+}
+
+// Whether the pane here is lit from inside: a fixed, even scatter of the panes.
+float paneLit() {
+    vec3 q = vLocal / max(vPattern.x, 1e-3);
+    vec2 cell = floor(vec2(q.x + q.z, q.y));
+    float h = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    return step(1.0 - vPattern.y, h);
+}
+#endif
+
 float pattern() {
-    vec3 q = vLocal / max(vPatternScale, 1e-3);
+    vec3 q = vLocal / max(vPattern.x, 1e-3);
 #if PATTERN == 1
     float a = stripe(q.x * 0.5), b = stripe(q.z * 0.5), c = stripe(q.y * 0.5);
     float ab = a + b - 2.0 * a * b;
     return ab + c - 2.0 * ab * c;
 #elif PATTERN == 2
     return stripe(q.x * 0.5);
+#elif PATTERN == 4
+    // Window panes on the upright faces of a block (a box turned about y only): across the face
+    // and up the floors; the tops and bottoms stay plain.
+#if !UNLIT
+    if (abs(normalize(vNormal).y) > 0.5) return 0.0;
+#endif
+    return within(q.x + q.z, 0.22, 0.78) * within(q.y, 0.28, 0.82);
 #else
     return stripe(length(q.xz) * 0.5);
 #endif
@@ -152,11 +176,18 @@ float shadow() {
 void main() {
     vec4 base = vColor;
 #if PATTERN != 0
-    base.rgb = mix(base.rgb, vPatternColor.rgb, pattern() * vPatternColor.a);
+    float pat = pattern();
+    base.rgb = mix(base.rgb, vPatternColor.rgb, pat * vPatternColor.a);
+#endif
+#if PATTERN == 4
+    // Lit panes glow whatever the light outside.
+    vec3 glow = vPattern.y > 0.0 ? vPatternColor.rgb * pat * paneLit() : vec3(0.0);
+#else
+    vec3 glow = vec3(0.0);
 #endif
     vec3 color;
 #if UNLIT
-    color = base.rgb + vEmissive.rgb;
+    color = base.rgb + vEmissive.rgb + glow;
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -194,7 +225,7 @@ void main() {
     float f1 = 1.0 - max(dot(n, v), 0.0);
     float fres = f1 * f1 * f1;
     vec3 rim = uRimColor * uRimStrength * vEmissive.a * smoothstep(0.15, 0.9, fres);
-    color = base.rgb * light + specular * vEmissive.a + rim + vEmissive.rgb;
+    color = base.rgb * light + specular * vEmissive.a + rim + vEmissive.rgb + glow;
 #if FOG_MODE != 0
     float dist = length(vWorld - uCameraPos);
 #if FOG_MODE == 1

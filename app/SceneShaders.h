@@ -14,7 +14,7 @@ inline constexpr int kInstanceVectors = 12;
 
 struct LitForm {
     bool simple = false;
-    int pattern = 0;  // MaterialPattern
+    int pattern = 0;  // MaterialPattern, 0..7
     bool unlit = false;
     bool shadows = false;
     int fogMode = 0;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
@@ -22,8 +22,8 @@ struct LitForm {
     int points = 0;       // 0..8
     // One number per form, for keeping the built programs.
     int key() const {
-        return (simple ? 1 : 0) | (pattern & 3) << 1 | (unlit ? 8 : 0) | (shadows ? 16 : 0) |
-               (fogMode & 3) << 5 | (directional & 7) << 7 | (points & 15) << 10;
+        return (simple ? 1 : 0) | (pattern & 7) << 1 | (unlit ? 16 : 0) | (shadows ? 32 : 0) |
+               (fogMode & 3) << 6 | (directional & 7) << 8 | (points & 15) << 11;
     }
 };
 

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointerRouter.h"
 
 namespace kd::app {
 
@@ -42,7 +45,7 @@ uniform vec2 uPoly[12];
 uniform int uPolyCount;
 uniform float uSoftness;
 uniform vec2 uShadowOffset;
-uniform int uFillMethod;     // 1 horizontal, 2 vertical, 3 radial (with FILL)
+uniform int uFillMode;     // 1 horizontal, 2 vertical, 3 radial (with FILL)
 uniform float uFill;
 uniform int uFillOrigin;
 uniform float uGloss;
@@ -117,9 +120,9 @@ float shapeDistance(vec2 local) {
 
 #if FILL
 bool filledAway(vec2 uv) {
-    if (uFillMethod == 1) return uFillOrigin == 0 ? uv.x > uFill : uv.x < 1.0 - uFill;
-    if (uFillMethod == 2) return uFillOrigin == 0 ? uv.y > uFill : uv.y < 1.0 - uFill;
-    if (uFillMethod == 3) {
+    if (uFillMode == 1) return uFillOrigin == 0 ? uv.x > uFill : uv.x < 1.0 - uFill;
+    if (uFillMode == 2) return uFillOrigin == 0 ? uv.y > uFill : uv.y < 1.0 - uFill;
+    if (uFillMode == 3) {
         vec2 d = uv - 0.5;
         // Clockwise from the origin side: top, right, bottom, left.
         float a = atan(d.x, d.y) - float(uFillOrigin) * 1.5707963;
@@ -228,7 +231,7 @@ UiRenderer::~UiRenderer() {
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
 }
 
-bool UiRenderer::init(std::string& error, ProgramCache* cache) {
+bool UiRenderer::init(const std::filesystem::path& dataRoot, std::string& error, ProgramCache* cache) {
     cache_ = cache;
     // The plain rounded panel, the most common picture, compiled now; the others on first use.
     if (!imageProgram(0, false, false, false)) {
@@ -254,10 +257,19 @@ bool UiRenderer::init(std::string& error, ProgramCache* cache) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), (void*)(2 * sizeof(float)));
     glBindVertexArray(0);
     std::string fontError;
-    fontsOk_ = fonts_.init(fontError);
+    fontsOk_ = fonts_.init(dataRoot, fontError);
     // Without fonts the game is still playable; say why the labels are missing.
     if (!fontsOk_) log::error("Interface text is not drawn: " + fontError);
     return true;
+}
+
+void UiRenderer::releaseUnusedTextures() {
+    // A picture nothing holds any more (a closed menu's) takes its copy on the card with it.
+    std::erase_if(textures_, [](auto& entry) {
+        if (!entry.second.source.expired()) return false;
+        glDeleteTextures(1, &entry.second.id);
+        return true;
+    });
 }
 
 GLuint UiRenderer::textureFor(const TexturePtr& t) {
@@ -322,7 +334,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
 
     GLuint tex = textureFor(img.texture);
     UiBox texRect = e.rect;
-    if (tex && img.preserveAspect && img.texture->height > 0) {
+    if (tex && img.keepAspect && img.texture->height > 0) {
         const float aspect = float(img.texture->width) / float(img.texture->height);
         glm::vec2 fitted = size;
         if (size.x / size.y > aspect)
@@ -366,15 +378,15 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
             counts_ += {1, 2};
         }
     }
-    if (img.fillMethod != FillMethod::None && img.fillAmount <= 0.0f) return;
-    GlProgram* p = imageProgram(shape, false, tex != 0, img.fillMethod != FillMethod::None);
+    if (img.fillMode != FillMode::None && img.fillAmount <= 0.0f) return;
+    GlProgram* p = imageProgram(shape, false, tex != 0, img.fillMode != FillMode::None);
     if (!p) return;
     common(*p);
     p->set("uQuad", glm::vec4(e.rect.min - glm::vec2(px), e.rect.max + glm::vec2(px)));
     p->set("uColor", img.color);
     p->set("uOutlineColor", img.outlineColor);
     p->set("uOutline", std::max(0.0f, img.outlineWidth));
-    p->set("uFillMethod", static_cast<int>(img.fillMethod));
+    p->set("uFillMode", static_cast<int>(img.fillMode));
     p->set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
     p->set("uFillOrigin", img.fillOrigin);
     p->set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
@@ -438,6 +450,7 @@ bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bo
                 line.clear();
             };
             if (para.empty()) out.push_back({U"", 0});
+            const std::size_t first = out.size();
             while (i < para.size()) {
                 std::size_t j = para.find(U' ', i);
                 if (j == std::u32string::npos) j = para.size();
@@ -461,6 +474,23 @@ bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bo
                 i = j + 1;
             }
             if (!line.empty()) flush();
+            // No word left alone on a paragraph's last line: the line above gives it its last
+            // word when that fits (and leaves at least two of its own).
+            if (out.size() >= first + 2) {
+                TextLine& last = out.back();
+                TextLine& above = out[out.size() - 2];
+                const std::size_t cut = above.text.rfind(U' ');
+                if (last.text.find(U' ') == std::u32string::npos && cut != std::u32string::npos &&
+                    above.text.substr(0, cut).find(U' ') != std::u32string::npos) {
+                    const std::u32string moved = above.text.substr(cut + 1) + U' ' + last.text;
+                    if (width(moved) <= boxW) {
+                        above.text.resize(cut);
+                        above.width = width(above.text);
+                        last.text = moved;
+                        last.width = width(moved);
+                    }
+                }
+            }
         }
         start = end + 1;
     }
@@ -664,11 +694,20 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    releaseUnusedTextures();
 
+    const UiPointerRouter* events = engine.findFirstOfType<UiPointerRouter>();
+    const Button* focused = events ? events->focusedButton() : nullptr;
+    std::optional<UiElement> focusedElement;
+    float focusedCorner = 0.0f;
     std::vector<UiElement> elements;
     for (Canvas* canvas : rootCanvases(engine)) {
         layoutCanvas(*canvas, screen_, elements);
         for (const UiElement& e : elements) {
+            if (focused && e.object == &focused->object()) {
+                focusedElement = e;
+                if (const Image* face = e.object->getComponent<Image>()) focusedCorner = face->cornerRadius;
+            }
             if (e.alpha <= 0.0f) continue;
             setClip(e, nullptr);
             for (const auto& c : e.object->components()) {
@@ -681,23 +720,107 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
         }
     }
     glDisable(GL_SCISSOR_TEST);
+    if (focusedElement) drawFocusRing(*focusedElement, focusedCorner, engine.clock().time());
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
     // Forget the layouts of texts that are gone.
     if (layouts_.size() > 512) layouts_.clear();
-    // Pictures whose owners are gone (a scene ago) leave the GPU; the font atlas is started afresh
-    // once it has grown past its bound (a glyph is rendered again when next asked for).
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.source.expired()) {
-            glDeleteTextures(1, &it->second.id);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // The font atlas is started afresh once it has grown past its bound (a glyph is rendered again
+    // when next asked for); pictures nothing holds left the GPU before this frame's draws.
     if (fonts_.trim()) layouts_.clear();
+}
+
+void UiRenderer::drawFocusRing(const UiElement& e, float cornerRadius, float time) {
+    // A gold ring around the button with a dark edge outside it, so it shows on light and dark
+    // faces alike; it breathes a little so the eye finds it.
+    UiElement ring = e;
+    ring.clipped = false;
+    ring.greyed = false;
+    ring.tint = glm::vec4(1.0f);
+    const float units = 1.0f / std::max(e.unitsToPixels, 1e-3f);  // one window pixel in its units
+    const float grow = 14.0f * units;
+    ring.rect = UiBox{e.rect.min - glm::vec2(grow), e.rect.max + glm::vec2(grow)};
+    ringShadow_.color = glm::vec4(0.0f);
+    ringShadow_.cornerRadius = cornerRadius + grow;
+    ringShadow_.outlineWidth = 11.0f * units;
+    ringShadow_.outlineColor = glm::vec4(0.07f, 0.07f, 0.13f, 0.85f);
+    drawImage(ringShadow_, ring);
+    ring.alpha = 0.85f + 0.15f * std::sin(time * 6.0f);
+    const float inner = 11.0f * units;
+    ring.rect = UiBox{e.rect.min - glm::vec2(inner), e.rect.max + glm::vec2(inner)};
+    ring_.color = glm::vec4(0.0f);
+    ring_.cornerRadius = cornerRadius + inner;
+    ring_.outlineWidth = 6.0f * units;
+    ring_.outlineColor = glm::vec4(1.0f, 0.9f, 0.25f, 1.0f);
+    drawImage(ring_, ring);
+}
+
+void UiRenderer::renderNotice(const std::string& title, const std::string& detail, NoticePlace place) {
+    glViewport(0, 0, drawable_.x, drawable_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Laid out like a canvas against 1280 x 720, so it scales with the window as the interface does.
+    const float s = std::min(screen_.x / 1280.0f, screen_.y / 720.0f);
+    UiElement canvas;
+    canvas.toScreen = glm::mat3(1.0f);
+    canvas.toScreen[0][0] = s;
+    canvas.toScreen[1][1] = -s;
+    canvas.toScreen[2] = glm::vec3(0.0f, screen_.y, 1.0f);
+    canvas.rect = UiBox{glm::vec2(0.0f), screen_ / s};
+    canvas.unitsToPixels = s;
+    auto at = [&](glm::vec2 centre, glm::vec2 size) {
+        UiElement e = canvas;
+        glm::mat3 move(1.0f);
+        move[2] = glm::vec3(centre, 1.0f);
+        e.toScreen = canvas.toScreen * move;
+        e.rect = UiBox{-size * 0.5f, size * 0.5f};
+        return e;
+    };
+    const glm::vec2 ref = canvas.rect.max;
+    if (place == NoticePlace::Middle) {
+        noticeShade_.color = {0.0f, 0.0f, 0.0f, 0.55f};
+        drawImage(noticeShade_, at(ref * 0.5f, ref));
+    }
+    const glm::vec2 size =
+        place == NoticePlace::Middle ? glm::vec2(560.0f, 200.0f) : glm::vec2(620.0f, 120.0f);
+    const glm::vec2 centre = place == NoticePlace::Middle ? ref * 0.5f : glm::vec2(ref.x * 0.5f, 110.0f);
+    noticeCard_.color = {0.11f, 0.13f, 0.25f, 0.96f};
+    noticeCard_.cornerRadius = 32.0f;
+    noticeCard_.outlineWidth = 5.0f;
+    noticeCard_.outlineColor = {0.07f, 0.07f, 0.13f, 1.0f};
+    noticeCard_.shadowOffset = {0.0f, -6.0f};
+    noticeCard_.shadowColor = {0.0f, 0.0f, 0.0f, 0.4f};
+    noticeCard_.shadowSoftness = 10.0f;
+    drawImage(noticeCard_, at(centre, size));
+    if (!fontsOk_) return;
+    for (Text* t : {&noticeTitle_, &noticeDetail_}) {
+        t->wrap = false;
+        t->minFontSize = 10.0f;
+        t->outlineColor = {0.07f, 0.07f, 0.13f, 1.0f};
+        t->alignment = TextAlign::MiddleCenter;
+    }
+    noticeTitle_.text = title;
+    noticeTitle_.fontSize = place == NoticePlace::Middle ? 72.0f : 44.0f;
+    noticeTitle_.outlineWidth = 4.0f;
+    noticeTitle_.color = {1.0f, 0.84f, 0.2f, 1.0f};
+    noticeDetail_.text = detail;
+    noticeDetail_.fontSize = 30.0f;
+    noticeDetail_.font = FontFace::Body;
+    noticeDetail_.color = glm::vec4(1.0f);
+    const float titleY = detail.empty() ? 0.0f : size.y * 0.16f;
+    drawText(noticeTitle_, at(centre + glm::vec2(0.0f, titleY), {size.x - 40.0f, size.y * 0.5f}));
+    if (!detail.empty())
+        drawText(noticeDetail_,
+                 at(centre - glm::vec2(0.0f, size.y * 0.26f), {size.x - 40.0f, size.y * 0.3f}));
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
 }
 
 }  // namespace kd::app

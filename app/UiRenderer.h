@@ -1,8 +1,9 @@
 #pragma once
 // Draws every canvas over the scene: rounded panels with outlines and drop shadows, pictures,
 // bars with fill amounts, and text that shrinks to fit its box. Follows the interface layout, so
-// what is drawn is what the graphic raycaster hits.
+// what is drawn is what the UI hit tester hits.
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "app/FrameReport.h"
 #include "app/GlProgram.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
 namespace kd {
@@ -33,12 +36,18 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Through the program cache when there is one (it must outlive the renderer).
-    bool init(std::string& error, ProgramCache* cache = nullptr);
-    // `screen` is the layout's size (window pixels), `drawable` the framebuffer's.
+    // `dataRoot` holds the bundled fonts the text falls back to. Through the program cache when
+    // there is one (it must outlive the renderer).
+    bool init(const std::filesystem::path& dataRoot, std::string& error, ProgramCache* cache = nullptr);
+    // `screen` is the layout's size (window pixels), `drawable` the framebuffer's. The button that
+    // has the keys' focus gets a ring around it.
     void render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable);
     // What the last render() drew.
     const DrawCounts& counts() const { return counts_; }
+    // A notice of the window's own over everything (after render()): a card with a title and a line
+    // under it, in the middle over a dimmed screen, or as a banner at the bottom.
+    enum class NoticePlace { Middle, Banner };
+    void renderNotice(const std::string& title, const std::string& detail, NoticePlace place);
 
 private:
     struct TextLine {
@@ -63,6 +72,7 @@ private:
         std::weak_ptr<Texture> source;
     };
 
+    void drawFocusRing(const UiElement& e, float cornerRadius, float time);
     void drawImage(const Image& image, const UiElement& e);
     void drawText(const Text& text, const UiElement& e);
     void setClip(const UiElement& e, const UiBox* extra);
@@ -72,6 +82,7 @@ private:
     GLuint textureFor(const TexturePtr& t);
     // The picture program for one shape (see kPictures), pass and fill; built on first use.
     GlProgram* imageProgram(int shape, bool shadow, bool textured, bool fill);
+    void releaseUnusedTextures();
 
     ProgramCache* cache_ = nullptr;
     std::map<int, std::unique_ptr<GlProgram>> images_;
@@ -83,6 +94,9 @@ private:
     bool fontsOk_ = false;
     std::unordered_map<const Text*, TextLayout> layouts_;
     std::map<const Texture*, GpuTexture> textures_;
+    // The window's own drawings: the focus ring and the notices.
+    Image ringShadow_, ring_, noticeShade_, noticeCard_;
+    Text noticeTitle_, noticeDetail_;
     glm::vec2 screen_{1.0f};
     glm::ivec2 drawable_{1};
     float pixelRatio_ = 1.0f;

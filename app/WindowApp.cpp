@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,23 +14,30 @@
 #include <vector>
 
 #include "app/AutoQuality.h"
+#include "app/DataDirectoryClaim.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
 #include "app/FrameTargets.h"
+#include "app/GameControllers.h"
 #include "app/GameSession.h"
+#include "app/InputMeaning.h"
 #include "app/LoadingFrame.h"
 #include "app/ProgramCache.h"
 #include "app/QualityProbe.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
+#include "app/ScriptedInput.h"
 #include "app/UiRenderer.h"
+#include "app/WindowPlacement.h"
+#include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "content/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
-#include "engine/ui/GraphicRaycaster.h"
-#include "game/match/Basescript.h"
+#include "engine/store/DataDirectory.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 
 namespace kd::app {
@@ -104,24 +113,123 @@ struct PointerState {
     SDL_FingerID finger = 0;
     bool fingerDown = false;
     bool mouseDown = false;
-    bool syntheticDown = false;  // a Space or autoplay tap, released after the frame
+    bool syntheticDown = false;  // a kick of a key or the bot, released after the frame
 };
 
-void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& spaceTap) {
+// The window's own state: the pause (the game steps no frame while the window has lost the focus or
+// is minimised), fullscreen, and the size and place to remember.
+struct WindowState {
+    SDL_Window* window = nullptr;
+    bool honourSystemFocus = true;  // false in scripted runs: only the scripted focus counts
+    bool focusLost = false;
+    bool minimised = false;
+    bool resumedNow = false;    // the pause ended in this batch of events: its click only wakes the game
+    WindowPlacement placement;  // the windowed size and place, as last seen
+    WindowPlacement windowed;   // the same, kept while fullscreen
+
+    bool paused() const { return focusLost || minimised; }
+    bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+    void toggleFullscreen() {
+        const bool on = !fullscreen();
+        if (on) {
+            noteGeometry();
+            windowed = placement;
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            log::error(std::string("Fullscreen cannot be switched: ") + SDL_GetError());
+            return;
+        }
+        log::info(on ? "Fullscreen on" : "Fullscreen off");
+        if (!on) {
+            // Back to the window it was (not every window system restores it by itself).
+            placement = windowed;
+            SDL_SetWindowSize(window, placement.width, placement.height);
+            if (placement.x && placement.y) SDL_SetWindowPosition(window, *placement.x, *placement.y);
+        }
+    }
+    // The windowed geometry, to open at next time (not while fullscreen or maximised).
+    void noteGeometry() {
+        if (fullscreen() || (SDL_GetWindowFlags(window) & SDL_WINDOW_MAXIMIZED)) return;
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        SDL_GetWindowSize(window, &w, &h);
+        placement.x = x;
+        placement.y = y;
+        placement.width = std::clamp(w, kMinWindowSide, kMaxWindowSide);
+        placement.height = std::clamp(h, kMinWindowSide, kMaxWindowSide);
+    }
+};
+
+// Does a window of this size at this place show on some display? (Its top-left part, at least.)
+bool onSomeDisplay(int x, int y, int w, int h) {
+    const SDL_Rect visible{x, y, std::min(w, 200), std::min(h, 100)};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&visible, &bounds, &overlap) &&
+            overlap.w >= std::min(visible.w, 64) && overlap.h >= std::min(visible.h, 32))
+            return true;
+    }
+    return false;
+}
+
+void releasePointer(Engine& engine, PointerState& ps) {
+    if (ps.mouseDown || ps.fingerDown) engine.input().releasePointer();
+    ps.mouseDown = ps.fingerDown = false;
+}
+
+// One event: the pointer goes straight into the engine's input; keys and controller buttons become
+// meanings, handled after the batch.
+void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowState& ws,
+                 GameControllers& pads, std::vector<InputMeaning>& meanings) {
     Input& in = engine.input();
     int winW = 1, winH = 1;
+    // While paused the pointer, the keys and the buttons do nothing; the click that brings the
+    // window back does nothing either.
+    const bool deaf = ws.paused() || ws.resumedNow;
     switch (ev.type) {
         case SDL_QUIT:
             engine.requestQuit();
             break;
+        case SDL_WINDOWEVENT: {
+            const Uint8 e = ev.window.event;
+            if (e == SDL_WINDOWEVENT_MOVED || e == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    log::info("Window size " + std::to_string(ev.window.data1) + "x" +
+                              std::to_string(ev.window.data2));
+                ws.noteGeometry();
+                break;
+            }
+            const bool counts = ws.honourSystemFocus || ev.window.data2 == ScriptedInput::kScriptedFocus;
+            if (!counts) break;
+            const bool wasPaused = ws.paused();
+            if (e == SDL_WINDOWEVENT_FOCUS_LOST) ws.focusLost = true;
+            if (e == SDL_WINDOWEVENT_FOCUS_GAINED) ws.focusLost = false;
+            if (e == SDL_WINDOWEVENT_MINIMIZED) ws.minimised = true;
+            if (e == SDL_WINDOWEVENT_RESTORED || e == SDL_WINDOWEVENT_MAXIMIZED) ws.minimised = false;
+            if (!wasPaused && ws.paused()) {
+                // A press in progress ends here: it must not come back as a held pointer.
+                releasePointer(engine, ps);
+                log::info("Paused: the window lost the focus");
+            } else if (wasPaused && !ws.paused()) {
+                ws.resumedNow = true;
+                log::info("Resumed");
+            }
+            break;
+        }
         case SDL_KEYDOWN:
-            if (ev.key.keysym.sym == SDLK_ESCAPE)
-                engine.requestQuit();
-            else if (ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat)
-                spaceTap = true;
+            if (const auto m = keyMeaning(ev.key)) {
+                if (m->intent == InputMeaning::Intent::ToggleFullscreen || !deaf) meanings.push_back(*m);
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERAXISMOTION:
+            if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || ps.fingerDown)
+            if (deaf || ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
+                ps.fingerDown)
                 break;
             ps.mouseDown = true;
             in.pressPointer({float(ev.button.x), float(ev.button.y)});
@@ -134,11 +242,11 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
             in.releasePointer();
             break;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
+            if (deaf || ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
             in.movePointer({float(ev.motion.x), float(ev.motion.y)});
             break;
         case SDL_FINGERDOWN:
-            if (ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
+            if (deaf || ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
             ps.fingerDown = true;
             ps.finger = ev.tfinger.fingerId;
             SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
@@ -157,6 +265,41 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& sp
         default:
             break;
     }
+}
+
+void setWindowIcon(SDL_Window* window, const std::filesystem::path& dataRoot) {
+    const std::filesystem::path file = dataRoot / "icons" / "kickduel-256.png";
+    if (SDL_Surface* icon = IMG_Load(file.string().c_str())) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    } else {
+        log::info("No window icon (" + file.string() + "): " + IMG_GetError());
+    }
+}
+
+// The window a run opens: --window and --fullscreen, else what the last run left (unattended runs
+// always start from the same 1280 x 720 window, so their frames do not depend on an earlier run).
+// `note` gets what is to be logged about it (the window opens before the log file does).
+WindowPlacement chooseWindow(const Options& o, bool unattended, const std::filesystem::path& file,
+                             std::string& note) {
+    WindowPlacement p;
+    if (!unattended && !o.window) {
+        std::string why;
+        if (!readWindowPlacement(file, p, why)) note = why;
+    }
+    if (o.window) {
+        p.width = o.window->width;
+        p.height = o.window->height;
+        p.x.reset();
+        p.y.reset();
+        p.fullscreen = false;
+    }
+    if (o.fullscreen) p.fullscreen = true;
+    if (p.x && p.y && !onSomeDisplay(*p.x, *p.y, p.width, p.height)) {
+        p.x.reset();  // the display it was on has gone
+        p.y.reset();
+    }
+    return p;
 }
 
 // The level frames are drawn at: --quality for this run, else the stored choice; auto picks by the
@@ -195,51 +338,10 @@ RenderQuality& chooseQuality(const Options& o, Engine& engine, SDL_Window* windo
     return q;
 }
 
+// Presented frames in which a second Back on the menu quits (two seconds at 60 frames a second).
+constexpr int kQuitConfirmFrames = 120;
+
 }  // namespace
-
-// Scripted clicks (--click): each goes into SDL's queue as a left button press and release at its
-// frame, so it takes the path a real click takes; a few frames later one line says whether the
-// player's fighter started a kick from it.
-class ClickReport {
-public:
-    explicit ClickReport(const std::vector<ScriptedClick>& clicks) : clicks_(clicks) {}
-
-    void push(int frame) const {
-        for (const ScriptedClick& c : clicks_) {
-            if (c.frame != frame) continue;
-            for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-                SDL_Event ev{};
-                ev.type = type;
-                ev.button.button = SDL_BUTTON_LEFT;
-                ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-                ev.button.clicks = 1;
-                ev.button.x = c.x;
-                ev.button.y = c.y;
-                SDL_PushEvent(&ev);
-            }
-        }
-    }
-
-    void watch(int frame) {
-        if (clicks_.empty()) return;
-        const Gamemanager* gm = Gamemanager::Instance();
-        const bool kicking = gm && gm->Player && gm->Player->Isactionstarted;
-        if (kicking && !wasKicking_) kickStarted_ = frame;
-        wasKicking_ = kicking;
-        for (const ScriptedClick& c : clicks_)
-            if (frame == c.frame + kWatchFrames) {
-                const bool kicked = kickStarted_ >= c.frame && kickStarted_ <= frame;
-                std::printf("click %d %d,%d %s\n", c.frame, c.x, c.y, kicked ? "kick" : "no kick");
-                std::fflush(stdout);
-            }
-    }
-
-private:
-    static constexpr int kWatchFrames = 5;  // the kick starts a frame or two after the tap
-    std::vector<ScriptedClick> clicks_;
-    bool wasKicking_ = false;
-    int kickStarted_ = -1;
-};
 
 int runWindow(const Options& given) {
     RunRecording run;
@@ -252,14 +354,28 @@ int runWindow(const Options& given) {
     };
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER"))
         return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    // Before any window opens, and held until the session's last write.
+    std::optional<DataDirectoryLock> lock;
+    if (const int refused = claimForGame(o, lock)) return refused;
 
+    const bool screenshot = o.screenshot.has_value();
+    // Runs that end by themselves: their frames must not depend on what the desktop does meanwhile.
+    const bool unattended = screenshot || o.frames > 0;
+    // Runs driven by a script (or a recording): the desktop's focus must not hold up the script's
+    // frames, and a window that never gets the focus must still read its scripted controller.
+    const bool scriptedInput =
+        !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
+    const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
     SDL_SetMainReady();
     // Touches are handled as touches; no mouse events made from them, nor touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (ignoreDesktopFocus) SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     SdlSession sdl;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     sdl.video = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        log::info(std::string("No game controllers: ") + SDL_GetError());
     if (TTF_Init() != 0) {
         std::fprintf(stderr, "kickduel: cannot start the font renderer: %s\n", TTF_GetError());
         return 1;
@@ -268,7 +384,13 @@ int runWindow(const Options& given) {
     IMG_Init(IMG_INIT_PNG);
     sdl.img = true;
 
-    const bool screenshot = o.screenshot.has_value();
+    // The window opens, and shows its first frame, before the game is loaded behind it.
+    const auto dataDir = prepareDataDirectory(o.dataDir);
+    if (!dataDir) return 1;  // the line saying why is written
+    const std::filesystem::path placementFile = *dataDir / kWindowPlacementFile;
+    std::string placementNote;
+    const WindowPlacement wanted = chooseWindow(o, unattended, placementFile, placementNote);
+
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -281,11 +403,17 @@ int runWindow(const Options& given) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
     GlWindow win;
+    // A screenshot's window stays hidden, unless it is to be fullscreen or its script works the
+    // window (a hidden window is never made fullscreen).
+    const bool hidden = screenshot && !wanted.fullscreen && o.keys.empty() && o.pads.empty() && !o.unfocus;
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                         (screenshot ? SDL_WINDOW_HIDDEN : 0);
-    win.window =
-        SDL_CreateWindow("kickduel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+                         (hidden ? SDL_WINDOW_HIDDEN : 0) |
+                         (wanted.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const int x = wanted.x ? *wanted.x : int(SDL_WINDOWPOS_CENTERED);
+    const int y = wanted.y ? *wanted.y : int(SDL_WINDOWPOS_CENTERED);
+    win.window = SDL_CreateWindow("Kickduel", x, y, wanted.width, wanted.height, flags);
     if (!win.window) return noDisplay(SDL_GetError());
+    SDL_SetWindowMinimumSize(win.window, kMinWindowSide, kMinWindowSide);
     win.context = SDL_GL_CreateContext(win.window);
     if (!win.context) {
         std::fprintf(stderr, "kickduel: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -312,8 +440,14 @@ int runWindow(const Options& given) {
     int exitCode = 0;
     {
         auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
-        if (!session) return 1;  // the data directory could not be prepared; the line says why
+        if (!session) return 1;  // the data directory or the game's data is missing; the line says why
         Engine& engine = session->engine();
+        if (!placementNote.empty()) log::info(placementNote);
+        log::info(
+            "Window " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+            (wanted.x ? " at " + std::to_string(*wanted.x) + "," + std::to_string(*wanted.y) : " centred") +
+            (wanted.fullscreen ? ", fullscreen" : ""));
+        setWindowIcon(win.window, session->dataRoot());
 
         RenderQuality& quality = chooseQuality(o, engine, win.window);
         ProgramCache programs(session->dataDirectory() / "shader-cache");
@@ -321,16 +455,12 @@ int runWindow(const Options& given) {
         UiRenderer ui;
         SceneTarget sceneTarget(&programs);
         std::string err;
-        if (!scene.init(quality.level(), err, &programs) || !ui.init(err, &programs)) {
+        if (!scene.init(quality.level(), err, &programs) || !ui.init(session->dataRoot(), err, &programs)) {
             std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
             return 1;
         }
         PictureTarget target;
-        if (screenshot && !target.create(1280, 720)) {
-            std::fprintf(stderr, "kickduel: cannot make an offscreen picture for the screenshot\n");
-            return 1;
-        }
-        if (!run.start(o, engine)) return 1;
+        if (!run.start(o, engine, session->dataRoot())) return 1;
         // With --autoplay the bot plays match after match in the window until it is closed; either
         // way each match is reported once its arena has been left.
         content::Autoplay bot(engine);
@@ -340,53 +470,106 @@ int runWindow(const Options& given) {
             return kUsageExit;
         }
         bot.startGame(first);
-        ClickReport clicks(o.clicks);
+        ScriptedInput script(o, win.window);
+        GameControllers pads;
         DrawQuality drawn = quality.level();
+        auto* mixer = dynamic_cast<SdlMixer*>(engine.subsystem<AudioMixer>());
 
-        // Scripted runs step once per presented frame, so frame numbers mean the same on any
-        // machine; play paces its steps by the wall clock.
-        const bool scripted = screenshot || o.frames > 0 || !o.clicks.empty() || run.replaying();
+        WindowState ws;
+        ws.window = win.window;
+        ws.honourSystemFocus = !ignoreDesktopFocus;
+        ws.placement = wanted;
+        ws.windowed = wanted;
+        ws.noteGeometry();
+
+        // Scripted runs step once per presented frame (none while paused), so frame numbers mean the
+        // same on any machine; play paces its steps by the wall clock.
+        const bool scripted = ignoreDesktopFocus;
         FramePacer pacer;
         PointerState pointer;
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool spaceTap = false;  // kept until a step takes it
-        for (int frame = 1; !done && !engine.quitRequested();) {
-            clicks.push(frame);
+        bool kickTap = false;      // kept until a step takes it
+        bool backPending = false;  // a Back sent, its answer to be read after the next step
+        bool wasPaused = false;
+        int quitConfirm = 0;       // frames left in which a second unanswered Back quits
+        std::size_t nextShot = 0;  // the next of --shots to photograph
+        int stepped = 0;           // the last frame stepped
+        bool unfinished = false;   // the last step switched a scene in: not a frame to show
+        std::vector<InputMeaning> meanings;
+        for (int frame = 1; !done && !engine.quitRequested(); ++frame) {
+            script.push(frame);
+            ws.resumedNow = false;
+            meanings.clear();
             SDL_Event ev;
-            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, spaceTap);
+            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, ws, pads, meanings);
             if (engine.quitRequested()) break;
+            if (ws.paused() != wasPaused && mixer) mixer->setPaused(ws.paused());
+            wasPaused = ws.paused();
+
+            // What the keys and the buttons asked for.
+            const UiPointerRouter* events = engine.findFirstOfType<UiPointerRouter>();
+            for (const InputMeaning& m : meanings) {
+                switch (m.intent) {
+                    case InputMeaning::Intent::ToggleFullscreen:
+                        ws.toggleFullscreen();
+                        break;
+                    case InputMeaning::Intent::Kick:
+                        kickTap = true;
+                        break;
+                    case InputMeaning::Intent::Activate:
+                        // Enter and A press the focused button; with none focused they kick.
+                        if (events && events->focusedButton())
+                            engine.input().command(UiCommand::Submit);
+                        else
+                            kickTap = true;
+                        break;
+                    case InputMeaning::Intent::Command:
+                        engine.input().command(m.command);
+                        backPending = backPending || m.command == UiCommand::Back;
+                        break;
+                }
+            }
 
             glm::ivec2 drawable;
             glm::vec2 screen;
+            int w = 1, h = 1;
+            SDL_GetWindowSize(win.window, &w, &h);
             if (screenshot) {
-                drawable = {target.width(), target.height()};
-                screen = glm::vec2(drawable);
+                // The picture is the window's size: --window, or the desktop's once fullscreen.
+                if (!target.resize(w, h)) {
+                    std::fprintf(stderr,
+                                 "kickduel: cannot make an offscreen picture of %dx%d for the screenshot\n",
+                                 w, h);
+                    return 1;
+                }
+                drawable = {w, h};
             } else {
-                int w = 1, h = 1;
-                SDL_GetWindowSize(win.window, &w, &h);
                 SDL_GL_GetDrawableSize(win.window, &drawable.x, &drawable.y);
-                screen = {float(w), float(h)};
             }
+            screen = {float(w), float(h)};
             engine.input().setScreenSize(screen);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const double realDt = double(now - last) / freq;
             last = now;
-            const int steps = scripted ? 1 : pacer.due(realDt);
-            for (int k = 0; k < steps && !done; ++k, ++frame) {
-                // Space taps the arena, never a control: press at a free point, let go after the frame.
-                if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
+            const int steps = ws.paused() ? 0 : scripted ? 1 : pacer.due(realDt);
+            for (int k = 0; k < steps && !done; ++k) {
+                // A kick taps the arena, never a control: press at a free point, let go after the frame.
+                if (kickTap && !pointer.mouseDown && !pointer.fingerDown) {
                     if (const auto p = freePoint(engine)) {
                         engine.input().pressPointer(*p);
                         pointer.syntheticDown = true;
                     }
-                    spaceTap = false;
+                    kickTap = false;
                 }
                 if (o.autoplay) bot.beforeFrame();
                 run.beforeFrame(engine);
+                const std::uint64_t switches = engine.sceneSwitches();
                 engine.step(float(FramePacer::kStep));
+                unfinished = engine.sceneSwitches() != switches;
+                stepped = frame;
                 if (!run.afterFrame(engine)) {
                     exitCode = kReplayPartedExit;
                     done = true;
@@ -395,19 +578,37 @@ int runWindow(const Options& given) {
                     engine.input().releasePointer();
                     pointer.syntheticDown = false;
                 }
-                clicks.watch(frame);
+                // A Back that nothing on screen answered, away from a fight: the first one asks,
+                // a second one within two seconds quits.
+                if (backPending) {
+                    const UiPointerRouter* answered = engine.findFirstOfType<UiPointerRouter>();
+                    if (answered && answered->backUnanswered() && !Gamemanager::Instance()) {
+                        if (quitConfirm > 0)
+                            engine.requestQuit();
+                        else
+                            quitConfirm = kQuitConfirmFrames;
+                    }
+                    backPending = false;
+                }
+                script.watch(frame);
                 if (const auto record = bot.afterFrame()) {
                     std::printf("%s\n", record->line().c_str());
                     std::fflush(stdout);
                 }
-                if (engine.quitRequested() || run.replayFinished(engine) ||
-                    (o.frames > 0 && frame >= o.frames))
-                    done = true;
+                if (engine.quitRequested() || run.replayFinished(engine)) done = true;
             }
+            // A screenshot is of a frame a player would see: one that switched a scene in is taken a
+            // frame later.
+            if (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)) done = true;
             if (engine.quitRequested() && !done) break;
+            if (ws.paused()) pacer = FramePacer{};  // no backlog to catch up on when play resumes
 
-            // A screenshot needs only its last frame drawn; the frames before it only advance the game.
-            if (screenshot && !done) continue;
+            // Only finished frames are shown (the window keeps the last one meanwhile). A screenshot
+            // run draws only the frames it photographs; the others only advance the game. A shot of a
+            // frame that is not shown is the next shown one.
+            if (unfinished && !done) continue;
+            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
+            if (screenshot && !done && !shot) continue;
             const DrawQuality level = quality.level();
             if (level != drawn) {
                 log::info(std::string("Drawing quality now ") + drawQualityName(level));
@@ -420,26 +621,53 @@ int runWindow(const Options& given) {
             glFlush();
             sceneTarget.finish();
             ui.render(engine, screen, drawable);
+            if (ws.paused())
+                ui.renderNotice("PAUSED", "Come back to the window to go on",
+                                UiRenderer::NoticePlace::Middle);
+            else if (quitConfirm > 0)
+                ui.renderNotice("PRESS ESC AGAIN TO QUIT", "or B on a controller",
+                                UiRenderer::NoticePlace::Banner);
+            if (quitConfirm > 0) --quitConfirm;
 
             if (screenshot) {
-                std::string why;
-                if (!savePng(target.read(), target.width(), target.height(), *o.screenshot, why)) {
-                    std::fprintf(stderr, "kickduel: cannot write the screenshot %s: %s\n",
-                                 o.screenshot->string().c_str(), why.c_str());
-                    exitCode = 1;
+                std::vector<std::filesystem::path> files;
+                for (; nextShot < o.shots.size() && o.shots[nextShot] <= stepped; ++nextShot)
+                    files.push_back(shotPath(*o.screenshot, o.shots[nextShot]));
+                if (done) files.push_back(*o.screenshot);
+                const std::vector<std::uint8_t> picture = target.read();
+                for (const auto& file : files) {
+                    std::string why;
+                    if (!savePng(picture, target.width(), target.height(), file, why)) {
+                        std::fprintf(stderr, "kickduel: cannot write the screenshot %s: %s\n",
+                                     file.string().c_str(), why.c_str());
+                        exitCode = 1;
+                        done = true;
+                    }
                 }
-                break;
+                if (done) break;
+                continue;
             }
             SDL_GL_SwapWindow(win.window);
             DrawCounts counts = scene.counts();
             counts += ui.counts();
             counts += {sceneTarget.draws(), sceneTarget.draws()};
             report.presented(counts, drawQualityName(level));
+            // Nothing moves while paused: wait for the window to come back instead of spinning.
+            if (ws.paused() && !scripted) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
+            }
         }
         report.finish();
         if (const auto end = run.finish(engine)) {
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
+        }
+        if (!unattended) {
+            ws.noteGeometry();
+            ws.placement.fullscreen = ws.fullscreen();
+            std::string why;
+            if (!writeWindowPlacement(placementFile, ws.placement, why)) log::error(why);
         }
     }  // the session goes first: the engine is destroyed and its store commits the last writes
     return exitCode;

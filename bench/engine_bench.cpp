@@ -21,13 +21,13 @@ struct Script : kd::ComponentOf<Script> {
     bool receive(std::string_view op) override {
         if (op != "Tick") return false;
         ++ticks;
-        invoke("Tick", tickEvery);
+        callLater("Tick", tickEvery);
         return true;
     }
 
 protected:
     void start() override {
-        if (tickEvery > 0.0f) invoke("Tick", tickEvery);
+        if (tickEvery > 0.0f) callLater("Tick", tickEvery);
     }
     void update() override {
         kd::Transform& t = object().transform();

@@ -4,8 +4,10 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <string>
+#include <system_error>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFile.h"
@@ -23,25 +25,58 @@ void SdlMixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
 }
 
 SdlMixer::SdlMixer(Engine& engine) : AudioMixer(engine) {
+    try {
+        opening_ = std::async(std::launch::async, openDevice);
+    } catch (const std::system_error&) {
+        // No thread to be had: open it here, as the first frame's wait is better than no sound.
+        std::promise<Opening> now;
+        now.set_value(openDevice());
+        opening_ = now.get_future();
+    }
+}
+
+SdlMixer::Opening SdlMixer::openDevice() {
+    // Runs on a thread of its own: SDL's audio calls only, nothing of the engine's.
+    Opening result;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::error(std::string("No audio: ") + SDL_GetError());
-        return;
+        result.error = SDL_GetError();
+        return result;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log::error(std::string("No audio: ") + Mix_GetError());
+        result.error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return result;
     }
-    int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    deviceRate_ = rate;
+    int channels = 0;
+    Mix_QuerySpec(&result.rate, &format, &channels);
+    result.ok = true;
+    return result;
+}
+
+bool SdlMixer::adoptDevice(bool wait) {
+    if (!opening_.valid()) return false;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    const Opening result = opening_.get();
+    if (!result.ok) {
+        log::error("No audio: " + result.error);
+        return false;
+    }
+    deviceRate_ = result.rate;
     Mix_AllocateChannels(kFirstChannels);
     channels_.resize(kFirstChannels);
     open_ = true;
+    return true;
+}
+
+bool SdlMixer::waitForDevice() {
+    adoptDevice(true);
+    return open_;
 }
 
 SdlMixer::~SdlMixer() {
+    // An open still under way finishes first: the device must not come up after the mixer is gone.
+    if (opening_.valid()) adoptDevice(true);
     if (!open_) return;
     Mix_HaltChannel(-1);
     chunks_.clear();  // every channel is halted: no chunk is in use
@@ -52,6 +87,14 @@ SdlMixer::~SdlMixer() {
 void SdlMixer::sceneUnloading() {
     // The old scene's sources are about to go; their sounds end with them.
     if (open_) Mix_HaltChannel(-1);
+}
+
+void SdlMixer::setPaused(bool paused) {
+    if (!open_) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 int SdlMixer::channelFor(AudioSource& source) {
@@ -92,6 +135,8 @@ Mix_Chunk* SdlMixer::chunkFor(const AudioClipPtr& clip) {
 void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
     // The state moves on as it does headless; the device follows it.
     for (Voice& v : voices) v.source->advance(realDt);
+    // Came up just now: what is playing already is started as if it had just begun.
+    const bool cameUp = !open_ && adoptDevice(false);
     if (!open_) return;
 
     std::vector<bool> live(channels_.size(), false);
@@ -101,7 +146,7 @@ void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
         if (live.size() < channels_.size()) live.resize(channels_.size(), false);
         live[static_cast<std::size_t>(ch)] = true;
         Channel& c = channels_[static_cast<std::size_t>(ch)];
-        if (v.restarted && s.isPlaying()) {
+        if ((v.restarted || cameUp) && s.isPlaying()) {
             if (Mix_Chunk* chunk = chunkFor(s.clip)) Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0);
         } else if (s.stopCount() != c.stopCount && !s.isPlaying()) {
             Mix_HaltChannel(ch);

@@ -3,9 +3,14 @@
 // it reads the sources' own playing state, which this mixer advances exactly as the null mixer
 // does (so a headless run and the window agree), and renders what they play.
 //
-// The app adds it with addSdlMixer(engine) once SDL is up; when no device opens it logs one line
-// and goes on silently, still advancing the sources.
+// The app adds it with addSdlMixer(engine) once SDL is up. The device opens in the background (a
+// missing sound card can keep the audio system busy for a tenth of a second), so the first frame
+// does not wait for it: until it is up the sources advance unheard, and the sounds still playing
+// when it comes up are started then, from their beginning. Nothing the game does waits for it or
+// reads from it. When no device opens it logs one line and goes on silently.
+#include <future>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -28,10 +33,17 @@ public:
     SdlMixer(const SdlMixer&) = delete;
     SdlMixer& operator=(const SdlMixer&) = delete;
 
+    // Whether the device is up (as of the last frame).
     bool deviceOpen() const { return open_; }
+    // Waits for the background open to finish and returns whether the device is up: for tools
+    // that play through the device from the start, never for the game.
+    bool waitForDevice();
     int channelCount() const { return static_cast<int>(channels_.size()); }
 
     void sceneUnloading() override;
+    // Holds every channel where it is (the window's pause: no frame steps, so no sound may run on)
+    // and lets them go on again.
+    void setPaused(bool paused);
 
 protected:
     void mix(std::vector<Voice>& voices, float realDt) override;
@@ -46,9 +58,19 @@ private:
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
 
+    struct Opening {
+        bool ok = false;
+        int rate = 0;
+        std::string error;
+    };
+    static Opening openDevice();
+    // Takes the background open's result once it is there; true on the frame the device came up.
+    bool adoptDevice(bool wait);
+
     int channelFor(AudioSource& source);
     Mix_Chunk* chunkFor(const AudioClipPtr& clip);
 
+    std::future<Opening> opening_;  // valid until its result is taken
     bool open_ = false;
     int deviceRate_ = 44100;
     std::vector<Channel> channels_;

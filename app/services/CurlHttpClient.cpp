@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <mutex>
 
-#ifndef KD_VERSION
-#define KD_VERSION "0"
-#endif
+#include "engine/files/RegularFile.h"
+#include "engine/services/ServiceSettings.h"
+#include "kickduel/Version.h"
 
 namespace kd::app {
 
@@ -18,7 +18,6 @@ struct CurlHttpClient::Transfer {
     std::string body;
     std::size_t cap = 0;
     bool tooBig = false;
-    bool file = false;
     char errbuf[CURL_ERROR_SIZE] = {0};
 
     ~Transfer() {
@@ -67,6 +66,13 @@ CurlHttpClient::~CurlHttpClient() {
         t->request->finish(std::move(r));
     }
     transfers_.clear();
+    for (LocalAnswer& f : read_) {
+        HttpResult r;
+        r.networkError = true;
+        r.error = "stopped";
+        f.request->finish(std::move(r));
+    }
+    read_.clear();
     if (multi_) curl_multi_cleanup(multiOf(multi_));
 }
 
@@ -74,6 +80,33 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const HttpGet& request) {
     const std::string scheme = lowerScheme(request.url);
     if (scheme != "https" && !(scheme == "file" && request.allowFile))
         return failedRequest("only https addresses are fetched, not \"" + scheme + "\"");
+    if (inFlight() >= options_.maxInFlight)
+        return failedRequest("too many requests in flight (at most " + std::to_string(options_.maxInFlight) +
+                             ")");
+    if (scheme == "file") {
+        LocalAnswer f;
+        f.request = std::make_shared<HttpRequest>();
+        f.result.networkError = true;
+        if (const auto path = pathOfFileAddress(request.url)) {
+            std::string why;
+            switch (readRegularFile(*path, request.maxBytes, f.result.body, why)) {
+                case FileRead::Read:
+                    f.result.networkError = false;
+                    break;
+                case FileRead::Missing:
+                    f.result.error = "there is no file " + path->string();
+                    break;
+                case FileRead::Refused:
+                    f.result.error = why;
+                    break;
+            }
+        } else {
+            f.result.error = "not a file address of this machine";
+        }
+        auto out = f.request;
+        read_.push_back(std::move(f));
+        return out;
+    }
     if (!multi_) return failedRequest("cannot start a transfer");
     auto t = std::make_unique<Transfer>();
     t->easy = curl_easy_init();
@@ -81,11 +114,10 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const HttpGet& request) {
     t->request = std::make_shared<HttpRequest>();
     t->url = request.url;
     t->cap = request.maxBytes;
-    t->file = scheme == "file";
 
     CURL* curl = t->easy;
     curl_easy_setopt(curl, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, request.allowFile ? "https,file" : "https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
@@ -100,7 +132,8 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const HttpGet& request) {
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, t->errbuf);
     curl_easy_setopt(curl, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "kickduel/" KD_VERSION);
+    const std::string agent = std::string("kickduel/") + kVersion;
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());  // curl keeps its own copy
     if (curl_multi_add_handle(multiOf(multi_), curl) != CURLM_OK)
         return failedRequest("cannot start a transfer");
     auto out = t->request;
@@ -108,7 +141,14 @@ std::shared_ptr<HttpRequest> CurlHttpClient::get(const HttpGet& request) {
     return out;
 }
 
+void CurlHttpClient::handOverFiles() {
+    std::vector<LocalAnswer> ready = std::move(read_);
+    read_.clear();
+    for (LocalAnswer& f : ready) f.request->finish(std::move(f.result));
+}
+
 void CurlHttpClient::poll(bool waitForAll) {
+    handOverFiles();
     if (!multi_ || transfers_.empty()) return;
     int running = 0;
     curl_multi_perform(multiOf(multi_), &running);
@@ -145,7 +185,7 @@ void CurlHttpClient::collect() {
             else
                 result.error =
                     std::string(curl_easy_strerror(rc)) + (t->errbuf[0] ? std::string(": ") + t->errbuf : "");
-        } else if (!t->file && (status < 200 || status >= 300)) {
+        } else if (status < 200 || status >= 300) {
             result.httpError = true;
             result.error = "status " + std::to_string(status);
         } else {

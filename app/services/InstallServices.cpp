@@ -11,16 +11,14 @@
 #include "engine/services/TestAds.h"
 #include "engine/store/DataDirectory.h"
 
-#ifndef KD_CONTENT_DIR
-#define KD_CONTENT_DIR "content"
-#endif
-
 namespace kd::app {
 
-std::string bundledCatalogue() {
-    const std::filesystem::path p =
-        std::filesystem::absolute(std::filesystem::path(KD_CONTENT_DIR) / "catalogue" / "Apps.xml");
-    return "file://" + p.string();
+std::string bundledCatalogue(const std::filesystem::path& dataRoot) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(dataRoot / "catalogue" / "Apps.xml", ec);
+    if (ec) p = dataRoot / "catalogue" / "Apps.xml";
+    // Percent-encoded: an install under a folder with a blank or a '#' in its name stays one address.
+    return fileAddressOf(p.lexically_normal());
 }
 
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
@@ -35,7 +33,7 @@ ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const Serv
     if (o.testAds) s.testMode = *o.testAds;
     if (o.storePage) s.storePage = *o.storePage;
     if (o.storeScheme) s.storeScheme = *o.storeScheme;
-    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue();
+    if (s.catalogueUrl.empty()) s.catalogueUrl = bundledCatalogue(o.dataRoot);
     return s;
 }
 
@@ -48,7 +46,7 @@ void installServices(Engine& engine, const std::filesystem::path& dataDir, const
     CurlOptions curl;
     curl.caFile = o.caFile;
     services.http = std::make_unique<CurlHttpClient>(curl);
-    services.images = std::make_unique<SdlImageDecoder>();
+    services.images = std::make_unique<SdlImageDecoder>(/*keepPixels=*/!o.nothingDrawn);
     if (o.unattended)
         services.links = std::make_unique<LoggedLinkOpener>();
     else

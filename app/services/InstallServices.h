@@ -24,10 +24,14 @@ struct ServiceOverrides {
     bool unattended = false;
     // A replay: the settings above are the recorded ones; the settings file is not read.
     bool ignoreSettingsFile = false;
+    // No window will draw (headless): pictures are checked and decoded but their pixels not kept.
+    bool nothingDrawn = false;
+    // The game's data root: the catalogue bundled there is the default one.
+    std::filesystem::path dataRoot;
 };
 
-// The catalogue bundled with the game, as a file address.
-std::string bundledCatalogue();
+// The catalogue bundled with the game in `dataRoot`, as a file address.
+std::string bundledCatalogue(const std::filesystem::path& dataRoot);
 
 // The settings as the game will use them; a settings file that cannot be used is one log line.
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& overrides);

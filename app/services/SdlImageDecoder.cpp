@@ -7,6 +7,18 @@
 
 namespace kd::app {
 
+namespace {
+
+// Frees the surface on every way out.
+struct Surface {
+    SDL_Surface* s = nullptr;
+    ~Surface() {
+        if (s) SDL_FreeSurface(s);
+    }
+};
+
+}  // namespace
+
 TexturePtr SdlImageDecoder::decode(std::string_view bytes, std::string& why) {
     const auto header = checkImage(bytes, why);
     if (!header) return nullptr;
@@ -20,36 +32,41 @@ TexturePtr SdlImageDecoder::decode(std::string_view bytes, std::string& why) {
         return nullptr;
     }
     // The type the header named, not a guess from the bytes.
-    SDL_Surface* loaded = IMG_LoadTyped_RW(rw, 1, header->format == ImageFormat::Png ? "PNG" : "JPG");
-    if (!loaded) {
+    Surface loaded{IMG_LoadTyped_RW(rw, 1, header->format == ImageFormat::Png ? "PNG" : "JPG")};
+    if (!loaded.s) {
         why = std::string("cannot decode the picture: ") + IMG_GetError();
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        why = std::string("cannot convert the picture: ") + SDL_GetError();
+    const int w = loaded.s->w, h = loaded.s->h;
+    if (w != header->width || h != header->height || w <= 0 || h <= 0 || w > kMaxImageSide ||
+        h > kMaxImageSide) {
+        why = "the picture decoded to another size than its header says";
         return nullptr;
     }
-    TexturePtr t;
-    if (rgba->w != header->width || rgba->h != header->height || rgba->w <= 0 || rgba->h <= 0 ||
-        rgba->w > kMaxImageSide || rgba->h > kMaxImageSide) {
-        why = "the picture decoded to another size than its header says";
-    } else {
-        t = std::make_shared<Texture>();
-        t->width = rgba->w;
-        t->height = rgba->h;
-        t->rgba.resize(std::size_t(rgba->w) * std::size_t(rgba->h) * 4);
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(
-                t->rgba.data() + std::size_t(y) * std::size_t(rgba->w) * 4,
-                static_cast<const std::uint8_t*>(rgba->pixels) + std::size_t(y) * std::size_t(rgba->pitch),
-                std::size_t(rgba->w) * 4);
-        SDL_UnlockSurface(rgba);
-        t->changed();
+    auto t = std::make_shared<Texture>();
+    t->width = w;
+    t->height = h;
+    if (!keepPixels_) return t;
+
+    // Straight into the texture's own pixels: no second whole copy of the picture on the way.
+    t->rgba.resize(bytesOf(w, h));
+    if (SDL_ConvertPixels(w, h, loaded.s->format->format, loaded.s->pixels, loaded.s->pitch,
+                          SDL_PIXELFORMAT_RGBA32, t->rgba.data(), w * 4) != 0) {
+        // A format the pixel converter does not take (a palette): through a converted surface.
+        Surface rgba{SDL_ConvertSurfaceFormat(loaded.s, SDL_PIXELFORMAT_RGBA32, 0)};
+        if (!rgba.s) {
+            why = std::string("cannot convert the picture: ") + SDL_GetError();
+            return nullptr;
+        }
+        SDL_LockSurface(rgba.s);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(t->rgba.data() + std::size_t(y) * std::size_t(w) * 4,
+                        static_cast<const std::uint8_t*>(rgba.s->pixels) +
+                            std::size_t(y) * std::size_t(rgba.s->pitch),
+                        std::size_t(w) * 4);
+        SDL_UnlockSurface(rgba.s);
     }
-    SDL_FreeSurface(rgba);
+    t->changed();
     return t;
 }
 

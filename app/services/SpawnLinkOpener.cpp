@@ -36,6 +36,7 @@ bool SpawnLinkOpener::open(const std::string& address) {
             if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
                 return log::info("Link not opened: bad address"), false;
         if (arg.empty() || arg.front() == '-') return log::info("Link not opened: bad address"), false;
+        arg = defusedAddress(arg);
     }
     char* argv[] = {program_.data(), arg.data(), nullptr};
     pid_t pid = 0;

@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 #include "game/progression/Themeappearancecontroller.h"
 
 namespace kd::content {
@@ -90,24 +90,30 @@ const std::vector<std::string>& commonArenaParts() {
     return parts;
 }
 
-void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& data) {
-    const ArenaDesign& design = arenaDesign(theme);
-    const ArenaTheme& looks = data->arenas.at(static_cast<std::size_t>(theme - 1));
-    ArenaParts parts;
-    ArenaKit kit(e, parts);
+namespace {
 
-    // The scene's look as built is that of its first look; the controller then applies the level's.
+// The surroundings: the scene's look as built (that of the arena's first look; the theme controller
+// then applies the level's), lights, floor and ring, decoration and stands.
+SkyMaterialPtr buildSurroundings(ArenaKit& kit, int theme, const GameData& data) {
+    const ArenaDesign& design = arenaDesign(theme);
+    const ArenaTheme& looks = data.arenas.at(static_cast<std::size_t>(theme - 1));
     const SkyMaterialPtr baseSky = looks.looks[0].sky ? std::make_shared<SkyMaterial>(*looks.looks[0].sky)
                                                       : std::make_shared<SkyMaterial>();
     kit.node(nullptr, "Scenelook", {0, 0, 0})
         .addComponent<SceneEnvironment>(lookSettings(looks.looks[0], design, baseSky));
-
     design.build(kit);
-    const MatchScene match = buildMatch(e, MatchPlan{{0.0f, 0.0f, 0.0f}, 6.0f, data});
+    return baseSky;
+}
 
+// The theme controller with the arena's three looks, lighting the scene through `camera`.
+void buildLooks(ArenaKit& kit, int theme, const GameData& data, const SkyMaterialPtr& baseSky,
+                Camera* camera) {
+    const ArenaDesign& design = arenaDesign(theme);
+    const ArenaTheme& looks = data.arenas.at(static_cast<std::size_t>(theme - 1));
+    ArenaParts& parts = kit.parts();
     SceneObject& holder = kit.node(nullptr, "Themeappearancecontroller", {0, 0, 0});
     Themeappearancecontroller& controller = holder.addComponent<Themeappearancecontroller>();
-    controller.MainCameraobj = match.camera;
+    controller.MainCameraobj = camera;
     controller.Directionlightref = parts.key;
     for (int v = 0; v < kLooksPerArena; ++v) {
         const ArenaLook& look = looks.looks[static_cast<std::size_t>(v)];
@@ -142,6 +148,23 @@ void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& dat
         p.Themeobjectstoenable.emplace_back(&ambient);
         controller.Themepropertiesref.push_back(std::move(p));
     }
+}
+
+}  // namespace
+
+void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& data) {
+    ArenaParts parts;
+    ArenaKit kit(e, parts);
+    const SkyMaterialPtr baseSky = buildSurroundings(kit, theme, *data);
+    const MatchScene match = buildMatch(e, MatchPlan{{0.0f, 0.0f, 0.0f}, 6.0f, data});
+    buildLooks(kit, theme, *data, baseSky, match.camera);
+}
+
+void buildArenaBackdrop(Engine& e, int theme, const GameData& data, Camera& camera) {
+    ArenaParts parts;
+    ArenaKit kit(e, parts);
+    const SkyMaterialPtr baseSky = buildSurroundings(kit, theme, data);
+    buildLooks(kit, theme, data, baseSky, &camera);
 }
 
 void checkArenaLooks(const GameData& data) {

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace kd {
+class Camera;
 class Engine;
-}
+}  // namespace kd
 
 namespace kd::content {
 
@@ -42,5 +43,9 @@ void registerArenas(Engine& engine, const std::shared_ptr<const GameData>& data)
 
 // Builds arena `theme` into the scene being built.
 void buildArena(Engine& engine, int theme, const std::shared_ptr<const GameData>& data);
+
+// Builds arena `theme` without its fight (no fighters, director or match interface), in the stored
+// level's look seen through `camera`: a stage for screens outside the arena.
+void buildArenaBackdrop(Engine& engine, int theme, const GameData& data, Camera& camera);
 
 }  // namespace kd::content

@@ -7,6 +7,7 @@
 #include "content/crowd/Spectators.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/render/Light.h"
 
 namespace kd::content {
@@ -30,9 +31,9 @@ MaterialPtr glowing(int hex, glm::vec3 emissive) {
 }
 
 void ArenaParts::part(const std::string& name, SceneObject& root) {
-    std::vector<MeshRenderer*> found;
-    root.getComponentsInChildren(found);
-    for (MeshRenderer* r : found) renderers.emplace_back(name, r);
+    std::vector<MeshDrawer*> found;
+    root.findAllInChildren(found);
+    for (MeshDrawer* r : found) renderers.emplace_back(name, r);
 }
 
 bool ArenaParts::hasPart(const std::string& name) const {
@@ -55,8 +56,8 @@ SceneObject& ArenaKit::node(SceneObject* parent, const std::string& name, glm::v
     return o;
 }
 
-MeshRenderer& ArenaKit::shape(SceneObject& o, MeshShape s, const MaterialPtr& m) {
-    return o.addComponent<MeshRenderer>(s, m);
+MeshDrawer& ArenaKit::shape(SceneObject& o, MeshShape s, const MaterialPtr& m) {
+    return o.addComponent<MeshDrawer>(s, m);
 }
 
 SceneObject& ArenaKit::box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
@@ -151,23 +152,9 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     plane.castsShadow = false;
     parts_.part("Ground", plane);
 
-    // What a knocked-out fighter lands on: the ring's top (an octagon of two square slabs) and the
-    // ground around it. On the default layer: the fighters' layers do not collide with the scene
-    // set-up's (layer 8).
-    SceneObject& floor = e_.createObject("Floor");
-    for (float turn : {0.0f, 45.0f}) {
-        SceneObject& slab = e_.createObject("Ringslab", &floor);
-        slab.transform().setPosition({0, -0.225f, 0});
-        slab.transform().setRotation(math::fromEuler({0.0f, turn, 0.0f}));
-        slab.addComponent<BoxCollider>(glm::vec3(22.0f, 0.45f, 22.0f));
-    }
-    SceneObject& groundSlab = e_.createObject("Groundslab", &floor);
-    groundSlab.transform().setPosition({0, kArenaFloorY - 0.5f, 0});
-    groundSlab.addComponent<BoxCollider>(glm::vec3(groundSize, 1.0f, groundSize));
-
     SceneObject& ringObject = cylinder(nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, ring);
     // The shadow covers the ring and the mat on it, where the fight is, however small the map.
-    ringObject.getComponent<MeshRenderer>()->shadowFocus = true;
+    ringObject.getComponent<MeshDrawer>()->shadowFocus = true;
     parts_.part("Ring", ringObject);
     parts_.part("Ringedge", cylinder(nullptr, "Ringedge", {0, -0.2f, 0}, 11.3f, 0.3f, ringEdge));
     // The mat's layers lie flat on the ring, closer than any shadow can show: they cast none.
@@ -181,9 +168,21 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
                             {"Emblemdot", 0.02f, 1.85f, emblem},    {"Emblemcore", 0.024f, 1.35f, matOuter}};
     for (const Layer& l : layers) {
         SceneObject& o = disc(nullptr, l.name, {0, l.lift, 0}, l.radius, l.material);
-        o.getComponent<MeshRenderer>()->castsShadow = false;
+        o.getComponent<MeshDrawer>()->castsShadow = false;
         parts_.part(l.name, o);
     }
+
+    // Solid ground: a thick slab under the floor's surface and a drum under the ring, so a body
+    // thrown hard cannot pass through in one step.
+    constexpr float thick = 4.0f;
+    SceneObject& floorBody = node(nullptr, "Floorbody", {0, kArenaFloorY - thick * 0.5f, 0});
+    floorBody.setLayer(kArenaFloorLayer);
+    floorBody.addComponent<BoxCollider>(glm::vec3(groundSize, thick, groundSize))
+        .setMaterial(0.8f, 0.0f, 0.2f);
+    const float ringHeight = thick - kArenaFloorY;  // from the slab's bottom up to the mat
+    SceneObject& ringBody = node(nullptr, "Ringbody", {0, -ringHeight * 0.5f, 0});
+    ringBody.setLayer(kArenaFloorLayer);
+    ringBody.addComponent<CylinderCollider>(kRingRadius, ringHeight).setMaterial(0.8f, 0.0f, 0.2f);
 }
 
 void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
@@ -194,9 +193,9 @@ void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
     crowd.edgeMaterial = edge;
     buildStands(e_, crowd);
     if (SceneObject* s = e_.find("Stands")) {
-        std::vector<MeshRenderer*> found;
-        s->getComponentsInChildren(found);
-        for (MeshRenderer* r : found) {
+        std::vector<MeshDrawer*> found;
+        s->findAllInChildren(found);
+        for (MeshDrawer* r : found) {
             if (r->sharedMaterial() == step.get()) parts_.part("Standsteps", *r);
             if (r->sharedMaterial() == edge.get()) parts_.part("Standedges", *r);
         }
@@ -237,7 +236,7 @@ namespace kd::content {
 void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::vec3 moonAt, int stars) {
     auto moon = mat(0xFFF6D8);
     moon->unlit = true;
-    k.sphere(&group, "Moon", moonAt, 9.0f, moon).getComponent<MeshRenderer>()->castsShadow = false;
+    k.sphere(&group, "Moon", moonAt, 9.0f, moon).getComponent<MeshDrawer>()->castsShadow = false;
     auto star = mat(0xFFFFFF);
     star->unlit = true;
     for (int i = 0; i < stars; ++i) {
@@ -246,7 +245,7 @@ void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::
         k.sphere(&group, "Star",
                  {r * std::cos(up) * std::sin(a), r * std::sin(up), r * std::cos(up) * std::cos(a)},
                  rng.range(0.3f, 0.7f), star)
-            .getComponent<MeshRenderer>()
+            .getComponent<MeshDrawer>()
             ->castsShadow = false;
     }
 }

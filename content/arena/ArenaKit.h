@@ -9,10 +9,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/MeshDrawer.h"
 
 namespace kd {
 class Engine;
@@ -23,6 +23,10 @@ class SceneObject;
 namespace kd::content {
 
 inline constexpr int kArenaLayer = 8;  // scene set-up
+// What a knocked-out fighter lies on: the floor and the ring. Not the scene set-up layer, whose
+// collisions with itself and with the fighters' parts a knock-out switches off.
+inline constexpr int kArenaFloorLayer = 0;
+inline constexpr float kRingRadius = 11.0f;  // the raised ring, its top at y = 0
 inline constexpr float kArenaFloorY = -0.45f;
 
 glm::vec4 rgb(int hex, float a = 1.0f);
@@ -31,14 +35,14 @@ MaterialPtr glowing(int hex, glm::vec3 emissive);
 
 // The parts of one arena that its looks can change.
 struct ArenaParts {
-    std::vector<std::pair<std::string, MeshRenderer*>> renderers;  // part name → each of its renderers
-    std::vector<std::pair<std::string, SceneObject*>> groups;      // decoration switched on by a look
-    Light* key = nullptr;                                          // the main directional light
+    std::vector<std::pair<std::string, MeshDrawer*>> renderers;  // part name → each of its renderers
+    std::vector<std::pair<std::string, SceneObject*>> groups;    // decoration switched on by a look
+    Light* key = nullptr;                                        // the main directional light
     glm::vec3 keyEuler{45.0f, 60.0f, 0.0f};
 
     // Every renderer in the object's subtree becomes part `name`.
     void part(const std::string& name, SceneObject& root);
-    void part(const std::string& name, MeshRenderer& renderer) { renderers.emplace_back(name, &renderer); }
+    void part(const std::string& name, MeshDrawer& renderer) { renderers.emplace_back(name, &renderer); }
     bool hasPart(const std::string& name) const;
     std::vector<SceneObject*> group(const std::string& name) const;
 };
@@ -52,7 +56,7 @@ public:
     ArenaParts& parts() { return parts_; }
 
     SceneObject& node(SceneObject* parent, const std::string& name, glm::vec3 pos);
-    MeshRenderer& shape(SceneObject& o, MeshShape s, const MaterialPtr& m);
+    MeshDrawer& shape(SceneObject& o, MeshShape s, const MaterialPtr& m);
     SceneObject& box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
                      const MaterialPtr& m);
     SceneObject& sphere(SceneObject* parent, const std::string& name, glm::vec3 pos, float r,
@@ -80,7 +84,8 @@ public:
     // and back light, see Arena.cpp).
     void lights(glm::vec3 keyEuler, glm::vec3 keyColour);
     // The floor around the ring ("Ground"), the raised ring ("Ring", "Ringedge") and the mat ("Mat",
-    // "Matline", "Matcentre", "Emblem", "Emblemdot", "Emblemcore").
+    // "Matline", "Matcentre", "Emblem", "Emblemdot", "Emblemcore"); the floor and the ring are solid
+    // ("Floorbody", "Ringbody", on the floor layer) where their pictures' tops are.
     void floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, const MaterialPtr& ringEdge,
                       const MaterialPtr& mat, const MaterialPtr& matLine, const MaterialPtr& matCentre,
                       const MaterialPtr& emblem, float groundSize = 420.0f);

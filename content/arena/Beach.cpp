@@ -83,14 +83,14 @@ void buildBeach(ArenaKit& k) {
     around.addComponent<Levelmanager>();
     // The sea along one side, and its foam.
     SceneObject& sea = k.node(&around, "Sea", {0, kArenaFloorY + 0.06f, 230});
-    auto& water = sea.addComponent<MeshRenderer>(MeshShape::Plane, mat(0x1F9AD1, 0.0f));
+    auto& water = sea.addComponent<MeshDrawer>(MeshShape::Plane, mat(0x1F9AD1, 0.0f));
     water.size = {900, 1, 400};
     water.castsShadow = false;
     k.parts().part("Sea", water);
     for (int i = 0; i < 4; ++i) {
         SceneObject& foam = k.box(&around, "Foam", {0, kArenaFloorY + 0.1f, 33.0f + 6.0f * float(i)},
                                   {900, 0.05f, 0.7f - 0.12f * float(i)}, mat(0xFFFFFF, 0.0f));
-        foam.getComponent<MeshRenderer>()->castsShadow = false;
+        foam.getComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Foam", foam);
     }
     for (int i = 0; i < 12; ++i) {
@@ -123,7 +123,7 @@ void buildBeach(ArenaKit& k) {
             k.sphere(&around, "Island", {-120.0f + 120.0f * float(i), -14.0f, 260.0f + 30.0f * float(i % 2)},
                      34.0f, mat(0x4E8F5A, 0.2f));
         isle.transform().setLocalScale({2.0f, 0.8f, 1.0f});
-        isle.getComponent<MeshRenderer>()->castsShadow = false;
+        isle.getComponent<MeshDrawer>()->castsShadow = false;
     }
 
     // Looks: beach balls and surfboards by day; the low sun; the moon on the water; tiki torches.
@@ -134,7 +134,7 @@ void buildBeach(ArenaKit& k) {
             k.node(&day, "Surfboard",
                    {-22.0f + 14.0f * float(i), kArenaFloorY + 1.6f, -24.0f + float(i % 2) * 3.0f});
         board.transform().setLocalEulerAngles({-8, 30.0f * float(i), 0});
-        auto& s = board.addComponent<MeshRenderer>(MeshShape::Capsule, mat(boards[i], 0.5f));
+        auto& s = board.addComponent<MeshDrawer>(MeshShape::Capsule, mat(boards[i], 0.5f));
         s.radius = 0.55f;
         s.height = 3.6f;
         board.transform().setLocalScale({1.0f, 1.0f, 0.25f});

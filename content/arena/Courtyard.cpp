@@ -96,7 +96,7 @@ struct Courtyard {
             SceneObject& o =
                 k.sphere(parent, "Hill", {h[i].x, -h[i].w * 0.55f, h[i].z}, h[i].w, i % 2 ? far1 : far2);
             o.transform().setLocalScale({1.4f, 1.0f, 1.0f});
-            o.getComponent<MeshRenderer>()->castsShadow = false;
+            o.getComponent<MeshDrawer>()->castsShadow = false;
             k.parts().part("Hills", o);
         }
     }
@@ -124,8 +124,9 @@ void buildCourtyard(ArenaKit& k) {
     c.cherryTree(nullptr, {15, kArenaFloorY, 16}, 1.2f);
     c.cherryTree(nullptr, {-16, kArenaFloorY, -14}, 1.3f);
     c.cherryTree(nullptr, {17, kArenaFloorY, -15}, 1.4f);
+    // The two before the stands stand between the ring and the stands' front (15.5 out), clear of both.
     SceneObject* lanterns[] = {
-        &c.lantern(nullptr, {-7.5f, kArenaFloorY, 14}), &c.lantern(nullptr, {7.5f, kArenaFloorY, 14}),
+        &c.lantern(nullptr, {-6.5f, kArenaFloorY, 12}), &c.lantern(nullptr, {6.5f, kArenaFloorY, 12}),
         &c.lantern(nullptr, {-14, kArenaFloorY, -4}), &c.lantern(nullptr, {14, kArenaFloorY, -4})};
 
     // Beyond the stands, the surroundings turn at random each time the arena starts.

@@ -96,12 +96,15 @@ void buildRooftop(ArenaKit& k) {
     SceneObject& city = k.node(nullptr, "Surroundings", {0, 0, 0});
     city.addComponent<Levelmanager>();
     SceneObject& street = k.node(&city, "Street", {0, kStreetY, 0});
-    auto& s = street.addComponent<MeshRenderer>(MeshShape::Plane, mat(0x3A3D45, 0.0f));
+    auto& s = street.addComponent<MeshDrawer>(MeshShape::Plane, mat(0x3A3D45, 0.0f));
     s.size = {900, 1, 900};
     s.castsShadow = false;
     k.parts().part("Street", s);
     const int towerColours[] = {0x9AA7B8, 0xB8A48E, 0x7F8FA6, 0xC9B8A6, 0x8E9AAF, 0xA7B3C2};
     auto lit = glowing(0xFFE7A8, {0.55f, 0.45f, 0.2f});
+    auto ledge = mat(0xD8D4CC, 0.3f);
+    // A floor (and a bay across) every this many units: the facades' window grid.
+    constexpr float kFloor = 3.2f;
     for (int i = 0; i < 34; ++i) {
         const float a = 6.2831853f * (float(i) + rng.range(-0.3f, 0.3f)) / 34.0f;
         const float r = rng.range(68.0f, 150.0f);
@@ -109,21 +112,28 @@ void buildRooftop(ArenaKit& k) {
         const float top = rng.range(5.0f, 70.0f);
         const float h = top - kStreetY;
         auto wall = mat(towerColours[i % 6], 0.3f);
-        wall->pattern = MaterialPattern::Checker;
-        wall->patternColor = rgb(0x2B3445, 0.55f);
-        wall->patternScale = 2.2f;
+        wall->pattern = MaterialPattern::Windows;
+        wall->patternColor = rgb(0x34486A, 0.85f);  // glass, with the sky's blue in it
+        wall->patternScale = kFloor;
         SceneObject& t =
             k.box(&city, "Tower", {r * std::sin(a), kStreetY + h * 0.5f, r * std::cos(a)}, {w, h, d}, wall);
         t.transform().setLocalEulerAngles({0, rng.range(0.0f, 90.0f), 0});
-        t.getComponent<MeshRenderer>()->castsShadow = false;
+        t.getComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Towers", t);
-        // A few lit window bands on each.
-        for (int b = 0; b < 3; ++b) {
-            const float y = top - 4.0f - 7.0f * float(b) - rng.range(0.0f, 3.0f);
-            SceneObject& band =
-                k.box(&t, "Windowband", {0, y - (kStreetY + h * 0.5f), 0}, {w + 0.3f, 1.4f, d + 0.3f}, lit);
-            band.getComponent<MeshRenderer>()->castsShadow = false;
-            k.parts().part("Windows", band);
+        // A cornice on top, a lit band under it (the top floor's lights), and a ledge every few
+        // floors, each just under a row of windows.
+        const float crown = h * 0.5f;
+        SceneObject& cornice = k.box(&t, "Cornice", {0, crown + 0.5f, 0}, {w + 1.2f, 1.0f, d + 1.2f}, ledge);
+        cornice.getComponent<MeshDrawer>()->castsShadow = false;
+        SceneObject& band = k.box(&t, "Windowband", {0, crown - 1.2f, 0}, {w + 0.3f, 1.0f, d + 0.3f}, lit);
+        band.getComponent<MeshDrawer>()->castsShadow = false;
+        k.parts().part("Windows", band);
+        const int every = 3 + i % 2;
+        for (int f = every; f < 60; f += every) {
+            const float y = (std::floor(crown / kFloor) - float(f) + 0.12f) * kFloor;
+            if (y < crown - h + 4.0f) break;
+            SceneObject& l = k.box(&t, "Ledge", {0, y, 0}, {w + 0.7f, 0.45f, d + 0.7f}, ledge);
+            l.getComponent<MeshDrawer>()->castsShadow = false;
         }
         if (i % 4 == 0) {
             k.cylinder(&t, "Antenna", {0, h * 0.5f + 4.0f, 0}, 0.25f, 8.0f, mat(0xD9DDE3));
@@ -135,7 +145,7 @@ void buildRooftop(ArenaKit& k) {
     SceneObject& day = k.group("Daytraffic");
     SceneObject& blimp = k.node(&day, "Blimp", {-40, 48, 90});
     blimp.transform().setLocalEulerAngles({0, 70, 0});
-    auto& body = blimp.addComponent<MeshRenderer>(MeshShape::Capsule, mat(0xF2F2F2, 0.6f));
+    auto& body = blimp.addComponent<MeshDrawer>(MeshShape::Capsule, mat(0xF2F2F2, 0.6f));
     body.radius = 4.0f;
     body.height = 22.0f;
     body.orientation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
@@ -147,7 +157,7 @@ void buildRooftop(ArenaKit& k) {
             k.sphere(&day, "Cloud", {150 * std::sin(a), rng.range(55.0f, 85.0f), 150 * std::cos(a)},
                      rng.range(10.0f, 16.0f), cloud);
         c.transform().setLocalScale({2.2f, 0.6f, 1.2f});
-        c.getComponent<MeshRenderer>()->castsShadow = false;
+        c.getComponent<MeshDrawer>()->castsShadow = false;
     }
     SceneObject& sunset = k.group("Sunsetglow");
     ArenaSky::eveningLight(k, sunset, {1.0f, 0.55f, 0.3f}, 0.6f);

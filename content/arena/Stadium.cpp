@@ -21,7 +21,7 @@ void ringOf(ArenaKit& k, SceneObject* parent, const std::string& part, float rad
         const float a = 6.2831853f * float(i) / float(kSegments);
         SceneObject& s = k.box(parent, part, {radius * std::sin(a), y, radius * std::cos(a)}, size, m);
         s.transform().setLocalEulerAngles({tilt, glm::degrees(a), 0});
-        s.getComponent<MeshRenderer>()->castsShadow = shadow;
+        s.getComponent<MeshDrawer>()->castsShadow = shadow;
         k.parts().part(part, s);
     }
 }
@@ -115,7 +115,7 @@ void buildStadium(ArenaKit& k) {
         beam->unlit = true;
         beam->color.a = 0.55f;
         SceneObject& b = k.box(&pivot, "Beam", {0, 0, 22.0f}, {0.25f, 0.25f, 44.0f}, beam);
-        b.getComponent<MeshRenderer>()->castsShadow = false;
+        b.getComponent<MeshDrawer>()->castsShadow = false;
     }
     k.pointLight(&lasers, {0, 14.0f, 0}, {0.8f, 0.3f, 1.0f}, 0.6f, 30.0f);
 

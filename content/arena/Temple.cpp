@@ -63,12 +63,12 @@ struct Temple {
 
     void mountain(SceneObject* parent, glm::vec3 at, float r, float h) {
         SceneObject& body = k.cone(parent, "Mountain", at, r, h, rock, 9);
-        body.getComponent<MeshRenderer>()->castsShadow = false;
+        body.getComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Rock", body);
         const float cap = 0.38f;
         SceneObject& top =
             k.cone(parent, "Cap", at + glm::vec3(0, h * (1.0f - cap), 0), r * cap * 1.02f, h * cap, snow, 9);
-        top.getComponent<MeshRenderer>()->castsShadow = false;
+        top.getComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Snowcaps", top);
     }
 
@@ -136,7 +136,7 @@ void buildTemple(ArenaKit& k) {
         const float a = t.rng.range(0.0f, 6.2831853f), r = t.rng.range(6.0f, 60.0f);
         k.sphere(&snowfall, "Flake", {r * std::sin(a), t.rng.range(1.0f, 24.0f), r * std::cos(a)},
                  t.rng.range(0.06f, 0.14f), flake)
-            .getComponent<MeshRenderer>()
+            .getComponent<MeshDrawer>()
             ->castsShadow = false;
     }
     SceneObject& dusk = k.group("Alpenglow");

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiLayout.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/Gamemanager.h"
@@ -42,7 +42,7 @@ std::optional<glm::vec2> freeSpot(Engine& engine) {
 }
 
 bool shown(const Ref<SceneObject>& o) {
-    return o && o->activeInHierarchy();
+    return o && o->activeInTree();
 }
 
 // The button a press at a graphic reaches: on it or above it.
@@ -67,7 +67,7 @@ void Autoplay::startMatch() {
 }
 
 bool Autoplay::press(SceneObject& control) {
-    if (!control.activeInHierarchy()) return false;
+    if (!control.activeInTree()) return false;
     Button* button = control.getComponent<Button>();
     if (!button || !button->usable()) return false;
     Canvas* canvas = rootCanvasOf(control);
@@ -93,7 +93,7 @@ bool Autoplay::press(SceneObject& control) {
 bool Autoplay::answerStartScreens() {
     // The rate-us offer comes a second after the level-complete screen: wait for it before
     // leaving the screen, so the popup gets its answer when it is due.
-    if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->isInvoking("callratepopup")) return true;
+    if (UIcontrol* ui = UIcontrol::Obj.get(); ui && ui->hasDelayedCall("callratepopup")) return true;
     SceneObject* target = nullptr;
     // The menu's controls are looked up by name only outside an arena: a search walks every object.
     const bool inArena = Gamemanager::Instance() != nullptr;
@@ -101,10 +101,9 @@ bool Autoplay::answerStartScreens() {
         target = close;
     else if (SceneObject* play = inArena ? nullptr : engine_.find(kPlayButtonName))
         target = play;
-    else if (RatePopHandler* rate = RatePopHandler::instance.get();
-             rate && rate->object().activeInHierarchy()) {
+    else if (RatePopHandler* rate = RatePopHandler::instance.get(); rate && rate->object().activeInTree()) {
         SceneObject* rateButton = rate->RateBtn.get();
-        if (rateButton && rateButton->activeInHierarchy())
+        if (rateButton && rateButton->activeInTree())
             target = rateButton;
         else if (SceneObject* card = rate->PopUp.get())
             target = card->findChild("Star5");
@@ -122,7 +121,7 @@ bool Autoplay::answerStartScreens() {
 
 bool Autoplay::closeRoster() {
     Characterscontainer* roster = Characterscontainer::Instance();
-    if (!roster || !roster->object().activeInHierarchy()) return false;
+    if (!roster || !roster->object().activeInTree()) return false;
     SceneObject* close = roster->object().findChild("Closebutton");
     return close && press(*close);
 }
@@ -133,11 +132,11 @@ bool Autoplay::leaveResultScreen() {
     Characterupgradepopup* popup = Characterupgradepopup::instance.get();
     Levelcompletescript* complete = Levelcompletescript::instance.get();
     Levelfailscript* fail = Levelfailscript::instance.get();
-    if (popup && popup->object().activeInHierarchy()) {
+    if (popup && popup->object().activeInTree()) {
         target = popup->object().findChild("Claimbutton");
-    } else if (complete && complete->object().activeInHierarchy()) {
+    } else if (complete && complete->object().activeInTree()) {
         target = complete->Nextbutton.get();
-    } else if (fail && fail->object().activeInHierarchy()) {
+    } else if (fail && fail->object().activeInTree()) {
         target = fail->retrybutton.get();
     } else {
         resultSeenAt_ = -1.0f;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationClip.h"
-#include "engine/animation/HumanBone.h"
+#include "engine/animation/BoneId.h"
 
 namespace kd::content {
 
@@ -16,16 +16,16 @@ namespace {
 //   sideways, about 170 overhead); x negative swings a limb forward;
 //   lower arm x negative bends the elbow forward; lower leg x positive bends the knee back;
 //   spine x positive leans forward; head x negative looks up.
-std::string bone(HumanBone b) {
-    return std::string(humanBoneName(b));
+std::string bone(BoneId b) {
+    return std::string(boneIdName(b));
 }
 
-const std::string kHips = bone(HumanBone::Hips), kSpine = bone(HumanBone::Spine),
-                  kChest = bone(HumanBone::Chest), kHead = bone(HumanBone::Head),
-                  kLUA = bone(HumanBone::LeftUpperArm), kLLA = bone(HumanBone::LeftLowerArm),
-                  kRUA = bone(HumanBone::RightUpperArm), kRLA = bone(HumanBone::RightLowerArm),
-                  kLUL = bone(HumanBone::LeftUpperLeg), kLLL = bone(HumanBone::LeftLowerLeg),
-                  kRUL = bone(HumanBone::RightUpperLeg), kRLL = bone(HumanBone::RightLowerLeg);
+const std::string kHips = bone(BoneId::Hips), kSpine = bone(BoneId::Spine), kChest = bone(BoneId::Chest),
+                  kHead = bone(BoneId::Head), kLUA = bone(BoneId::LeftUpperArm),
+                  kLLA = bone(BoneId::LeftLowerArm), kRUA = bone(BoneId::RightUpperArm),
+                  kRLA = bone(BoneId::RightLowerArm), kLUL = bone(BoneId::LeftUpperLeg),
+                  kLLL = bone(BoneId::LeftLowerLeg), kRUL = bone(BoneId::RightUpperLeg),
+                  kRLL = bone(BoneId::RightLowerLeg);
 
 struct BoneAngles {
     std::string bone;
@@ -217,9 +217,9 @@ std::string crowdPoseState(int pose) {
     return "Pose" + std::to_string(pose);
 }
 
-AnimatorControllerPtr crowdController() {
-    static const AnimatorControllerPtr controller = [] {
-        auto c = std::make_shared<AnimatorController>();
+AnimationGraphPtr crowdController() {
+    static const AnimationGraphPtr controller = [] {
+        auto c = std::make_shared<AnimationGraph>();
         c->addTrigger("Cheer1");
         c->addTrigger("Cheer2");
         c->addInteger("pose", 0);
@@ -234,8 +234,8 @@ AnimatorControllerPtr crowdController() {
 
         // A cheer starts from anywhere, a new one restarting a running one.
         for (auto [state, trigger] : {std::pair{cheer1, "Cheer1"}, std::pair{cheer2, "Cheer2"}}) {
-            auto& t = c->addTransition(AnimatorController::kAnyState, state,
-                                       {{ConditionMode::TriggerSet, trigger, 0}});
+            auto& t =
+                c->addTransition(AnimationGraph::kAnyState, state, {{ConditionMode::TriggerSet, trigger, 0}});
             t.fadeSeconds = 0.12f;
             t.canTransitionToSelf = true;
         }
@@ -257,7 +257,7 @@ AnimatorControllerPtr crowdController() {
             back.exitTime = 1.0f;
             back.fadeSeconds = 0.3f;
         }
-        return AnimatorControllerPtr(std::move(c));
+        return AnimationGraphPtr(std::move(c));
     }();
     return controller;
 }

@@ -4,14 +4,14 @@
 // "Cheer2" (fist pumps), after which a spectator settles back into its pose.
 #include <string>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationGraph.h"
 
 namespace kd::content {
 
 inline constexpr int kCrowdPoseCount = 12;
 
 // Built once and shared by every spectator.
-AnimatorControllerPtr crowdController();
+AnimationGraphPtr crowdController();
 
 // "Pose1" .. "Pose12": the state that holds pose n.
 std::string crowdPoseState(int pose);

@@ -5,9 +5,9 @@
 
 #include "content/crowd/CrowdAnimations.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/HumanBone.h"
+#include "engine/animation/BoneId.h"
 #include "engine/core/Engine.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "game/match/Changecharanimations.h"
 #include "game/match/poses.h"
 #include "game/sound/Audiencecontroller.h"
@@ -102,31 +102,31 @@ public:
         o.transform().setLocalPosition(at);
         return o;
     }
-    MeshRenderer& box(SceneObject& o, const glm::vec3& size, const glm::vec3& centre, const MaterialPtr& m) {
-        auto& r = o.addComponent<MeshRenderer>(MeshShape::Box, m);
+    MeshDrawer& box(SceneObject& o, const glm::vec3& size, const glm::vec3& centre, const MaterialPtr& m) {
+        auto& r = o.addComponent<MeshDrawer>(MeshShape::Box, m);
         r.size = size;
         r.center = centre;
         return r;
     }
-    MeshRenderer& sphere(SceneObject& o, float radius, const glm::vec3& centre, const MaterialPtr& m) {
-        auto& r = o.addComponent<MeshRenderer>(MeshShape::Sphere, m);
+    MeshDrawer& sphere(SceneObject& o, float radius, const glm::vec3& centre, const MaterialPtr& m) {
+        auto& r = o.addComponent<MeshDrawer>(MeshShape::Sphere, m);
         r.radius = radius;
         r.center = centre;
         return r;
     }
-    MeshRenderer& capsule(SceneObject& o, float radius, float height, const glm::vec3& centre,
-                          const MaterialPtr& m) {
-        auto& r = o.addComponent<MeshRenderer>(MeshShape::Capsule, m);
+    MeshDrawer& capsule(SceneObject& o, float radius, float height, const glm::vec3& centre,
+                        const MaterialPtr& m) {
+        auto& r = o.addComponent<MeshDrawer>(MeshShape::Capsule, m);
         r.radius = radius;
         r.height = height;
         r.center = centre;
         return r;
     }
     // A mesh on its own child object, for parts that are not bones (eyes, hair, props).
-    MeshRenderer& part(SceneObject& parent, const std::string& name, MeshShape shape, const glm::vec3& size,
-                       const glm::vec3& at, const MaterialPtr& m) {
+    MeshDrawer& part(SceneObject& parent, const std::string& name, MeshShape shape, const glm::vec3& size,
+                     const glm::vec3& at, const MaterialPtr& m) {
         SceneObject& o = node(name, parent, at);
-        auto& r = o.addComponent<MeshRenderer>(shape, m);
+        auto& r = o.addComponent<MeshDrawer>(shape, m);
         r.size = size;
         r.radius = size.x * 0.5f;
         r.height = size.y;
@@ -137,8 +137,8 @@ private:
     Engine& engine_;
 };
 
-std::string boneName(HumanBone b) {
-    return std::string(humanBoneName(b));
+std::string boneName(BoneId b) {
+    return std::string(boneIdName(b));
 }
 
 }  // namespace
@@ -154,19 +154,19 @@ SceneObject& buildSpectator(Engine& engine, int kind) {
                dark = solid({0.08f, 0.06f, 0.06f}, name + "Eyes", 0.0f),
                mouth = solid({0.55f, 0.12f, 0.12f}, name + "Mouth", 0.0f);
 
-    SceneObject& hips = b.node(boneName(HumanBone::Hips), root, {0.0f, 2.15f, 0.0f});
+    SceneObject& hips = b.node(boneName(BoneId::Hips), root, {0.0f, 2.15f, 0.0f});
     b.box(hips, {0.95f * look.belly, 0.5f, 0.6f}, {0.0f, -0.05f, 0.0f}, pants);
-    SceneObject& spine = b.node(boneName(HumanBone::Spine), hips, {0.0f, 0.25f, 0.0f});
+    SceneObject& spine = b.node(boneName(BoneId::Spine), hips, {0.0f, 0.25f, 0.0f});
     b.box(spine, {0.9f * look.belly, 0.55f, 0.55f * std::max(1.0f, look.belly * 0.9f)}, {0.0f, 0.2f, 0.0f},
           shirt);
-    SceneObject& chest = b.node(boneName(HumanBone::Chest), spine, {0.0f, 0.45f, 0.0f});
+    SceneObject& chest = b.node(boneName(BoneId::Chest), spine, {0.0f, 0.45f, 0.0f});
     b.box(chest, {1.15f * look.width, 0.8f, 0.65f}, {0.0f, 0.35f, 0.0f}, shirt);
-    SceneObject& neck = b.node(boneName(HumanBone::Neck), chest, {0.0f, 0.8f, 0.0f});
-    auto& neckMesh = neck.addComponent<MeshRenderer>(MeshShape::Cylinder, skin);
+    SceneObject& neck = b.node(boneName(BoneId::Neck), chest, {0.0f, 0.8f, 0.0f});
+    auto& neckMesh = neck.addComponent<MeshDrawer>(MeshShape::Cylinder, skin);
     neckMesh.radius = 0.16f;
     neckMesh.height = 0.25f;
     neckMesh.center = {0.0f, 0.06f, 0.0f};
-    SceneObject& head = b.node(boneName(HumanBone::Head), neck, {0.0f, 0.12f, 0.0f});
+    SceneObject& head = b.node(boneName(BoneId::Head), neck, {0.0f, 0.12f, 0.0f});
     b.sphere(head, 0.6f, {0.0f, 0.55f, 0.0f}, skin);
     b.part(head, "EyeL", MeshShape::Box, {0.12f, 0.17f, 0.06f}, {-0.2f, 0.66f, 0.55f}, dark);
     b.part(head, "EyeR", MeshShape::Box, {0.12f, 0.17f, 0.06f}, {0.2f, 0.66f, 0.55f}, dark);
@@ -218,9 +218,9 @@ SceneObject& buildSpectator(Engine& engine, int kind) {
     }
 
     // Background figures: drawn coarser and without shadows when the drawing quality is reduced.
-    std::vector<MeshRenderer*> renderers;
-    root.getComponentsInChildren(renderers);
-    for (MeshRenderer* r : renderers) r->background = true;
+    std::vector<MeshDrawer*> renderers;
+    root.findAllInChildren(renderers);
+    for (MeshDrawer* r : renderers) r->background = true;
 
     auto& animator = root.addComponent<Animator>(crowdController());
     // Background characters: their sway reads the same written every third frame.
@@ -302,7 +302,7 @@ Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout) {
         block.transform().setPosition(onRing(layout, radius, s.angle, layout.floorY + height * 0.5f));
         block.transform().setRotation(math::fromEuler({0.0f, s.angle + 180.0f, 0.0f}));
         const float arcWidth = 2.0f * radius * std::sin(0.5f * s.stepDegrees * kDegrees);
-        auto& r = block.addComponent<MeshRenderer>(MeshShape::Box, s.row % 2 ? edge : step);
+        auto& r = block.addComponent<MeshDrawer>(MeshShape::Box, s.row % 2 ? edge : step);
         r.size = {arcWidth + 0.08f, height, layout.rowDepth};
 
         SceneObject& seat = engine.createObject("Seat", &stands);

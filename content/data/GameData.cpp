@@ -19,10 +19,6 @@ std::string readFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path dataDirectory() {
-    return std::filesystem::path(KD_CONTENT_DIR) / "data";
-}
-
 std::shared_ptr<const GameData> loadGameData(const std::filesystem::path& folder) {
     auto data = std::make_shared<GameData>();
     const auto characters = folder / "characters.json";

@@ -23,7 +23,7 @@ struct GameData {
     std::string themesFile;  // for errors found when the arenas check their looks
 };
 
-// The folder of the game's own data files.
+// The source tree's data folder (defined by kickduel_content_source, for tests and tools).
 std::filesystem::path dataDirectory();
 
 // Reads the three files from `folder`.

@@ -12,6 +12,7 @@ MaterialPtr MaterialLook::make() const {
     m->pattern = pattern;
     m->patternColor = patternColor;
     m->patternScale = patternScale;
+    m->patternGlow = patternGlow;
     m->rim = rim;
     m->unlit = unlit;
     return m;
@@ -20,13 +21,16 @@ MaterialPtr MaterialLook::make() const {
 namespace {
 
 MaterialLook readMaterial(const JsonFields& f) {
-    f.onlyThese({"color", "emissive", "pattern", "patternColor", "patternScale", "rim", "unlit"});
+    f.onlyThese(
+        {"color", "emissive", "pattern", "patternColor", "patternScale", "patternGlow", "rim", "unlit"});
     MaterialLook m;
     m.color = f.colourAlpha("color");
     m.emissive = f.colour("emissive", glm::vec3(0.0f));
-    m.pattern = static_cast<MaterialPattern>(f.choice("pattern", {"None", "Checker", "Stripes", "Rings"}, 0));
+    m.pattern = static_cast<MaterialPattern>(
+        f.choice("pattern", {"None", "Checker", "Stripes", "Rings", "Windows"}, 0));
     if (f.has("patternColor")) m.patternColor = f.colourAlpha("patternColor");
     m.patternScale = f.number("patternScale", 0.01f, 1000.0f, 1.0f);
+    m.patternGlow = f.number("patternGlow", 0.0f, 1.0f, 0.0f);
     m.rim = f.number("rim", 0.0f, 1.0f, 1.0f);
     m.unlit = f.flag("unlit", false);
     return m;
@@ -55,7 +59,7 @@ ArenaLook readLook(const JsonFields& f, const std::string& file) {
                  "ambient", "rim", "materials", "enable"});
     ArenaLook look;
     look.name = f.text("name");
-    look.clear = static_cast<CameraClear>(f.choice("camera", {"Sky", "SolidColor"}));
+    look.clear = static_cast<CameraBackdrop>(f.choice("camera", {"Sky", "PlainColor"}));
     look.background = glm::vec4(f.colour("background"), 1.0f);
     look.light = f.number("light", 0.0f, 10.0f);
     look.fill = f.number("fill", 0.0f, 10.0f, look.fill);

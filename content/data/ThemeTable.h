@@ -12,8 +12,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 
 namespace kd::content {
 
@@ -26,6 +26,7 @@ struct MaterialLook {
     MaterialPattern pattern = MaterialPattern::None;
     glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 1.0f};
     float patternScale = 1.0f;
+    float patternGlow = 0.0f;
     float rim = 1.0f;
     bool unlit = false;
 
@@ -34,7 +35,7 @@ struct MaterialLook {
 
 struct ArenaLook {
     std::string name;
-    CameraClear clear = CameraClear::Sky;
+    CameraBackdrop clear = CameraBackdrop::Sky;
     glm::vec4 background{0.0f, 0.0f, 0.0f, 1.0f};
     float light = 1.0f;
     std::optional<SkyMaterial> sky;  // none keeps the arena's own sky

@@ -126,9 +126,9 @@ struct Builder {
         }
         outfitExtras(hips, spine, chest);
         // The key light's shadow always covers the body, however small the map.
-        std::vector<MeshRenderer*> body;
-        root.getComponentsInChildren(body);
-        for (MeshRenderer* r : body) r->shadowFocus = true;
+        std::vector<MeshDrawer*> body;
+        root.findAllInChildren(body);
+        for (MeshDrawer* r : body) r->shadowFocus = true;
 
         // ------------------------------------------------ animation
         parts.animator = &root.addComponent<Animator>(fighterController());
@@ -240,9 +240,18 @@ struct Builder {
                                   c + glm::vec3(0, r * 0.6f, 0), glm::vec3(1.0f), euler(-10, 0, 0));
             band.radius = r * 0.84f;
             band.height = r * 0.17f;
+            // Tied at the back: the knot and the two tails sit outside the hair (which covers the
+            // band's back), so they hang from it instead of poking through it.
+            const bool capped =
+                !look.mask && (look.hair == HairStyle::Short || look.hair == HairStyle::Spiky ||
+                               look.hair == HairStyle::Ponytail || look.hair == HairStyle::Bun);
+            const float back = capped ? -r * 1.08f : -r * 0.86f;
+            addShape(e, head, "HeadbandKnot", MeshShape::Sphere, m.accent, c + glm::vec3(0, r * 0.55f, back),
+                     {1.0f, 0.8f, 0.6f})
+                .radius = r * 0.14f;
             for (float s : {-1.0f, 1.0f})
                 addShape(e, head, s < 0 ? "HeadbandTailL" : "HeadbandTailR", MeshShape::Box, m.accent,
-                         c + glm::vec3(s * 0.12f, r * 0.25f, -r * 0.95f), glm::vec3(1.0f),
+                         c + glm::vec3(s * 0.1f, r * 0.22f, back - r * 0.2f), glm::vec3(1.0f),
                          euler(25, 0, s * 18.0f))
                     .size = {0.12f, r * 0.7f, 0.04f};
         }

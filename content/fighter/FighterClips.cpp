@@ -12,8 +12,8 @@ namespace kd::content {
 
 namespace {
 
-using Cond = AnimatorController::Condition;
-constexpr int kAny = AnimatorController::kAnyState;
+using Cond = AnimationGraph::Condition;
+constexpr int kAny = AnimationGraph::kAnyState;
 
 // Hip to ankle of the normal build; the knee bend that lowers the hips by `drop` with the foot
 // staying flat where it was. Other builds differ by a few hundredths, which nobody sees.
@@ -1075,8 +1075,8 @@ struct Variant {
     float speed;
 };
 
-AnimatorControllerPtr makeController() {
-    auto c = std::make_shared<AnimatorController>();
+AnimationGraphPtr makeController() {
+    auto c = std::make_shared<AnimationGraph>();
     for (const auto& r : fighterParameterRanges()) c->addInteger(r.name, -1);
     c->addTrigger("Walk");
 
@@ -1247,8 +1247,8 @@ const std::vector<FighterParameterRange>& fighterParameterRanges() {
     return ranges;
 }
 
-AnimatorControllerPtr fighterController() {
-    static const AnimatorControllerPtr controller = makeController();
+AnimationGraphPtr fighterController() {
+    static const AnimationGraphPtr controller = makeController();
     return controller;
 }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimationGraph.h"
 
 namespace kd::content {
 
@@ -30,7 +30,7 @@ struct FighterParameterRange {
 // The integer parameters and the values the game sets on them.
 const std::vector<FighterParameterRange>& fighterParameterRanges();
 
-AnimatorControllerPtr fighterController();
+AnimationGraphPtr fighterController();
 
 // Where a kick variant lands, for tests and tools.
 enum class KickHeight { Low, Middle, High };

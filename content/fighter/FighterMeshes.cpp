@@ -4,14 +4,14 @@
 
 namespace kd::content {
 
-MeshRenderer& addShape(Engine& e, SceneObject& parent, const std::string& name, MeshShape shape,
-                       const MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale,
-                       const glm::quat& rotation) {
+MeshDrawer& addShape(Engine& e, SceneObject& parent, const std::string& name, MeshShape shape,
+                     const MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale,
+                     const glm::quat& rotation) {
     SceneObject& o = e.createObject(name, &parent);
     o.transform().setLocalPosition(position);
     o.transform().setLocalRotation(rotation);
     o.transform().setLocalScale(scale);
-    return o.addComponent<MeshRenderer>(shape, material);
+    return o.addComponent<MeshDrawer>(shape, material);
 }
 
 MeshPtr makeTaperedBox(float bw, float bd, float tw, float td, float y0, float y1) {

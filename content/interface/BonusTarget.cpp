@@ -4,14 +4,14 @@
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "game/match/AIproperty.h"
 
 namespace kd::content {
@@ -48,9 +48,9 @@ AnimationClipPtr idle() {
     return c;
 }
 
-AnimatorControllerPtr targetController() {
-    static const AnimatorControllerPtr shared = [] {
-        auto g = std::make_shared<AnimatorController>();
+AnimationGraphPtr targetController() {
+    static const AnimationGraphPtr shared = [] {
+        auto g = std::make_shared<AnimationGraph>();
         // The reaction parameters every fighter's base writes; the dummy only needs the triggers.
         for (const char* p : {"Lowkickhit", "Midkickhit", "Highkickhit", "Idlecount", "Highkickcount",
                               "Midkickcount", "Lowkickcount", "Victory"})
@@ -67,8 +67,8 @@ AnimatorControllerPtr targetController() {
               Hit{"Highkick", "Hithigh", 18.0f, "Head"}}) {
             g->addTrigger(h.trigger);
             const int s = g->addState(h.state, wobble(h.state, h.lean, h.part, h.lean * 1.4f));
-            auto& in = g->addTransition(AnimatorController::kAnyState, s,
-                                        {{ConditionMode::TriggerSet, h.trigger, 0}});
+            auto& in =
+                g->addTransition(AnimationGraph::kAnyState, s, {{ConditionMode::TriggerSet, h.trigger, 0}});
             in.fadeSeconds = 0.04f;
             in.canTransitionToSelf = true;
             auto& out = g->addTransition(s, still);
@@ -77,7 +77,7 @@ AnimatorControllerPtr targetController() {
             out.fadeSeconds = 0.15f;
         }
         g->defaultState = still;
-        return AnimatorControllerPtr(g);
+        return AnimationGraphPtr(g);
     }();
     return shared;
 }
@@ -115,8 +115,8 @@ SceneObject& part(Engine& e, const char* name, SceneObject& parent, glm::vec3 at
     return o;
 }
 
-MeshRenderer& look(SceneObject& o, MeshShape shape, MaterialPtr m) {
-    MeshRenderer& r = o.addComponent<MeshRenderer>(shape, std::move(m));
+MeshDrawer& look(SceneObject& o, MeshShape shape, MaterialPtr m) {
+    MeshDrawer& r = o.addComponent<MeshDrawer>(shape, std::move(m));
     return r;
 }
 
@@ -132,7 +132,7 @@ SceneObject& buildTarget(Engine& e) {
     // Blob shadow: part of the stand's look, gone with the stand.
     SceneObject& shadow = e.createObject("Shadow", &root);
     shadow.transform().setLocalPosition({0.0f, 0.02f, 0.0f});
-    MeshRenderer& shadowLook = look(shadow, MeshShape::Disc, looks.shadow);
+    MeshDrawer& shadowLook = look(shadow, MeshShape::Disc, looks.shadow);
     shadowLook.radius = 1.5f;
     shadowLook.castsShadow = false;
 
@@ -140,36 +140,36 @@ SceneObject& buildTarget(Engine& e) {
     // a leg peg: the three kick heights each have something to hit.
     SceneObject& hips = part(e, "Hips", root, {0.0f, 0.25f, 0.0f}, 30.0f);
     hips.addComponent<CapsuleCollider>(1.1f, 2.2f).setAxis(CapsuleCollider::Axis::X);
-    MeshRenderer& base = look(hips, MeshShape::Cylinder, looks.iron);
+    MeshDrawer& base = look(hips, MeshShape::Cylinder, looks.iron);
     base.radius = 1.15f;
     base.height = 0.5f;
     SceneObject& rim = e.createObject("Rim", &hips);
-    MeshRenderer& rimLook = look(rim, MeshShape::Cylinder, looks.wood);
+    MeshDrawer& rimLook = look(rim, MeshShape::Cylinder, looks.wood);
     rimLook.radius = 0.9f;
     rimLook.height = 0.56f;
 
     SceneObject& spine = part(e, "Spine", hips, {0.0f, 0.25f, 0.0f}, 8.0f);
     spine.addComponent<CapsuleCollider>(0.25f, 1.8f, glm::vec3(0.0f, 0.9f, 0.0f));
-    MeshRenderer& pole = look(spine, MeshShape::Cylinder, looks.wood);
+    MeshDrawer& pole = look(spine, MeshShape::Cylinder, looks.wood);
     pole.radius = 0.22f;
     pole.height = 1.8f;
     pole.center = {0.0f, 0.9f, 0.0f};
 
     SceneObject& leg = part(e, "LeftUpperLeg", spine, {0.0f, 0.9f, 0.0f}, 2.0f);
     leg.addComponent<CapsuleCollider>(0.2f, 1.6f).setAxis(CapsuleCollider::Axis::Z);
-    MeshRenderer& legPeg = look(leg, MeshShape::Capsule, looks.wood);
+    MeshDrawer& legPeg = look(leg, MeshShape::Capsule, looks.wood);
     legPeg.radius = 0.2f;
     legPeg.height = 1.6f;
     legPeg.orientation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
 
     SceneObject& chest = part(e, "Chest", spine, {0.0f, 1.75f, 0.0f}, 20.0f);
     chest.addComponent<CapsuleCollider>(0.9f, 2.5f, glm::vec3(0.0f, 1.25f, 0.0f));
-    MeshRenderer& bag = look(chest, MeshShape::Capsule, looks.pad);
+    MeshDrawer& bag = look(chest, MeshShape::Capsule, looks.pad);
     bag.radius = 0.9f;
     bag.height = 2.5f;
     bag.center = {0.0f, 1.25f, 0.0f};
     SceneObject& belt = e.createObject("Belt", &chest);
-    MeshRenderer& beltLook = look(belt, MeshShape::Cylinder, looks.iron);
+    MeshDrawer& beltLook = look(belt, MeshShape::Cylinder, looks.iron);
     beltLook.radius = 0.93f;
     beltLook.height = 0.22f;
     beltLook.center = {0.0f, 0.55f, 0.0f};
@@ -177,7 +177,7 @@ SceneObject& buildTarget(Engine& e) {
         SceneObject& arm = part(e, side < 0 ? "LeftUpperArm" : "RightUpperArm", chest,
                                 {0.85f * static_cast<float>(side), 1.7f, 0.0f}, 2.0f);
         arm.addComponent<CapsuleCollider>(0.2f, 1.4f).setAxis(CapsuleCollider::Axis::X);
-        MeshRenderer& peg = look(arm, MeshShape::Capsule, looks.wood);
+        MeshDrawer& peg = look(arm, MeshShape::Capsule, looks.wood);
         peg.radius = 0.2f;
         peg.height = 1.4f;
         peg.center = {0.45f * static_cast<float>(side), 0.0f, 0.0f};
@@ -186,19 +186,19 @@ SceneObject& buildTarget(Engine& e) {
 
     SceneObject& head = part(e, "Head", chest, {0.0f, 3.05f, 0.0f}, 6.0f);
     head.addComponent<SphereCollider>(0.62f);
-    MeshRenderer& ball = look(head, MeshShape::Sphere, looks.canvas);
+    MeshDrawer& ball = look(head, MeshShape::Sphere, looks.canvas);
     ball.radius = 0.62f;
     // The face side (+z) carries a bullseye and two stitched eyes.
     SceneObject& target = e.createObject("Bullseye", &head);
     target.transform().setLocalPosition({0.0f, -0.05f, 0.6f});
     target.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    MeshRenderer& disc = look(target, MeshShape::Disc, looks.bullseye);
+    MeshDrawer& disc = look(target, MeshShape::Disc, looks.bullseye);
     disc.radius = 0.36f;
     disc.castsShadow = false;
     for (int side : {-1, 1}) {
         SceneObject& eye = e.createObject("Eye", &head);
         eye.transform().setLocalPosition({0.2f * static_cast<float>(side), 0.22f, 0.55f});
-        MeshRenderer& x = look(eye, MeshShape::Box, looks.ink);
+        MeshDrawer& x = look(eye, MeshShape::Box, looks.ink);
         x.size = {0.16f, 0.05f, 0.05f};
         x.orientation = glm::angleAxis(glm::radians(20.0f * static_cast<float>(side)), glm::vec3(0, 0, 1));
     }

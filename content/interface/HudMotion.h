@@ -60,7 +60,7 @@ public:
 protected:
     void lateUpdate() override {
         glm::vec3 p = object().transform().localPosition();
-        p.x = partner && partner->activeInHierarchy() ? pairedX : aloneX;
+        p.x = partner && partner->activeInTree() ? pairedX : aloneX;
         object().transform().setLocalPosition(p);
     }
 };

@@ -1,18 +1,23 @@
 #include "content/interface/MatchInterface.h"
 
+#include "content/interface/VolumeWidget.h"
+
 #include <string>
 #include <vector>
 
+#include "content/interface/Bonusbanner.h"
+#include "content/interface/Finishclearance.h"
 #include "content/interface/HudMotion.h"
-#include "content/interface/QualitySwitch.h"
+#include "content/interface/SettingsCard.h"
+#include "content/progression/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiRect.h"
 #include "game/interface/Interfacelinks.h"
 #include "game/interface/Settingspage.h"
@@ -88,10 +93,10 @@ public:
         Image& img = o.addComponent<Image>();
         img.picture = pic;
         img.color = colour;
-        img.preserveAspect = true;
+        img.keepAspect = true;
         img.outlineWidth = outline;
         img.outlineColor = kInk;
-        img.raycastTarget = false;
+        img.hitTestable = false;
         return img;
     }
 
@@ -108,7 +113,7 @@ public:
         t.outlineColor = kInk;
         t.shadowOffset = {0.0f, -2.0f};
         t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-        t.raycastTarget = false;
+        t.hitTestable = false;
         return t;
     }
 
@@ -140,49 +145,9 @@ public:
                   glm::vec2 size) {
         SceneObject& tag = node(name, parent, anchor, offset, size);
         Image& bg = panel(tag, kPink, size.y * 0.3f, 2.5f, false);
-        bg.raycastTarget = false;
+        bg.hitTestable = false;
         picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
                 kWhite);
-    }
-
-    // Small drawn symbols for the settings rows: a note, a speaker, a buzzing phone.
-    void symbol(SceneObject& parent, glm::vec2 at, const std::string& kind, glm::vec4 c) {
-        SceneObject& s = node("Symbol", parent, {0.0f, 0.5f}, at, {48.0f, 48.0f});
-        auto bit = [&](glm::vec2 p, glm::vec2 size, const std::string& pic, float corner = 0.0f,
-                       float turn = 0.0f) {
-            Image& img = picture("Bit", s, {0.5f, 0.5f}, p, size, pic, c);
-            img.preserveAspect = false;
-            img.cornerRadius = corner;
-            if (turn != 0.0f) img.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
-        };
-        if (kind == "music") {
-            bit({-8.0f, -12.0f}, {20.0f, 15.0f}, "circle");
-            bit({1.0f, 2.0f}, {5.0f, 30.0f}, "", 2.0f);
-            bit({8.0f, 13.0f}, {16.0f, 6.0f}, "", 2.0f, -30.0f);
-        } else if (kind == "sound") {
-            bit({-12.0f, 0.0f}, {10.0f, 16.0f}, "", 2.0f);
-            bit({-3.0f, 0.0f}, {20.0f, 30.0f}, "triangle", 0.0f, 180.0f);
-            bit({12.0f, 0.0f}, {4.0f, 14.0f}, "", 2.0f);
-            bit({19.0f, 0.0f}, {4.0f, 24.0f}, "", 2.0f);
-        } else if (kind == "graphics") {
-            // A little picture: a hill and a sun in a frame.
-            Image& frame = picture("Frame", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 32.0f}, "", c);
-            frame.cornerRadius = 5.0f;
-            Image& inside = picture("Inside", frame.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 24.0f}, "",
-                                    kPanelLight);
-            inside.cornerRadius = 3.0f;
-            Image& hill =
-                picture("Hill", inside.object(), {0.5f, 0.5f}, {-4.0f, -3.0f}, {18.0f, 20.0f}, "triangle", c);
-            hill.object().transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
-            picture("Sun", inside.object(), {0.5f, 0.5f}, {8.0f, 5.0f}, {8.0f, 8.0f}, "circle", c);
-        } else {
-            Image& phone = picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
-            phone.cornerRadius = 5.0f;
-            Image& screen = picture("Screen", phone.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {14.0f, 24.0f}, "",
-                                    kPanelLight);
-            screen.cornerRadius = 2.0f;
-            for (float x : {-19.0f, 19.0f}) bit({x, 0.0f}, {4.0f, 20.0f}, "", 2.0f);
-        }
     }
 
     Engine& engine() { return e_; }
@@ -212,7 +177,7 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
                                 {side * 18.0f, -14.0f}, {470.0f, 116.0f});
     p.setup = &setup;
     Image& bg = b.panel(setup, kPanel, 26.0f);
-    bg.raycastTarget = true;  // the panel is a control surface: a tap on it never kicks
+    bg.hitTestable = true;  // the panel is a control surface: a tap on it never kicks
 
     // Portrait in a ring of the side's colour.
     Image& ring = b.picture("Portraitring", setup, inner, {side * 10.0f, 0.0f}, {104.0f, 104.0f}, "circle",
@@ -237,16 +202,16 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
     SceneObject& track = b.node("Bartrack", setup, inner, {side * 126.0f, -12.0f}, {326.0f, 46.0f});
     Image& trackImg = b.panel(track, kTrack, 14.0f, 3.0f, false);
     trackImg.outlineColor = kWhite;
-    trackImg.raycastTarget = false;
+    trackImg.hitTestable = false;
 
     SceneObject& fillObj = b.fill(left ? "Playerhealthbar" : "AIplayerhealthbar", track, 5.0f);
     Image& bar = fillObj.addComponent<Image>();
     bar.color = kGreen;
     bar.cornerRadius = 9.0f;
     bar.gloss = 0.4f;
-    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillMode = FillMode::Horizontal;
     bar.fillOrigin = left ? 0 : 1;  // both bars drain toward the screen's centre line
-    bar.raycastTarget = false;
+    bar.hitTestable = false;
     fillObj.addComponent<Healthbarcolour>();
     p.bar = &bar;
 
@@ -258,7 +223,8 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
                         {-side * 20.0f, -46.0f}, {170.0f, 60.0f}, "- 0", 50.0f, kDamageRed,
                         left ? TextAlign::MiddleRight : TextAlign::MiddleLeft, 4.0f);
     // The counter counts down for a second, then gets out of the way.
-    p.damage->object().addComponent<Disableit>().Timedelay = 1.5f;
+    // Gone as the count reaches 0 (it counts down over one second).
+    p.damage->object().addComponent<Disableit>().Timedelay = 1.05f;
     p.damage->object().setActive(false);
 
     if (left) {
@@ -303,7 +269,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     // Level badge: "LV" and the number the caption refresh writes.
     SceneObject& badge = b.node("Levelbadge", o, {1.0f, 1.0f}, {-10.0f, -42.0f}, {76.0f, 30.0f});
     Image& badgeImg = b.panel(badge, {0.0f, 0.0f, 0.0f, 0.35f}, 12.0f, 0.0f, false);
-    badgeImg.raycastTarget = false;
+    badgeImg.hitTestable = false;
     b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 20.0f, kWhite,
             TextAlign::MiddleLeft, 2.0f);
     u.level = &b.label(health ? "Playerhealthleveltext" : "PlayerPowerleveltext", badge, {1.0f, 0.5f},
@@ -312,7 +278,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     // Bottom strip: the price in coins, or the watch-a-video face.
     SceneObject& strip = b.node("Facestrip", o, {0.5f, 0.0f}, {0.0f, 8.0f}, {216.0f, 42.0f});
     Image& stripImg = b.panel(strip, {0.0f, 0.0f, 0.0f, 0.30f}, 16.0f, 0.0f, false);
-    stripImg.raycastTarget = false;
+    stripImg.hitTestable = false;
 
     SceneObject& priceFace = b.fill(health ? "Playerhealthpricesetup" : "Playerpowerpricesetup", strip);
     b.coin("Coin", priceFace, {0.5f, 0.5f}, {-46.0f, 0.0f}, 32.0f);
@@ -344,45 +310,6 @@ SceneObject& buildBoostButton(Builder& b, SceneObject& parent, UIcontrol& ui, bo
     b.videoTag("Video", o, {1.0f, 1.0f}, {4.0f, 4.0f}, {52.0f, 34.0f});
     o.setActive(false);
     return o;
-}
-
-// A two-face switch row of the settings page.
-void buildSwitchRow(Builder& b, SceneObject& page, Settingspage& settings, const std::string& title,
-                    const std::string& operation, float y, Ref<SceneObject>& onFace,
-                    Ref<SceneObject>& offFace, const std::string& onName, const std::string& offName,
-                    const std::string& icon) {
-    SceneObject& row = b.node(title + "row", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
-    rowImg.raycastTarget = false;
-    b.symbol(row, {14.0f, 0.0f}, icon, kGold);
-    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, title, 34.0f, kWhite,
-            TextAlign::MiddleLeft);
-    // The face shown is the state; pressing it switches to the other.
-    Button& on = b.button(onName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGreen, &settings,
-                          operation + "(Off)", 28.0f);
-    b.label("Text", on.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "ON", 32.0f);
-    Button& off = b.button(offName, row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kGrey, &settings,
-                           operation + "(On)", 28.0f);
-    b.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f,
-            {0.9f, 0.9f, 0.92f, 1.0f});
-    off.object().setActive(false);
-    onFace = &on.object();
-    offFace = &off.object();
-}
-
-// The drawing-quality row of the settings page: its button names the choice and moves to the next.
-void buildQualityRow(Builder& b, SceneObject& page, float y) {
-    SceneObject& row = b.node("Graphicsrow", page, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    Image& rowImg = b.panel(row, kPanelLight, 20.0f, 0.0f, false);
-    rowImg.raycastTarget = false;
-    b.symbol(row, {14.0f, 0.0f}, "graphics", kGold);
-    b.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, "GRAPHICS", 34.0f, kWhite,
-            TextAlign::MiddleLeft);
-    QualitySwitch& quality = row.addComponent<QualitySwitch>();
-    Button& button = b.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kSky,
-                              &quality, "Nextquality", 28.0f);
-    quality.label =
-        &b.label("Text", button.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "AUTO", 32.0f);
 }
 
 // A result page: shade, panel, ribbon title and a picture.
@@ -417,8 +344,8 @@ MatchInterface buildMatchInterface(Engine& e) {
     SceneObject& camObj = e.createObject("UIcamera");
     camObj.setLayer(kInterfaceLayer);
     Camera& uiCamera = camObj.addComponent<Camera>();
-    uiCamera.clear = CameraClear::DepthOnly;
-    uiCamera.cullingMask = 1u << kInterfaceLayer;
+    uiCamera.clear = CameraBackdrop::OverEarlier;
+    uiCamera.layerMask = 1u << kInterfaceLayer;
     uiCamera.depth = 10.0f;
 
     SceneObject& root = e.createObject("Matchinterface");
@@ -428,7 +355,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     canvas.sortOrder = kInterfaceSortOrder;
     canvas.camera = &uiCamera;
     root.addComponent<CanvasScaler>();
-    out.raycaster = &root.addComponent<GraphicRaycaster>();
+    out.hitTester = &root.addComponent<UiHitTester>();
     UIcontrol& ui = root.addComponent<UIcontrol>();
     out.ui = &ui;
     ui.UIcamera = &uiCamera;
@@ -436,6 +363,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     // ---------------------------------------------------------------- header
     SceneObject& header = b.fill("Header", root);
     ui.Header = &header;
+    root.addComponent<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
     HealthPanel rival = buildHealthPanel(b, header, false);
     ui.Playerhealthsetup = mine.setup;
@@ -456,6 +384,22 @@ MatchInterface buildMatchInterface(Engine& e) {
     ui.Levelnumbertext =
         &b.label("Levelnumbertext", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {196.0f, 48.0f}, "LEVEL 1", 38.0f);
 
+    // A bonus level says so: a star on the level pill, and a banner as the HUD comes in.
+    SceneObject& bonusTag = b.node("Bonustag", levelPill, {0.0f, 0.5f}, {-18.0f, 0.0f}, {50.0f, 50.0f});
+    b.picture("Star", bonusTag, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f}, "star", kGold, 3.0f);
+    bonusTag.setActive(false);
+    SceneObject& bonusBanner = b.node("Bonusbanner", header, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 116.0f});
+    b.panel(bonusBanner, kGold, 30.0f, 5.0f).gloss = 0.3f;
+    b.label("Title", bonusBanner, {0.5f, 1.0f}, {0.0f, -8.0f}, {520.0f, 60.0f}, "BONUS LEVEL!", 54.0f);
+    Text& bonusBudget = b.label("Budget", bonusBanner, {0.5f, 0.0f}, {0.0f, 10.0f}, {520.0f, 40.0f}, "",
+                                30.0f, kInk, TextAlign::MiddleCenter, 0.0f);
+    bonusBanner.setActive(false);
+    Bonusbanner& bonus = root.addComponent<Bonusbanner>();
+    bonus.ui = &ui;
+    bonus.banner = &bonusBanner;
+    bonus.budget = &bonusBudget;
+    bonus.tag = &bonusTag;
+
     SceneObject& coinPill = b.node("Coinpill", header, {0.5f, 1.0f}, {0.0f, -84.0f}, {180.0f, 48.0f});
     b.panel(coinPill, kPanel, 24.0f, 3.0f);
     b.coin("Coin", coinPill, {0.0f, 0.5f}, {6.0f, 0.0f}, 40.0f);
@@ -467,6 +411,8 @@ MatchInterface buildMatchInterface(Engine& e) {
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
+    // Esc and a controller's B pause the fight through it, as a tap on it does.
+    settingsButton.backsOut = true;
     // Pause bars: opening the settings pauses the fight.
     b.picture("Bar1", settingsButton.object(), {0.5f, 0.5f}, {-11.0f, 0.0f}, {14.0f, 40.0f}, "", kWhite)
         .cornerRadius = 4.0f;
@@ -552,7 +498,7 @@ MatchInterface buildMatchInterface(Engine& e) {
         a.color = kGold;
         a.outlineWidth = 4.0f;
         a.outlineColor = kInk;
-        a.raycastTarget = false;
+        a.hitTestable = false;
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing left, at the button
         arrow.addComponent<Nudge>().direction = {-16.0f, 0.0f};
         b.label("Text", set, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 90.0f}, text, 40.0f, kWhite,
@@ -565,20 +511,21 @@ MatchInterface buildMatchInterface(Engine& e) {
     SceneObject& powerHint = hint("Powerupgradeset", -60.0f, "TAP TO KICK\nHARDER!");
 
     // ---------------------------------------------------------------- knock-out banner
-    SceneObject& ko = b.node("KOset", root, {0.5f, 0.5f}, {0.0f, 60.0f}, {640.0f, 400.0f});
+    // Up in the band the HUD has left, so the winner celebrating below it stays in view.
+    SceneObject& ko = b.node("KOset", root, {0.5f, 1.0f}, {0.0f, -12.0f}, {260.0f, 190.0f});
     // A ten-pointed comic burst: two stars a tenth of a turn apart, a hotter one inside.
     for (float turn : {0.0f, 36.0f}) {
         Image& ray =
-            b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 540.0f}, "star", kGold, 6.0f);
+            b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f}, "star", kGold, 4.0f);
         ray.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
         ray.object().addComponent<Pulse>().amount = 0.04f;
     }
-    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 360.0f}, "star", kOrange)
+    b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f}, "star", kOrange)
         .object()
         .transform()
         .setLocalEulerAngles({0.0f, 0.0f, 18.0f});
-    b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 200.0f}, "K.O.!", 190.0f, kDamageRed,
-            TextAlign::MiddleCenter, 10.0f)
+    b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 90.0f}, "K.O.!", 70.0f, kDamageRed,
+            TextAlign::MiddleCenter, 6.0f)
         .outlineColor = kWhite;
     ko.setActive(false);
     ui.KOset = &ko;
@@ -594,7 +541,7 @@ MatchInterface buildMatchInterface(Engine& e) {
             Image& img = piece.addComponent<Image>();
             img.color = colours[i % 7];
             img.cornerRadius = 3.0f;
-            img.raycastTarget = false;
+            img.hitTestable = false;
         }
         confetti.addComponent<Confetti>();
     }
@@ -636,41 +583,10 @@ MatchInterface buildMatchInterface(Engine& e) {
     retryLf.object().addComponent<Sharerow>().partner = &skip.object();
 
     // ---------------------------------------------------------------- settings page
-    SceneObject& page = b.fill("Settingspage", root);
-    page.setActive(false);  // shown by its control; its enabled hook then pauses the fight
-    Image& pageShade = page.addComponent<Image>();
-    pageShade.color = kShade;
-    Settingspage& settings = page.addComponent<Settingspage>();
+    UiKit kit(e);
+    Settingspage& settings = buildSettingsPage(kit, root);
     out.settings = &settings;
-    SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 570.0f});
-    b.panel(card, kPanel, 36.0f, 5.0f);
-    SceneObject& ribbon = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
-    b.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
-    b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
-    buildSwitchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton,
-                   settings.Musicoffbutton, "Musiconbutton", "Musicoffbutton", "music");
-    buildSwitchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton,
-                   settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "sound");
-    buildSwitchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
-                   settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "vibration");
-    buildQualityRow(b, card, -360.0f);
-    Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {-116.0f, 30.0f}, {212.0f, 76.0f}, kOrange,
-                            &settings, "Rateclicked", 26.0f);
-    b.picture("Icon", rate.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {42.0f, 42.0f}, "star", kWhite, 2.0f);
-    b.label("Text", rate.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {136.0f, 50.0f}, "RATE US", 34.0f, kWhite,
-            TextAlign::MiddleLeft);
-    Button& privacy = b.button("Privacybutton", card, {0.5f, 0.0f}, {116.0f, 30.0f}, {212.0f, 76.0f}, kSky,
-                               &settings, "Privatepolicyclicked", 26.0f);
-    b.label("Text", privacy.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 50.0f}, "PRIVACY", 34.0f);
-    Button& close = b.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRivalRed,
-                             &settings, "Closebuttonfunc", 36.0f);
-    // An X from two crossed bars.
-    for (float angle : {45.0f, -45.0f}) {
-        Image& bar =
-            b.picture("Cross", close.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {44.0f, 11.0f}, "", kWhite);
-        bar.cornerRadius = 5.0f;
-        bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
-    }
+    SceneObject& page = settings.object();
     ui.Settingspageobj = &page;
 
     // ---------------------------------------------------------------- loading screen
@@ -693,7 +609,7 @@ MatchInterface buildMatchInterface(Engine& e) {
 
     // The scene's event system: it delivers the pointer to these controls (one per scene, or a
     // press would be delivered twice).
-    out.events = &e.createObject("EventSystem").addComponent<EventSystem>();
+    out.events = &e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
     return out;
 }
 

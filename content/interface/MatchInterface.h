@@ -6,8 +6,8 @@
 // them never kicks. The UIcontrol sits on the canvas object with every field wired.
 namespace kd {
 class Engine;
-class EventSystem;
-class GraphicRaycaster;
+class UiPointerRouter;
+class UiHitTester;
 }  // namespace kd
 class UIcontrol;
 class Tutorial;
@@ -21,8 +21,8 @@ inline constexpr int kInterfaceSortOrder = 10;
 
 struct MatchInterface {
     UIcontrol* ui = nullptr;
-    GraphicRaycaster* raycaster = nullptr;  // for the kick meter's tap test
-    EventSystem* events = nullptr;
+    UiHitTester* hitTester = nullptr;  // for the kick meter's tap test
+    UiPointerRouter* events = nullptr;
     Tutorial* tutorial = nullptr;
     Settingspage* settings = nullptr;
 };

@@ -4,8 +4,8 @@
 
 #include "content/match/Camerashake.h"
 #include "content/match/Victorylens.h"
+#include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
-#include "engine/animation/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 
@@ -22,12 +22,12 @@ constexpr float kArmPitch = 11.0f;
 // Slides the view so the kicker stands in the near third.
 constexpr float kDollySide = 0.8f;
 
-AnimatorControllerPtr cameraController() {
-    static const AnimatorControllerPtr shared = [] {
-        auto g = std::make_shared<AnimatorController>();
+AnimationGraphPtr cameraController() {
+    static const AnimationGraphPtr shared = [] {
+        auto g = std::make_shared<AnimationGraph>();
         for (const char* t : {"Shake1", "Shake2", "Shake3", "Victory"}) g->addTrigger(t);
         const int still = g->addState("Still", nullptr);
-        // The victory states only mark the victory; the lens script (Victorylens) flies in.
+        // The victory states only mark the victory; the lens script (Victorylens) moves the view.
         auto fly = std::make_shared<AnimationClip>();
         fly->name = "Victoryflyin";
         fly->length = 3.0f;
@@ -60,9 +60,8 @@ CameraRig buildFightCameraRig(Engine& e) {
     rig.animator = &rig.dolly->addComponent<Animator>(cameraController());
     rig.animator->setApplyRootMotion(false);
     SceneObject& lens = e.createObject("Lens", rig.dolly);
-    Victorylens& fly = lens.addComponent<Victorylens>();
-    fly.Source = *rig.animator;
-    fly.Arm = *rig.arm;
+    rig.lens = &lens.addComponent<Victorylens>();
+    rig.lens->Arm = *rig.arm;
     SceneObject& shake = e.createObject("Shake", &lens);
     rig.camera = &shake.addComponent<Camera>();
     rig.camera->fieldOfView = 60.0f;

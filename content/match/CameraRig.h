@@ -1,6 +1,6 @@
 #pragma once
 // The camera rig of an arena: pivot "Camerapoint" → arm "Maincameraobj" → dolly "Camera" (with the
-// camera's animation controller) → "Lens" (flies in for the victory, Victorylens) → "Shake"
+// camera's animation controller) → "Lens" (circles the winner for the victory, Victorylens) → "Shake"
 // (jolted on every hit; carries the camera itself).
 namespace kd {
 class Animator;
@@ -8,6 +8,7 @@ class Camera;
 class Engine;
 class SceneObject;
 }  // namespace kd
+class Victorylens;
 
 namespace kd::content {
 
@@ -17,6 +18,7 @@ struct CameraRig {
     SceneObject* dolly = nullptr;
     Animator* animator = nullptr;
     Camera* camera = nullptr;
+    Victorylens* lens = nullptr;
 };
 
 CameraRig buildFightCameraRig(Engine& engine);

@@ -28,7 +28,7 @@ Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset,
     img.color = colour;
     img.cornerRadius = corner;
     // The gauge is scenery for the eye: a tap on it still kicks.
-    img.raycastTarget = false;
+    img.hitTestable = false;
     return img;
 }
 
@@ -53,7 +53,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     frame.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     frame.shadowOffset = {0.0f, -6.0f};
     frame.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    frame.raycastTarget = false;
+    frame.hitTestable = false;
 
     SceneObject& track = uiObject(e, "Track", gauge);
     uiRect(track).place({0.5f, 0.5f}, {0.0f, -80.0f}, {1.0f, 1.0f});
@@ -84,13 +84,19 @@ Meterpinscript& buildKickMeter(Engine& e) {
     arrow.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
     arrow.object().transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
 
-    SceneObject& labelObj = uiObject(e, "Power", gauge);
-    uiRect(labelObj).place({0.5f, 1.0f}, {0.0f, 44.0f}, {150.0f, 64.0f});
-    Text& label = labelObj.addComponent<Text>("35", 54.0f);
+    // The power number on a badge that caps the gauge, part of the meter rather than squeezed into
+    // the gap between it and the rival's panel.
+    Image& badge =
+        panel(e, "Powerbadge", gauge, {0.0f, 180.0f}, {104.0f, 62.0f}, {0.10f, 0.11f, 0.18f, 1.0f}, 24.0f);
+    badge.outlineWidth = 5.0f;
+    badge.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    SceneObject& labelObj = uiObject(e, "Power", badge.object());
+    uiRect(labelObj).place({0.5f, 0.5f}, {0.0f, 1.0f}, {96.0f, 56.0f});
+    Text& label = labelObj.addComponent<Text>("35", 46.0f);
     label.color = {1.0f, 0.95f, 0.35f, 1.0f};
     label.outlineWidth = 4.0f;
     label.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
-    label.raycastTarget = false;
+    label.hitTestable = false;
 
     SceneObject& captionObj = uiObject(e, "Caption", gauge);
     uiRect(captionObj).place({0.5f, 0.0f}, {0.0f, -30.0f}, {160.0f, 40.0f});
@@ -98,7 +104,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     caption.color = {1.0f, 1.0f, 1.0f, 1.0f};
     caption.outlineWidth = 3.0f;
     caption.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
-    caption.raycastTarget = false;
+    caption.hitTestable = false;
 
     Meterpinscript& meter = root.addComponent<Meterpinscript>();
     meter.Pinobj = pin;

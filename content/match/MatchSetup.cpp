@@ -5,14 +5,15 @@
 #include "content/interface/MatchInterface.h"
 #include "content/match/CameraRig.h"
 #include "content/match/KickMeter.h"
+#include "content/match/Victorylens.h"
 #include "content/progression/ProgressionScreens.h"
 #include "content/roster/CharacterTemplates.h"
 #include "content/roster/RosterScreen.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
@@ -38,12 +39,13 @@ MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     gm.Camerapoint = *rig.pivot;
     gm.Maincameraobj = *rig.arm;
     gm.Cameraaimator = *rig.animator;
-    rig.camera->cullingMask &= ~(1u << kShowroomLayer);  // the roster's stage is not part of the arena
+    rig.camera->layerMask &= ~(1u << kShowroomLayer);  // the roster's stage is not part of the arena
+    rig.lens->Centre = plan.centre;
     out.camera = rig.camera;
     if (hud.ui) hud.ui->UIcamera = *rig.camera;
 
     Meterpinscript& meter = buildKickMeter(e);
-    meter._Raycaster = hud.raycaster;
+    meter._Raycaster = hud.hitTester;
     meter._Eventsystemref = hud.events;
     gm.Playermeterobj = meter.object();
     gm.Playermeterscriptref = meter;

@@ -27,7 +27,7 @@ void registerLevelEntry(Engine& engine) {
         ensureAdManager(e);
         SceneObject& camObj = e.createObject("Camera");
         Camera& cam = camObj.addComponent<Camera>();
-        cam.clear = CameraClear::SolidColor;
+        cam.clear = CameraBackdrop::PlainColor;
         cam.backgroundColor = {0.07f, 0.08f, 0.17f, 1.0f};
         SceneObject& root = e.createObject("Interface");
         root.setLayer(5);

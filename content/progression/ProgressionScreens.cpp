@@ -2,6 +2,8 @@
 
 #include "content/data/CharacterTable.h"
 #include "content/interface/HudMotion.h"
+#include "content/progression/Cardstack.h"
+#include "content/progression/Failintro.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/progression/UiKit.h"
 #include "content/roster/Portraits.h"
@@ -97,11 +99,32 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     Image& heart =
         k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 98.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
     heart.object().transform().setLocalEulerAngles({0.0f, 0.0f, -12.0f});
-    k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, 4.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
+    Text& cheer =
+        k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, 4.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
+
+    // Where Retry will stand, a bar filling over the wait for it.
+    SceneObject& waitbar = k.node("Retrywait", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f});
+    k.panel(waitbar, kPanelLight, 22.0f, 4.0f);
+    SceneObject& fillObj = k.fill("Fill", waitbar, 8.0f);
+    Image& fill = fillObj.addComponent<Image>();
+    fill.color = {kSky.r, kSky.g, kSky.b, 0.55f};
+    fill.cornerRadius = 14.0f;
+    fill.fillMode = FillMode::Horizontal;
+    fill.fillAmount = 0.0f;
+    fill.hitTestable = false;
+    k.label("Text", waitbar, {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 60.0f}, "GET READY", 32.0f);
 
     Button& retry = k.captionButton("Retrybutton", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f},
                                     kSky, &lf, "Retrybuttonclicked", "RETRY", 46.0f);
     lf.retrybutton = &retry.object();
+    Failintro& intro = page.addComponent<Failintro>();
+    intro.card = &card;
+    intro.heart = &heart.object();
+    intro.cheer = &cheer;
+    intro.retry = &retry.object();
+    intro.waitbar = &waitbar;
+    intro.waitfill = &fill;
+    intro.wait = Levelfailscript::Retrydelay;
 
     // A second chance for the kicks of a bonus level, for a video.
     Button& again = k.button("Extrakickbutton", card, {0.5f, 0.5f}, {0.0f, -82.0f}, {300.0f, 80.0f}, kPink,
@@ -121,6 +144,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
                                         const Roster& roster) {
     SceneObject& page = k.fill("Characterupgradepopup", root);
     k.shade(page);
+    page.addComponent<Topcard>();  // over the level-complete card
     Characterupgradepopup& popup = page.addComponent<Characterupgradepopup>();
     popup._levelcompleteref = &lc;
     lc._Checkcharacterunlockpopup = &popup;
@@ -154,6 +178,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
             TextAlign::MiddleRight);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &popup,
                              "Closebuttonclicked", 36.0f);
+    close.backsOut = true;
     k.cross(close.object(), 44.0f);
     page.setActive(false);
     return popup;
@@ -183,9 +208,9 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     bar.color = kGreen;
     bar.cornerRadius = 11.0f;
     bar.gloss = 0.4f;
-    bar.fillMethod = FillMethod::Horizontal;
+    bar.fillMode = FillMode::Horizontal;
     bar.fillAmount = 0.1f;
-    bar.raycastTarget = false;
+    bar.hitTestable = false;
     loader._ProgressBarSlider = &bar;
     loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f},
                                          {600.0f, 70.0f}, "LOADING 10 %", 54.0f, kGold);

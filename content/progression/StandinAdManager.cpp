@@ -12,7 +12,7 @@ void StandinAdManager::Callnextscene() {
 void ensureAdManager(Engine& engine) {
     if (AdManager::Instance()) return;
     SceneObject& o = engine.createObject("AdManager");
-    o.dontDestroyOnLoad();
+    o.keepAcrossScenes();
     o.addComponent<StandinAdManager>();
 }
 

@@ -1,5 +1,7 @@
 #include "content/progression/UiKit.h"
 
+#include "content/progression/Cardstack.h"
+
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -47,10 +49,10 @@ Image& UiKit::picture(const std::string& name, SceneObject& parent, glm::vec2 an
     Image& img = o.addComponent<Image>();
     img.picture = pic;
     img.color = colour;
-    img.preserveAspect = true;
+    img.keepAspect = true;
     img.outlineWidth = outline;
     img.outlineColor = ui::kInk;
-    img.raycastTarget = false;
+    img.hitTestable = false;
     return img;
 }
 
@@ -67,7 +69,7 @@ Text& UiKit::label(const std::string& name, SceneObject& parent, glm::vec2 ancho
     t.outlineColor = ui::kInk;
     t.shadowOffset = {0.0f, -2.0f};
     t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
-    t.raycastTarget = false;
+    t.hitTestable = false;
     return t;
 }
 
@@ -104,7 +106,7 @@ void UiKit::videoTag(const std::string& name, SceneObject& parent, glm::vec2 anc
                      glm::vec2 size) {
     SceneObject& tag = node(name, parent, anchor, offset, size);
     Image& bg = panel(tag, ui::kPink, size.y * 0.3f, 2.5f, false);
-    bg.raycastTarget = false;
+    bg.hitTestable = false;
     picture("Play", tag, {0.5f, 0.5f}, {2.0f, 0.0f}, {size.y * 0.55f, size.y * 0.55f}, "triangle",
             ui::kWhite);
 }
@@ -114,7 +116,7 @@ void UiKit::cross(SceneObject& parent, float size) {
         Image& bar =
             picture("Cross", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size * 0.25f}, "", ui::kWhite);
         bar.cornerRadius = size * 0.12f;
-        bar.preserveAspect = false;
+        bar.keepAspect = false;
         bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
     }
 }
@@ -128,6 +130,7 @@ Image& UiKit::shade(SceneObject& page) {
 SceneObject& UiKit::card(SceneObject& page, glm::vec2 offset, glm::vec2 size, const std::string& title,
                          glm::vec4 ribbon) {
     SceneObject& c = node("Card", page, {0.5f, 0.5f}, offset, size);
+    c.addComponent<Cardface>();
     panel(c, ui::kPanel, 36.0f, 5.0f);
     SceneObject& band = node("Ribbon", c, {0.5f, 1.0f}, {0.0f, 34.0f}, {size.x - 80.0f, 92.0f});
     Image& bandImg = panel(band, ribbon, 30.0f, 5.0f);

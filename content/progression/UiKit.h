@@ -23,7 +23,7 @@ namespace kd::content {
 namespace ui {
 inline const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 kInk{0.07f, 0.07f, 0.13f, 1.0f};
-inline const glm::vec4 kPanel{0.11f, 0.13f, 0.25f, 0.96f};
+inline const glm::vec4 kPanel{0.11f, 0.13f, 0.25f, 1.0f};  // opaque: nothing under a card shows through
 inline const glm::vec4 kPanelLight{0.19f, 0.22f, 0.40f, 1.0f};
 inline const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
 inline const glm::vec4 kGold{1.0f, 0.80f, 0.16f, 1.0f};
@@ -70,7 +70,8 @@ public:
     void cross(SceneObject& parent, float size);
     // A full-screen dark shade that takes the taps meant for what lies below.
     Image& shade(SceneObject& page);
-    // A card with a coloured ribbon title on top, centred in `page`.
+    // A card with a coloured ribbon title on top, centred in `page`; a top card puts it away while
+    // it covers it (Cardstack.h).
     SceneObject& card(SceneObject& page, glm::vec2 offset, glm::vec2 size, const std::string& title,
                       glm::vec4 ribbon);
 

@@ -76,13 +76,13 @@ SceneObject& buildDisplayModel(Engine& e, const RosterCharacter& c) {
     // A figure to look at: no bodies, joints or colliders.
     std::vector<Component*> physics;
     std::vector<Collider*> colliders;
-    root.getComponentsInChildren(colliders);
+    root.findAllInChildren(colliders);
     for (Collider* col : colliders) physics.push_back(col);
     std::vector<Joint*> joints;
-    root.getComponentsInChildren(joints);
+    root.findAllInChildren(joints);
     for (Joint* j : joints) physics.push_back(j);
     std::vector<RigidBody*> bodies;
-    root.getComponentsInChildren(bodies);
+    root.findAllInChildren(bodies);
     for (RigidBody* b : bodies) physics.push_back(b);
     for (Component* p : physics) p->object().removeComponent(*p);
     onShowroomLayer(root);

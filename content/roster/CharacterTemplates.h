@@ -1,5 +1,5 @@
 #pragma once
-// The character templates of the resources folder:
+// The character templates of the templates folder:
 //   "Commonplayer" + n  for each roster character n: the fighter with its own body, both the player
 //                       and the AI controller (the spawner takes off the one a side does not need)
 //                       and the character's portrait for the health panel;

@@ -12,12 +12,12 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiRect.h"
 #include "game/progression/Characterscontainer.h"
 #include "game/progression/Characterunlock.h"
@@ -52,19 +52,19 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     showroom.setLayer(kShowroomLayer);
     showroom.transform().setPosition(kShowroomAt);
     SceneObject& floor = node3d(e, &showroom, "Floor", {0, -0.02f, 0});
-    auto& f = floor.addComponent<MeshRenderer>(MeshShape::Disc, solid({0.20f, 0.18f, 0.42f}, 0.0f));
+    auto& f = floor.addComponent<MeshDrawer>(MeshShape::Disc, solid({0.20f, 0.18f, 0.42f}, 0.0f));
     f.radius = 40.0f;
     f.castsShadow = false;
     SceneObject& glow = node3d(e, &showroom, "Floorglow", {0, -0.01f, 0});
-    auto& g = glow.addComponent<MeshRenderer>(MeshShape::Disc, solid({0.36f, 0.30f, 0.70f}, 0.0f));
+    auto& g = glow.addComponent<MeshDrawer>(MeshShape::Disc, solid({0.36f, 0.30f, 0.70f}, 0.0f));
     g.radius = 7.5f;
     g.castsShadow = false;
     SceneObject& podium = node3d(e, &showroom, "Podium", {0, -0.25f, 0});
-    auto& p = podium.addComponent<MeshRenderer>(MeshShape::Cylinder, solid({0.98f, 0.80f, 0.25f}));
+    auto& p = podium.addComponent<MeshDrawer>(MeshShape::Cylinder, solid({0.98f, 0.80f, 0.25f}));
     p.radius = 3.2f;
     p.height = 0.5f;
     SceneObject& rim = node3d(e, &showroom, "Podiumrim", {0, -0.3f, 0});
-    auto& r = rim.addComponent<MeshRenderer>(MeshShape::Cylinder, solid({0.55f, 0.32f, 0.10f}));
+    auto& r = rim.addComponent<MeshDrawer>(MeshShape::Cylinder, solid({0.55f, 0.32f, 0.10f}));
     r.radius = 3.45f;
     r.height = 0.42f;
     // A wall of light bars far behind.
@@ -72,7 +72,7 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
         SceneObject& bar = node3d(e, &showroom, "Lightbar", {float(i) * 4.0f, 7.0f, 22.0f});
         auto m = solid(i % 2 ? glm::vec3(0.45f, 0.35f, 0.95f) : glm::vec3(0.95f, 0.35f, 0.65f), 0.0f);
         m->emissive = glm::vec3(m->color) * 0.6f;
-        auto& b = bar.addComponent<MeshRenderer>(MeshShape::Box, m);
+        auto& b = bar.addComponent<MeshDrawer>(MeshShape::Box, m);
         b.size = {1.2f, 14.0f + float((i * 7 + 20) % 5) * 2.0f, 0.5f};
         b.castsShadow = false;
     }
@@ -80,11 +80,14 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     SceneObject& cam = node3d(e, &showroom, "Showroomcamera", {-3.4f, 3.1f, -12.5f});
     cam.transform().setLocalEulerAngles({4.0f, 0.0f, 0.0f});
     Camera& c = cam.addComponent<Camera>();
-    c.clear = CameraClear::SolidColor;
+    c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = {0.12f, 0.10f, 0.26f, 1.0f};
     c.fieldOfView = 40.0f;
+    // Framed for 16:9: in a narrower window the model shrinks rather than running under the
+    // name and figures in the corner.
+    c.keepWidthBelowAspect = 16.0f / 9.0f;
     c.depth = 5.0f;
-    c.cullingMask = 1u << kShowroomLayer;
+    c.layerMask = 1u << kShowroomLayer;
 
     SceneObject& lamp = node3d(e, &showroom, "Showroomlight", {-2.0f, 7.0f, -6.0f});
     Light& l = lamp.addComponent<Light>();
@@ -112,7 +115,7 @@ void padlock(UiKit& k, SceneObject& parent, glm::vec2 at, float s) {
               "ring", {0.85f, 0.86f, 0.9f, 1.0f}, 2.0f);
     Image& body = k.picture("Lockbody", parent, {0.5f, 0.5f}, at, {s * 0.8f, s * 0.6f}, "",
                             {1.0f, 0.78f, 0.2f, 1.0f}, 3.0f);
-    body.preserveAspect = false;
+    body.keepAspect = false;
     body.cornerRadius = s * 0.12f;
 }
 
@@ -139,11 +142,11 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     Canvas& canvas = panel.addComponent<Canvas>();
     canvas.sortOrder = kRosterSortOrder;
     CanvasScaler& scaler = panel.addComponent<CanvasScaler>();
-    GraphicRaycaster& raycaster = panel.addComponent<GraphicRaycaster>();
+    UiHitTester& hitTester = panel.addComponent<UiHitTester>();
     Characterscontainer& container = panel.addComponent<Characterscontainer>();
     container.Upgradecanvas = &canvas;
     container.Upgradecanvasscaler = &scaler;
-    container.Upgradecanvasraycaster = &raycaster;
+    container.Upgradecanvasraycaster = &hitTester;
     for (SceneObject* m : models) container.Allcharacters.emplace_back(m);
     panel.addComponent<Showroomswitch>().showroom = &showroom;
     // Takes every tap that misses a control, so nothing under the roster is touched.
@@ -161,6 +164,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
                  TextAlign::MiddleRight);
     Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
                              &container, "Closebuttonfunc", 38.0f);
+    close.backsOut = true;
     k.cross(close.object(), 46.0f);
 
     // The current character's name and figures, over its model.
@@ -184,8 +188,9 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     Button& watch = k.button("Watchvideobutton", actions, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 96.0f}, kPink,
                              &container, "Watchvideobuttonclicked", 34.0f);
     k.videoTag("Video", watch.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {62.0f, 44.0f});
-    Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-12.0f, 1.0f}, {370.0f, 80.0f},
-                              "WATCH AN AD TO UNLOCK", 35.0f, kWhite, TextAlign::MiddleRight);
+    // Between the video mark and the button's rounded edge, clear of both.
+    Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-26.0f, 1.0f}, {350.0f, 72.0f},
+                              "WATCH AN AD TO UNLOCK", 33.0f, kWhite, TextAlign::MiddleCenter);
     select.object().setActive(false);
     watch.object().setActive(false);
 
@@ -225,7 +230,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
         look.frame = t.getComponent<Image>();
 
         SceneObject& chosen = k.node("Chosen", t, {1.0f, 1.0f}, {8.0f, 8.0f}, {36.0f, 36.0f});
-        k.panel(chosen, kGreen, 18.0f, 3.0f, false).raycastTarget = false;
+        k.panel(chosen, kGreen, 18.0f, 3.0f, false).hitTestable = false;
         k.picture("Star", chosen, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f}, "star", kWhite);
         chosen.setActive(false);
         look.chosenRing = &chosen;
@@ -235,10 +240,10 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
         Image& dim = locked.addComponent<Image>();
         dim.color = {0.05f, 0.05f, 0.12f, 0.55f};
         dim.cornerRadius = 16.0f;
-        dim.raycastTarget = false;
+        dim.hitTestable = false;
         padlock(k, locked, {0.0f, 12.0f}, 40.0f);
         SceneObject& badge = k.node("Badge", locked, {0.5f, 0.0f}, {0.0f, -2.0f}, {92.0f, 30.0f});
-        k.panel(badge, {0.0f, 0.0f, 0.0f, 0.75f}, 12.0f, 2.0f, false).raycastTarget = false;
+        k.panel(badge, {0.0f, 0.0f, 0.0f, 0.75f}, 12.0f, 2.0f, false).hitTestable = false;
         if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins)
             k.coin("Coin", badge, {0.0f, 0.5f}, {4.0f, 0.0f}, 24.0f);
         else

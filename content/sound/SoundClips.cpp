@@ -9,7 +9,7 @@ namespace kd::content {
 namespace {
 
 struct Folder {
-    std::filesystem::path path = std::filesystem::path(KD_CONTENT_DIR) / "sounds";
+    std::filesystem::path path;  // set by content::install()
     std::unique_ptr<ClipLibrary> library;
 };
 
@@ -21,6 +21,8 @@ Folder& folder() {
 }  // namespace
 
 void setSoundFolder(std::filesystem::path path) {
+    // The same folder again keeps the clips already read.
+    if (path == folder().path) return;
     folder().path = std::move(path);
     folder().library.reset();
 }

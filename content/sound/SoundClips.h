@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds, made by tools/sfx and kept in content/sounds/ as WAV files; each is read once
-// and shared by every source that plays it.
+// The game's sounds, made by tools/sfx and kept in content/sounds/ (installed in the data root's sounds/) as
+// WAV files; each is read once and shared by every source that plays it.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,8 +14,7 @@ AudioClipPtr soundClip(const std::string& name);
 // Several clips in the order given.
 std::vector<AudioClipPtr> soundClips(const std::vector<std::string>& names);
 
-// Where the sounds are read from: the source tree's content/sounds unless set (an installed game
-// points it at its data folder before the first clip is asked for).
+// Where the sounds are read from; content::install() sets it from the data root.
 void setSoundFolder(std::filesystem::path folder);
 std::filesystem::path soundFolder();
 

@@ -24,9 +24,11 @@ SceneObject& buildBgsoundManager(Engine& engine) {
     SceneObject& root = engine.createObject(kBgsoundManagerTemplate);
     auto& manager = root.addComponent<Gamesoundmanager>();
     // The music sits under the fight; claps and jingles a little below the hits.
-    manager.Allaudiosources = {
-        &addSource(engine, root, "Musicsource", 0.55f), &addSource(engine, root, "Clapsource", 0.6f),
-        &addSource(engine, root, "Jinglesource", 0.7f), &addSource(engine, root, "Buttonsource", 0.7f)};
+    AudioSource& music = addSource(engine, root, "Musicsource", 0.55f);
+    music.bus = AudioBus::Music;  // the music volume of the settings; every other sound is an effect
+    manager.Allaudiosources = {&music, &addSource(engine, root, "Clapsource", 0.6f),
+                               &addSource(engine, root, "Jinglesource", 0.7f),
+                               &addSource(engine, root, "Buttonsource", 0.7f)};
     manager.Allclips =
         soundClips({"music_loop", "crowd_clap_1", "crowd_clap_2", "crowd_clap_ko", "jingle_power",
                     "jingle_upgrade", "jingle_level_complete", "jingle_level_fail", "button_click"});

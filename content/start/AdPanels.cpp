@@ -1,5 +1,6 @@
 #include "content/start/AdPanels.h"
 
+#include "content/progression/Cardstack.h"
 #include "content/start/StartBuilder.h"
 #include "content/start/StartScenes.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,7 @@ SceneObject& miniadButton(Builder& b, SceneObject& panel, int n) {
     frame.gloss = 0.1f;
     Image& art = b.picture("Art", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {192.0f, 192.0f}, "", palette::white);
     art.cornerRadius = 18.0f;
-    art.raycastTarget = true;
+    art.hitTestable = true;
     o.addComponent<Button>();
     PromoApp& promo = o.addComponent<PromoApp>();
     promo._image = &art;
@@ -38,6 +39,7 @@ void buildAdPanels(Builder& b, AdManager& ads) {
 
     // ---- mini ad: beside the level-complete card
     SceneObject& mini = b.node(kMiniadName, &root, {1.0f, 0.5f}, {-26.0f, -10.0f}, {250.0f, 320.0f});
+    mini.addComponent<Cardface>();
     b.panel(mini, palette::panel, 30.0f, 4.0f);
     SceneObject& ribbon = b.node("Ribbon", &mini, {0.5f, 1.0f}, {0.0f, 18.0f}, {230.0f, 54.0f});
     b.panel(ribbon, palette::pink, 22.0f, 4.0f).gloss = 0.3f;
@@ -53,6 +55,7 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     ads.Ratepopup = &container;
     SceneObject& pop = b.fill(kRatePopupName, &container);
     pop.addComponent<Image>().color = palette::shade;  // the shade takes the taps meant for below
+    pop.addComponent<Topcard>();                       // over the level-complete card and the mini ad
     RatePopHandler& rate = pop.addComponent<RatePopHandler>();
     SceneObject& card = b.node("PopUp", &pop, {0.5f, 0.5f}, {0.0f, -10.0f}, {660.0f, 470.0f});
     b.panel(card, palette::panel, 36.0f, 5.0f);
@@ -60,10 +63,10 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     SceneObject& band = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {460.0f, 86.0f});
     b.panel(band, palette::orange, 28.0f, 5.0f).gloss = 0.3f;
     b.label("Title", band, {0.5f, 0.5f}, {0.0f, 2.0f}, {420.0f, 64.0f}, "ENJOYING IT?", 52.0f);
-    Text& desc = b.label("Desc", card, {0.5f, 1.0f}, {0.0f, -92.0f}, {580.0f, 96.0f}, "", 30.0f);
+    // In the captions' face, as the rest of the card.
+    Text& desc = b.label("Desc", card, {0.5f, 1.0f}, {0.0f, -92.0f}, {560.0f, 96.0f}, "", 34.0f,
+                         palette::white, TextAlign::MiddleCenter, 2.0f);
     desc.wrap = true;
-    desc.font = FontFace::Body;
-    desc.outlineWidth = 0.0f;
     rate.Desc = &desc;
     for (int i = 0; i < 5; ++i) {
         Button& star = b.button("Star" + std::to_string(i + 1), card, {0.5f, 0.5f},

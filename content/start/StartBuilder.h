@@ -20,7 +20,7 @@ inline constexpr int kUiLayer = 5;
 namespace palette {
 inline const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
 inline const glm::vec4 ink{0.07f, 0.07f, 0.13f, 1.0f};
-inline const glm::vec4 panel{0.11f, 0.13f, 0.25f, 0.96f};
+inline const glm::vec4 panel{0.11f, 0.13f, 0.25f, 1.0f};  // opaque, as the arena's cards
 inline const glm::vec4 panelLight{0.19f, 0.22f, 0.40f, 1.0f};
 inline const glm::vec4 gold{1.0f, 0.80f, 0.16f, 1.0f};
 inline const glm::vec4 green{0.30f, 0.80f, 0.33f, 1.0f};

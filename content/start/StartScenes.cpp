@@ -1,14 +1,20 @@
 #include "content/start/StartScenes.h"
 
-#include "content/interface/QualitySwitch.h"
+#include <string>
+
+#include "content/data/GameData.h"
+#include "content/interface/SettingsCard.h"
+#include "content/progression/ScreenDetails.h"
+#include "content/roster/RosterScreen.h"
 #include "content/start/AdPanels.h"
-#include "content/start/MenuRoster.h"
+#include "content/start/MenuStage.h"
 #include "content/start/StartBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
+#include "game/progression/Characterscontainer.h"
 #include "game/progression/Database.h"
 #include "game/progression/Dummylevelselection.h"
 #include "game/services/AdManager.h"
@@ -29,10 +35,10 @@ namespace palette = start::palette;
 void backdrop(Engine& e, glm::vec4 colour) {
     SceneObject& cam = e.createObject("Camera");
     Camera& c = cam.addComponent<Camera>();
-    c.clear = CameraClear::SolidColor;
+    c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = colour;
     c.taggedMain = true;
-    e.createObject("EventSystem").addComponent<EventSystem>();
+    e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
 }
 
 SceneObject& canvas(Builder& b, const std::string& name, int order) {
@@ -42,11 +48,15 @@ SceneObject& canvas(Builder& b, const std::string& name, int order) {
     return root;
 }
 
-// The title: the game's name on a tilted ribbon with two crossed stars behind it.
+// The title: the game's name on a tilted ribbon between two gold stars that peek out at its ends.
 void title(Builder& b, SceneObject& parent, glm::vec2 offset, float scale) {
     SceneObject& t = b.node("Title", &parent, {0.5f, 0.5f}, offset, glm::vec2(760.0f, 220.0f) * scale);
-    b.picture("Burst", t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(420.0f) * scale, "star",
-              {1.0f, 0.8f, 0.16f, 0.25f});
+    for (float side : {-1.0f, 1.0f}) {
+        Image& star = b.picture(side < 0.0f ? "Starleft" : "Starright", t, {0.5f, 0.5f},
+                                glm::vec2(side * 360.0f, 34.0f + side * 18.0f) * scale,
+                                glm::vec2(150.0f) * scale, "star", palette::gold, 5.0f * scale);
+        star.object().transform().setLocalEulerAngles({0.0f, 0.0f, -side * 16.0f});
+    }
     SceneObject& band = b.node("Band", &t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(720.0f, 150.0f) * scale);
     b.panel(band, palette::purple, 40.0f * scale, 6.0f).gloss = 0.3f;
     band.transform().setLocalEulerAngles({0.0f, 0.0f, 3.0f});
@@ -87,7 +97,7 @@ void buildStartScene(Engine& e) {
     SceneObject& bg = b.fill("Background", &root);
     Image& bgImg = bg.addComponent<Image>();
     bgImg.color = {0.09f, 0.10f, 0.22f, 1.0f};
-    bgImg.raycastTarget = false;
+    bgImg.hitTestable = false;
     for (int i = 0; i < 9; ++i) {
         const float x = -560.0f + 140.0f * float(i);
         b.picture("Spark", bg, {0.5f, 0.5f}, {x, (i % 2 ? 250.0f : -260.0f)}, {60.0f, 60.0f}, "star",
@@ -126,7 +136,7 @@ void buildStartScene(Engine& e) {
     Image& art = promo.addComponent<Image>();
     art.color = palette::white;
     art.cornerRadius = 22.0f;
-    art.preserveAspect = true;
+    art.keepAspect = true;
     promo.addComponent<Button>();
     PromoApp& promoApp = promo.addComponent<PromoApp>();
     promoApp._image = &art;
@@ -135,65 +145,38 @@ void buildStartScene(Engine& e) {
 
 // ---------------------------------------------------------------- the menu
 
-// A settings page of the menu: the three switches, rate us, and close.
-void switchRow(Builder& b, SceneObject& card, Settingspage& page, const std::string& title,
-               const std::string& op, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace) {
-    SceneObject& row = b.node(title, &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
-    b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, title, 34.0f, palette::white,
-            TextAlign::MiddleLeft);
-    Button& on = b.button(title + "on", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::green,
-                          &page, op + "(Off)", 28.0f);
-    b.label("Text", on.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "ON", 32.0f);
-    Button& off = b.button(title + "off", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, palette::grey,
-                           &page, op + "(On)", 28.0f);
-    b.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f);
-    off.object().setActive(false);
-    onFace = &on.object();
-    offFace = &off.object();
-}
-
-// The drawing-quality row: its button names the choice and moves to the next.
-void qualityRow(Builder& b, SceneObject& card, float y) {
-    SceneObject& row = b.node("GRAPHICS", &card, {0.5f, 1.0f}, {0.0f, y}, {460.0f, 74.0f});
-    b.panel(row, palette::panelLight, 20.0f, 0.0f, false).raycastTarget = false;
-    b.label("Title", row, {0.0f, 0.5f}, {24.0f, 1.0f}, {240.0f, 44.0f}, "GRAPHICS", 34.0f, palette::white,
-            TextAlign::MiddleLeft);
-    QualitySwitch& quality = row.addComponent<QualitySwitch>();
-    Button& button = b.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f},
-                              palette::sky, &quality, "Nextquality", 28.0f);
-    quality.label =
-        &b.label("Text", button.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "AUTO", 32.0f);
-}
-
-void buildMenu(Engine& e) {
+void buildMenu(Engine& e, const GameData* data) {
     Builder b(e);
-    backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
+    // The controls stand right of the fighter on the stage; without the game's data, a plain backdrop.
+    const float across = data ? 190.0f : 0.0f;
+    if (data)
+        buildMenuStage(e, *data);
+    else
+        backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
     SceneObject& root = canvas(b, "Menucanvas", 20);
-    SceneObject& bg = b.fill("Background", &root);
-    Image& bgImg = bg.addComponent<Image>();
-    bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
-    bgImg.raycastTarget = false;
-    // A ring seen from above: the arena waiting.
-    b.picture("Ring", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {900.0f, 520.0f}, "circle",
-              {0.2f, 0.26f, 0.48f, 1.0f});
-    b.picture("Ringline", bg, {0.5f, 0.0f}, {0.0f, -180.0f}, {760.0f, 440.0f}, "ring",
-              {1.0f, 1.0f, 1.0f, 0.18f});
-    title(b, root, {0.0f, 190.0f}, 0.85f);
+    if (!data) {
+        SceneObject& bg = b.fill("Background", &root);
+        Image& bgImg = bg.addComponent<Image>();
+        bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
+        bgImg.hitTestable = false;
+    }
+    title(b, root, {across, 190.0f}, 0.85f);
 
     const int level = Database::Levelsnumber();
-    SceneObject& levelPill = b.node("Levelpill", &root, {0.5f, 0.5f}, {0.0f, 40.0f}, {260.0f, 64.0f});
+    SceneObject& levelPill = b.node("Levelpill", &root, {0.5f, 0.5f}, {across, 40.0f}, {260.0f, 64.0f});
     b.panel(levelPill, palette::panel, 30.0f, 4.0f);
     b.label("Text", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {230.0f, 50.0f}, "LEVEL " + std::to_string(level),
             40.0f, palette::white);
     SceneObject& coins = b.node("Coins", &root, {1.0f, 1.0f}, {-24.0f, -24.0f}, {220.0f, 60.0f});
     b.panel(coins, palette::panel, 28.0f, 3.0f);
     b.picture("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, {44.0f, 44.0f}, "circle", palette::gold, 2.5f);
-    b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f},
-            std::to_string(Database::Totalcoins()), 34.0f, palette::gold, TextAlign::MiddleRight);
+    // Kept up to date: the fighters page spends coins.
+    root.addComponent<Coinbalance>().label =
+        &b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f},
+                 std::to_string(Database::Totalcoins()), 34.0f, palette::gold, TextAlign::MiddleRight);
 
     Dummylevelselection& select = root.addComponent<Dummylevelselection>();
-    Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {0.0f, -90.0f}, {340.0f, 130.0f},
+    Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {across, -90.0f}, {340.0f, 130.0f},
                             palette::green, &select, "Selectlevel(1)", 40.0f);
     b.picture("Icon", play.object(), {0.5f, 0.5f}, {-105.0f, 0.0f}, {64.0f, 64.0f}, "triangle",
               palette::white, 3.0f);
@@ -213,37 +196,14 @@ void buildMenu(Engine& e) {
     Button& rosterButton = b.button("Rosterbutton", root, {1.0f, 0.0f}, {-24.0f, 24.0f}, {230.0f, 76.0f},
                                     palette::sky, nullptr, "", 28.0f);
     b.label("Text", rosterButton.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 50.0f}, "FIGHTERS", 34.0f);
-    // The pages draw over the controls.
-    // The settings page.
-    SceneObject& page = b.fill("Settingspage", &root);
-    page.setActive(false);
-    page.addComponent<Image>().color = palette::shade;
-    Settingspage& settings = page.addComponent<Settingspage>();
-    SceneObject& card = b.node("Card", &page, {0.5f, 0.5f}, {0.0f, -14.0f}, {540.0f, 560.0f});
-    b.panel(card, palette::panel, 36.0f, 5.0f);
-    SceneObject& ribbon = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
-    b.panel(ribbon, palette::purple, 28.0f, 5.0f).gloss = 0.3f;
-    b.label("Title", ribbon, {0.5f, 0.5f}, {0.0f, 2.0f}, {380.0f, 64.0f}, "SETTINGS", 54.0f);
-    switchRow(b, card, settings, "MUSIC", "Enablemusic", -84.0f, settings.Musiconbutton,
-              settings.Musicoffbutton);
-    switchRow(b, card, settings, "SOUND", "EnableSound", -176.0f, settings.Soundsonbutton,
-              settings.Soundsoffbutton);
-    switchRow(b, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
-              settings.Vibrateoffbutton);
-    qualityRow(b, card, -360.0f);
-    Button& rate = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {240.0f, 76.0f}, palette::orange,
-                            &settings, "Rateclicked", 26.0f);
-    b.label("Text", rate.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {210.0f, 50.0f}, "RATE US", 34.0f);
-    b.closeButton("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, 72.0f, &settings, "Closebuttonfunc");
-
-    // The roster of fighters.
-    SceneObject& rosterPage = start::buildMenuRoster(b, root);
-
+    // The pages draw over the controls: the settings page is the arenas' own.
+    Settingspage& settings = buildSettingsPage(b, root);
     settingsButton.onClick.addCall(settings, "Open");
-    Ref<SceneObject> rosterRef(&rosterPage);
-    rosterButton.onClick.addListener([rosterRef] {
-        if (SceneObject* p = rosterRef.get()) p->setActive(true);
-    });
+    // The fighters page is the arena's roster screen: portraits, locks, prices, the model, unlocking.
+    if (data) {
+        Characterscontainer& roster = buildRosterScreen(e, data->roster);
+        rosterButton.onClick.addCall(roster, "Showupgrade");
+    }
     SceneObject& loadingset = b.fill("Loadingset", &root);
     loadingset.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loadingset, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f);
@@ -253,9 +213,9 @@ void buildMenu(Engine& e) {
 
 }  // namespace
 
-void registerStartScenes(Engine& engine) {
+void registerStartScenes(Engine& engine, const std::shared_ptr<const GameData>& data) {
     engine.scenes().add(kAdManagerScene, buildStartScene);
-    engine.scenes().add(kMenuScene, buildMenu);
+    engine.scenes().add(kMenuScene, [data](Engine& e) { buildMenu(e, data.get()); });
 }
 
 }  // namespace kd::content

@@ -3,11 +3,15 @@
 // manager and its panels (the mini ad and the rate-us popup, which live on with it), the
 // cross-promotion menu, the loading popup and the menu ad; and the menu (build index 1) with its
 // Play control, the settings and the roster of fighters.
+#include <memory>
+
 namespace kd {
 class Engine;
 }
 
 namespace kd::content {
+
+struct GameData;
 
 inline constexpr const char* kAdManagerScene = "AdManager";
 inline constexpr const char* kMenuScene = "Menu";
@@ -20,6 +24,9 @@ inline constexpr const char* kRatePopupName = "Ratepop";
 inline constexpr const char* kMiniadName = "Miniad";
 
 // Registers the two scenes; they must be the first registered, so they take build indices 0 and 1.
-void registerStartScenes(Engine& engine);
+// With the game's data the menu stands on an arena with the player's fighter and has the arenas'
+// roster screen as its fighters page (whose models' templates must be registered); without it the
+// menu is a plain page.
+void registerStartScenes(Engine& engine, const std::shared_ptr<const GameData>& data = nullptr);
 
 }  // namespace kd::content

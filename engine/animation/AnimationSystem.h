@@ -2,6 +2,7 @@
 // Runs every enabled Animator on an active object once per frame, with the frame's scaled time
 // step, after the per-frame updates and before the after-frame updates (Engine::step). Animators
 // made during the pass (by an event handler) wait for the next frame.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -24,7 +25,9 @@ public:
 private:
     Engine* engine_;
     bool viewed_ = true;
-    std::vector<Animator*> found_;  // reused between frames
+    // Reused between frames: this frame's animators and when each was made.
+    std::vector<Animator*> found_;
+    std::vector<std::uint64_t> made_;
 };
 
 }  // namespace kd

@@ -19,7 +19,7 @@ constexpr double kTimeSlack = 1e-5;
 
 }  // namespace
 
-Animator::Animator(AnimatorControllerPtr controller) {
+Animator::Animator(AnimationGraphPtr controller) {
     setController(std::move(controller));
 }
 
@@ -28,7 +28,8 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       params_(other.params_),
       compiled_(other.compiled_),
-      index_(other.index_),
+      anyStateTransitions_(other.anyStateTransitions_),
+      stateTransitions_(other.stateTransitions_),
       applyRootMotion_(other.applyRootMotion_),
       speed_(other.speed_),
       poseEvery_(other.poseEvery_),
@@ -43,7 +44,7 @@ void Animator::remapRefs(const RefRemap& remap) {
     for (auto& s : slots_) remap(s.object);
 }
 
-void Animator::setController(AnimatorControllerPtr controller) {
+void Animator::setController(AnimationGraphPtr controller) {
     controller_ = std::move(controller);
     compile();
     bound_ = false;
@@ -55,9 +56,18 @@ void Animator::setController(AnimatorControllerPtr controller) {
 void Animator::compile() {
     params_.clear();
     compiled_.clear();
-    index_.reset();
+    anyStateTransitions_.clear();
+    stateTransitions_.clear();
     if (!controller_) return;
-    const AnimatorController& c = *controller_;
+    const AnimationGraph& c = *controller_;
+    stateTransitions_.resize(c.states.size());
+    for (std::size_t i = 0; i < c.transitions.size(); ++i) {
+        const int from = c.transitions[i].from;
+        if (from == AnimationGraph::kAnyState)
+            anyStateTransitions_.push_back(static_cast<int>(i));
+        else if (from >= 0 && from < static_cast<int>(c.states.size()))
+            stateTransitions_[from].push_back(static_cast<int>(i));
+    }
     for (const auto& p : c.parameters)
         params_.push_back(p.type == ParameterType::Trigger ? 0 : p.defaultValue);
     for (const auto& t : c.transitions) {
@@ -69,21 +79,6 @@ void Animator::compile() {
         }
         compiled_.push_back(std::move(ct));
     }
-    auto index = std::make_shared<TransitionIndex>();
-    index->from.resize(c.states.size());
-    index->fromTimed.resize(c.states.size());
-    for (std::size_t i = 0; i < c.transitions.size(); ++i) {
-        const auto& t = c.transitions[i];
-        const int n = static_cast<int>(i);
-        if (t.from == AnimatorController::kAnyState) {
-            index->any.push_back(n);
-            if (t.hasExitTime) index->anyTimed.push_back(n);
-        } else if (t.from >= 0 && t.from < static_cast<int>(c.states.size())) {
-            index->from[std::size_t(t.from)].push_back(n);
-            if (t.hasExitTime) index->fromTimed[std::size_t(t.from)].push_back(n);
-        }
-    }
-    index_ = std::move(index);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -133,20 +128,20 @@ bool Animator::isTriggerSet(std::string_view name) const {
 
 // ---------------------------------------------------------------- bones
 
-const std::string& Animator::boneName(HumanBone b) const {
-    static const std::array<std::string, kHumanBoneCount + 1> defaults = [] {
-        std::array<std::string, kHumanBoneCount + 1> d;
-        for (std::size_t i = 0; i < kHumanBoneCount; ++i) d[i] = humanBoneName(static_cast<HumanBone>(i));
+const std::string& Animator::boneName(BoneId b) const {
+    static const std::array<std::string, kBoneIdCount + 1> defaults = [] {
+        std::array<std::string, kBoneIdCount + 1> d;
+        for (std::size_t i = 0; i < kBoneIdCount; ++i) d[i] = boneIdName(static_cast<BoneId>(i));
         return d;
     }();
     const auto i = static_cast<std::size_t>(b);
-    if (i >= kHumanBoneCount) return defaults[kHumanBoneCount];
+    if (i >= kBoneIdCount) return defaults[kBoneIdCount];
     return boneNames_[i].empty() ? defaults[i] : boneNames_[i];
 }
 
-void Animator::setBoneName(HumanBone b, std::string name) {
+void Animator::setBoneName(BoneId b, std::string name) {
     const auto i = static_cast<std::size_t>(b);
-    if (i >= kHumanBoneCount) return;
+    if (i >= kBoneIdCount) return;
     boneNames_[i] = std::move(name);
     bound_ = false;
 }
@@ -155,9 +150,9 @@ void Animator::rebind() {
     bound_ = false;
 }
 
-SceneObject* Animator::bone(HumanBone b) const {
+SceneObject* Animator::bone(BoneId b) const {
     const auto i = static_cast<std::size_t>(b);
-    if (i >= kHumanBoneCount) return nullptr;
+    if (i >= kBoneIdCount) return nullptr;
     bindIfNeeded();
     const int s = humanSlot_[i];
     return s >= 0 ? slots_[s].object.get() : nullptr;
@@ -190,8 +185,7 @@ void Animator::bindIfNeeded() const {
         slots_.push_back(std::move(slot));
         return static_cast<int>(slots_.size()) - 1;
     };
-    for (std::size_t i = 0; i < kHumanBoneCount; ++i)
-        humanSlot_[i] = addSlot(boneName(static_cast<HumanBone>(i)));
+    for (std::size_t i = 0; i < kBoneIdCount; ++i) humanSlot_[i] = addSlot(boneName(static_cast<BoneId>(i)));
     trackSlots_.clear();
     if (!controller_) return;
     for (const auto& st : controller_->states) {
@@ -280,30 +274,30 @@ bool Animator::conditionsHold(std::size_t transition) const {
 }
 
 bool Animator::takeTransition() {
-    const AnimatorController& c = *controller_;
+    // With the parameters and the state as they were when nothing held, only a transition waiting
+    // for its exit time can hold now, and none before the earliest exit time still ahead.
+    const bool all = paramsChanged_;
+    if (!all && stateTime_ + kTimeSlack < nextExitAt_) return false;
+    const AnimationGraph& c = *controller_;
     const int stateCount = static_cast<int>(c.states.size());
     const float len = clipLength(current_);
-    // With the parameters and the state as they were when nothing held, only a transition waiting
-    // for its exit time can hold now.
-    const bool all = paramsChanged_;
-    // Two rounds: any-state transitions outrank the current state's own.
-    static const std::vector<int> none;
-    const TransitionIndex& ix = *index_;
-    const bool inState = current_ >= 0 && current_ < static_cast<int>(ix.from.size());
-    for (int round = 0; round < 2; ++round) {
-        const std::vector<int>& candidates =
-            round == 0 ? (all ? ix.any : ix.anyTimed)
-                       : (!inState ? none : (all ? ix.from : ix.fromTimed)[std::size_t(current_)]);
-        for (const int n : candidates) {
-            const std::size_t i = std::size_t(n);
+    double nextExit = std::numeric_limits<double>::infinity();
+    // Any-state transitions outrank the current state's own.
+    for (const std::vector<int>* list : {&anyStateTransitions_, &stateTransitions_[current_]}) {
+        for (const int i : *list) {
             const auto& t = c.transitions[i];
-            const bool any = round == 0;
+            if (!all && !t.hasExitTime) continue;
+            const bool any = t.from == AnimationGraph::kAnyState;
             if (t.to < 0 || t.to >= stateCount) continue;
             if (any && t.to == current_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && len > 0.0f &&
-                stateTime_ + kTimeSlack < static_cast<double>(t.exitTime) * len)
-                continue;
-            if (!conditionsHold(i)) continue;
+            if (t.hasExitTime && len > 0.0f) {
+                const double exitAt = static_cast<double>(t.exitTime) * len;
+                if (stateTime_ + kTimeSlack < exitAt) {
+                    nextExit = std::min(nextExit, exitAt);
+                    continue;
+                }
+            }
+            if (!conditionsHold(static_cast<std::size_t>(i))) continue;
             for (const auto& cond : compiled_[i].conditions)
                 if (cond.mode == ConditionMode::TriggerSet) params_[cond.parameter] = 0;
             enterState(t.to, t.fadeSeconds);
@@ -311,12 +305,13 @@ bool Animator::takeTransition() {
         }
     }
     paramsChanged_ = false;
+    nextExitAt_ = nextExit;
     return false;
 }
 
 void Animator::advance(float dt, bool writePoses) {
     if (!controller_ || controller_->states.empty()) return;
-    const AnimatorController* keep = controller_.get();
+    const AnimationGraph* keep = controller_.get();
     bindIfNeeded();
     if (current_ < 0 || current_ >= static_cast<int>(keep->states.size())) {
         const int d = keep->defaultState;
@@ -357,7 +352,7 @@ void Animator::advance(float dt, bool writePoses) {
     if (clip && !clip->events.empty()) {
         // Held while the events fire: a handler may swap the controller, which must not free the
         // clip in use. (Taken only here: most animators fire nothing in most frames.)
-        const AnimatorControllerPtr held = controller_;
+        const AnimationGraphPtr held = controller_;
         std::vector<const std::string*> due;
         // Frames cover back-to-back intervals (t0, t1] of clip time, so each event falls in one.
         const double lo = fresh ? -std::numeric_limits<double>::infinity() : t0 + kTimeSlack;
@@ -378,7 +373,7 @@ void Animator::advance(float dt, bool writePoses) {
         }
         const std::uint64_t gen = generation_;
         for (const std::string* op : due) {
-            object().sendMessage(*op);
+            object().broadcast(*op);
             if (!isActiveAndEnabled() || object().destroyed()) return;  // the bones are someone else's now
             if (gen != generation_) break;  // a handler chose another state: the old clip's events end
         }

@@ -1,5 +1,5 @@
 #pragma once
-// Plays an AnimatorController on the skeleton under its object.
+// Plays an AnimationGraph on the skeleton under its object.
 //
 // The component's enabled flag is the animator's: while disabled it neither advances nor touches
 // the bones, which are then free for something else (a ragdoll). Re-enabling the component starts
@@ -26,8 +26,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/animation/AnimatorController.h"
-#include "engine/animation/HumanBone.h"
+#include "engine/animation/AnimationGraph.h"
+#include "engine/animation/BoneId.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -36,13 +36,13 @@ namespace kd {
 class Animator : public ComponentOf<Animator> {
 public:
     Animator() = default;
-    explicit Animator(AnimatorControllerPtr controller);
+    explicit Animator(AnimationGraphPtr controller);
     // A copy keeps the controller, the settings and the parameter values; it starts playing from the
     // default state. Bones bound in the original are remapped onto the copy's skeleton.
     Animator(const Animator& other);
 
-    void setController(AnimatorControllerPtr controller);
-    const AnimatorController* controller() const { return controller_.get(); }
+    void setController(AnimationGraphPtr controller);
+    const AnimationGraph* controller() const { return controller_.get(); }
 
     // --- parameters (unknown names are ignored and read as 0 / not set) ---
     bool hasParameter(std::string_view name) const;
@@ -66,9 +66,9 @@ public:
     // --- bones ---
     // The humanoid bone, found by name under this object (depth first); nullptr when the skeleton
     // has none. Bones are bound on first use; rebind() after the skeleton has changed.
-    SceneObject* bone(HumanBone b) const;
-    void setBoneName(HumanBone b, std::string name);
-    const std::string& boneName(HumanBone b) const;
+    SceneObject* bone(BoneId b) const;
+    void setBoneName(BoneId b, std::string name);
+    const std::string& boneName(BoneId b) const;
     void rebind();
 
     // --- playback ---
@@ -113,13 +113,6 @@ private:
     struct CompiledTransition {
         std::vector<CompiledCondition> conditions;
     };
-    // The transitions each state can take, in the controller's order: from any state, and from
-    // each state; all of them, and those that wait for an exit time (the only ones that can hold
-    // while nothing changed). Shared by copies: it follows the controller alone.
-    struct TransitionIndex {
-        std::vector<int> any, anyTimed;
-        std::vector<std::vector<int>> from, fromTimed;
-    };
 
     void compile();
     void bindIfNeeded() const;
@@ -130,23 +123,29 @@ private:
     void writePose();
     float clipLength(int state) const;
 
-    AnimatorControllerPtr controller_;
+    AnimationGraphPtr controller_;
     std::vector<int> params_;  // one per controller parameter; triggers 0 or 1
     std::vector<CompiledTransition> compiled_;
-    std::shared_ptr<const TransitionIndex> index_;
+    // Which transitions each state looks at, in the order they were added: the any-state ones,
+    // then its own (per state).
+    std::vector<int> anyStateTransitions_;
+    std::vector<std::vector<int>> stateTransitions_;
     bool applyRootMotion_ = true;
     float speed_ = 1.0f;
     int poseEvery_ = 1;
-    bool paramsChanged_ = true;
-    bool cosmetic_ = false;  // since the transitions last found nothing to take
+    bool paramsChanged_ = true;  // since the transitions last found nothing to take
+    // While the parameters and the state stay as they were when nothing held, no transition can
+    // hold before the state's clip reaches this time: the earliest exit time not yet reached.
+    double nextExitAt_ = 0.0;
+    bool cosmetic_ = false;
     std::uint32_t poseTick_ = 0;
-    std::vector<Pose> scratch_;                             // the pose being made, kept between frames
-    std::array<std::string, kHumanBoneCount> boneNames_{};  // empty: the default name
+    std::vector<Pose> scratch_;                          // the pose being made, kept between frames
+    std::array<std::string, kBoneIdCount> boneNames_{};  // empty: the default name
 
     // Bound lazily, so bone() works before the first frame.
     mutable bool bound_ = false;
     mutable std::vector<Slot> slots_;
-    mutable std::array<int, kHumanBoneCount> humanSlot_{};
+    mutable std::array<int, kBoneIdCount> humanSlot_{};
     mutable std::vector<std::vector<int>> trackSlots_;  // per state: clip track index -> slot
 
     int current_ = -1;

@@ -1,11 +1,17 @@
 #include "engine/audio/AudioMixer.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
 namespace kd {
+
+void AudioMixer::setBusVolume(AudioBus bus, float volume) {
+    busVolume_[static_cast<int>(bus)] = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioMixer::tweens(float) {
     // Two mixers would each move every source on: sounds would end at twice their speed.
@@ -29,6 +35,9 @@ void AudioMixer::tweens(float) {
     for (Voice& v : voices_) {
         v.gain =
             stereoGain(*v.source, v.source->object().transform().position(), haveListener ? &pose : nullptr);
+        const float bus = busVolume(v.source->bus);
+        v.gain.left *= bus;
+        v.gain.right *= bus;
         auto [it, fresh] = seen_.try_emplace(v.source);
         Seen& seen = it->second;
         // An entry whose source is gone belongs to an earlier object at the same address.

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/StereoGain.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Subsystem.h"
@@ -34,10 +35,14 @@ public:
     // The voices of the last frame, for inspection (tests, a debug overlay).
     const std::vector<Voice>& voices() const { return voices_; }
 
+    // Every source of a bus is heard at this share of its own gain (0..1, clamped; 1 at first).
+    void setBusVolume(AudioBus bus, float volume);
+    float busVolume(AudioBus bus) const { return busVolume_[static_cast<int>(bus)]; }
+
 protected:
     Engine& engine() const { return *engine_; }
     // Every live source, every frame, in scene order; `realDt` is the frame's unscaled duration,
-    // since a device plays at wall-clock speed whatever the game's time scale.
+    // since a device plays at its own speed whatever the game's time scale.
     virtual void mix(std::vector<Voice>& voices, float realDt) = 0;
 
 private:
@@ -54,6 +59,7 @@ private:
     std::unordered_map<const AudioSource*, Seen> seen_;
     std::uint64_t frame_ = 0;
     bool warned_ = false;
+    float busVolume_[2] = {1.0f, 1.0f};
 };
 
 }  // namespace kd

@@ -11,6 +11,9 @@
 
 namespace kd {
 
+// The mixer's groups of sources, each with its own volume (the player's music and effects settings).
+enum class AudioBus { Effects, Music };
+
 class AudioSource : public ComponentOf<AudioSource> {
 public:
     AudioSource() = default;
@@ -18,6 +21,7 @@ public:
 
     AudioClipPtr clip;
     float volume = 1.0f;  // 0..1
+    AudioBus bus = AudioBus::Effects;
     bool loop = false;
     bool mute = false;
     float spatialBlend = 0.0f;  // 0 plain stereo, 1 placed in the world around the listener

@@ -5,7 +5,9 @@
 
 namespace kd {
 
-Engine& Component::engine() const { return owner_->engine(); }
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -13,16 +15,20 @@ void Component::setEnabled(bool on) {
     if (owner_ && !owner_->limbo_) engine().refreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return owner_ && enabled_ && !removed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return owner_ && enabled_ && !removed_ && owner_->activeInTree();
+}
 
-void Component::invoke(std::string_view operation, float delaySeconds) {
+void Component::callLater(std::string_view operation, float delaySeconds) {
     Engine& e = engine();
     e.scheduler().schedule(*this, operation, e.clock().timePrecise() + delaySeconds);
 }
 
-void Component::cancelInvoke(std::string_view operation) { engine().scheduler().cancel(*this, operation); }
+void Component::cancelDelayedCall(std::string_view operation) {
+    engine().scheduler().cancel(*this, operation);
+}
 
-bool Component::isInvoking(std::string_view operation) const {
+bool Component::hasDelayedCall(std::string_view operation) const {
     return engine().scheduler().pending(*this, operation);
 }
 

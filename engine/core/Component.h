@@ -46,9 +46,9 @@ public:
 
     // Delayed calls of one of this component's operations, in scaled game time. They keep running
     // while the object is inactive and end only when it is destroyed or the name is cancelled.
-    void invoke(std::string_view operation, float delaySeconds);
-    void cancelInvoke(std::string_view operation);
-    bool isInvoking(std::string_view operation) const;
+    void callLater(std::string_view operation, float delaySeconds);
+    void cancelDelayedCall(std::string_view operation);
+    bool hasDelayedCall(std::string_view operation) const;
 
     // Routines stop when this component's object is deactivated or destroyed, or this component is
     // removed.
@@ -79,7 +79,8 @@ private:
     bool on_ = false;  // onEnable ran without a matching onDisable
     bool started_ = false;
     bool removed_ = false;
-    bool live_ = false;  // in the engine's list of components that get frame calls
+    bool live_ = false;     // in the engine's list of components that get frame calls
+    bool freeing_ = false;  // freed at the end of this frame: out of the engine's index already
 
     static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipAll = 7;
     unsigned char skipCalls_ = 0;

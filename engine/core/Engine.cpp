@@ -40,6 +40,7 @@ Engine::~Engine() {
     // before the subsystems they may be registered with.
     scheduler_.clear();
     live_.clear();
+    byType_.clear();
     freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     freeWhere(prototypes_, FreeOrder::AsMade, [](const SceneObject&) { return true; });
     staged_.clear();
@@ -51,7 +52,7 @@ Engine::~Engine() {
 void Engine::refreshComponent(Component& c) {
     SceneObject& o = *c.owner_;
     if (c.removed_ || o.pendingDestroy_) return;
-    if (!o.activeInHierarchy()) {
+    if (!o.activeInTree()) {
         if (c.on_) {
             c.on_ = false;
             c.onDisable();
@@ -63,7 +64,7 @@ void Engine::refreshComponent(Component& c) {
         c.awake();
     }
     // awake may have changed things: look again.
-    const bool want = c.enabled_ && !c.removed_ && o.activeInHierarchy();
+    const bool want = c.enabled_ && !c.removed_ && o.activeInTree();
     if (want && !c.on_) {
         c.on_ = true;
         if (!c.started_) pendingStart_.emplace_back(c);
@@ -76,7 +77,7 @@ void Engine::refreshComponent(Component& c) {
 }
 
 void Engine::refreshTree(SceneObject& root) {
-    if (!root.activeInHierarchy()) return;
+    if (!root.activeInTree()) return;
     for (std::size_t i = 0; i < root.components_.size(); ++i) refreshComponent(*root.components_[i]);
     const auto children = root.children_;  // hooks may re-parent
     for (SceneObject* ch : children) refreshTree(*ch);
@@ -230,10 +231,38 @@ void Engine::freeDestroyed() {
     pruneLive();  // nothing about to be freed may stay in the list
     // Nor in the scene still loading: its builder may have destroyed some of what it made.
     std::erase_if(staged_, [](const SceneObject* o) { return o->pendingDestroy_; });
+    unindexFreeing();
     for (auto& o : objects_)
         if (!o->pendingDestroy_)
             freeWhere(o->components_, FreeOrder::LastFirst, [](const Component& c) { return c.removed_; });
     freeWhere(objects_, FreeOrder::AsMade, [](const SceneObject& o) { return o.pendingDestroy_; });
+}
+
+void Engine::unindexFreeing() {
+    // Marked first, then every list is swept once: a scene switch frees thousands at a time.
+    bool any = false;
+    for (auto& o : objects_)
+        for (auto& c : o->components_)
+            if (o->pendingDestroy_ || c->removed_) c->freeing_ = any = true;
+    if (!any) return;
+    ++freePasses_;
+    for (auto& [kind, list] : byType_) std::erase_if(list, [](const Component* c) { return c->freeing_; });
+}
+
+EngineCensus Engine::census() const {
+    EngineCensus n;
+    n.sceneObjects = objects_.size();
+    n.prototypeObjects = prototypes_.size();
+    for (const auto& o : objects_) n.components += o->components_.size();
+    for (const auto& o : prototypes_) n.components += o->components_.size();
+    for (const auto& [kind, list] : byType_) n.indexedComponents += list.size();
+    n.indexedTypes = byType_.size();
+    n.liveComponents = live_.size();
+    n.pendingStarts = pendingStart_.size();
+    n.delayedCalls = scheduler_.pendingCount();
+    n.routines = scheduler_.routineCount();
+    n.sceneLoadedListeners = sceneLoadedListeners_.size();
+    return n;
 }
 
 // ---------------------------------------------------------------- objects
@@ -241,6 +270,7 @@ void Engine::freeDestroyed() {
 SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     auto obj = std::make_unique<SceneObject>(*this, std::move(name));
     SceneObject& ref = *obj;
+    ref.order_ = ++objectOrder_;
     ref.limbo_ = buildingPrototype_ || buildingStaged_;
     if (buildingPrototype_)
         prototypes_.push_back(std::move(obj));
@@ -322,7 +352,7 @@ SceneObject* Engine::instantiate(const std::string& templateName, SceneObject* p
 
 SceneObject* Engine::find(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->name_ == name && o->activeInHierarchy()) return o.get();
+        if (o->name_ == name && o->activeInTree()) return o.get();
     return nullptr;
 }
 
@@ -408,7 +438,7 @@ void Engine::activateStaged() {
         if (o->limbo_ || o->pendingDestroy_) continue;
         const SceneObject* root = o;
         while (root->parent_) root = root->parent_;
-        if (!root->survivesSceneLoad_) {
+        if (!root->keptAcrossScenes_) {
             deactivateTree(*o);
             destroy(*o);
         }
@@ -418,9 +448,10 @@ void Engine::activateStaged() {
     staged_.clear();
     for (SceneObject* o : fresh) o->limbo_ = false;
     activeScene_ = asyncLoad_ ? asyncLoad_->scene : activeScene_;
+    ++sceneSwitches_;
     // Created and enabled hooks in build order.
     for (SceneObject* o : fresh)
-        if (o->activeInHierarchy())
+        if (o->activeInTree())
             for (std::size_t i = 0; i < o->components_.size(); ++i) refreshComponent(*o->components_[i]);
     std::erase_if(sceneLoadedListeners_,
                   [](const Listener& l) { return l.owner.expired() || !l.owner.lock()->alive; });

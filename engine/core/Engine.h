@@ -14,6 +14,8 @@
 //   end of frame: removed components and destroyed objects are freed, a requested scene is
 //   switched in, the store commits the frame's writes
 // The app then renders. Input is written by the app before step() and its edges cleared after.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "engine/core/Clock.h"
+#include "engine/core/EngineCensus.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -79,9 +82,9 @@ public:
 
     SceneObject* find(std::string_view name) const;  // active objects only, first made first
     template <class T>
-    T* findObjectOfType() const {
+    T* findFirstOfType() const {
         for (const auto& o : objects_)
-            if (o->activeInHierarchy())
+            if (o->activeInTree())
                 if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
@@ -90,13 +93,26 @@ public:
     template <class T>
     void collect(std::vector<T*>& out) const {
         out.clear();
-        auto it = byType_.find(std::type_index(typeid(T)));
-        if (it == byType_.end()) return;
-        auto& list = it->second;
-        std::erase_if(list, [](const Ref<Component>& r) { return !r; });
-        for (const Ref<Component>& r : list)
-            if (r->isActiveAndEnabled()) out.push_back(static_cast<T*>(r.get()));
+        if (const std::vector<Component*>* list = indexOf(typeid(T)))
+            for (Component* c : *list)
+                if (c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
     }
+    // The component of exactly type T that has this creation order, while it is not freed: for a
+    // pass that calls out to scripts, which may destroy (or, loading a scene now, free) what it
+    // has yet to reach.
+    template <class T>
+    T* componentOfType(std::uint64_t order) const {
+        const std::vector<Component*>* list = indexOf(typeid(T));
+        if (!list) return nullptr;
+        auto at =
+            std::lower_bound(list->begin(), list->end(), order,
+                             [](const Component* c, std::uint64_t o) { return c->creationOrder() < o; });
+        return at != list->end() && (*at)->creationOrder() == order ? static_cast<T*>(*at) : nullptr;
+    }
+    // Bumped whenever components are freed (at the end of a frame, or by a scene loaded now): a
+    // list of components made earlier holds only live ones while it stays the same.
+    std::uint64_t freePasses() const { return freePasses_; }
+    EngineCensus census() const;
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t objectCount() const { return objects_.size(); }
 
@@ -111,6 +127,10 @@ public:
     void loadSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return scenes_.indexOf(activeScene_); }
+    // Counts the scene switches so far. A frame that ends with a switch shows the new scene before
+    // any of its first-frame hooks ran (its looks, texts and crowds not yet set up): a window
+    // shows the next frame instead.
+    std::uint64_t sceneSwitches() const { return sceneSwitches_; }
     // Called after each scene switch with the new scene's name; dropped when `owner` is gone.
     void addSceneLoadedListener(const Trackable& owner, std::function<void(const std::string&)> listener);
 
@@ -147,11 +167,17 @@ private:
     SceneRegistry scenes_;
     std::vector<std::unique_ptr<Subsystem>> subsystems_;
 
-    // Registers a component made or copied onto an object, under its exact type (see collect).
+    // Registers a component made or copied onto an object, under its exact type (see collect). It
+    // leaves the index when it is freed (unindexFreeing).
     void registerComponent(Component& c) {
         c.order_ = ++componentOrder_;
-        byType_[std::type_index(typeid(c))].emplace_back(c);
+        byType_[std::type_index(typeid(c))].push_back(&c);
     }
+    const std::vector<Component*>* indexOf(const std::type_info& type) const {
+        auto it = byType_.find(std::type_index(type));
+        return it == byType_.end() ? nullptr : &it->second;
+    }
+    void unindexFreeing();
     // The frame passes walk only the components that are on and still want calls, in the order
     // they were made (objects first made first, their components in order).
     void makeLive(Component& c);
@@ -159,13 +185,15 @@ private:
     template <class Fn>
     void eachLive(Fn&& fn);
 
-    std::vector<std::unique_ptr<SceneObject>> objects_;
-    // Dead entries are dropped when the list is next collected.
-    mutable std::unordered_map<std::type_index, std::vector<Ref<Component>>> byType_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // in the order they were made
+    // Every component on an object (prototypes' too), by exact type, in the order they were made.
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     // Components switched on that have not had their first-frame call yet, in the order they came on.
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> live_;  // sorted by Component::order_
     std::uint64_t componentOrder_ = 0;
+    std::uint64_t objectOrder_ = 0;
+    std::uint64_t freePasses_ = 0;
     std::vector<std::unique_ptr<SceneObject>> prototypes_;
     std::vector<std::pair<std::string, SceneObject*>> prototypeIndex_;
 
@@ -176,6 +204,7 @@ private:
     std::string activeScene_;
     std::string requestedScene_;
     std::shared_ptr<SceneLoad> asyncLoad_;
+    std::uint64_t sceneSwitches_ = 0;
     bool asyncBuilt_ = false;  // the background scene is built and waits to be switched in
     std::vector<SceneObject*> staged_;
     struct Listener {

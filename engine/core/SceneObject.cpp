@@ -24,7 +24,7 @@ SceneObject::~SceneObject() {
     for (SceneObject* ch : children_) ch->parent_ = nullptr;
 }
 
-bool SceneObject::activeInHierarchy() const {
+bool SceneObject::activeInTree() const {
     for (const SceneObject* o = this; o; o = o->parent_)
         if (!o->activeSelf_ || o->limbo_) return false;
     return true;
@@ -32,14 +32,18 @@ bool SceneObject::activeInHierarchy() const {
 
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInTree();
     activeSelf_ = active;
     if (limbo_) return;
-    if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
-    else engine_->refreshTree(*this);
+    if (wasActive && !activeInTree())
+        engine_->deactivateTree(*this);
+    else
+        engine_->refreshTree(*this);
 }
 
-void SceneObject::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void SceneObject::setLayer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
@@ -48,7 +52,7 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
             log::error("An object cannot be put under its own child: " + name_);
             return;
         }
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInTree();
     const glm::vec3 pos = transform_.position();
     const glm::quat rot = transform_.rotation();
     if (parent_) std::erase(parent_->children_, this);
@@ -59,8 +63,10 @@ void SceneObject::setParent(SceneObject* parent, bool worldPositionStays) {
         transform_.setRotation(rot);
     }
     if (limbo_) return;
-    if (wasActive && !activeInHierarchy()) engine_->deactivateTree(*this);
-    else if (!wasActive && activeInHierarchy()) engine_->refreshTree(*this);
+    if (wasActive && !activeInTree())
+        engine_->deactivateTree(*this);
+    else if (!wasActive && activeInTree())
+        engine_->refreshTree(*this);
 }
 
 SceneObject* SceneObject::findChild(std::string_view name) const {
@@ -85,7 +91,7 @@ void SceneObject::removeComponent(Component& component) {
     engine_->pendingFree_ = true;
 }
 
-bool SceneObject::sendMessage(std::string_view operation) {
+bool SceneObject::broadcast(std::string_view operation) {
     bool any = false;
     // Index loop: an operation may add components to this object.
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene tree. The engine owns every object; a parent's children are destroyed with
 // it. Components are owned by their object.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInTree() const;
     void setActive(bool active);
 
     int layer() const { return layer_; }
@@ -42,6 +43,9 @@ public:
     SceneObject* findChild(std::string_view name) const;  // depth-first, by name
 
     bool destroyed() const { return pendingDestroy_; }
+    // When it was made, counted across the whole engine: scene order (the order the engine walks
+    // its objects in) is the order of these numbers.
+    std::uint64_t creationOrder() const { return order_; }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -66,17 +70,17 @@ public:
         return out;
     }
     template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    T* findInChildren(bool includeInactive = false) const {
         if (auto* t = getComponent<T>()) return t;
         for (auto* ch : children_)
             if (includeInactive || ch->activeSelf())
-                if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+                if (auto* t = ch->findInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
-    void getComponentsInChildren(std::vector<T*>& out) const {
+    void findAllInChildren(std::vector<T*>& out) const {
         for (auto* t : getComponents<T>()) out.push_back(t);
-        for (auto* ch : children_) ch->getComponentsInChildren(out);
+        for (auto* ch : children_) ch->findAllInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -85,10 +89,10 @@ public:
     void removeComponent(Component& component);
 
     // Calls the named operation on every component of this object. Returns whether any had it.
-    bool sendMessage(std::string_view operation);
+    bool broadcast(std::string_view operation);
 
-    void dontDestroyOnLoad() { survivesSceneLoad_ = true; }
-    bool survivesSceneLoad() const { return survivesSceneLoad_; }
+    void keepAcrossScenes() { keptAcrossScenes_ = true; }
+    bool keptAcrossScenes() const { return keptAcrossScenes_; }
 
 private:
     friend class Engine;
@@ -100,9 +104,10 @@ private:
     std::string name_;
     bool activeSelf_ = true;
     bool pendingDestroy_ = false;
-    bool survivesSceneLoad_ = false;
+    bool keptAcrossScenes_ = false;
     bool limbo_ = false;  // a template prototype or a scene still loading: not part of the game
     int layer_ = 0;
+    std::uint64_t order_ = 0;
     Transform transform_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;

@@ -1,5 +1,5 @@
 #pragma once
-// Templates registered by name (the game's "resources folder"). A template is built once, on first
+// Templates registered by name (the game's "templates folder"). A template is built once, on first
 // use, into a prototype that is never part of a scene; copying it makes a deep copy of its objects
 // and components with the references inside the copy remapped.
 #include <functional>

@@ -61,8 +61,12 @@ glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) {
 
 }  // namespace math
 
-glm::vec3 Transform::localEulerAngles() const { return math::toEuler(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation_ = math::fromEuler(d); }
+glm::vec3 Transform::localEulerAngles() const {
+    return math::toEuler(localRotation_);
+}
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    localRotation_ = math::fromEuler(d);
+}
 
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
@@ -95,11 +99,16 @@ void Transform::setRotation(const glm::quat& world) {
     localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const { return math::toEuler(rotation()); }
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(math::fromEuler(d)); }
+glm::vec3 Transform::eulerAngles() const {
+    return math::toEuler(rotation());
+}
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(math::fromEuler(d));
+}
 
 void Transform::rotateLocal(const glm::vec3& axis, float degrees) {
-    localRotation_ = glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    localRotation_ =
+        glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {

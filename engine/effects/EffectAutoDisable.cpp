@@ -13,17 +13,17 @@ constexpr std::string_view kCheck = "Checkparticles";
 
 void EffectAutoDisable::onEnable() {
     // A copy shown again before its last check ran keeps one chain of checks, not two.
-    cancelInvoke(kCheck);
-    invoke(kCheck, kCheckSeconds);
+    cancelDelayedCall(kCheck);
+    callLater(kCheck, kCheckSeconds);
 }
 
 void EffectAutoDisable::check() {
-    if (!object().activeInHierarchy()) return;  // already put away; the next enable starts over
+    if (!object().activeInTree()) return;  // already put away; the next enable starts over
     std::vector<ParticleBurst*> bursts;
-    object().getComponentsInChildren(bursts);
+    object().findAllInChildren(bursts);
     for (ParticleBurst* b : bursts)
         if (b->isPlaying()) {
-            invoke(kCheck, kCheckSeconds);
+            callLater(kCheck, kCheckSeconds);
             return;
         }
     object().setActive(false);

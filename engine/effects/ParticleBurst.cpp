@@ -41,7 +41,7 @@ ParticleBurst& ParticleBurst::add(SceneObject& effect, std::string name, const P
         material->emissive = s.emissive;
         material->unlit = s.unlit;
         material->rim = 0.0f;
-        auto& r = o.addComponent<MeshRenderer>(s.shape, material);
+        auto& r = o.addComponent<MeshDrawer>(s.shape, material);
         r.size = s.size;
         r.radius = s.size.x * 0.5f;
         r.height = s.size.y;

@@ -1,6 +1,6 @@
 #pragma once
 // A burst of small particles built from ordinary mesh renderers, so the renderer needs nothing new:
-// each particle is a child object with a MeshRenderer that this component moves, turns, shrinks
+// each particle is a child object with a MeshDrawer that this component moves, turns, shrinks
 // and fades. A burst plays whenever its object is enabled, runs in scaled time (slow motion slows
 // it) and ends by itself when its last particle has lived out its life.
 //
@@ -16,7 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 
 namespace kd {
 
@@ -75,7 +75,7 @@ protected:
 private:
     struct Particle {
         Ref<SceneObject> object;
-        Ref<MeshRenderer> renderer;
+        Ref<MeshDrawer> renderer;
         MaterialPtr material;  // this copy's own, so fading one burst leaves the others alone
         glm::vec3 position{0.0f};
         glm::vec3 velocity{0.0f};

@@ -1,5 +1,6 @@
 #pragma once
-// The primary pointer (first mouse button or first touch) and the drawable size.
+// The primary pointer (first mouse button or first touch), the drawable size, and the interface
+// commands of keys and game controllers (move the focus, press the focused control, back out).
 // The app writes it before a frame; the engine clears the per-frame edges after the frame.
 //
 // Every change is an event, and the events of the coming frame are kept until its end, so a
@@ -11,10 +12,16 @@
 
 namespace kd {
 
+// What a key or a controller button asks of the interface. The event system answers them (see
+// UiPointerRouter.h): the focus moves between the controls on screen, Submit presses the focused one,
+// Back clicks the topmost visible control marked as backing out.
+enum class UiCommand { Next, Previous, Up, Down, Left, Right, Submit, Back };
+
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Screen };
+    enum class Kind { Press, Move, Release, Screen, Command };
     Kind kind = Kind::Press;
-    glm::vec2 at{0.0f};  // window pixels for the pointer; the size for Screen
+    glm::vec2 at{0.0f};                   // window pixels for the pointer; the size for Screen
+    UiCommand command = UiCommand::Next;  // for Command
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -38,6 +45,11 @@ public:
         if (size != screenSize_) write({InputEvent::Kind::Screen, size});
     }
 
+    // An interface command for the coming frame.
+    void command(UiCommand c) { write({InputEvent::Kind::Command, {}, c}); }
+    // The commands of this frame, in order.
+    const std::vector<UiCommand>& commands() const { return commands_; }
+
     // What changed since the last frame ended, in order.
     const std::vector<InputEvent>& pendingEvents() const { return pending_; }
 
@@ -49,6 +61,7 @@ public:
     void endFrame() {
         pointerWentDown_ = false;
         pending_.clear();
+        commands_.clear();
     }
 
 private:
@@ -71,6 +84,9 @@ private:
             case InputEvent::Kind::Screen:
                 screenSize_ = e.at;
                 break;
+            case InputEvent::Kind::Command:
+                commands_.push_back(e.command);
+                break;
         }
         pending_.push_back(e);
     }
@@ -81,6 +97,7 @@ private:
     glm::vec2 pointerPosition_{0.0f};
     glm::vec2 screenSize_{1280.0f, 720.0f};
     std::vector<InputEvent> pending_;
+    std::vector<UiCommand> commands_;
 };
 
 }  // namespace kd

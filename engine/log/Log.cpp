@@ -16,7 +16,8 @@ struct Capture::Impl : spdlog::sinks::base_sink<std::mutex> {
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::lock_guard<std::mutex> lock(linesMutex);
-        lines.push_back(Line{msg.level >= spdlog::level::err, std::string(msg.payload.data(), msg.payload.size())});
+        lines.push_back(
+            Line{msg.level >= spdlog::level::err, std::string(msg.payload.data(), msg.payload.size())});
     }
     void flush_() override {}
 };
@@ -39,13 +40,17 @@ spdlog::logger& logger() {
 
 }  // namespace
 
-void info(std::string_view text) { logger().info("{}", text); }
-void error(std::string_view text) { logger().error("{}", text); }
+void info(std::string_view text) {
+    logger().info("{}", text);
+}
+void error(std::string_view text) {
+    logger().error("{}", text);
+}
 
 bool openFile(const std::filesystem::path& directory) {
     try {
-        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((directory / "kickduel.log").string(),
-                                                                          2 * 1024 * 1024, 2);
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
+            (directory / "kickduel.log").string(), 2 * 1024 * 1024, 2);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         logger().sinks().push_back(file);
         return true;
@@ -75,12 +80,14 @@ std::vector<Line> Capture::lines() const {
     return impl_->lines;
 }
 
-bool Capture::contains(std::string_view text) const { return count(text) > 0; }
+bool Capture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t Capture::count(std::string_view text) const {
     std::lock_guard<std::mutex> lock(impl_->linesMutex);
-    return static_cast<std::size_t>(
-        std::count_if(impl_->lines.begin(), impl_->lines.end(), [&](const Line& l) { return l.text == text; }));
+    return static_cast<std::size_t>(std::count_if(impl_->lines.begin(), impl_->lines.end(),
+                                                  [&](const Line& l) { return l.text == text; }));
 }
 
 void Capture::clear() {

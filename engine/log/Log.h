@@ -32,7 +32,7 @@ public:
     Capture& operator=(const Capture&) = delete;
 
     std::vector<Line> lines() const;
-    bool contains(std::string_view text) const;     // a line exactly equal to text
+    bool contains(std::string_view text) const;      // a line exactly equal to text
     std::size_t count(std::string_view text) const;  // lines exactly equal to text
     void clear();
 

@@ -57,7 +57,7 @@ void Collider::onDisable() {
     live_ = false;
     if (RigidBody* rb = body_) {
         body_ = nullptr;
-        if (object().activeInHierarchy() && !object().destroyed())
+        if (object().activeInTree() && !object().destroyed())
             rb->rebuild();
         else
             rb->forgetCollider(*this);  // the body goes in the same pass

@@ -82,7 +82,7 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const PhysicsHandle* h = PhysicsHandle::of(*o);
-        if (!h || !h->collidable || !h->object->activeInHierarchy()) return false;
+        if (!h || !h->collidable || !h->object->activeInTree()) return false;
         return (mask >> h->object->layer()) & 1u;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {

@@ -75,7 +75,7 @@ void RigidBody::onEnable() {
 
 void RigidBody::onDisable() {
     // Colliders left on an object that stays become static; on an object going away they go too.
-    release(object().activeInHierarchy() && !object().destroyed());
+    release(object().activeInTree() && !object().destroyed());
 }
 
 void RigidBody::onDestroy() {

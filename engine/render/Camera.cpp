@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -7,12 +9,15 @@
 namespace kd {
 
 Camera* Camera::main(Engine& engine) {
-    for (const auto& o : engine.objects()) {
-        if (!o->activeInHierarchy()) continue;
-        for (Camera* c : o->getComponents<Camera>())
-            if (c->enabled() && c->taggedMain) return c;
+    // The first in scene order: objects as they were made, an object's cameras in their order.
+    std::vector<Camera*> cameras;
+    engine.collect(cameras);
+    Camera* first = nullptr;
+    for (Camera* c : cameras) {
+        if (!c->taggedMain) continue;
+        if (!first || c->object().creationOrder() < first->object().creationOrder()) first = c;
     }
-    return nullptr;
+    return first;
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -25,7 +30,10 @@ glm::mat4 Camera::viewMatrix() const {
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     const float a = aspect > 1e-6f ? aspect : 1.0f;
-    return glm::perspective(glm::radians(fieldOfView), a, nearClip, farClip);
+    float fov = glm::radians(fieldOfView);
+    if (keepWidthBelowAspect > 0.0f && a < keepWidthBelowAspect)
+        fov = 2.0f * std::atan(std::tan(fov * 0.5f) * keepWidthBelowAspect / a);
+    return glm::perspective(fov, a, nearClip, farClip);
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {

@@ -12,11 +12,11 @@
 
 namespace kd {
 
-enum class CameraClear {
-    Sky,         // the scene's sky (RenderSettings), falling back to the background colour
-    SolidColor,  // `backgroundColor`
-    DepthOnly,   // keep the colour of cameras drawn before, clear depth
-    Nothing,     // keep both
+enum class CameraBackdrop {
+    Sky,          // the scene's sky (Lighting), falling back to the background colour
+    PlainColor,   // `backgroundColor`
+    OverEarlier,  // keep the colour of cameras drawn before, clear depth
+    Nothing,      // keep both
 };
 
 struct Ray {
@@ -27,14 +27,18 @@ struct Ray {
 class Camera : public ComponentOf<Camera> {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
+    // Narrower than this aspect (width / height), the vertical field widens so the horizontal one
+    // stays as it is at this aspect: what is framed for a wide window keeps its sides in a narrow
+    // one. 0 keeps the vertical field whatever the aspect.
+    float keepWidthBelowAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
-    CameraClear clear = CameraClear::Sky;
+    CameraBackdrop clear = CameraBackdrop::Sky;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     // Cameras draw in ascending depth; the later one draws over the earlier.
     float depth = 0.0f;
     // Layers this camera draws (bit n = physics layer n).
-    std::uint32_t cullingMask = 0xFFFFFFFFu;
+    std::uint32_t layerMask = 0xFFFFFFFFu;
     // The game's main camera carries this mark.
     bool taggedMain = false;
 

@@ -1,6 +1,6 @@
 #pragma once
 // A light. A directional light shines along its object's +z; a point light from its object's
-// position out to `range`. The scene's look (ambient, rim, sky, fog) is in RenderSettings.
+// position out to `range`. The scene's look (ambient, rim, sky, fog) is in Lighting.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"

@@ -17,6 +17,7 @@ enum class MaterialPattern {
     Checker,  // squares of `patternScale` units
     Stripes,  // stripes along local x, `patternScale` units wide
     Rings,    // concentric rings around the local y axis
+    Windows,  // panes on upright faces, a floor and a bay every `patternScale` units; tops stay plain
 };
 
 struct Material {
@@ -28,6 +29,9 @@ struct Material {
     MaterialPattern pattern = MaterialPattern::None;
     glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 1.0f};
     float patternScale = 1.0f;
+    // Windows: the share of panes lit from inside, which glow in `patternColor` after the lighting
+    // (lit windows at night); 0 leaves every pane lit by the scene like the rest.
+    float patternGlow = 0.0f;
     // How much of the scene's rim light this surface takes (0 none, 1 full): characters 1, ground 0.
     float rim = 1.0f;
 };

@@ -5,10 +5,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <type_traits>
+
+#include "engine/files/RegularFile.h"
 
 namespace kd {
 
@@ -26,6 +27,8 @@ const char* kindName(InputEvent::Kind k) {
             return "release";
         case InputEvent::Kind::Screen:
             return "screen";
+        case InputEvent::Kind::Command:
+            return "command";
     }
     return "?";
 }
@@ -34,6 +37,37 @@ std::optional<InputEvent::Kind> kindOf(std::string_view s) {
     for (auto k : {InputEvent::Kind::Press, InputEvent::Kind::Move, InputEvent::Kind::Release,
                    InputEvent::Kind::Screen})
         if (s == kindName(k)) return k;
+    return std::nullopt;
+}
+
+constexpr UiCommand kCommands[] = {UiCommand::Next, UiCommand::Previous, UiCommand::Up,     UiCommand::Down,
+                                   UiCommand::Left, UiCommand::Right,    UiCommand::Submit, UiCommand::Back};
+
+const char* commandName(UiCommand c) {
+    switch (c) {
+        case UiCommand::Next:
+            return "next";
+        case UiCommand::Previous:
+            return "previous";
+        case UiCommand::Up:
+            return "up";
+        case UiCommand::Down:
+            return "down";
+        case UiCommand::Left:
+            return "left";
+        case UiCommand::Right:
+            return "right";
+        case UiCommand::Submit:
+            return "submit";
+        case UiCommand::Back:
+            return "back";
+    }
+    return "?";
+}
+
+std::optional<UiCommand> commandOf(std::string_view s) {
+    for (UiCommand c : kCommands)
+        if (s == commandName(c)) return c;
     return std::nullopt;
 }
 
@@ -169,6 +203,8 @@ std::string recordingHeader(const Recording& r) {
 }
 
 std::string recordingEventLine(const Recording::TimedEvent& e) {
+    if (e.event.kind == InputEvent::Kind::Command)
+        return "frame " + std::to_string(e.frame) + " command " + commandName(e.event.command) + '\n';
     return "frame " + std::to_string(e.frame) + ' ' + kindName(e.event.kind) + ' ' + floatText(e.event.at.x) +
            ' ' + floatText(e.event.at.y) + '\n';
 }
@@ -255,6 +291,15 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
                 if (!v) return bad("a bad stored text");
                 out.progress.push_back({*key, *v});
             }
+        } else if (kind == "frame" && w.size() == 4 && w[2] == "command") {
+            Recording::TimedEvent e;
+            const auto c = commandOf(w[3]);
+            if (!number(w[1], e.frame) || !c) return bad("a bad interface command");
+            if (e.frame < lastEvent) return bad("events out of frame order");
+            e.event.kind = InputEvent::Kind::Command;
+            e.event.command = *c;
+            lastEvent = e.frame;
+            out.events.push_back(e);
         } else if (kind == "frame" && w.size() == 5) {
             Recording::TimedEvent e;
             const auto k = kindOf(w[2]);
@@ -292,21 +337,15 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
 }
 
 bool loadRecording(const std::filesystem::path& file, Recording& out, std::string& why) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        why = "cannot read " + file.string() + ": " + ec.message();
-        return false;
-    }
-    if (size > Recording::kMaxFileBytes) {
-        why = file.string() + " is larger than a recording can be (" + std::to_string(size) + " bytes)";
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(size))) {
-        why = "cannot read " + file.string();
-        return false;
+    std::string text;
+    switch (readRegularFile(file, Recording::kMaxFileBytes, text, why)) {
+        case FileRead::Read:
+            break;
+        case FileRead::Missing:
+            why = "there is no file " + file.string();
+            return false;
+        case FileRead::Refused:
+            return false;
     }
     if (!readRecording(text, out, why)) {
         why = file.string() + ", " + why;

@@ -65,6 +65,11 @@ std::optional<ImageHeader> checkImage(std::string_view bytes, std::string& why) 
               " pixels; at most " + std::to_string(kMaxImageSide) + " on a side is taken";
         return std::nullopt;
     }
+    if (static_cast<long long>(h->width) * h->height > kMaxImagePixels) {
+        why = "a picture of " + std::to_string(h->width) + " x " + std::to_string(h->height) +
+              " pixels; at most " + std::to_string(kMaxImagePixels) + " pixels are taken";
+        return std::nullopt;
+    }
     return h;
 }
 

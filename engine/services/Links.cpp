@@ -46,20 +46,16 @@ bool addressChar(char c) {
     }
 }
 
-// Allowed in an address, but a shell or a careless opener script would act on them.
-bool shellSpecial(char c) {
-    switch (c) {
-        case '!':
-        case '$':
-        case '\'':
-        case '(':
-        case ')':
-        case '*':
-        case ';':
-            return true;
-        default:
-            return false;
-    }
+bool unreserved(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+void escape(std::string& out, char c) {
+    static const char* hex = "0123456789ABCDEF";
+    const auto u = static_cast<unsigned char>(c);
+    out += '%';
+    out += hex[u >> 4];
+    out += hex[u & 15];
 }
 
 std::string lower(std::string_view s) {
@@ -68,20 +64,61 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+// What follows the scheme, for an opener: the characters that shape the address stay (the "//"
+// before the host, ':' '[' ']' in the host, '/' in the path, the '?' and '#' that begin the
+// query and the fragment, '=' after them) and so do escapes already made; every other character
+// outside the unreserved set, '&' among them, is percent-encoded. So no shell, opener script or
+// command line downstream can take a part of the address for something else.
+std::string defusedRest(std::string_view rest) {
+    enum class Part { Host, Path, Query, Fragment };
+    std::string out;
+    out.reserve(rest.size());
+    Part part = Part::Path;
+    std::size_t i = 0;
+    if (rest.substr(0, 2) == "//") {
+        out += "//";
+        part = Part::Host;
+        i = 2;
+    }
+    for (; i < rest.size(); ++i) {
+        const char c = rest[i];
+        bool keep = unreserved(c) || c == '%';
+        if (!keep && c == '#' && part != Part::Fragment) {
+            part = Part::Fragment;
+            keep = true;
+        } else if (!keep && c == '?' && (part == Part::Host || part == Part::Path)) {
+            part = Part::Query;
+            keep = true;
+        } else if (!keep && c == '/' && (part == Part::Host || part == Part::Path)) {
+            part = Part::Path;
+            keep = true;
+        } else if (!keep) {
+            keep = (part == Part::Host && (c == ':' || c == '[' || c == ']')) ||
+                   ((part == Part::Query || part == Part::Fragment) && c == '=');
+        }
+        if (keep)
+            out += c;
+        else
+            escape(out, c);
+    }
+    return out;
+}
+
 }  // namespace
 
+std::string defusedAddress(std::string_view address) {
+    const std::size_t colon = address.find(':');
+    if (colon == std::string_view::npos) return defusedRest(address);
+    return std::string(address.substr(0, colon + 1)) + defusedRest(address.substr(colon + 1));
+}
+
 std::string percentEncode(std::string_view text) {
-    static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+        if (unreserved(c))
             out += c;
-        } else {
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        }
+        else
+            escape(out, c);
     }
     return out;
 }
@@ -151,19 +188,8 @@ LinkCheck checkLink(std::string_view address, std::string_view storeScheme) {
         r.why = "the scheme \"" + scheme + "\" is not opened";
         return r;
     }
-    std::string out;
-    out.reserve(address.size());
-    static const char* hex = "0123456789ABCDEF";
-    for (char c : address) {
-        if (shellSpecial(c)) {
-            const auto u = static_cast<unsigned char>(c);
-            out += '%';
-            out += hex[u >> 4];
-            out += hex[u & 15];
-        } else {
-            out += c;
-        }
-    }
+    std::string out(address.substr(0, colon + 1));
+    out += defusedRest(rest);
     r.address = std::move(out);
     return r;
 }

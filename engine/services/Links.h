@@ -16,9 +16,16 @@ struct LinkCheck {
 
 // http and https with a host, or `storeScheme` (lower case) when it is not empty. Refused: other
 // schemes, control characters, spaces, characters outside those an address may hold, addresses
-// longer than 2048. Characters a shell would act on that an address may hold ($ ' ( ) * ; ! and
-// the like) are percent-encoded in the answer, so no opener downstream can read them as commands.
+// longer than 2048. The answer is defusedAddress() of the address.
 LinkCheck checkLink(std::string_view address, std::string_view storeScheme);
+
+// The address as the opener gets it: what shapes it stays (the scheme and its ':', the "//" before
+// the host, ':' '[' ']' in the host, '/' in the path, the '?' and '#' that begin the query and the
+// fragment, '=' after them, escapes already made); every other character outside the unreserved
+// set (letters, digits, - . _ ~), '&' ';' '$' '\'' '(' ')' '*' '!' '+' ',' '@' among them, is
+// percent-encoded, so no shell or opener script downstream can act on it. Applying it twice
+// changes nothing more.
+std::string defusedAddress(std::string_view address);
 
 class LinkOpener {
 public:

@@ -9,6 +9,7 @@
 #include "engine/services/Http.h"
 #include "engine/services/Images.h"
 #include "engine/services/Links.h"
+#include "engine/services/PictureCache.h"
 #include "engine/services/Reminders.h"
 #include "engine/services/RewardedAds.h"
 #include "engine/services/ServiceSettings.h"
@@ -23,6 +24,8 @@ public:
     std::unique_ptr<AdProvider> ads;
     std::unique_ptr<HttpClient> http;
     std::unique_ptr<ImageDecoder> images;
+    // Every picture from outside goes through it: one copy per address, within its budget.
+    PictureCache pictures;
     std::unique_ptr<LinkOpener> links;
     std::unique_ptr<ReminderService> reminders;
     std::unique_ptr<AnalyticsService> analytics;

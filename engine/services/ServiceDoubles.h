@@ -38,7 +38,7 @@ public:
     }
     bool finished() const override { return over; }
 
-    // The provider's side: the reward (callable from any thread), the end of the video.
+    // The provider's side: the reward, the end of the video.
     void earn() { reportEarned(); }
     void end() { over = true; }
 

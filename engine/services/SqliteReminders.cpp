@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/log/Log.h"
+#include "engine/store/SqliteStore.h"
 
 namespace kd {
 
@@ -28,6 +29,14 @@ std::string columnText(sqlite3_stmt* s, int i) {
 }  // namespace
 
 SqliteReminders::SqliteReminders(std::filesystem::path file) : file_(std::move(file)) {
+    // A FIFO or a device in the file's place is never opened (it could hold the start).
+    std::error_code ec;
+    const auto kind = std::filesystem::status(file_, ec).type();
+    if (!ec && kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::not_found) {
+        log::error("Reminders: " + file_.string() +
+                   " is not a regular file; this run's reminders are not kept.");
+        return;
+    }
     if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         fail("cannot open");
@@ -37,6 +46,14 @@ SqliteReminders::SqliteReminders(std::filesystem::path file) : file_(std::move(f
     }
     // The store holds the same file; wait a moment for its commits.
     sqlite3_busy_timeout(db_, 500);
+    // The store sets another program's database aside; one it could not set aside is not written.
+    if (const auto stranger = SqliteStore::strangerTable(db_)) {
+        log::error("Reminders: " + file_.string() + " is another program's database (it has a table \"" +
+                   *stranger + "\"); this run's reminders are not kept.");
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return;
+    }
     if (sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr) != SQLITE_OK) {
         fail("cannot make the reminder tables in");
         sqlite3_close(db_);

@@ -112,27 +112,28 @@ private:
             Text& t = o.addComponent<Text>(text, fontSize);
             t.color = colour;
             t.wrap = false;
-            t.raycastTarget = false;
+            t.hitTestable = false;
             return t;
         };
         const glm::vec4 yellow{1.0f, 0.85f, 0.1f, 1.0f}, white{1.0f}, grey{0.7f, 0.72f, 0.78f, 1.0f};
 
         SceneObject& root = e.createObject(kTestVideoName);
         root.setLayer(layer_);
-        root.dontDestroyOnLoad();
+        root.keepAcrossScenes();
         uiRect(root).stretch();
         root.addComponent<Canvas>().sortOrder = sortOrder_;
         root.addComponent<CanvasScaler>();
-        // The whole window, so no tap reaches the game below.
+        // The whole window, opaque as a real video, so no tap reaches the game below and nothing
+        // of it shows through.
         Image& cover = root.addComponent<Image>();
-        cover.color = {0.04f, 0.04f, 0.07f, 0.98f};
+        cover.color = {0.04f, 0.04f, 0.07f, 1.0f};
 
         SceneObject& badge = node("Badge", root);
         uiRect(badge).place({0.0f, 1.0f}, {24.0f, -24.0f}, {230.0f, 64.0f});
         Image& badgeImg = badge.addComponent<Image>();
         badgeImg.color = yellow;
         badgeImg.cornerRadius = 12.0f;
-        badgeImg.raycastTarget = false;
+        badgeImg.hitTestable = false;
         label("Text", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 56.0f}, "TEST AD", 40.0f,
               {0.05f, 0.05f, 0.1f, 1.0f});
 
@@ -143,14 +144,14 @@ private:
         screenImg.cornerRadius = 18.0f;
         screenImg.outlineWidth = 6.0f;
         screenImg.outlineColor = yellow;
-        screenImg.raycastTarget = false;
+        screenImg.hitTestable = false;
         SceneObject& play = node("Play", screen);
         uiRect(play).place({0.5f, 0.5f}, {10.0f, 50.0f}, {150.0f, 150.0f});
         Image& playImg = play.addComponent<Image>();
         playImg.picture = "triangle";
         playImg.color = white;
-        playImg.preserveAspect = true;
-        playImg.raycastTarget = false;
+        playImg.keepAspect = true;
+        playImg.hitTestable = false;
         label("Title", screen, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 70.0f}, "TEST VIDEO", 60.0f, yellow);
         label("Note", screen, {0.5f, 0.5f}, {0.0f, -132.0f}, {700.0f, 40.0f},
               "A stand-in for a rewarded video. Watch to the end for the reward.", 26.0f, grey)
@@ -161,15 +162,15 @@ private:
         Image& track = bar.addComponent<Image>();
         track.color = {0.2f, 0.2f, 0.26f, 1.0f};
         track.cornerRadius = 11.0f;
-        track.raycastTarget = false;
+        track.hitTestable = false;
         SceneObject& fill = node("Fill", bar);
         uiRect(fill).stretch();
         Image& fillImg = fill.addComponent<Image>();
         fillImg.color = yellow;
         fillImg.cornerRadius = 11.0f;
-        fillImg.fillMethod = FillMethod::Horizontal;
+        fillImg.fillMode = FillMode::Horizontal;
         fillImg.fillAmount = 0.0f;
-        fillImg.raycastTarget = false;
+        fillImg.hitTestable = false;
 
         Text& count =
             label("Countdown", root, {0.5f, 0.5f}, {0.0f, -284.0f}, {600.0f, 60.0f}, "", 44.0f, white);
@@ -186,6 +187,7 @@ private:
         closeImg.outlineColor = white;
         label("Text", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 60.0f}, "CLOSE  X", 34.0f, white);
         Button& closeButton = close.addComponent<Button>();
+        closeButton.backsOut = true;
         std::weak_ptr<VideoState> weak = video_;
         closeButton.onClick.addListener([weak] {
             if (auto v = weak.lock()) v->closed = true;

@@ -1,7 +1,9 @@
 #include "engine/store/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <ctime>
 #include <system_error>
@@ -214,49 +216,78 @@ void SqliteStore::reportFailure(const std::string& text) {
 
 // ---------------------------------------------------------------- the file
 
-SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
+namespace {
+
+// Runs a statement and hands each row to `row` (false: stop there); the SQLite code of the end.
+template <class Row>
+int query(sqlite3* db, const char* sql, Row&& row) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (!row(stmt)) {
+            rc = SQLITE_ROW;  // the caller has judged the row; stop here
+            break;
+        }
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+std::string columnText(sqlite3_stmt* s, int i) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(s, i))) : std::string();
+}
+
+// The tables that may be in a progress file: the store's own and those the reminders keep beside it.
+// Anything else means the file belongs to another program.
+bool ourTable(const std::string& name) {
+    return name == "kv" || name == "reminder_channels" || name == "reminders";
+}
+
+// Something there that is not a regular file (a FIFO, a device) would make SQLite wait or read
+// nonsense; it is reported as unavailable and left alone.
+bool notARegularFile(const fs::path& p, std::string& why) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || S_ISREG(st.st_mode)) return false;
+    why = S_ISDIR(st.st_mode) ? "a directory is in its place" : "it is not a regular file";
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> SqliteStore::strangerTable(sqlite3* db) {
+    std::optional<std::string> stranger;
+    query(db, "SELECT tbl_name FROM sqlite_master", [&](sqlite3_stmt* s) {
+        std::string name = columnText(s, 0);
+        if (ourTable(name)) return true;
+        stranger = std::move(name);
+        return false;
+    });
+    return stranger;
+}
+
+SqliteStore::Opened SqliteStore::judge(sqlite3* db, std::map<std::string, Value, std::less<>>& loaded,
+                                       bool& fresh, std::string& why) {
     auto failed = [&](int rc) {
-        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
-        close();
+        why = sqlite3_errmsg(db);
         return meansDamage(rc) ? Opened::Damaged : Opened::Unavailable;
     };
     auto damaged = [&](std::string reason) {
         why = std::move(reason);
-        close();
         return Opened::Damaged;
     };
-    // Runs a statement and hands each row to `row`; returns the SQLite code of the end.
-    auto query = [&](const char* sql, auto&& row) {
-        sqlite3_stmt* stmt = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
-        while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            if (!row(stmt)) {
-                rc = SQLITE_ROW;  // the caller has judged the row; stop here
-                break;
-            }
-            rc = SQLITE_OK;
-        }
-        sqlite3_finalize(stmt);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
-    };
-    auto noRows = [](sqlite3_stmt*) { return true; };
-
-    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return failed(rc);
-    sqlite3_extended_result_codes(db_, 1);
-    // Another process (a `--progress` listing) may hold the file for a moment.
-    sqlite3_busy_timeout(db_, 200);
 
     std::string check;
-    rc = query("PRAGMA quick_check", [&](sqlite3_stmt* s) {
-        check = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    int rc = query(db, "PRAGMA quick_check", [&](sqlite3_stmt* s) {
+        check = columnText(s, 0);
         return false;  // the first line says it all
     });
     if (rc != SQLITE_ROW && rc != SQLITE_OK) return failed(rc);
     if (check != "ok") return damaged("broken pages: " + firstProblem(check));
 
     int version = 0;
-    rc = query("PRAGMA user_version", [&](sqlite3_stmt* s) {
+    rc = query(db, "PRAGMA user_version", [&](sqlite3_stmt* s) {
         version = sqlite3_column_int(s, 0);
         return true;
     });
@@ -264,26 +295,29 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
     if (version < 0 || version > schemaVersion)
         return damaged("layout version " + std::to_string(version) + " is not one this game reads");
 
+    // A database of some other program is never adopted: writing our table into it would change a
+    // file that is not ours, and its rows are no progress of ours.
+    if (const auto stranger = strangerTable(db))
+        return damaged("it is another program's database (it has a table \"" + *stranger + "\")");
+
     // Ours, or one we can use: the two columns, with the key as the unique primary key.
     std::vector<std::string> columns;
-    rc = query("SELECT name || ':' || pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* s) {
-        columns.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+    rc = query(db, "SELECT name || ':' || pk FROM pragma_table_info('kv')", [&](sqlite3_stmt* s) {
+        columns.push_back(columnText(s, 0));
         return true;
     });
     if (rc != SQLITE_OK) return failed(rc);
-    bool fresh = columns.empty();
+    fresh = columns.empty();
     if (!fresh && columns != std::vector<std::string>{"key:1", "value:0"})
         return damaged("its table has another layout");
 
-    std::map<std::string, Value, std::less<>> loaded;
     std::string badRow;
-    rc = fresh ? SQLITE_OK : query("SELECT key, value FROM kv", [&](sqlite3_stmt* s) {
+    rc = fresh ? SQLITE_OK : query(db, "SELECT key, value FROM kv", [&](sqlite3_stmt* s) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
             badRow = "a key that is not a text";
             return false;
         }
-        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
-                        static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        std::string key = columnText(s, 0);
         switch (sqlite3_column_type(s, 1)) {
             case SQLITE_INTEGER: {
                 sqlite3_int64 v = sqlite3_column_int64(s, 1);
@@ -294,12 +328,9 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
                 loaded.emplace(std::move(key), static_cast<int>(v));
                 return true;
             }
-            case SQLITE_TEXT: {
-                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-                loaded.emplace(std::move(key),
-                               std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 1))));
+            case SQLITE_TEXT:
+                loaded.emplace(std::move(key), columnText(s, 1));
                 return true;
-            }
             default:
                 badRow = "the value of \"" + key + "\" is neither a number nor a text";
                 return false;
@@ -307,19 +338,45 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
     });
     if (!badRow.empty()) return damaged(badRow);
     if (rc != SQLITE_OK) return failed(rc);
+    return Opened::Yes;
+}
+
+SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
+    auto failed = [&](int rc) {
+        why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        close();
+        return meansDamage(rc) ? Opened::Damaged : Opened::Unavailable;
+    };
+    auto noRows = [](sqlite3_stmt*) { return true; };
+
+    if (notARegularFile(file_, why)) return Opened::Unavailable;
+    int rc = sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    // Another process (a `--progress` listing) may hold the file for a moment.
+    sqlite3_busy_timeout(db_, 200);
+
+    std::map<std::string, Value, std::less<>> loaded;
+    bool fresh = false;
+    const Opened judged = judge(db_, loaded, fresh, why);
+    if (judged != Opened::Yes) {
+        close();
+        return judged;
+    }
 
     // Only a file judged sound is changed: a damaged one is set aside exactly as it was found.
     // The write-ahead log lets a commit append instead of rewriting pages, and a half-written
     // append is discarded on the next open: a crash keeps every finished commit and no part of an
     // unfinished one.
     std::string mode;
-    rc = query("PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) {
-        mode = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    rc = query(db_, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* s) {
+        mode = columnText(s, 0);
         return true;
     });
     if (rc != SQLITE_OK) return failed(rc);
     if (mode != "wal") log::info("The progress file " + file_.string() + " runs without a write-ahead log.");
-    rc = query(durability_ == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
+    rc = query(db_,
+               durability_ == Durability::PowerLoss ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
                noRows);
     if (rc != SQLITE_OK) return failed(rc);
 
@@ -335,6 +392,37 @@ SqliteStore::Opened SqliteStore::open(bool loadValues, std::string& why) {
     if (rc != SQLITE_OK) return failed(rc);
     if (loadValues) values_ = std::move(loaded);
     return Opened::Yes;
+}
+
+SqliteStore::Snapshot SqliteStore::readSnapshot(const fs::path& file, std::vector<StoredValue>& out,
+                                                std::string& why) {
+    out.clear();
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) return Snapshot::Missing;
+    if (notARegularFile(file, why)) return Snapshot::Unreadable;
+    sqlite3* db = nullptr;
+    // Read-only: nothing is created, set aside or changed, so it may run beside a game that is
+    // writing; one read transaction sees one finished commit, never half of one.
+    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    Snapshot result = Snapshot::Unreadable;
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        std::map<std::string, Value, std::less<>> loaded;
+        bool fresh = false;
+        if (rc != SQLITE_OK) {
+            why = sqlite3_errmsg(db);
+        } else if (judge(db, loaded, fresh, why) == Opened::Yes) {
+            for (auto& [key, value] : loaded) out.push_back({key, std::move(value)});
+            result = Snapshot::Read;
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    } else {
+        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    }
+    sqlite3_close_v2(db);
+    return result;
 }
 
 bool SqliteStore::setAside(const std::string& why) {

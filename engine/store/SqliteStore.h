@@ -6,9 +6,10 @@
 // transaction, so a frame's writes land together or not at all.
 //
 // Trouble never stops the game:
-// - a file that is not a database of ours (garbage, another schema, broken pages) is renamed aside
-//   with a timestamp, one error line says where it went, and the store starts empty (defaults);
-// - a file that exists but cannot be opened (permissions, a directory in its place, locked) is left
+// - a file that is not a database of ours (garbage, another schema, broken pages, another program's
+//   database) is renamed aside with a timestamp, one error line says where it went, and the store
+//   starts empty (defaults); nothing is ever written into it;
+// - a file that exists but cannot be opened (permissions, a directory or a FIFO in its place, locked) is left
 //   untouched: this run keeps its progress in memory only, so it never overwrites what it could
 //   not read;
 // - a commit that fails (disk full, read-only folder) writes one error line, keeps the values in
@@ -18,6 +19,7 @@
 // Main thread only, like the rest of the engine.
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -61,6 +63,18 @@ public:
     // True while the file is open and nothing is waiting for a failed write to succeed.
     bool saving() const { return db_ != nullptr && !failing_; }
 
+    // Reads the file's values without changing anything, beside a game that may be writing it: the
+    // values of one finished commit. Missing: there is no file (a fresh start: the defaults).
+    // Unreadable (with `why`): a file that cannot be opened, is damaged, is not a regular file or
+    // is another program's database; unlike a game's open, nothing is set aside.
+    enum class Snapshot { Read, Missing, Unreadable };
+    static Snapshot readSnapshot(const std::filesystem::path& file, std::vector<StoredValue>& out,
+                                 std::string& why);
+
+    // The name of a table in the open database that is neither the store's nor the reminders' (so
+    // the file is another program's), or nullopt.
+    static std::optional<std::string> strangerTable(sqlite3* db);
+
     // The database with its -wal and -shm companions: what `--reset-progress` removes.
     static std::vector<std::filesystem::path> filesOf(const std::filesystem::path& file);
     // Removes filesOf(file); call it while no store has the file open. False (and a line) when one
@@ -73,6 +87,10 @@ private:
 
     void set(std::string_view key, Value value);
     Opened open(bool loadValues, std::string& why);
+    // Whether an open database is a sound one of ours; its values go into `loaded`, `fresh` says it
+    // has no table of ours yet.
+    static Opened judge(sqlite3* db, std::map<std::string, Value, std::less<>>& loaded, bool& fresh,
+                        std::string& why);
     bool setAside(const std::string& why);
     void close();
     bool writeMarked(std::string& why);

@@ -132,7 +132,7 @@ void Tweens::sceneUnloading() {
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                  [](const Tween& t) {
                                      for (const SceneObject* o = t.object.get(); o; o = o->parent())
-                                         if (o->survivesSceneLoad()) return false;
+                                         if (o->keptAcrossScenes()) return false;
                                      return true;
                                  }),
                   tweens_.end());

@@ -15,13 +15,13 @@ bool Button::usable() const {
 
 bool Button::press() {
     if (!usable()) return false;
-    onPress.invoke();
+    onPress.fire();
     return true;
 }
 
 bool Button::click() {
     if (!usable()) return false;
-    onClick.invoke();
+    onClick.fire();
     return true;
 }
 

@@ -16,6 +16,9 @@ public:
     UiEvent onClick;  // pointer released over the button it went down on
 
     glm::vec4 pressedTint{0.82f, 0.82f, 0.82f, 1.0f};  // multiplies its graphics while held
+    // The control that backs out of its panel (a close button, the pause button of a fight): the
+    // Back command (Esc, a controller's B) clicks the topmost such control on screen.
+    bool backsOut = false;
 
     // Both do nothing unless usable(); they return whether they ran the event.
     bool press();
@@ -33,7 +36,7 @@ protected:
     void onDisable() override { held_ = false; }
 
 private:
-    friend class EventSystem;
+    friend class UiPointerRouter;
     bool held_ = false;
 };
 

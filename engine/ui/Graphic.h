@@ -9,8 +9,8 @@ namespace kd {
 class Graphic : public Component {
 public:
     glm::vec4 color{1.0f};
-    // Whether the graphic raycaster lists it (and so whether it stops taps).
-    bool raycastTarget = true;
+    // Whether the UI hit tester lists it (and so whether it stops taps).
+    bool hitTestable = true;
 };
 
 }  // namespace kd

@@ -10,7 +10,7 @@
 
 namespace kd {
 
-enum class FillMethod {
+enum class FillMode {
     None,        // the whole shape
     Horizontal,  // from the left (origin 0) or the right (origin 1)
     Vertical,    // from the bottom (origin 0) or the top (origin 1)
@@ -24,9 +24,9 @@ public:
     //   "circle", "ring", "star", "heart", "shield", "bolt", "triangle", "chevron"
     TexturePtr texture;
     std::string picture;
-    bool preserveAspect = false;  // pictures and textures keep their proportions inside the rect
+    bool keepAspect = false;  // pictures and textures keep their proportions inside the rect
 
-    FillMethod fillMethod = FillMethod::None;
+    FillMode fillMode = FillMode::None;
     float fillAmount = 1.0f;  // 0..1 (drawn clamped)
     int fillOrigin = 0;
 

@@ -19,7 +19,7 @@ void UiEvent::clear() {
     listeners_.clear();
 }
 
-void UiEvent::invoke() const {
+void UiEvent::fire() const {
     // Copies: a call may rewire this very event (or destroy the control that owns it).
     const auto calls = calls_;
     const auto listeners = listeners_;

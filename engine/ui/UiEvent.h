@@ -21,7 +21,7 @@ public:
     void clear();               // both
 
     // Wired calls first, in order, then the callbacks. Safe against changes made while running.
-    void invoke() const;
+    void fire() const;
 
     std::size_t size() const { return calls_.size() + listeners_.size(); }
     void remapRefs(const RefRemap& remap);

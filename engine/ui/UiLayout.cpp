@@ -125,7 +125,7 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize) {
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
     out.clear();
     SceneObject& root = canvas.object();
-    if (!canvas.enabled() || !root.activeInHierarchy()) return;
+    if (!canvas.enabled() || !root.activeInTree()) return;
     const float s = canvasScale(canvas, screenSize);
     // The canvas's frame: reference units from the bottom-left corner, y up.
     UiElement e;
@@ -161,18 +161,22 @@ Canvas* rootCanvasOf(const SceneObject& object) {
 }
 
 std::vector<Canvas*> rootCanvases(const Engine& engine) {
-    // The engine's list of canvases, not a walk over every object: this is asked at every press
-    // and every drawn frame, and an arena has thousands of objects and a handful of canvases.
+    // From the engine's list of canvases, not a walk over every object: a tap is tested against
+    // the interface several times a frame, and an arena holds thousands of objects.
     std::vector<Canvas*> out;
     engine.collect(out);
     std::erase_if(out, [](const Canvas* c) {
-        if (c->object().destroyed()) return true;
-        for (const SceneObject* p = c->object().parent(); p; p = p->parent())
+        const SceneObject& o = c->object();
+        if (o.destroyed() || o.getComponent<Canvas>() != c) return true;  // an object's first canvas only
+        for (const SceneObject* p = o.parent(); p; p = p->parent())
             if (p->getComponent<Canvas>()) return true;
         return false;
     });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // Equal sort orders draw in scene order.
+    std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->object().creationOrder() < b->object().creationOrder();
+    });
     return out;
 }
 

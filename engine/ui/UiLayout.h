@@ -1,6 +1,6 @@
 #pragma once
 // Lays out the interface: where each object of each canvas lands on the screen, in draw order.
-// The app's renderer draws from it and the graphic raycaster tests against it, so what is seen is
+// The app's renderer draws from it and the UI hit tester tests against it, so what is seen is
 // what is hit.
 #include <vector>
 

@@ -59,7 +59,7 @@ void Tutorial::startLesson() {
     // At the first frame, so after the director's reset of the block (made in its created hook).
     Gamemanager::Inputrestricted = true;
     // Play begins 2 s after the arena starts; the lesson shows just after.
-    invoke("Checknow", 2.1f);
+    callLater("Checknow", 2.1f);
 }
 
 void Tutorial::Checknow() {

@@ -83,7 +83,7 @@ void UIcontrol::start() {
     if (Gamesoundmanager* sm = Gamesoundmanager::Instance()) Currentgamesoundmanager = sm;
     show(Bounsulevelstrip, false);
     if (level % 3 == 1 && level >= 2 && !Isupgradeshown) {
-        invoke("Showupgradepage", 0.5f);
+        callLater("Showupgradepage", 0.5f);
         Isupgradeshown = true;
     }
 }
@@ -199,7 +199,7 @@ void UIcontrol::CheckAIPlayerhealthbar(float Fillvalue, int Damagevalue) {
 
 void UIcontrol::HideplayersHealthsetups() {
     SetOutUIelelments();
-    invoke("Enablekonow", 2.0f);
+    callLater("Enablekonow", 2.0f);
 }
 
 void UIcontrol::SetInUIelelments(float delayvalue) {
@@ -241,12 +241,12 @@ void UIcontrol::SetOutUIelelments() {
 void UIcontrol::Enablekonow() {
     Gamemanager* gm = Gamemanager::Instance();
     if (gm && gm->Player && gm->Player->Isdead) {
-        invoke("Showlevelfail", 3.0f);
+        callLater("Showlevelfail", 3.0f);
         return;
     }
     show(KOset, true);
     if (Currentgamesoundmanager) Currentgamesoundmanager->Playwinclapsound();
-    invoke("Showlevelcomplete", 3.0f);
+    callLater("Showlevelcomplete", 3.0f);
 }
 
 void UIcontrol::Showlevelcomplete() {
@@ -261,7 +261,7 @@ void UIcontrol::Showlevelcomplete() {
             engine().random().range(0, static_cast<int>(Allrandomlcimgs.size())))];
     show(Lcset, true);
     if (AdManager* ads = AdManager::Instance()) ads->Callminiad();
-    invoke("callratepopup", 1.0f);
+    callLater("callratepopup", 1.0f);
     Isupgradeshown = false;
 }
 
@@ -470,7 +470,7 @@ void UIcontrol::Healthincreasesuccesscallback() {
         Database::SetPlayerhealthvalue(Database::GetPlayerhealthvalue() + increase);
     }
     Database::SetPlayerhealthlevelvalue(Database::Playerhealthlevelvalue() + 1);
-    if (Currentgamesoundmanager) Currentgamesoundmanager->invoke("Playlevelpowersound", 0.5f);
+    if (Currentgamesoundmanager) Currentgamesoundmanager->callLater("Playlevelpowersound", 0.5f);
     Checkplayerhealthpriceandleveltext();
     CheckPlayerpowerandleveltext();
     if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Healthupgradepurchased();
@@ -480,7 +480,7 @@ void UIcontrol::Powerincreasesuccesscallback() {
     Database::SetPlayerpowervalue(Database::GetPlayerpowervalue() + Database::Incrasepowervalue);
     Database::Playerpowervalue(Database::Playerpowervalue() + 1);
     if (Gamemanager* gm = director(); gm && gm->Playermeterscriptref) gm->Playermeterscriptref->Getvalues();
-    if (Currentgamesoundmanager) Currentgamesoundmanager->invoke("Playlevelpowersound", 0.5f);
+    if (Currentgamesoundmanager) Currentgamesoundmanager->callLater("Playlevelpowersound", 0.5f);
     if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Powerupgradepurchased();
 }
 
@@ -580,7 +580,7 @@ void UIcontrol::SetChecknoofavialblekicks(int v) {
     Gamemanager::Inputrestricted = true;
     Gamemanager::Stopchecking = true;
     SetOutUIelelments();
-    invoke("Showlevelfail", 3.0f);
+    callLater("Showlevelfail", 3.0f);
     show(Bounsulevelstrip, false);
     show(Bonuslevelnextbutton, true);
 }

@@ -85,7 +85,7 @@ void AIproperty::Highkickreaction() {
 void AIproperty::CHeckhealthvalue(int damagevalue) {
     Basescript::CHeckhealthvalue(damagevalue);
     // The target scatters at once instead of falling away from the camera a moment later.
-    cancelInvoke("Applyforcenow");
+    cancelDelayedCall("Applyforcenow");
     for (auto& part : Allbodyparts) {
         if (!part) continue;
         const float m = part->mass();
@@ -103,7 +103,7 @@ void AIproperty::OnDeadmethod() {
     if (Currentplayercollider) Currentplayercollider->setEnabled(true);
     Gamemanager::Stopchecking = true;
     if (Currentgamemanager && Currentgamemanager->Player)
-        Currentgamemanager->Player->invoke("Showvitoryanimatin", 2.0f);
+        Currentgamemanager->Player->callLater("Showvitoryanimatin", 2.0f);
     UIcontrol* ui = matchInterface(Currentgamemanager.get());
     if (ui) {
         ui->HideplayersHealthsetups();

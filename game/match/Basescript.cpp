@@ -34,8 +34,8 @@ void Basescript::Initialze() {
     Highkickreactioncount = Midkickreactioncount = Lowkickreactioncount = -1;
     Resetall();
     if (Playeranim) {
-        Leftfoot = Playeranim->bone(kd::HumanBone::LeftFoot);
-        Rightfoot = Playeranim->bone(kd::HumanBone::RightFoot);
+        Leftfoot = Playeranim->bone(kd::BoneId::LeftFoot);
+        Rightfoot = Playeranim->bone(kd::BoneId::RightFoot);
     }
     Initialposition = object().transform().position();
     Initialrotation = object().transform().eulerAngles();
@@ -124,7 +124,7 @@ void Basescript::CHeckhealthvalue(int damagevalue) {
     Enableragdollstatus(true);
     // One call per body part, as the fighters have always done: the collapse impulse is applied
     // N times at the same moment, which is what gives it its weight.
-    for (std::size_t i = 0; i < Allbodyparts.size(); ++i) invoke("Applyforcenow", 0.1f);
+    for (std::size_t i = 0; i < Allbodyparts.size(); ++i) callLater("Applyforcenow", 0.1f);
     OnDeadmethod();
 }
 

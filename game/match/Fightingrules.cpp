@@ -79,7 +79,7 @@ void Showboost(Basescript& self, const std::vector<kd::Ref<kd::SceneObject>>& ef
 
 void Knockout(Gamemanager* gm, Basescript* winner, Playersoundmanager* sm) {
     Gamemanager::Stopchecking = true;
-    if (winner) winner->invoke("Showvitoryanimatin", 2.0f);
+    if (winner) winner->callLater("Showvitoryanimatin", 2.0f);
     if (UIcontrol* ui = matchInterface(gm)) ui->HideplayersHealthsetups();
     if (sm) sm->Playerdeadsound();
 }

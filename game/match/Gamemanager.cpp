@@ -52,8 +52,8 @@ void Gamemanager::start() {
     if (Poolmanager::Obj) _poolmanagerref = Poolmanager::Obj;
     Playerturn = false;
     AIplayerturn = false;
-    invoke("Startgamenow", 2.0f);
-    invoke("CreateMidpoint", 0.1f);
+    callLater("Startgamenow", 2.0f);
+    callLater("CreateMidpoint", 0.1f);
     Currentlayermask = ~(1u << 11);
     kd::log::info("Level " + std::to_string(Database::Levelsnumber()));
     kd::log::info("Character " + Database::GetAllcharacters());
@@ -109,7 +109,7 @@ void Gamemanager::swingCamera(float depth, float yaw, float dt) {
 }
 
 kd::Camera* Gamemanager::Fightcamera() const {
-    return Cameraaimator ? Cameraaimator->object().getComponentInChildren<kd::Camera>() : nullptr;
+    return Cameraaimator ? Cameraaimator->object().findInChildren<kd::Camera>() : nullptr;
 }
 
 kd::SceneObject* Gamemanager::cameraObject() const {
@@ -191,7 +191,7 @@ void Gamemanager::fixedUpdate() {
                 kd::math::nlerp(pivot.localRotation(), kd::math::fromEuler({e.x, rotationvvalue, e.z}), dt));
         }
         if (tempvalue > 1.0f && cam && Player->Playeranim) {
-            if (kd::SceneObject* head = Player->Playeranim->bone(kd::HumanBone::Head)) {
+            if (kd::SceneObject* head = Player->Playeranim->bone(kd::BoneId::Head)) {
                 glm::vec3 d = head->transform().position() - cam->transform().position();
                 if (glm::length(d) > 1e-6f) d = glm::normalize(d);
                 const glm::quat look = kd::math::lookRotation(d);

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
@@ -108,12 +108,12 @@ void Meterpinscript::lateUpdate() {
     }
     if (Stopchecking) return;
 
-    cancelInvoke("CheckInput");
-    cancelInvoke("disableobjnow");
-    invoke("CheckInput", Delaytimervalue);
-    invoke("disableobjnow", 1.0f);
-    cancelInvoke("Checkbonuslevelstuff");
-    invoke("Checkbonuslevelstuff", 1.0f);
+    cancelDelayedCall("CheckInput");
+    cancelDelayedCall("disableobjnow");
+    callLater("CheckInput", Delaytimervalue);
+    callLater("disableobjnow", 1.0f);
+    cancelDelayedCall("Checkbonuslevelstuff");
+    callLater("Checkbonuslevelstuff", 1.0f);
 
     if (Currentgamemanager->_UIcontrolref && Currentgamemanager->Isgamestarted) {
         UIcontrol& ui = *Currentgamemanager->_UIcontrolref;

@@ -12,8 +12,8 @@
 namespace kd {
 class Canvas;
 class CanvasScaler;
-class EventSystem;
-class GraphicRaycaster;
+class UiPointerRouter;
+class UiHitTester;
 class SceneObject;
 class Text;
 }  // namespace kd
@@ -30,8 +30,8 @@ public:
     float Initialpower = 0.0f;
     bool Stopchecking = false;
     kd::Ref<Gamemanager> Currentgamemanager;
-    kd::Ref<kd::GraphicRaycaster> _Raycaster;
-    kd::Ref<kd::EventSystem> _Eventsystemref;
+    kd::Ref<kd::UiHitTester> _Raycaster;
+    kd::Ref<kd::UiPointerRouter> _Eventsystemref;
     kd::Ref<kd::Canvas> Metercanvas;
     kd::Ref<kd::CanvasScaler> Metercanvasscaler;
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/progression/Characterunlock.h"

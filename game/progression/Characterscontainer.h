@@ -12,7 +12,7 @@
 namespace kd {
 class Canvas;
 class CanvasScaler;
-class GraphicRaycaster;
+class UiHitTester;
 class SceneObject;
 }  // namespace kd
 class Characterunlock;
@@ -26,7 +26,7 @@ public:
     kd::Ref<Gamesoundmanager> Currentgamesoundmanager;
     kd::Ref<kd::Canvas> Upgradecanvas;
     kd::Ref<kd::CanvasScaler> Upgradecanvasscaler;
-    kd::Ref<kd::GraphicRaycaster> Upgradecanvasraycaster;
+    kd::Ref<kd::UiHitTester> Upgradecanvasraycaster;
     kd::Ref<Characterunlock> Currentcharacterref;
 
     // The roster of the running scene, or nullptr.

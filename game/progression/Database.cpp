@@ -43,10 +43,10 @@ kd::KeyValueStore& Database::Store() {
 // ---------------------------------------------------------------- properties
 
 int Database::Levelsnumber() {
-    return Store().getInt(Levelskey, Levelsdefault);
+    return Storednumber(Levelskey, Levelsdefault, 1, Levelslimit);
 }
 void Database::SetLevelsnumber(int value) {
-    Store().setInt(Levelskey, value);
+    Store().setInt(Levelskey, std::clamp(value, 1, Levelslimit));
 }
 
 int Database::Getthemenumber() {
@@ -57,34 +57,64 @@ int Database::Getthemenumber() {
 }
 
 int Database::Totalcoins() {
-    return Store().getInt(Totalcoinskey, Coinsdefault);
+    return Storednumber(Totalcoinskey, Coinsdefault, 0, Coinslimit);
 }
 void Database::SetTotalcoins(int value) {
-    Store().setInt(Totalcoinskey, value);
+    Store().setInt(Totalcoinskey, std::clamp(value, 0, Coinslimit));
 }
 int Database::Playerselectedindex() {
-    return Store().getInt(Playerselectedkey, Selecteddefault);
+    // A character beyond the roster has no template either: the default, not the nearest end.
+    return Storednumber(Playerselectedkey, Selecteddefault, 1, Rostersize, /*aboveToTop=*/false);
 }
 void Database::SetPlayerselectedindex(int value) {
     Store().setInt(Playerselectedkey, value);
 }
 int Database::Playerhealthlevelvalue() {
-    return Store().getInt(Playerhealthlevel, Healthleveldefault);
+    return Storednumber(Playerhealthlevel, Healthleveldefault, 1, Upgradelevellimit);
 }
 void Database::SetPlayerhealthlevelvalue(int value) {
-    Store().setInt(Playerhealthlevel, value);
+    Store().setInt(Playerhealthlevel, std::clamp(value, 1, Upgradelevellimit));
 }
 int Database::Playerpowervalue() {
-    return Store().getInt(Playerpowerlevel, Powerleveldefault);
+    return Storednumber(Playerpowerlevel, Powerleveldefault, 1, Upgradelevellimit);
 }
 void Database::Playerpowervalue(int value) {
-    Store().setInt(Playerpowerlevel, value);
+    Store().setInt(Playerpowerlevel, std::clamp(value, 1, Upgradelevellimit));
 }
 int Database::GetPlayerhealthvalue() {
-    return Store().getInt(Playerhealth, Healthdefault);
+    return Storednumber(Playerhealth, Healthdefault, 1, Healthlimit);
 }
 int Database::GetPlayerpowervalue() {
-    return Store().getInt(Playerpower, Powerdefault);
+    return Storednumber(Playerpower, Powerdefault, 1, Powerlimit);
+}
+
+int Database::Storednumber(std::string_view key, int defaultValue, int low, int high, bool aboveToTop) {
+    const int stored = Store().getInt(key, defaultValue);
+    if (stored >= low && stored <= high) return stored;
+    const bool toTop = stored > high && aboveToTop;
+    const int fixed = toTop ? high : defaultValue;
+    kd::log::error("The stored " + std::string(key) + " " + std::to_string(stored) + " is outside " +
+                   std::to_string(low) + ".." + std::to_string(high) + "; it is " +
+                   (toTop ? "held at " : "reset to ") + std::to_string(fixed) + ".");
+    // Stored back, so the line comes once and the file holds a value the game can use.
+    Store().setInt(key, fixed);
+    return fixed;
+}
+
+void Database::Checkstorednumbers() {
+    Levelsnumber();
+    Totalcoins();
+    Playerselectedindex();
+    Playerhealthlevelvalue();
+    Playerpowervalue();
+    GetPlayerhealthvalue();
+    GetPlayerpowervalue();
+}
+
+void Database::Addcoins(long long amount) {
+    const long long total =
+        std::clamp(static_cast<long long>(Totalcoins()) + amount, 0LL, static_cast<long long>(Coinslimit));
+    SetTotalcoins(static_cast<int>(total));
 }
 
 std::string Database::GetAllcharacters() {
@@ -117,6 +147,18 @@ std::string Database::GetVibratestauts() {
 void Database::SetGetVibratestauts(std::string_view value) {
     Store().setString(Vibratestatus, value);
 }
+int Database::GetMusicvolume() {
+    return std::clamp(Store().getInt(Musicvolume, Volumedefault), 0, Volumesteps);
+}
+void Database::SetGetMusicvolume(int value) {
+    Store().setInt(Musicvolume, std::clamp(value, 0, Volumesteps));
+}
+int Database::GetEffectsvolume() {
+    return std::clamp(Store().getInt(Effectsvolume, Volumedefault), 0, Volumesteps);
+}
+void Database::SetGetEffectsvolume(int value) {
+    Store().setInt(Effectsvolume, std::clamp(value, 0, Volumesteps));
+}
 std::string Database::Gethealthtutorialstatus() {
     return Store().getString(Healthtutorialshown, Tutorialdefault);
 }
@@ -133,10 +175,10 @@ void Database::SetGetpowertutorialstatus(std::string_view value) {
 // ---------------------------------------------------------------- operations
 
 void Database::SetPlayerhealthvalue(int addedhealthvalue) {
-    Store().setInt(Playerhealth, addedhealthvalue);
+    Store().setInt(Playerhealth, std::clamp(addedhealthvalue, 1, Healthlimit));
 }
 void Database::SetPlayerpowervalue(int addedpowervalue) {
-    Store().setInt(Playerpower, addedpowervalue);
+    Store().setInt(Playerpower, std::clamp(addedpowervalue, 1, Powerlimit));
 }
 
 bool Database::Checkavailabiltyofcoins(int priceamount) {

@@ -11,6 +11,13 @@
 // SetPlayerpowervalue is taken by the operation that stores the kick power, so the upgrade level
 // Playerpowervalue is written with the overload Playerpowervalue(v).
 //
+// Every stored number is read within the range the game can use (the README lists them): a value
+// outside it, which only a damaged or hand-edited file holds, is fixed where it is read and stored
+// back, with one log line; below the range it goes back to its default, above it to the top of the
+// range (the selected character: to its default). The game's own writes of these numbers are held
+// within the same ranges (an upgrade at the top stays at the top), so the tops keep all the game's
+// arithmetic on them far from the int limits.
+//
 // The unlock string and the video-count string hold one character per roster character (indices
 // 1..20). A stored string shorter than 20 is read and rewritten as if padded with the characters of
 // its default; an index outside 1..20 is ignored with a log line; characters beyond the 20th, and
@@ -54,6 +61,19 @@ public:
     // one error line says that progress is not kept.
     static void Usestore(kd::KeyValueStore* store);
 
+    // The tops of the stored numbers' ranges (the bottoms are 1, or 0 for the coins).
+    static constexpr int Levelslimit = 1'000'000'000;
+    static constexpr int Coinslimit = 1'000'000'000;
+    static constexpr int Upgradelevellimit = 1'000'000;  // health and power upgrade levels
+    static constexpr int Healthlimit = 100'000'000;
+    static constexpr int Powerlimit = 100'000'000;
+    static constexpr int Rostersize = 20;  // the selected character is one of 1..Rostersize
+
+    // Reads every stored number once, so that a value out of range is fixed (and said) before play.
+    static void Checkstorednumbers();
+    // Adds to the coin balance (a negative amount takes away), held within 0..Coinslimit.
+    static void Addcoins(long long amount);
+
     // ---- properties
     static int Levelsnumber();
     static void SetLevelsnumber(int value);
@@ -82,6 +102,13 @@ public:
     static void SetGethealthtutorialstatus(std::string_view value);
     static std::string Getpowertutorialstatus();
     static void SetGetpowertutorialstatus(std::string_view value);
+    // The music and effects volumes of the settings page, in steps from 0 to Volumesteps; a stored
+    // value outside that range reads as the nearest end.
+    static int GetMusicvolume();
+    static void SetGetMusicvolume(int value);
+    static int GetEffectsvolume();
+    static void SetGetEffectsvolume(int value);
+    static constexpr int Volumesteps = 10;
 
     // ---- operations
     static void SetPlayerhealthvalue(int addedhealthvalue);  // stored as given: the caller added the increase
@@ -112,6 +139,8 @@ private:
     static constexpr std::string_view Charactersvideokey = "Charactersvideokey";
     static constexpr std::string_view Healthtutorialshown = "Healthtutorialshown";
     static constexpr std::string_view Powertutorialshown = "Powertutorialshown ";  // the blank belongs to it
+    static constexpr std::string_view Musicvolume = "Musicvolume";
+    static constexpr std::string_view Effectsvolume = "Effectsvolume";
 
     static constexpr int Levelsdefault = 1;
     static constexpr int Coinsdefault = 0;
@@ -124,9 +153,13 @@ private:
     static constexpr std::string_view Videosdefault = "00000000000000000000";
     static constexpr std::string_view Switchdefault = "On";
     static constexpr std::string_view Tutorialdefault = "false";
-    static constexpr int Rostersize = 20;
+    static constexpr int Volumedefault = Volumesteps;
 
     static kd::KeyValueStore& Store();
+    // The integer under `key` within low..high; see the note at the top (`aboveToTop` false: a value
+    // above the range goes back to the default too).
+    static int Storednumber(std::string_view key, int defaultValue, int low, int high,
+                            bool aboveToTop = true);
     static std::string Rosterstring(std::string_view key, std::string_view defaultValue);
     static bool Rosterindex(int indexvalue, const char* operation);
     static void Replaceposition(std::string_view key, std::string_view defaultValue, int indexvalue, char c);

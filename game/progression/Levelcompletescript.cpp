@@ -38,15 +38,15 @@ void Levelcompletescript::onEnable() {
     if (Stagetext)
         Stagetext->text = "Stages " + std::to_string(Database::Levelsnumber() - 1) + " / " +
                           std::to_string(Database::Totallevels);
-    Database::SetTotalcoins(Database::Totalcoins() + paid);
+    Database::Addcoins(paid);
     showBalance();
-    invoke("Enablecoinset", 1.25f);
+    callLater("Enablecoinset", 1.25f);
 }
 
 void Levelcompletescript::update() {
     if (!Getextracoins) return;
     Getextracoins = false;
-    Database::SetTotalcoins(Database::Totalcoins() + Extracoinsforvideo);
+    Database::Addcoins(Extracoinsforvideo);
     showBalance();
 }
 
@@ -70,7 +70,8 @@ void Levelcompletescript::Retrybuttonclicked() {
 }
 
 void Levelcompletescript::Get5Xrewardbutton() {
-    Database::SetTotalcoins(Database::Totalcoins() + 5 * reward());
+    // Five times a far level's reward is past the int limit; the balance stops at its top.
+    Database::Addcoins(5LL * reward());
     showBalance();
     Nextbuttonclicked();
 }

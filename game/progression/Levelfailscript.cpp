@@ -8,8 +8,8 @@ void Levelfailscript::onEnable() {
     instance = this;
     if (retrybutton) retrybutton->setActive(false);
     // Every opening restarts the delay.
-    cancelInvoke("Enablebuttonnow");
-    invoke("Enablebuttonnow", Retrydelay);
+    cancelDelayedCall("Enablebuttonnow");
+    callLater("Enablebuttonnow", Retrydelay);
 }
 
 void Levelfailscript::update() {

@@ -28,6 +28,9 @@ void LoadingPage::Gotolevel() {
     Onlyonce = true;
     if (_ProgressBarSlider) _ProgressBarSlider->setFillAmount(0.0f);
     startRoutine(ieRequestToLoadNextScene());
+    // The page was opened this frame, after the frame's updates would have drawn its progress: the
+    // first frame shown of it already has the bar and the line that belong together.
+    Showprogress();
 }
 
 kd::Routine LoadingPage::ieRequestToLoadNextScene() {
@@ -38,6 +41,10 @@ kd::Routine LoadingPage::ieRequestToLoadNextScene() {
 }
 
 void LoadingPage::update() {
+    Showprogress();
+}
+
+void LoadingPage::Showprogress() {
     if (!_async) return;
     // The bar starts a tenth in, so the screen never reads 0 while the load gets going.
     const float fill = std::clamp(_async->progress + 0.1f, 0.0f, 1.0f);

@@ -44,6 +44,8 @@ protected:
     void update() override;
 
 private:
+    // The bar and its percentage line, from the load's progress.
+    void Showprogress();
     // Owns the scene-loaded subscription: the engine drops a listener whose owner is gone.
     std::unique_ptr<kd::Trackable> subscription_;
 };

@@ -30,6 +30,9 @@ std::vector<std::pair<std::string, std::string>> Listprogress(const kd::KeyValue
     text(D::Healthtutorialshown, D::Tutorialdefault);
     text(D::Powertutorialshown, D::Tutorialdefault);
     text(Ratedkey, Rateddefault);
+    // The desktop's volume levels, after the phone game's keys.
+    number(D::Musicvolume, D::Volumedefault);
+    number(D::Effectsvolume, D::Volumedefault);
     return rows;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "game/match/Gamemanager.h"
 #include "game/progression/Database.h"
 
@@ -19,7 +19,7 @@ int Themeappearancecontroller::Variantfor(int levelnumber) {
 void Themeappearancecontroller::start() {
     // The fight camera sits below the rig's animated object (on its shake), not on it.
     if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Cameraaimator)
-        if (auto* cam = gm->Cameraaimator->object().getComponentInChildren<kd::Camera>()) MainCameraobj = cam;
+        if (auto* cam = gm->Cameraaimator->object().findInChildren<kd::Camera>()) MainCameraobj = cam;
 
     const int theme = Database::Getthemenumber();
     if (Themeindexvalue < 0) {
@@ -47,7 +47,7 @@ void Themeappearancecontroller::apply(const Themeproperties& look) {
         if (entry.Currentrednderobj) entry.Currentrednderobj->materials = entry.currentobjmaterials;
     for (const auto& o : look.Themeobjectstoenable)
         if (o) o->setActive(true);
-    kd::RenderSettings& scene = kd::RenderSettings::of(engine());
+    kd::Lighting& scene = kd::Lighting::of(engine());
     if (look.Skyboxmaterial) scene.sky = look.Skyboxmaterial;
     scene.fogColor = glm::vec3(look.Fogcolor);
 }

@@ -10,25 +10,25 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Lighting.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 
 namespace kd {
 class Light;
-class MeshRenderer;
+class MeshDrawer;
 class SceneObject;
 }  // namespace kd
 
 class Themeappearancecontroller : public kd::ComponentOf<Themeappearancecontroller> {
 public:
     struct Meshrendererproperties {
-        kd::Ref<kd::MeshRenderer> Currentrednderobj;
+        kd::Ref<kd::MeshDrawer> Currentrednderobj;
         std::vector<kd::MaterialPtr> currentobjmaterials;  // the renderer's whole list for this look
     };
 
     struct Themeproperties {
         std::string name;  // for the designer
-        kd::CameraClear currentcamerflag = kd::CameraClear::Sky;
+        kd::CameraBackdrop currentcamerflag = kd::CameraBackdrop::Sky;
         glm::vec4 Applycolortocamera{0.0f, 0.0f, 0.0f, 1.0f};
         float Lightintensityvalye = 1.0f;
         kd::SkyMaterialPtr Skyboxmaterial;  // none keeps the scene's sky
@@ -46,7 +46,7 @@ public:
     bool Setlenghtnow = false;
     bool Getallobjectsnow = false;
     bool Getdefaultmaterial = false;
-    std::vector<kd::Ref<kd::MeshRenderer>> Allobjs;
+    std::vector<kd::Ref<kd::MeshDrawer>> Allobjs;
     int Testmodevalue = 0;
     int Testthemepropertyvalue = 0;
 

@@ -39,7 +39,7 @@ AdManager* AdManager::Instance() {
     std::erase_if(awoken_, [](const kd::Ref<AdManager>& r) { return !r; });
     for (const kd::Ref<AdManager>& r : awoken_) {
         AdManager* a = r.get();
-        if (a->removed_ || a->object().destroyed() || !a->object().activeInHierarchy()) continue;
+        if (a->removed_ || a->object().destroyed() || !a->object().activeInTree()) continue;
         _instance = a;
         return a;
     }
@@ -56,7 +56,7 @@ void AdManager::awake() {
     }
     _instance = this;
     awoken_.emplace_back(this);
-    object().dontDestroyOnLoad();
+    object().keepAcrossScenes();
     show(Miniad, false);
     kd::OutsideServices* services = kd::OutsideServices::find(engine());
     if (services && services->ads) services->ads->initialise([] {});

@@ -10,8 +10,8 @@
 // UIcontrol::WatchVideoCount; any other screen through its operation "WatchVideoSuccess", which
 // sets its flag), if it still exists. ShowRewarded() alone asks for nobody: that video pays nothing.
 //
-// The provider reports the reward from its own thread as a flag; the manager takes it in its
-// per-frame update, on the main thread, before the screens' after-frame updates.
+// The provider reports the reward as a flag; the manager takes it in its per-frame update, before
+// the screens' after-frame updates.
 #include <memory>
 #include <string>
 #include <vector>

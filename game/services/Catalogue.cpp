@@ -22,7 +22,8 @@ Catalogue Readcatalogue(std::string_view text) {
         out.error = "the catalogue has no apps/app element";
         return out;
     }
-    for (std::size_t i = 0; i < apps.size(); ++i) {
+    out.listed = apps.size();
+    for (std::size_t i = 0; i < apps.size() && i < Cataloguemaxapps; ++i) {
         Catalogueapp app;
         int n = 0;
         for (kd::XmlNode child = apps[i].firstChild(); child.valid() && n < Cataloguepositions;

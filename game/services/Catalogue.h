@@ -4,20 +4,25 @@
 //
 // A catalogue is taken whole or not at all: text that is not well-formed XML, that selects no
 // `app`, or that has an `app` with fewer than thirteen children is refused, and the menu then
-// moves on as after a failed fetch.
+// moves on as after a failed fetch. Only the first Cataloguemaxapps `app` elements are read; those
+// after them are not looked at (a catalogue of any length costs the same).
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 inline constexpr int Cataloguepositions = 13;
+// A menu shows one app at a time and the mini ad three: sixteen is more than any catalogue needs.
+inline constexpr std::size_t Cataloguemaxapps = 16;
 
 struct Catalogueapp {
     std::array<std::string, Cataloguepositions> values;  // inner text of each child, by position
 };
 
 struct Catalogue {
-    std::vector<Catalogueapp> apps;  // in document order
+    std::vector<Catalogueapp> apps;  // in document order, at most Cataloguemaxapps
+    std::size_t listed = 0;          // the `app` elements the catalogue has, read or not
     std::string error;               // why it was refused; empty when read
 
     bool ok() const { return error.empty(); }

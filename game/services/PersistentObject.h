@@ -5,5 +5,5 @@
 
 class PersistentObject : public kd::ComponentOf<PersistentObject> {
 protected:
-    void awake() override { object().dontDestroyOnLoad(); }
+    void awake() override { object().keepAcrossScenes(); }
 };

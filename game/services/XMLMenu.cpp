@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/services/OutsideServices.h"
+#include "engine/ui/Image.h"
 #include "game/services/AdManager.h"
 #include "game/services/Catalogue.h"
 #include "game/services/PromoApp.h"
@@ -83,7 +84,8 @@ std::string why(const std::shared_ptr<kd::HttpRequest>& r) {
     return r->result().error.empty() ? std::string("failed") : r->result().error;
 }
 
-// The decoded picture of a finished request; nullptr when it failed or is not a picture we take.
+// The decoded picture of a finished request; nullptr when it failed, is not a picture we take, or
+// would pass the budget of the pictures in use.
 kd::TexturePtr picture(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest>& r, const std::string& url,
                        std::string& failure) {
     if (!r->done() || !r->result().ok()) {
@@ -95,9 +97,13 @@ kd::TexturePtr picture(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest
         failure = "no image decoder";
         return nullptr;
     }
-    kd::TexturePtr t = services->images->decode(r->result().body, failure);
-    (void)url;
-    return t;
+    return services->pictures.decode(*services->images, url, r->result().body, failure);
+}
+
+// The picture already shown for `url` (another button shows the same address), or nullptr.
+kd::TexturePtr shownPicture(kd::Engine& engine, const std::string& url) {
+    kd::OutsideServices* services = kd::OutsideServices::find(engine);
+    return services ? services->pictures.find(url) : nullptr;
 }
 
 }  // namespace
@@ -118,6 +124,10 @@ void XMLMenu::Callnextscene() {
 
 void XMLMenu::closemenuad() {
     show(_menuadd, false);
+    // A closed menu shows none of its buttons again: they go, and their pictures with them.
+    if (kd::SceneObject* parent = _parent.get())
+        for (kd::SceneObject* button : parent->children())
+            if (button->getComponent<PromoApp>()) engine().destroy(*button);
     Callnextscene();
 }
 
@@ -139,14 +149,26 @@ kd::Routine XMLMenu::Fetchcatalogue() {
     }
     // ProcessXML: the catalogue is read whole first; a broken one moves on like a failed fetch.
     const Catalogue catalogue = Readcatalogue(r->result().body);
+    r.reset();  // read: its text can go
     if (!catalogue.ok()) {
         kd::log::info("Catalogue not used: " + catalogue.error);
         kd::log::info("error");
         Callnextscene();
         co_return;
     }
-    for (const Catalogueapp& app : catalogue.apps) {
-        const auto& v = app.values;
+    if (catalogue.listed > catalogue.apps.size())
+        kd::log::info("The catalogue lists " + std::to_string(catalogue.listed) + " apps; the first " +
+                      std::to_string(catalogue.apps.size()) + " are read");
+    // Only the last app's pictures can be seen: each menu-ad button lies over the one before it,
+    // and each app's mini-ad pictures replace the one before's. So only those are fetched; every
+    // app still sets the ad manager up and adds its button, as the catalogue says.
+    std::size_t topMenuAd = catalogue.apps.size();
+    for (std::size_t i = 0; i < catalogue.apps.size(); ++i)
+        if (catalogue.apps[i].values[2] == "1") topMenuAd = i;
+    const std::size_t lastApp = catalogue.apps.size() - 1;
+    kd::Ref<PromoApp> beneath;  // the menu-ad button the next one covers
+    for (std::size_t i = 0; i < catalogue.apps.size(); ++i) {
+        const auto& v = catalogue.apps[i].values;
         if (AdManager* ads = AdManager::Instance()) {
             ads->miniadnum = v[6];
             ads->Ratelvlnum = Parselevelnumber(v[3]);
@@ -155,35 +177,51 @@ kd::Routine XMLMenu::Fetchcatalogue() {
         kd::TexturePtr menuImage;
         std::array<kd::TexturePtr, 3> mini;
         if (v[2] == "1") {
-            const std::string url = Resolveaddress(_link, v[1]);
-            auto img = request(e, url, kImageMaxBytes, localCatalogue);
-            co_await finished(e, img, Requestlimitseconds);
-            std::string failure;
-            menuImage = picture(e, img, url, failure);
-            if (!menuImage) {
-                kd::log::info("Menu ad image not shown (" + failure + ")");
-                kd::log::info("error");
-                invoke("closemenuad", 5.0f);
+            if (i == topMenuAd) {
+                const std::string url = Resolveaddress(_link, v[1]);
+                std::string failure;
+                menuImage = shownPicture(e, url);
+                if (!menuImage) {
+                    auto img = request(e, url, kImageMaxBytes, localCatalogue);
+                    co_await finished(e, img, Requestlimitseconds);
+                    menuImage = picture(e, img, url, failure);
+                }
+                if (!menuImage) {
+                    kd::log::info("Menu ad image not shown (" + failure + ")");
+                    kd::log::info("error");
+                    callLater("closemenuad", 5.0f);
+                }
             }
             startRoutine(CallClosebutton());
             show(_menuadd, true);
             if (kd::SceneObject* original = _promoButton.get()) {
                 kd::SceneObject& copy = e.instantiate(*original, _parent.get());
-                if (PromoApp* promo = copy.getComponent<PromoApp>()) promo->Setup(menuImage, v[0]);
+                if (PromoApp* promo = copy.getComponent<PromoApp>()) {
+                    promo->Setup(menuImage, v[0]);
+                    // Covered whole by the new one: not drawn, so no empty frame shows round it.
+                    if (PromoApp* below = beneath.get())
+                        if (kd::Image* art = below->_image.get()) art->setEnabled(false);
+                    beneath = promo;
+                }
                 copy.setActive(true);
             }
         } else {
-            invoke("closemenuad", 5.0f);
+            callLater("closemenuad", 5.0f);
         }
-        for (std::size_t k = 0; k < 3; ++k) {
-            const std::string url = Resolveaddress(_link, v[8 + 2 * k]);
-            auto img = request(e, url, kImageMaxBytes, localCatalogue);
-            co_await finished(e, img, Requestlimitseconds);
-            std::string failure;
-            mini[k] = picture(e, img, url, failure);
-            if (!mini[k]) {
-                kd::log::info("Mini ad image " + std::to_string(k + 1) + " not shown (" + failure + ")");
-                kd::log::info("isNetworkError");
+        if (i == lastApp) {
+            for (std::size_t k = 0; k < 3; ++k) {
+                const std::string url = Resolveaddress(_link, v[8 + 2 * k]);
+                std::string failure;
+                mini[k] = shownPicture(e, url);
+                if (!mini[k]) {
+                    auto img = request(e, url, kImageMaxBytes, localCatalogue);
+                    co_await finished(e, img, Requestlimitseconds);
+                    mini[k] = picture(e, img, url, failure);
+                }
+                if (!mini[k]) {
+                    kd::log::info("Mini ad image " + std::to_string(k + 1) + " not shown (" + failure + ")");
+                    kd::log::info("isNetworkError");
+                }
             }
         }
         if (AdManager* ads = AdManager::Instance()) {

@@ -4,6 +4,11 @@
 // later) or not, and sets up the three mini-ad buttons. When the catalogue cannot be had or read,
 // or there is no menu ad, the ad manager moves on to the next scene: nothing from outside keeps
 // the player in the start scene.
+//
+// Whatever the catalogue says, what it costs is bounded: the first sixteen apps are read; only the
+// pictures that can be seen are fetched (the top menu-ad button's, the last app's mini ads), one
+// request at a time; one decoded copy per address, within the pictures' budget (PictureCache); and
+// a closed menu lets its buttons and their pictures go.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -4,7 +4,7 @@
 
 // Earlier pending hides are left to run: showing the object again does not push its hide back.
 void Disableit::onEnable() {
-    invoke("Disableobjnow", Timedelay);
+    callLater("Disableobjnow", Timedelay);
 }
 
 void Disableit::Disableobjnow() {

@@ -13,6 +13,7 @@
 #include "content/data/GameData.h"
 #include "content/progression/LevelEntry.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
 #include "game/interface/Interfacelinks.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/AIproperty.h"
@@ -22,7 +23,6 @@
 #include "game/progression/Database.h"
 #include "game/progression/LoadingPage.h"
 #include "game/progression/Themeappearancecontroller.h"
-#include "engine/physics/RigidBody.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
             targetAt[levelAtStart] = dynamic_cast<AIproperty*>(gm->AIplayer.get()) != nullptr;
             EXPECT_EQ(coinsAtStart, ledger.expected) << "coins entering level " << levelAtStart;
         }
-        if (auto* popup = Characterupgradepopup::instance.get(); popup && popup->object().activeInHierarchy())
+        if (auto* popup = Characterupgradepopup::instance.get(); popup && popup->object().activeInTree())
             popupAt.insert(Database::Levelsnumber());
         auto record = bot.afterFrame();
         if (!record) continue;

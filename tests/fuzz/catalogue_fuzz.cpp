@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Catalogue c = Readcatalogue(text);
     if (c.ok() == c.apps.empty()) std::abort();  // read: some apps; refused: none
+    if (c.apps.size() > Cataloguemaxapps) std::abort();
     for (const Catalogueapp& app : c.apps) {
         (void)Parselevelnumber(app.values[3]);
         for (int at : {0, 7, 9, 11}) {
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (char ch : *link.address)
                     if (static_cast<unsigned char>(ch) <= 0x20 || ch == '`' || ch == '$' || ch == ';' ||
                         ch == '|' || ch == '\'' || ch == '"' || ch == '(' || ch == ')' || ch == '\\' ||
-                        ch == '<' || ch == '>')
+                        ch == '<' || ch == '>' || ch == '&')
                         std::abort();
             }
         }

@@ -1,13 +1,15 @@
 #pragma once
 // Runs the real program as a child process, as a user would from a shell (but with no shell in
-// between), and collects what it printed; a scratch folder per test.
+// between), and collects what it printed and the memory it took; a scratch folder per test.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,8 +23,9 @@ namespace kdgui {
 namespace fs = std::filesystem;
 
 struct Outcome {
-    int exitCode = -1;
+    int exitCode = -1;  // -1 when it did not exit by itself (killed by a signal)
     std::string out, err;
+    long peakKb = 0;  // its peak resident memory in KiB (measureGame only)
 };
 
 inline std::string slurp(const fs::path& p) {
@@ -32,40 +35,89 @@ inline std::string slurp(const fs::path& p) {
     return ss.str();
 }
 
-// Runs the game with these arguments (no shell in between), without the listed environment variables.
+// The game started with these arguments (no shell in between), without the listed environment
+// variables, its output going to files in `scratch` named after `name`. It runs beside the test
+// until finish(); one still running when this goes is killed.
+class RunningGame {
+public:
+    // With `peakFile`, the game's peak resident memory (KiB) is written there when it ends.
+    RunningGame(const std::vector<std::string>& args, const fs::path& scratch,
+                const std::vector<std::string>& unset = {}, const std::string& name = "",
+                const fs::path& peakFile = {})
+        : outFile_(scratch / (name + "stdout.txt")), errFile_(scratch / (name + "stderr.txt")) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string kv = *e;
+            bool drop = false;
+            for (const auto& u : unset) drop = drop || kv.rfind(u + "=", 0) == 0;
+            if (!drop) env.push_back(kv);
+        }
+        std::vector<char*> argv, envp;
+        std::string program = KD_APP_PATH;
+        std::vector<std::string> copy = args;
+        if (!peakFile.empty()) {
+            // Through the small launcher: a child forked from this (larger) test would count this
+            // process's pages in its own peak.
+            copy.insert(copy.begin(), {peakFile.string(), program});
+            program = KD_PEAK_MEMORY_PATH;
+        }
+        argv.push_back(program.data());
+        for (auto& a : copy) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        for (auto& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            const int o = open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int e = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(o, 1);
+            dup2(e, 2);
+            execve(argv[0], argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~RunningGame() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            finish();
+        }
+    }
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    pid_t pid() const { return pid_; }
+    void kill(int signal) {
+        if (pid_ > 0) ::kill(pid_, signal);
+    }
+    // Waits for it to end; what it printed and how it ended.
+    Outcome finish() {
+        Outcome r;
+        int status = 0;
+        if (pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status))
+            r.exitCode = WEXITSTATUS(status);
+        pid_ = -1;
+        r.out = slurp(outFile_);
+        r.err = slurp(errFile_);
+        return r;
+    }
+
+private:
+    fs::path outFile_, errFile_;
+    pid_t pid_ = -1;
+};
+
+// Runs the game to its end with these arguments, without the listed environment variables.
 inline Outcome runGame(const std::vector<std::string>& args, const fs::path& scratch,
                        const std::vector<std::string>& unset = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string kv = *e;
-        bool drop = false;
-        for (const auto& u : unset) drop = drop || kv.rfind(u + "=", 0) == 0;
-        if (!drop) env.push_back(kv);
-    }
-    std::vector<char*> argv, envp;
-    std::string program = KD_APP_PATH;
-    argv.push_back(program.data());
-    std::vector<std::string> copy = args;
-    for (auto& a : copy) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    for (auto& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    const fs::path outFile = scratch / "stdout.txt", errFile = scratch / "stderr.txt";
+    return RunningGame(args, scratch, unset).finish();
+}
 
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(o, 1);
-        dup2(e, 2);
-        execve(argv[0], argv.data(), envp.data());
-        _exit(127);
-    }
-    Outcome r;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
-    r.out = slurp(outFile);
-    r.err = slurp(errFile);
+// Runs the game to its end and measures its peak resident memory.
+inline Outcome measureGame(const std::vector<std::string>& args, const fs::path& scratch,
+                           const std::vector<std::string>& unset = {}) {
+    const fs::path peak = scratch / "peak.txt";
+    Outcome r = RunningGame(args, scratch, unset, "", peak).finish();
+    r.peakKb = std::atol(slurp(peak).c_str());
     return r;
 }
 

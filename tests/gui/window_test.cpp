@@ -5,16 +5,19 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/store/MemoryStore.h"
 #include "game/progression/Progresslisting.h"
 #include "gui/game_process.h"
+#include "gui/long_catalogue.h"
 
 namespace {
 
@@ -74,9 +77,22 @@ TEST_F(WindowTest, ScreenshotShowsSkyAboveAndTheArenaBelow) {
     const Rgb sky = mean(0, 20);
     EXPECT_GT(sky.b, sky.r + 20) << "sky " << sky.r << "," << sky.g << "," << sky.b;
     EXPECT_GT(sky.b, 150);
-    // The sky gets lighter towards the horizon: a gradient, not a flat clear colour.
-    const Rgb lower = px(640, 150);
-    EXPECT_GT(lower.r + lower.g + lower.b, sky.r + sky.g + sky.b + 10);
+    // The sky gets lighter towards the horizon: a gradient, not a flat clear colour. Lower down the
+    // stands and the crowd cover much of it (where depends on who sits there), so only the pixels
+    // there that are still sky count.
+    Rgb lower;
+    int skyBelow = 0;
+    for (int y = 130; y < 160; ++y)
+        for (int x = 0; x < s->w; x += 2) {
+            const Rgb c = px(x, y);
+            if (c.b <= c.r + 20 || c.b < 150) continue;
+            lower.r += c.r;
+            lower.g += c.g;
+            lower.b += c.b;
+            ++skyBelow;
+        }
+    ASSERT_GT(skyBelow, 200) << "no sky left below the top rows";
+    EXPECT_GT((lower.r + lower.g + lower.b) / skyBelow, sky.r + sky.g + sky.b + 10);
 
     // The lower half is the arena: hardly a pixel there looks like the sky.
     int skyLike = 0, total = 0;
@@ -179,6 +195,49 @@ TEST_F(WindowTest, ClicksOnTheInterfaceNeverKickAndAClickOnTheArenaDoes) {
     EXPECT_EQ(reports, expected) << r.out;
 }
 
+// The window keeps and draws its pictures: a catalogue of two hundred apps with their own pictures,
+// each as large as a picture may be, shown for a hundred frames, takes the window little past what
+// the bundled catalogue does (the issue was one copy per app, of every picture, fetched or not).
+TEST_F(WindowTest, ALongCatalogueOfLargePicturesTakesTheWindowLittleMoreMemory) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const fs::path catalogue = kdgui::longCatalogue(scratch / "catalogue", 200, 2048, 1024);
+    auto shown = [&](const std::string& name, std::vector<std::string> more) {
+        std::vector<std::string> args = {"--seed", "5",          "--frames",
+                                         "120",    "--data-dir", (scratch / name).string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return kdgui::measureGame(args, scratch);
+    };
+    const Outcome bundled = shown("bundled", {});
+    ASSERT_EQ(bundled.exitCode, 0) << bundled.err;
+    const Outcome heavy = shown("heavy", {"--catalogue", catalogue.string()});
+    ASSERT_EQ(heavy.exitCode, 0) << heavy.err;
+    ASSERT_GT(bundled.peakKb, 0);
+    const double ratio = double(heavy.peakKb) / double(bundled.peakKb);
+    RecordProperty("bundled_peak_kib", std::to_string(bundled.peakKb));
+    RecordProperty("long_catalogue_peak_kib", std::to_string(heavy.peakKb));
+    std::printf(
+        "window peak resident memory: bundled %ld KiB, 200 apps of 2048 x 1024 pictures %ld KiB (%.2fx)\n",
+        bundled.peakKb, heavy.peakKb, ratio);
+    EXPECT_LE(ratio, 1.5);
+}
+
+TEST_F(WindowTest, AWindowOnTheDataDirectoryOfARunningGameIsRefusedBeforeItOpens) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const fs::path data = scratch / "data";
+    kdgui::RunningGame headless(
+        {"--headless", "--autoplay", "--matches", "100000", "--data-dir", data.string()}, scratch,
+        {"DISPLAY", "WAYLAND_DISPLAY"}, "headless-");
+    const std::string note = std::to_string(headless.pid()) + "\n";
+    for (int i = 0; i < 6000 && kdgui::slurp(data / "kickduel.lock") != note; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_EQ(kdgui::slurp(data / "kickduel.lock"), note) << "the headless game never took the directory";
+    const Outcome r = runGame({"--frames", "10", "--data-dir", data.string()}, scratch);
+    EXPECT_EQ(r.exitCode, 4);
+    const auto err = lines(r.err);
+    ASSERT_EQ(err.size(), 1u) << r.err;
+    EXPECT_NE(err[0].find(data.string()), std::string::npos) << err[0];
+}
+
 TEST_F(WindowTest, WithoutADisplayItSaysHowToPlayHeadless) {
     const Outcome r = runGame({"--data-dir", (scratch / "data").string()}, scratch,
                               {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"});
@@ -204,8 +263,12 @@ TEST_F(WindowTest, ProgressPrintsTheDefaultsOfAFreshDataDirectoryWithoutAWindow)
 
 TEST_F(WindowTest, ResetProgressAsksForYesThenRemovesTheFiles) {
     const fs::path data = scratch / "data";
-    // Make a store with something in it.
+    // Make a store with something in it (the listing creates nothing).
     ASSERT_EQ(runGame({"--progress", "--data-dir", data.string()}, scratch).exitCode, 0);
+    EXPECT_FALSE(fs::exists(data));
+    ASSERT_EQ(
+        runGame({"--headless", "--autoplay", "--seed", "3", "--data-dir", data.string()}, scratch).exitCode,
+        0);
     const fs::path db = data / "progress.db";
     ASSERT_TRUE(fs::exists(db));
 

@@ -71,11 +71,12 @@ TEST(DesktopServices, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt) {
     }
     chmod(script.c_str(), 0755);
     kd::app::SpawnLinkOpener opener(script.string());
+    // Escapes already made stay; an '&' (and an '=' outside a query) reaches the opener encoded.
     const std::string address = "https://apps.example/a%3Bb%24%28touch%20owned%29&x=1";
     ASSERT_TRUE(opener.open(address));
     for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(50ms);
-    EXPECT_EQ(slurp(out), address + "\n");
+    EXPECT_EQ(slurp(out), "https://apps.example/a%3Bb%24%28touch%20owned%29%26x%3D1\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path / "owned"));
 
     // Even a caller that skipped the check cannot hand it a line break or an option.
@@ -91,6 +92,7 @@ TEST(DesktopServices, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt) {
 TEST(DesktopServices, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     Scratch dir;
     kd::app::ServiceOverrides none;
+    none.dataRoot = std::filesystem::path(KD_CATALOGUE_DIR).parent_path();
     kd::ServiceSettings s = kd::app::resolveSettings(dir.path, none);
     EXPECT_EQ(s.catalogueUrl.rfind("file:///", 0), 0u) << s.catalogueUrl;
     EXPECT_NE(s.catalogueUrl.find("/catalogue/Apps.xml"), std::string::npos);
@@ -103,7 +105,7 @@ TEST(DesktopServices, SettingsComeFromDefaultsThenTheFileThenTheCommandLine) {
     EXPECT_EQ(s.catalogueUrl, "https://file.example/Apps.xml");
     EXPECT_EQ(s.adUnitId, "from-file");
 
-    kd::app::ServiceOverrides o;
+    kd::app::ServiceOverrides o = none;
     o.catalogue = "https://line.example/Apps.xml";
     o.testAds = false;
     s = kd::app::resolveSettings(dir.path, o);

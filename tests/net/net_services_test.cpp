@@ -3,6 +3,7 @@
 // hangs, never crashes, and always gets from the start scene to the menu.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/services/ServiceDoubles.h"
+#include "engine/services/ServiceSettings.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -70,9 +72,10 @@ struct Net : ::testing::Test {
         o.totalTimeout = total;
         return o;
     }
-    // Polls the client as the engine would each frame, until the request is finished.
-    static const kd::HttpResult& wait(kd::HttpClient& client, const std::shared_ptr<kd::HttpRequest>& r,
-                                      std::chrono::seconds limit = 40s) {
+    // Polls the client as the engine would each frame, until the request is finished. A copy of the
+    // result: the request may be a temporary of the caller's.
+    static kd::HttpResult wait(kd::HttpClient& client, const std::shared_ptr<kd::HttpRequest>& r,
+                               std::chrono::seconds limit = 40s) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!r->done() && std::chrono::steady_clock::now() < until) {
             client.poll(false);
@@ -152,6 +155,67 @@ TEST_F(Net, AWaitingPollFinishesEveryRequestInFlight) {
     EXPECT_TRUE(silent->result().networkError);
 }
 
+TEST_F(Net, NoMoreThanTheCapOfRequestsRunAtOnce) {
+    kd::app::CurlOptions o = trusted(1s);
+    o.maxInFlight = 2;
+    kd::app::CurlHttpClient client(o);
+    server->set("/silent", {200, "", "", true});
+    server->set("/ok", {200, "hello"});
+    const auto a = client.get(get("/silent"));
+    const auto b = client.get(get("/silent"));
+    const auto refused = client.get(get("/ok"));
+    ASSERT_TRUE(refused->done()) << "refused at once, not queued";
+    EXPECT_TRUE(refused->result().networkError);
+    EXPECT_NE(refused->result().error.find("too many requests in flight (at most 2)"), std::string::npos)
+        << refused->result().error;
+    EXPECT_EQ(client.inFlight(), 2u);
+    client.poll(true);  // the two end (their time runs out)
+    const auto again = client.get(get("/ok"));
+    EXPECT_EQ(wait(client, again).body, "hello") << "room again";
+}
+
+TEST_F(Net, LocalFilesAreReadOnlyWhenRegularWithinTheCapAndNeverWait) {
+    Dir local;
+    const auto file = local.path / "Apps.xml";
+    std::ofstream(file) << "<apps/>";
+    std::ofstream(local.path / "big.xml") << std::string(100, 'x');
+    ASSERT_EQ(mkfifo((local.path / "fifo.xml").c_str(), 0600), 0);
+    kd::app::CurlHttpClient client(trusted());
+    auto fileGet = [&](const std::string& name, bool allow = true) {
+        kd::HttpGet g;
+        g.url = kd::fileAddressOf(local.path / name);
+        g.maxBytes = 64;
+        g.allowFile = allow;
+        return client.get(g);
+    };
+    const auto good = fileGet("Apps.xml");
+    EXPECT_FALSE(good->done()) << "handed over at the next poll, like a transfer";
+    struct Case {
+        const char* name;
+        const char* error;  // empty: read
+    };
+    const Case cases[] = {{"Apps.xml", ""},
+                          {"fifo.xml", "is a FIFO, not a regular file"},
+                          {"none.xml", "there is no file"},
+                          {"big.xml", "longer than 64 bytes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto request = fileGet(c.name);
+        const kd::HttpResult& r = wait(client, request, 5s);
+        if (*c.error) {
+            EXPECT_TRUE(r.networkError);
+            EXPECT_NE(r.error.find(c.error), std::string::npos) << r.error;
+        } else {
+            EXPECT_TRUE(r.ok()) << r.error;
+            EXPECT_EQ(r.body, "<apps/>");
+        }
+    }
+    const auto notAllowed = fileGet("Apps.xml", false);
+    ASSERT_TRUE(notAllowed->done());
+    EXPECT_TRUE(notAllowed->result().networkError);
+    EXPECT_TRUE(wait(client, good).ok());
+}
+
 TEST_F(Net, ACertificateNobodyVouchesForIsRefused) {
     kd::app::CurlHttpClient client{kd::app::CurlOptions{}};
     server->set("/ok", {200, "hello"});
@@ -222,11 +286,11 @@ struct GameStart : Net {
         for (int i = 0; i < n; ++i) engine->step(1.0f / 60.0f);
     }
     AdManager& ads() { return *AdManager::Instance(); }
-    XMLMenu* menu() { return engine->findObjectOfType<XMLMenu>(); }
+    XMLMenu* menu() { return engine->findFirstOfType<XMLMenu>(); }
     std::vector<PromoApp*> menuButtons() {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()->_parent->children())
-            if (c->activeInHierarchy())
+            if (c->activeInTree())
                 if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
         return out;
     }
@@ -269,7 +333,7 @@ TEST_F(GameStart, AGoodCatalogueWithTheMenuAdWaitsForItsCloseControl) {
     for (int n = 1; n <= 3; ++n) EXPECT_TRUE(mini(n)._image->texture) << n;
     frames(60 * 6);
     EXPECT_EQ(engine->activeSceneName(), kd::content::kAdManagerScene);
-    ASSERT_TRUE(menu()->_closemenuadbutton->activeInHierarchy());
+    ASSERT_TRUE(menu()->_closemenuadbutton->activeInTree());
     ASSERT_TRUE(menu()->_closemenuadbutton->getComponent<kd::Button>()->click());
     EXPECT_TRUE(inMenu());
 }

@@ -16,12 +16,12 @@ kd::AnimationClipPtr clip(const char* name, float length, bool loop,
     return c;
 }
 
-using Cond = kd::AnimatorController::Condition;
+using Cond = kd::AnimationGraph::Condition;
 
 }  // namespace
 
-kd::AnimatorControllerPtr fighterController() {
-    auto g = std::make_shared<kd::AnimatorController>();
+kd::AnimationGraphPtr fighterController() {
+    auto g = std::make_shared<kd::AnimationGraph>();
     for (const char* p : {"Lowkickcount", "Midkickcount", "Highkickcount", "Lowkickhit", "Midkickhit",
                           "Highkickhit", "Idlecount", "Victory"})
         g->addInteger(p, -1);
@@ -40,12 +40,12 @@ kd::AnimatorControllerPtr fighterController() {
     const int walk = g->addState("Walk", walkClip);
     const int victory = g->addState("Victory", clip("victory", 1.0f, true));
     for (const char* p : {"Lowkickcount", "Midkickcount", "Highkickcount"})
-        g->addTransition(kd::AnimatorController::kAnyState, kick, {Cond{kd::ConditionMode::NotEquals, p, -1}})
+        g->addTransition(kd::AnimationGraph::kAnyState, kick, {Cond{kd::ConditionMode::NotEquals, p, -1}})
             .fadeSeconds = 0.0f;
     for (const char* p : {"Lowkickhit", "Midkickhit", "Highkickhit"})
-        g->addTransition(kd::AnimatorController::kAnyState, hit, {Cond{kd::ConditionMode::NotEquals, p, -1}})
+        g->addTransition(kd::AnimationGraph::kAnyState, hit, {Cond{kd::ConditionMode::NotEquals, p, -1}})
             .fadeSeconds = 0.0f;
-    g->addTransition(kd::AnimatorController::kAnyState, victory,
+    g->addTransition(kd::AnimationGraph::kAnyState, victory,
                      {Cond{kd::ConditionMode::NotEquals, "Victory", -1}});
     g->addTransition(idle, walk, {Cond{kd::ConditionMode::TriggerSet, "Walk", 0}});
     g->addTransition(walk, idle, {Cond{kd::ConditionMode::TriggerNotSet, "Walk", 0}});
@@ -55,8 +55,8 @@ kd::AnimatorControllerPtr fighterController() {
     return g;
 }
 
-kd::AnimatorControllerPtr cameraController() {
-    auto g = std::make_shared<kd::AnimatorController>();
+kd::AnimationGraphPtr cameraController() {
+    auto g = std::make_shared<kd::AnimationGraph>();
     for (const char* t : {"Shake1", "Shake2", "Shake3", "Victory"}) g->addTrigger(t);
     g->addState("Still", nullptr);
     return g;

@@ -24,9 +24,9 @@ inline constexpr float kKickLength = 1.0f;
 inline constexpr float kReactionLength = 0.6f;
 
 // The fighters' graph with every parameter the game sets.
-kd::AnimatorControllerPtr fighterController();
+kd::AnimationGraphPtr fighterController();
 // The camera's graph: shake triggers and the victory trigger.
-kd::AnimatorControllerPtr cameraController();
+kd::AnimationGraphPtr cameraController();
 
 struct Arena {
     explicit Arena(float fightersApart = 5.0f, int opponentHealth = 100);

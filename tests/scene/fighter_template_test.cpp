@@ -350,11 +350,11 @@ TEST(FighterTemplate, PartsAreWiredForTheGame) {
         ASSERT_TRUE(f.capsule);
         EXPECT_EQ(f.capsule->radius(), 2.0f);
         EXPECT_EQ(f.root->getComponent<kd::RigidBody>(), nullptr);  // the game adds the fighter's body
-        EXPECT_EQ(f.animator->bone(kd::HumanBone::LeftFoot), f.leftFoot);
-        EXPECT_EQ(f.animator->bone(kd::HumanBone::RightFoot), f.rightFoot);
-        EXPECT_EQ(f.animator->bone(kd::HumanBone::Head), f.head);
-        for (int i = 0; i < static_cast<int>(kd::kHumanBoneCount); ++i)
-            EXPECT_NE(f.animator->bone(static_cast<kd::HumanBone>(i)), nullptr) << i;
+        EXPECT_EQ(f.animator->bone(kd::BoneId::LeftFoot), f.leftFoot);
+        EXPECT_EQ(f.animator->bone(kd::BoneId::RightFoot), f.rightFoot);
+        EXPECT_EQ(f.animator->bone(kd::BoneId::Head), f.head);
+        for (int i = 0; i < static_cast<int>(kd::kBoneIdCount); ++i)
+            EXPECT_NE(f.animator->bone(static_cast<kd::BoneId>(i)), nullptr) << i;
 
         ASSERT_EQ(f.bodyParts.size(), 11u);
         int joints = 0;
@@ -387,7 +387,7 @@ TEST(FighterTemplate, PartsAreWiredForTheGame) {
         for (auto* o : f.fireEffects) EXPECT_FALSE(o->activeSelf());
         for (auto* o : f.defenceEffects) EXPECT_FALSE(o->activeSelf());
         // The flames ride on the leg the power kicks use.
-        EXPECT_EQ(f.fireEffects[0]->parent(), f.animator->bone(kd::HumanBone::RightLowerLeg));
+        EXPECT_EQ(f.fireEffects[0]->parent(), f.animator->bone(kd::BoneId::RightLowerLeg));
     }
 }
 
@@ -411,7 +411,7 @@ TEST(FighterTemplate, TemplateCopiesAreWholeFightersOfTheirOwn) {
     ASSERT_TRUE(pa.face && pb.face);
     for (kd::RigidBody* rb : pb.bodyParts) EXPECT_TRUE(rb->inWorld());
     // Each copy's animator and face drive that copy's bones.
-    EXPECT_EQ(pb.animator->bone(kd::HumanBone::RightFoot), pb.rightFoot);
+    EXPECT_EQ(pb.animator->bone(kd::BoneId::RightFoot), pb.rightFoot);
     pa.animator->setInteger("Highkickcount", 0);
     for (int i = 0; i < 18; ++i) engine.step(kDt);
     EXPECT_GT(pa.rightFoot->transform().position().y, 3.5f);

@@ -60,6 +60,33 @@ TEST_F(BonusTest, TargetPutsTheMatchInBonusMode) {
         EXPECT_TRUE(target->Playeranim->hasParameter(t)) << t;
 }
 
+// A bonus level says so as the HUD comes in (and how many kicks it has), then clears the view; the
+// level pill keeps a star. An ordinary level shows neither.
+TEST_F(BonusTest, ABonusLevelIsAnnouncedAndMarked) {
+    buildBonus();
+    kd::SceneObject* banner = ui->object().findChild("Bonusbanner");
+    kd::SceneObject* tag = ui->object().findChild("Bonustag");
+    ASSERT_TRUE(banner && tag);
+    frames(2);
+    ASSERT_TRUE(ui->Isbonuslevel);
+    EXPECT_FALSE(banner->activeInTree()) << "not before the HUD";
+    seconds(2.0f);
+    EXPECT_TRUE(banner->activeInTree());
+    EXPECT_EQ(banner->findChild("Budget")->getComponent<kd::Text>()->text, "BREAK IT WITH 3 KICKS");
+    EXPECT_TRUE(tag->activeInTree());
+    seconds(4.0f);
+    EXPECT_FALSE(banner->activeInTree()) << "gone before long";
+    EXPECT_TRUE(tag->activeInTree()) << "the star stays";
+
+    engine.reset();
+    resetInterfaceStatics();
+    buildArena({.level = 4});
+    seconds(2.5f);
+    EXPECT_FALSE(ui->Isbonuslevel);
+    EXPECT_FALSE(ui->object().findChild("Bonusbanner")->activeInTree());
+    EXPECT_FALSE(ui->object().findChild("Bonustag")->activeInTree());
+}
+
 TEST_F(BonusTest, TheTargetsTurnIsOneSecondAndAFrame) {
     buildBonus();
     seconds(2.1f);  // play has started
@@ -157,11 +184,11 @@ TEST_F(BonusTest, OnlyTheBreakingKickThrowsThePartsAndTheyFlyAtOnce) {
     target->Applydamagetome = 30;
     target->Highkickreaction();
     EXPECT_TRUE(target->Isdead);
-    EXPECT_FALSE(target->isInvoking("Applyforcenow")) << "the scatter replaces the delayed push";
+    EXPECT_FALSE(target->hasDelayedCall("Applyforcenow")) << "the scatter replaces the delayed push";
     EXPECT_TRUE(Gamemanager::Stopchecking);
     EXPECT_FALSE(target->Objectstodisable[0]->activeSelf());
     EXPECT_FALSE(shown(ui->Bounsulevelstrip));
-    EXPECT_TRUE(player->isInvoking("Showvitoryanimatin"));
+    EXPECT_TRUE(player->hasDelayedCall("Showvitoryanimatin"));
     seconds(0.1f);
     float moved = 0.0f;
     const auto thrown = partPositions();

@@ -30,6 +30,45 @@ TEST_F(HudTest, BandsAreOutOfViewForTheFirstSecondAndInPlaceAtTwo) {
         EXPECT_EQ(b.obj->transform().localPosition(), glm::vec3(0.0f)) << b.obj->name();
 }
 
+// The finishing kick's slow motion clears the top of the screen (the header with both health
+// panels and the pills) and leaves the other bands; a finish the opponent survives (a defence halved
+// the kick) brings the header back, a knock-out leaves every band out.
+TEST_F(HudTest, TheHeaderSlidesOutForTheFinishAndBackWhenTheMatchGoesOn) {
+    buildArena();
+    seconds(2.5f);
+    ASSERT_EQ(ui->Header->transform().localPosition(), glm::vec3(0.0f));
+    auto finish = [&] {
+        gm->rotationvvalue = 90.0f;
+        gm->Checkfinishmove = true;
+        engine->clock().setTimeScale(0.75f);
+    };
+    auto headerY = [&] { return ui->Header->transform().localPosition().y; };
+
+    finish();
+    frames(1);
+    EXPECT_LT(headerY(), 500.0f) << "slides, does not jump";
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(headerY(), 500.0f) << "out of view well before the impact";
+    EXPECT_EQ(ui->Footer->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(ui->Leftset->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(ui->Rightset->transform().localPosition(), glm::vec3(0.0f));
+    // The director ends its finish after 1.5 s of scaled time; the rival is still standing.
+    ASSERT_TRUE(gm->Checkfinishmove);
+    seconds(2.5f);
+    ASSERT_FALSE(gm->Checkfinishmove);
+    seconds(1.0f);
+    EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0.0f)) << "back for the rest of the match";
+
+    // A finish that knocks the rival out: the header never comes back, the other bands follow it.
+    finish();
+    seconds(0.5f);
+    rival->CHeckhealthvalue(999);
+    seconds(4.0f);
+    ASSERT_FALSE(gm->Checkfinishmove);
+    EXPECT_FLOAT_EQ(headerY(), 500.0f);
+    EXPECT_FLOAT_EQ(ui->Footer->transform().localPosition().y, -500.0f);
+}
+
 TEST_F(HudTest, FirstFrameCaptionsAndHiddenScreens) {
     freshEngine({.level = 7, .coins = 123});
     Database::SetPlayerhealthlevelvalue(2);
@@ -107,8 +146,8 @@ TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
         EXPECT_LE(left, 15);
         frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) + 1);
         EXPECT_EQ(text(ui->Playerdamagetext), "- 0");
-        // The counter then hides itself.
-        seconds(1.0f);
+        // The counter then hides itself at once: a "- 0" left standing reads as a hit for nothing.
+        frames(static_cast<int>(std::lround(0.1f / c.timeScale / kFrame)));
         EXPECT_FALSE(ui->Playerdamagetext->object().activeSelf());
     }
 }

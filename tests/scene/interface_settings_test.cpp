@@ -3,8 +3,10 @@
 #include "tests/scene/interface_test_support.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/NullMixer.h"
 #include "engine/ui/Button.h"
 #include "game/sound/Gamesoundmanager.h"
+#include "game/sound/Volumecontrol.h"
 
 namespace kdtest {
 namespace {
@@ -34,13 +36,13 @@ TEST_F(SettingsTest, SwitchingStoresAtOnceAndTouchesOnlyItsSwitch) {
     frames(1);
     ui->Showsettingspage();
     // The faces' own wired calls, as a press would run them.
-    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.invoke();
+    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "Off");
     EXPECT_FALSE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
     EXPECT_TRUE(face(page().Musiconbutton, page().Musicoffbutton));
     EXPECT_EQ(Database::GetMusictatus(), "On");
     EXPECT_EQ(Database::GetSoundstatus(), "On");
-    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.invoke();
+    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "On");
     EXPECT_TRUE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
 }
@@ -79,6 +81,67 @@ TEST_F(SettingsTest, OpenPausesCloseResumesRateGoesToTheAdManager) {
     EXPECT_TRUE(page().receive("EnableSound(Off)"));
     EXPECT_EQ(Database::GetSoundstatus(), "Off");
     EXPECT_FALSE(page().receive("Enablenothing(On)"));
+}
+
+TEST_F(SettingsTest, VolumesAreStoredInStepsAndHeardOnTheirBusAtOnce) {
+    freshEngine({});
+    auto& mixer = engine->addSubsystem<kd::NullMixer>(*engine);
+    engine->store().setInt("Musicvolume", 15);    // out of range: reads as the loudest
+    engine->store().setInt("Effectsvolume", -2);  // and as silence
+    buildArena();
+    kd::SceneObject& speakers = engine->createObject("Speakers");
+    auto& music = engine->createObject("Music", &speakers).addComponent<kd::AudioSource>();
+    music.bus = kd::AudioBus::Music;
+    music.volume = 0.5f;
+    music.loop = true;
+    auto clip = std::make_shared<kd::AudioClip>();
+    clip->lengthSeconds = 10.0f;
+    music.clip = clip;
+    auto& kick = engine->createObject("Kick", &speakers).addComponent<kd::AudioSource>(music.clip);
+    kick.loop = true;
+    frames(1);
+    ui->Showsettingspage();
+    std::vector<Volumecontrol*> controls;
+    engine->collect(controls);
+    ASSERT_EQ(controls.size(), 2u);
+    Volumecontrol* musicControl = controls[0]->Bus == kd::AudioBus::Music ? controls[0] : controls[1];
+    Volumecontrol* effectsControl = musicControl == controls[0] ? controls[1] : controls[0];
+    EXPECT_EQ(musicControl->Levelbar->fillAmount, 1.0f);
+    EXPECT_EQ(musicControl->Leveltext->text, "10");
+    EXPECT_EQ(effectsControl->Leveltext->text, "0");
+
+    // Three presses of the quieter button, as a tap runs them; one more than the loudest does nothing.
+    kd::Button* quieter = musicControl->object().findChild("Quieterbutton")->getComponent<kd::Button>();
+    for (int i = 0; i < 3; ++i) quieter->onClick.fire();
+    musicControl->object().findChild("Louderbutton")->getComponent<kd::Button>()->onClick.fire();
+    EXPECT_EQ(Database::GetMusicvolume(), 8);
+    EXPECT_EQ(musicControl->Leveltext->text, "8");
+    EXPECT_FLOAT_EQ(musicControl->Levelbar->fillAmount, 0.8f);
+    EXPECT_FLOAT_EQ(mixer.busVolume(kd::AudioBus::Music), 0.8f);
+    EXPECT_FLOAT_EQ(mixer.busVolume(kd::AudioBus::Effects), 0.0f);
+
+    music.play();
+    kick.play();
+    frames(1);
+    int heard = 0;
+    for (const auto& v : mixer.voices()) {
+        if (v.source == &music) {
+            EXPECT_NEAR(v.gain.loudest(), 0.5f * 0.8f, 1e-4f);
+            ++heard;
+        } else if (v.source == &kick) {
+            EXPECT_EQ(v.gain.loudest(), 0.0f) << "effects at 0 are silent";
+            ++heard;
+        }
+    }
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(kick.isPlaying()) << "a silent bus still plays on, as a mute does";
+    effectsControl->Louder();
+    EXPECT_EQ(Database::GetEffectsvolume(), 1);
+    // The next session starts at the stored levels.
+    mixer.setBusVolume(kd::AudioBus::Music, 1.0f);
+    Volumecontrol::Applystoredvolumes(*engine);
+    EXPECT_FLOAT_EQ(mixer.busVolume(kd::AudioBus::Music), 0.8f);
+    EXPECT_FLOAT_EQ(mixer.busVolume(kd::AudioBus::Effects), 0.1f);
 }
 
 }  // namespace

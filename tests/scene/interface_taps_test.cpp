@@ -7,7 +7,7 @@
 #include "content/match/KickMeter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiLayout.h"
 #include "game/match/Meterpinscript.h"
 
@@ -21,11 +21,11 @@ struct TapTest : InterfaceArena {
         freshEngine({.level = 9, .coins = coins});
         buildArena({.level = 9, .coins = coins});
         meter = &kd::content::buildKickMeter(*engine);
-        meter->_Raycaster = mi.raycaster;
+        meter->_Raycaster = mi.hitTester;
         gm->Playermeterobj = &meter->object();
         gm->Playermeterscriptref = meter;
         seconds(2.3f);  // play has started; the director has shown the meter
-        ASSERT_TRUE(meter->object().activeInHierarchy());
+        ASSERT_TRUE(meter->object().activeInTree());
     }
 
     glm::vec2 centreOf(const kd::SceneObject& o) {
@@ -47,7 +47,7 @@ struct TapTest : InterfaceArena {
 
     std::vector<kd::Button*> visibleButtons() {
         std::vector<kd::Button*> all, out;
-        ui->object().getComponentsInChildren(all);
+        ui->object().findAllInChildren(all);
         for (auto* b : all)
             if (b->usable() && b->object().transform().localScale().x > 0.0f) out.push_back(b);
         return out;
@@ -68,7 +68,7 @@ TEST_F(TapTest, EveryControlTakesItsTapAndNoneKicks) {
         b->onClick.addListener([&clicks] { ++clicks; });
         tap(centreOf(b->object()));
         EXPECT_EQ(clicks, 1);
-        EXPECT_FALSE(meter->isInvoking("CheckInput")) << "a tap on a control never kicks";
+        EXPECT_FALSE(meter->hasDelayedCall("CheckInput")) << "a tap on a control never kicks";
         // Put back what the press did, so the next control is reachable.
         if (ui->Settingspageobj->activeSelf()) mi.settings->Closebuttonfunc();
         ui->Enablepowebutton();
@@ -81,22 +81,22 @@ TEST_F(TapTest, EveryControlTakesItsTapAndNoneKicks) {
     // The panels are controls too: a tap on a health panel or the level caption does not kick.
     for (auto* o : {&ui->Playerhealthsetup, &ui->AIplayerhealthsetup}) {
         tap(centreOf(**o));
-        EXPECT_FALSE(meter->isInvoking("CheckInput")) << (*o)->name();
+        EXPECT_FALSE(meter->hasDelayedCall("CheckInput")) << (*o)->name();
     }
     tap(centreOf(*ui->Levelnumbertext->object().parent()));
-    EXPECT_FALSE(meter->isInvoking("CheckInput"));
+    EXPECT_FALSE(meter->hasDelayedCall("CheckInput"));
     // The arena kicks, and the offers go.
     tap({640.0f, 400.0f});
-    EXPECT_TRUE(player->Isplayerperformedaction || meter->isInvoking("CheckInput"));
+    EXPECT_TRUE(player->Isplayerperformedaction || meter->hasDelayedCall("CheckInput"));
     EXPECT_FALSE(ui->Powerattackbutton->activeSelf());
     EXPECT_FALSE(ui->Increasehealthbutton->activeSelf());
 }
 
 TEST_F(TapTest, TheTapToKickHintAndTheMeterLetTheTapThrough) {
     buildWithMeter();
-    ASSERT_TRUE(ui->Taptokickobj->activeInHierarchy()) << "offered with the meter's first showing";
+    ASSERT_TRUE(ui->Taptokickobj->activeInTree()) << "offered with the meter's first showing";
     tap(centreOf(*ui->Taptokickobj));
-    EXPECT_TRUE(player->Isplayerperformedaction || meter->isInvoking("CheckInput"))
+    EXPECT_TRUE(player->Isplayerperformedaction || meter->hasDelayedCall("CheckInput"))
         << "the hint invites the tap; it must not swallow it";
 }
 
@@ -104,7 +104,7 @@ TEST_F(TapTest, TheTutorialOverlayLeavesOnlyTheTaughtButtonPressable) {
     freshEngine({.level = 2, .coins = 0});
     buildArena({.level = 2, .coins = 0});
     meter = &kd::content::buildKickMeter(*engine);
-    meter->_Raycaster = mi.raycaster;
+    meter->_Raycaster = mi.hitTester;
     gm->Playermeterobj = &meter->object();
     gm->Playermeterscriptref = meter;
     seconds(2.3f);
@@ -114,10 +114,10 @@ TEST_F(TapTest, TheTutorialOverlayLeavesOnlyTheTaughtButtonPressable) {
     Interfacelinks::showRosterUpgrade = [&] { return ++rosters, true; };
     tap(centreOf(*ui->Footer->findChild("Settingsbutton")));
     EXPECT_FALSE(ui->Settingspageobj->activeSelf());
-    ASSERT_TRUE(ui->Upgradebutton->activeInHierarchy());
+    ASSERT_TRUE(ui->Upgradebutton->activeInTree());
     tap(centreOf(*ui->Upgradebutton));
     EXPECT_EQ(rosters, 0);
-    EXPECT_FALSE(meter->isInvoking("CheckInput"));
+    EXPECT_FALSE(meter->hasDelayedCall("CheckInput"));
     // The taught button sits above it.
     tap(centreOf(*ui->Increasehealthbutton));
     EXPECT_EQ(Database::Playerhealthlevelvalue(), 2);

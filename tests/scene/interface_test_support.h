@@ -197,7 +197,7 @@ struct InterfaceArena : ::testing::Test {
     }
     void seconds(float s) { frames(static_cast<int>(std::lround(s / kFrame))); }
 
-    static bool shown(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInHierarchy(); }
+    static bool shown(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInTree(); }
     static std::string text(const kd::Ref<kd::Text>& t) { return t ? t->text : std::string("<none>"); }
 };
 

@@ -4,7 +4,7 @@
 #include "tests/scene/progression_test_support.h"
 
 #include "engine/ui/Button.h"
-#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UiHitTester.h"
 #include "game/match/Meterpinscript.h"
 
 namespace kdtest {
@@ -130,7 +130,7 @@ TEST_F(TutorialTest, OtherLevelsRemoveTheTutorial) {
     buildArena({.level = 5, .coins = 100});
     frames(2);
     EXPECT_EQ(Tutorial::Instance(), nullptr);
-    EXPECT_EQ(ui->object().engine().findObjectOfType<Tutorial>(), nullptr);
+    EXPECT_EQ(ui->object().engine().findFirstOfType<Tutorial>(), nullptr);
     ui->Showincreasepowerbuttons();
     ui->Increasehealthbuttonfunc();
     EXPECT_TRUE(ui->Increasehealthbutton->activeSelf()) << "purchases behave as without a tutorial";
@@ -192,7 +192,7 @@ TEST_F(TutorialInTheArena, TapsTheMomentTheMeterShowsDoNotKickAndTheLessonCanBeT
         EXPECT_TRUE(Gamemanager::Inputrestricted);
         kd::SceneObject* taught = (c.health ? ui.Increasehealthbutton : ui.Increasepowerbutton).get();
         ASSERT_NE(taught, nullptr);
-        EXPECT_TRUE(taught->activeInHierarchy()) << "the taught upgrade was taken away";
+        EXPECT_TRUE(taught->activeInTree()) << "the taught upgrade was taken away";
         EXPECT_TRUE(shown(Tutorial::Instance()->Blackimg));
         ASSERT_TRUE(click(taught)) << "the taught upgrade cannot be bought";
         EXPECT_FALSE(Gamemanager::Inputrestricted);

@@ -57,9 +57,9 @@ TEST(Collapse, EveryBodyPartTakesOneImpulsePerPartAtATenthOfASecond) {
         before = momentum();
         a.step();
         if (e.clock().time() >= died + 0.1f - 1e-4f) break;
-        ASSERT_TRUE(rival.isInvoking("Applyforcenow")) << "the calls ran early";
+        ASSERT_TRUE(rival.hasDelayedCall("Applyforcenow")) << "the calls ran early";
     }
-    EXPECT_FALSE(rival.isInvoking("Applyforcenow"));
+    EXPECT_FALSE(rival.hasDelayedCall("Applyforcenow"));
     const glm::vec3 dp = momentum() - before;
     const float parts_n = static_cast<float>(n);
     const glm::vec3 flat(away.x, 0.0f, away.z);

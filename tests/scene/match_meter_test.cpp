@@ -6,9 +6,9 @@
 #include "MatchFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiRect.h"
 
 using test::Arena;
@@ -90,7 +90,7 @@ TEST(KickMeter, TapsOnTheInterfaceLayerOrLayerTwelveNeverKick) {
         kd::Engine& e = *a.engine;
         kd::SceneObject& hud = e.createObject("Hud");
         hud.addComponent<kd::Canvas>();
-        kd::GraphicRaycaster& ray = hud.addComponent<kd::GraphicRaycaster>();
+        kd::UiHitTester& ray = hud.addComponent<kd::UiHitTester>();
         kd::uiRect(hud).stretch();
         kd::SceneObject& button = e.createObject("Button", &hud);
         button.setLayer(layer);
@@ -103,7 +103,7 @@ TEST(KickMeter, TapsOnTheInterfaceLayerOrLayerTwelveNeverKick) {
         a.step(3);
         const bool kicked = a.player->Isactionstarted;
         EXPECT_EQ(kicked, layer == 0) << "layer " << layer;
-        EXPECT_EQ(a.meter->isInvoking("disableobjnow"), layer == 0);
+        EXPECT_EQ(a.meter->hasDelayedCall("disableobjnow"), layer == 0);
     }
 }
 
@@ -131,7 +131,7 @@ TEST(KickMeter, TapsAreDroppedWhileInputIsRestricted) {
     a.tap();
     a.step(3);
     EXPECT_FALSE(a.player->Isactionstarted);
-    EXPECT_FALSE(a.meter->isInvoking("CheckInput"));
+    EXPECT_FALSE(a.meter->hasDelayedCall("CheckInput"));
     Gamemanager::Inputrestricted = false;
     a.tap();
     a.step(2);

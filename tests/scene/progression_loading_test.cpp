@@ -6,7 +6,7 @@
 #include "content/data/GameData.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 #include "game/progression/Dummylevelselection.h"
 #include "game/progression/Levelmanager.h"
 
@@ -27,10 +27,12 @@ TEST_F(Loading, OneLoadPerOpeningAndTenPercentBeforeAnyProgress) {
     UIcontrol::Obj->Gotolevel("Theme4");  // a second press while loading starts nothing
     EXPECT_TRUE(panel.activeSelf());
     EXPECT_TRUE(page.Onlyonce);
-    EXPECT_EQ(page._ProgressBarSlider->fillAmount, 0.0f);
     ASSERT_NE(page._async, nullptr);
     EXPECT_EQ(page._async->progress, 0.0f);
-    // The frame's display: the load has not moved yet, and the page already reads 10 %.
+    // The load has not moved yet, and the page, opened after this frame's updates, already reads
+    // 10 % over a tenth of its bar (not the 10 % of its caption over the bar emptied for the load).
+    EXPECT_FLOAT_EQ(page._ProgressBarSlider->fillAmount, 0.1f);
+    EXPECT_EQ(page._Loadingnumbertext->text, "LOADING 10 %");
     const auto load = page._async;
     engine->step(kFrame);
     EXPECT_EQ(page._Loadingnumbertext->text, "LOADING 10 %");
@@ -40,27 +42,35 @@ TEST_F(Loading, OneLoadPerOpeningAndTenPercentBeforeAnyProgress) {
     EXPECT_FALSE(shown(UIcontrol::Obj->Loadingset)) << "the new arena starts without its loading screen";
 }
 
-// Writes down what the page shows after each frame's updates, while the page lives.
+// Writes down what the page shows after each frame's updates, while the page lives, and the
+// percentage its bar's fill stands for beside each.
 class Shownpercent : public kd::ComponentOf<Shownpercent> {
 public:
     std::shared_ptr<std::vector<std::string>> seen = std::make_shared<std::vector<std::string>>();
+    std::shared_ptr<std::vector<std::string>> bar = std::make_shared<std::vector<std::string>>();
 
 protected:
     void lateUpdate() override {
         auto* page = object().getComponent<LoadingPage>();
         if (page && page->_Loadingnumbertext &&
-            (seen->empty() || seen->back() != page->_Loadingnumbertext->text))
+            (seen->empty() || seen->back() != page->_Loadingnumbertext->text)) {
             seen->push_back(page->_Loadingnumbertext->text);
+            const int filled = static_cast<int>(page->_ProgressBarSlider->fillAmount * 100.0f);
+            bar->push_back("LOADING " + std::to_string(filled) + " %");
+        }
     }
 };
 
 TEST_F(Loading, ProgressShowsAsATenthMoreTruncated) {
     enter(1);
-    auto seen = UIcontrol::Obj->Loadingset->addComponent<Shownpercent>().seen;
+    auto& shown = UIcontrol::Obj->Loadingset->addComponent<Shownpercent>();
+    auto seen = shown.seen;
+    auto bar = shown.bar;
     UIcontrol::Obj->Gotolevel("Theme2");
     ASSERT_TRUE(nextArena());
     // Built in the background (progress 0.9), then switched in, and the page goes with its scene.
     EXPECT_EQ(*seen, (std::vector<std::string>{"LOADING 10 %", "LOADING 100 %"}));
+    EXPECT_EQ(*bar, *seen) << "the bar shows what its line says";
 }
 
 TEST_F(Loading, AnEmptySceneNameLoadsNothingAndThePanelStays) {
@@ -91,7 +101,7 @@ TEST_F(Loading, TheArenaObjectTurnsAtRandomAboutTheVerticalOnly) {
     std::vector<float> yaws;
     for (int i = 0; i < 4; ++i) {
         enter(1);
-        Levelmanager* turner = engine->findObjectOfType<Levelmanager>();
+        Levelmanager* turner = engine->findFirstOfType<Levelmanager>();
         ASSERT_NE(turner, nullptr);
         const glm::vec3 e = turner->object().transform().localEulerAngles();
         EXPECT_NEAR(e.x, 0.0f, 1e-3f);
@@ -122,23 +132,23 @@ TEST_F(ArenaLooks, LevelNumberPicksTheArenaAndItsLook) {
         EXPECT_EQ(Themeappearancecontroller::indexvalue, c.look) << "level " << c.level;
         const auto& look = data->arenas[std::size_t(c.scene[5] - '1')].looks[std::size_t(c.look)];
         kd::Camera* cam = Themeappearancecontroller::Themeindexvalue > 0
-                              ? engine->findObjectOfType<Themeappearancecontroller>()->MainCameraobj.get()
+                              ? engine->findFirstOfType<Themeappearancecontroller>()->MainCameraobj.get()
                               : nullptr;
         ASSERT_NE(cam, nullptr);
         EXPECT_TRUE(cam->taggedMain) << "the fight camera is restyled";
         EXPECT_EQ(cam->clear, look.clear);
         EXPECT_EQ(cam->backgroundColor, look.background);
-        EXPECT_FLOAT_EQ(engine->findObjectOfType<Themeappearancecontroller>()->Directionlightref->intensity,
+        EXPECT_FLOAT_EQ(engine->findFirstOfType<Themeappearancecontroller>()->Directionlightref->intensity,
                         look.light);
-        EXPECT_EQ(kd::RenderSettings::of(*engine).fogColor, look.fog);
-        EXPECT_EQ(kd::RenderSettings::of(*engine).ambientColor, look.ambient);
+        EXPECT_EQ(kd::Lighting::of(*engine).fogColor, look.fog);
+        EXPECT_EQ(kd::Lighting::of(*engine).ambientColor, look.ambient);
         EXPECT_EQ(Themeappearancecontroller::Themeindexvalue, Database::Getthemenumber());
     }
 }
 
 TEST_F(ArenaLooks, ALookWithoutASkyKeepsTheArenasSkyButStillSetsTheFog) {
     enter(45);  // Theme5, look 2: no sky of its own (themes.json)
-    kd::RenderSettings& rs = kd::RenderSettings::of(*engine);
+    kd::Lighting& rs = kd::Lighting::of(*engine);
     const auto data = kd::content::loadGameData();
     const auto& arena = data->arenas[4];
     ASSERT_FALSE(arena.looks[2].sky.has_value());
@@ -171,7 +181,7 @@ TEST_F(ArenaLooks, EveryArenaHasThePartsAndDecorationItsLooksMayName) {
             EXPECT_GT(found, 0) << "Theme" << theme << " has no decoration " << group;
         }
         // Every part a look may restyle has renderers: a look naming one changes something.
-        Themeappearancecontroller* c = engine->findObjectOfType<Themeappearancecontroller>();
+        Themeappearancecontroller* c = engine->findFirstOfType<Themeappearancecontroller>();
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->Themepropertiesref.size(), 3u);
         for (const auto& look : c->Themepropertiesref)

@@ -168,7 +168,7 @@ TEST_F(Roster, ClosingOnACharacterWithoutAFighterSpawnsOneEvenRightAfterTheFirst
     frames(1);
     ASSERT_NE(activeFighter(), nullptr);
     EXPECT_EQ(activeFighter()->Playerindexvalue, 1);
-    EXPECT_TRUE(activeFighter()->object().activeInHierarchy());
+    EXPECT_TRUE(activeFighter()->object().activeInTree());
 }
 
 TEST_F(Roster, AnUnlockedCharactersCountIsAssignedAgainAndItStaysUnlocked) {

@@ -1,6 +1,10 @@
 // The level-complete and level-fail screens and the character reward popup, in the real arenas.
 #include "progression_test_support.h"
 
+#include <algorithm>
+
+#include "content/progression/Cardstack.h"
+
 namespace progtest {
 namespace {
 
@@ -79,6 +83,19 @@ TEST_F(ResultScreens, ExtraCoinsPerVideoAndFiveTimesTheRewardAfterABonusLevel) {
     EXPECT_EQ(LoadingPage::Levelname, "Theme2") << "and on to level 6";
 }
 
+TEST_F(ResultScreens, AFarBonusLevelsRewardsStopTheBalanceAtItsTopWithoutOverflow) {
+    // Rows that far out pay the most a row can (half the int range): five times that is past int.
+    const int level = Database::Levelslimit - 5;
+    ASSERT_EQ(level % 5, 0) << "a bonus level";
+    enter(level);
+    ASSERT_GT(rowReward(level + 1), Database::Coinslimit / 5);
+    reachLevelComplete();
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit);
+    ASSERT_TRUE(click(child(Levelcompletescript::instance->object(), "Get5xbutton")));
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit);
+    EXPECT_EQ(Database::Levelsnumber(), level + 1);
+}
+
 TEST_F(ResultScreens, FiveTimesRewardIsNotOfferedAfterAnOrdinaryLevel) {
     enter(4);
     reachLevelComplete();
@@ -106,6 +123,48 @@ TEST_F(ResultScreens, LevelFailShowsRetryAfterThreeSecondsRestartingOnEachOpenin
     ASSERT_TRUE(click(lf.retrybutton.get()));
     EXPECT_EQ(LoadingPage::Levelname, "Theme1");
     EXPECT_EQ(Database::Levelsnumber(), 1);
+}
+
+// The three seconds before Retry are not an empty card: the heart pops onto it, the cheer comes
+// in and a bar fills where Retry will stand, handing over to Retry when it shows, at rest by then.
+TEST_F(ResultScreens, TheFailCardFillsTheWaitForRetry) {
+    Database::SetPlayerhealthvalue(1);
+    enter(1);
+    ASSERT_FALSE(playOut());
+    ASSERT_TRUE(until([] { return shown(Levelfailscript::instance.get()); }, 10.0f));
+    Levelfailscript& lf = *Levelfailscript::instance;
+    kd::SceneObject& page = lf.object();
+    kd::SceneObject& card = *child(page, "Card");
+    kd::SceneObject& heart = *child(card, "Heart");
+    kd::SceneObject& wait = *child(page, "Retrywait");
+    auto* fill = child(wait, "Fill")->getComponent<kd::Image>();
+    const glm::vec3 heartAtRest{0.0f, 98.0f, 0.0f};
+
+    EXPECT_LT(card.transform().localScale().x, 1.0f) << "the card pops up";
+    EXPECT_TRUE(wait.activeInTree());
+    float before = fill->fillAmount;
+    std::vector<float> heartSize;
+    for (int i = 0; i < 10; ++i) {  // 0 .. 2.7 s, every 0.3 s
+        seconds(0.3f);
+        SCOPED_TRACE("at " + std::to_string(0.3f * float(i + 1)) + " s");
+        if (lf.retrybutton->activeSelf()) break;
+        EXPECT_TRUE(wait.activeInTree()) << "the wait shows until Retry does";
+        EXPECT_GT(fill->fillAmount, before) << "and fills all along";
+        EXPECT_EQ(wait.transform().localPosition(), lf.retrybutton->transform().localPosition());
+        before = fill->fillAmount;
+        heartSize.push_back(heart.activeSelf() ? heart.transform().localScale().x : 0.0f);
+    }
+    EXPECT_LT(heartSize.front(), 0.5f) << "the heart comes after the card";
+    EXPECT_GT(*std::max_element(heartSize.begin(), heartSize.end()), 1.0f) << "with a pop";
+    EXPECT_FLOAT_EQ(heartSize.back(), 1.0f) << "and settles";
+    seconds(0.4f);  // 3.1 s: Retry, by the fail script's own clock
+    EXPECT_TRUE(shown(lf.retrybutton));
+    EXPECT_FALSE(wait.activeInTree());
+    EXPECT_EQ(card.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_NEAR(heart.transform().localPosition().x, heartAtRest.x, 0.01f);
+    EXPECT_NEAR(heart.transform().localPosition().y, heartAtRest.y, 0.01f);
+    EXPECT_EQ(heart.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(child(card, "Cheer")->getComponent<kd::Text>()->color.a, 1.0f);
 }
 
 TEST_F(ResultScreens, BonusLevelFailOffersAKickForAVideoAndResumes) {
@@ -144,6 +203,28 @@ TEST_F(RewardPopup, AfterLevelSixNextOffersCharacterTwoAndClaimingSelectsItAndGo
     ASSERT_TRUE(nextArena());
     EXPECT_EQ(engine->activeSceneName(), "Theme3");
     EXPECT_EQ(Gamemanager::Instance()->Player->Playerindexvalue, 2) << "level 7 is fought with character 2";
+}
+
+// The new-fighter card covers the level-complete card whole: no card face shows beside it (the one
+// under it would stick out around its edges), and the one under it comes back when it goes.
+TEST_F(RewardPopup, TheCardUnderTheOfferIsPutAwayWhileItShows) {
+    enter(6);
+    reachLevelComplete();
+    kd::SceneObject* lcCard = child(Levelcompletescript::instance->object(), "Card");
+    ASSERT_TRUE(lcCard && lcCard->activeInTree());
+    ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+    Characterupgradepopup* popup = Characterupgradepopup::instance.get();
+    ASSERT_TRUE(shown(popup));
+    EXPECT_TRUE(shown(Levelcompletescript::instance.get()))
+        << "the level-complete page stays, only its card goes";
+    for (const auto& o : engine->objects()) {
+        if (o->destroyed() || !o->activeInTree() || !o->getComponent<kd::content::Cardface>()) continue;
+        bool onTop = false;
+        for (const kd::SceneObject* p = o.get(); p; p = p->parent()) onTop = onTop || p == &popup->object();
+        EXPECT_TRUE(onTop) << o->name() << " shows beside the top card";
+    }
+    popup->object().setActive(false);
+    EXPECT_TRUE(lcCard->activeInTree()) << "back when the top card goes";
 }
 
 TEST_F(RewardPopup, OffersTheFirstLockedCandidateAndDecliningChangesNothing) {

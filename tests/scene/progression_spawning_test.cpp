@@ -3,6 +3,8 @@
 // managers.
 #include "progression_test_support.h"
 
+#include <limits>
+
 #include "game/progression/CreateObjfromresources.h"
 #include "game/progression/Createplayer.h"
 #include "game/sound/Gamesoundmanager.h"
@@ -52,6 +54,45 @@ TEST_F(Spawning, UpgradedValuesWinOverTheTemplateAndTheSelectionPicksTheTemplate
     EXPECT_EQ(player->Playerindexvalue, 7);
     EXPECT_EQ(player->Currentplayerphysique, Basescript::Playerphysique::Slim) << "character 7 is slim";
     EXPECT_EQ(player->Currentplayertype, Basescript::Playertype::Femaletype);
+}
+
+// What a damaged or hand-edited file may hold: values no arena, template or sum can take. The
+// game fixes each as it starts (one line each), enters an arena and plays the match out; buying
+// upgrades on top of the largest values overflows nothing.
+TEST_F(Spawning, StoredNumbersTheGameCannotUseStillGiveAPlayableMatch) {
+    constexpr int top = std::numeric_limits<int>::max();
+    kd::KeyValueStore& store = engine->store();
+    store.setInt("Totallevels", -7);
+    store.setInt("Playerselectedindex", 99);
+    store.setInt("Playerhealth", top);
+    store.setInt("Playerhealthlevel", top);
+    store.setInt("Playerpower", top);
+    store.setInt("Playerpowerlevel", std::numeric_limits<int>::min());
+    store.setInt("Totalcoinskey", top);
+    {
+        kd::log::Capture capture;
+        Database::Checkstorednumbers();
+        EXPECT_EQ(capture.lines().size(), 7u);
+    }
+    const std::string arena = "Theme" + std::to_string(Database::Getthemenumber());
+    EXPECT_EQ(arena, "Theme1");
+    engine->loadSceneNow(arena);
+    frames(1);
+    Gamemanager* gm = Gamemanager::Instance();
+    ASSERT_TRUE(gm && gm->Player && gm->AIplayer) << "both fighters spawned";
+    EXPECT_EQ(gm->Player->Playerindexvalue, 1);
+    EXPECT_EQ(gm->Player->Healthvalue, Database::Healthlimit);
+    EXPECT_EQ(gm->Player->Powervalue, Database::Powerlimit);
+
+    UIcontrol* ui = UIcontrol::Obj.get();
+    ASSERT_NE(ui, nullptr);
+    ui->Checkplayerhealthpriceandleveltext();
+    EXPECT_EQ(ui->PlayerHelathprictext->text, std::to_string(Database::Upgradelevellimit * 50));
+    ui->Increasehealthbuttonfunc();
+    ui->Increasepowerbuttonfunc();
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit - Database::Upgradelevellimit * 50 - 50);
+    EXPECT_EQ(Database::GetPlayerhealthvalue(), Database::Healthlimit);
+    playOut();
 }
 
 TEST_F(Spawning, BonusLevelBringsTheTargetWithTheRowsHealthAndNoFighterControllers) {

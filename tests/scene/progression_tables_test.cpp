@@ -1,6 +1,7 @@
 // The designers' data files: the level table with its rule for every level after the last row,
 // the roster, the arenas' looks; and the checks that keep the game from starting on bad data.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstring>
 #include <filesystem>
@@ -126,6 +127,9 @@ struct Fault {
     const char* replace;
     const char* expected;  // a part of the error message, after the file name
 };
+void PrintTo(const Fault& f, std::ostream* os) {
+    *os << f.name << " in " << f.file;
+}
 
 class BadData : public ::testing::TestWithParam<Fault> {};
 
@@ -145,7 +149,8 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
     kd::Engine engine;
     Database::Usestore(&engine.store());
     try {
-        kd::content::install(engine, dir);
+        kd::content::install(
+            engine, {dir, kd::content::ContentFolders::under(kd::content::sourceContentRoot()).sounds});
         ADD_FAILURE() << "the game started on bad data";
     } catch (const DataError& e) {
         const std::string message = e.what();
@@ -208,6 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"NoSuchPart", "themes.json", "\"Blossom\": {\"color\": \"#F58FA8\"}",
               "\"Cherries\": {\"color\": \"#F58FA8\"}",
               "arena 1 (Theme1), look 1: field \"materials\": this arena has no part \"Cherries\""},
+        Fault{"LitWindowsBeyondAll", "themes.json", "\"patternGlow\": 0.45", "\"patternGlow\": 1.5",
+              "arena 2 (Theme2), look 2, material \"Towers\": field \"patternGlow\": 1.5 is outside"},
         Fault{"NoSuchDecoration", "themes.json", "\"enable\": [\"Daytraffic\"]",
               "\"enable\": [\"Fireworks\"]",
               "arena 2 (Theme2), look 0: field \"enable\": this arena has no decoration \"Fireworks\""}),

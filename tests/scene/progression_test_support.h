@@ -82,7 +82,7 @@ struct Game : ::testing::Test {
         Database::Usestore(&engine->store());
         kd::content::install(*engine);
         kd::SceneObject& adObject = engine->createObject("AdManager");
-        adObject.dontDestroyOnLoad();
+        adObject.keepAcrossScenes();
         ads = &adObject.addComponent<RecordingAds>();
     }
     void TearDown() override {
@@ -170,9 +170,9 @@ struct Game : ::testing::Test {
 
     template <class T>
     static bool shown(const T* screen) {
-        return screen && screen->object().activeInHierarchy();
+        return screen && screen->object().activeInTree();
     }
-    static bool shown(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInHierarchy(); }
+    static bool shown(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInTree(); }
 
     // Presses a control the way the event system would: its click, if it can be used.
     static bool click(kd::SceneObject* control) {

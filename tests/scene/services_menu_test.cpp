@@ -29,11 +29,11 @@ struct MenuTest : ServicesFixture {
         frames(10);
     }
     AdManager& manager() { return *AdManager::Instance(); }
-    XMLMenu& menu() { return *engine->findObjectOfType<XMLMenu>(); }
+    XMLMenu& menu() { return *engine->findFirstOfType<XMLMenu>(); }
     std::vector<PromoApp*> menuButtons() {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()._parent->children())
-            if (c->activeInHierarchy())
+            if (c->activeInTree())
                 if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
         return out;
     }
@@ -227,6 +227,101 @@ TEST_F(MenuTest, SetupAgainReplacesTheLinkSoOneClickOpensOneLink) {
     start();
     ASSERT_TRUE(clickMini(1));
     EXPECT_EQ(links->opened, std::vector<std::string>{"https://apps.example/newer"});
+}
+
+// A catalogue of any length costs the same: the first sixteen apps are read, and only the pictures
+// that can be seen are fetched (the top menu-ad button's and the last app's mini ads).
+TEST_F(MenuTest, ALongCatalogueIsReadToSixteenAppsAndOnlyThePicturesOnShowAreFetched) {
+    std::string apps;
+    for (int i = 0; i < 200; ++i) {
+        const std::string n = std::to_string(i);
+        apps += catalogueApp({{0, "https://apps.example/menu" + n},
+                              {1, "menu" + n + ".png"},
+                              {3, n},
+                              {8, "one" + n + ".png"},
+                              {10, "two" + n + ".png"},
+                              {12, "three" + n + ".png"}});
+        for (const std::string& p : {"menu" + n, "one" + n, "two" + n, "three" + n})
+            http->body("https://cdn.example/promo/" + p + ".png", pngOf(640, 360));
+    }
+    http->body(kCatalogue, catalogue(apps));
+    start();
+    frames(20);
+    EXPECT_TRUE(log.contains("Loading Menu Ad"));
+    EXPECT_TRUE(log.contains("The catalogue lists 200 apps; the first 16 are read"));
+    EXPECT_EQ(manager().Ratelvlnum, 15) << "the sixteenth app's settings";
+
+    std::vector<std::string> fetched;
+    for (const auto& g : http->asked) fetched.push_back(g.url);
+    const std::vector<std::string> expected = {
+        kCatalogue, "https://cdn.example/promo/menu15.png", "https://cdn.example/promo/one15.png",
+        "https://cdn.example/promo/two15.png", "https://cdn.example/promo/three15.png"};
+    EXPECT_EQ(fetched, expected);
+    EXPECT_EQ(images->decoded, 4);
+
+    // Sixteen buttons, each over the one before; only the top one is drawn, with its picture.
+    std::vector<PromoApp*> buttons;
+    for (kd::SceneObject* c : menu()._parent->children())
+        if (PromoApp* p = c->getComponent<PromoApp>()) buttons.push_back(p);
+    ASSERT_EQ(buttons.size(), 16u);
+    for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
+        EXPECT_FALSE(buttons[i]->_image->texture) << i;
+        EXPECT_FALSE(buttons[i]->_image->enabled()) << i;
+    }
+    EXPECT_TRUE(buttons.back()->_image->enabled());
+    ASSERT_TRUE(buttons.back()->_image->texture);
+    EXPECT_EQ(buttons.back()->_url, "https://apps.example/menu15");
+    EXPECT_EQ(mini(1)._url, "https://apps.example/one");
+    EXPECT_TRUE(mini(3)._image->texture);
+}
+
+TEST_F(MenuTest, OneAddressIsOneFetchAndOneDecodedPicture) {
+    // The menu ad and the first mini ad show the same picture.
+    serve(catalogue(catalogueApp({{1, "shared.png"}, {8, "shared.png"}})));
+    http->body("https://cdn.example/promo/shared.png", pngOf(320, 200));
+    start();
+    std::size_t asks = 0;
+    for (const auto& g : http->asked) asks += g.url == "https://cdn.example/promo/shared.png";
+    EXPECT_EQ(asks, 1u);
+    EXPECT_EQ(images->decoded, 3) << "shared, two, three";
+    ASSERT_EQ(menuButtons().size(), 1u);
+    ASSERT_TRUE(menuButtons()[0]->_image->texture);
+    EXPECT_EQ(menuButtons()[0]->_image->texture, mini(1)._image->texture);
+    EXPECT_EQ(services->pictures.bytesInUse(), 4u * (320 * 200 + 2 * 64 * 48)) << "counted once";
+}
+
+TEST_F(MenuTest, AClosedMenuLetsItsPicturesGoAndTheMiniAdsKeepTheirs) {
+    serve(catalogue(catalogueApp({})));
+    http->body("https://cdn.example/promo/menu.png", pngOf(800, 450));
+    start();
+    ASSERT_EQ(menuButtons().size(), 1u);
+    std::weak_ptr<kd::Texture> menuPicture = menuButtons()[0]->_image->texture;
+    ASSERT_FALSE(menuPicture.expired());
+    EXPECT_EQ(services->pictures.bytesInUse(), 4u * (800 * 450 + 3 * 64 * 48));
+    menu().closemenuad();
+    frames(1);
+    EXPECT_EQ(engine->activeSceneName(), kMenuScene);
+    EXPECT_TRUE(menuPicture.expired()) << "nothing holds the closed menu's picture";
+    EXPECT_EQ(services->pictures.bytesInUse(), 4u * 3 * 64 * 48);
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(mini(n)._image->texture) << n;
+}
+
+TEST_F(MenuTest, PicturesPastTheBudgetAreRefusedWithALineAndTheRestShow) {
+    // 8 MiB and 6 MiB decoded fit the 16 MiB budget; another 8 MiB would pass it; a small one fits.
+    serve(catalogue(catalogueApp({})));
+    http->body("https://cdn.example/promo/menu.png", pngOf(2048, 1024));
+    http->body("https://cdn.example/promo/one.png", pngOf(2048, 768));
+    http->body("https://cdn.example/promo/two.png", pngOf(2048, 1024));
+    start();
+    ASSERT_EQ(services->pictures.budget(), 16u << 20);
+    EXPECT_TRUE(menuButtons()[0]->_image->texture);
+    EXPECT_TRUE(mini(1)._image->texture);
+    EXPECT_FALSE(mini(2)._image->texture);
+    EXPECT_TRUE(mini(3)._image->texture) << "a small one still fits";
+    EXPECT_TRUE(
+        log.contains("Mini ad image 2 not shown (a picture of 2048 x 1024 pixels would take the pictures in "
+                     "use past 16 MiB)"));
+    EXPECT_LE(services->pictures.bytesInUse(), services->pictures.budget());
 }
 
 TEST_F(MenuTest, RemindersAndAnalyticsStartWithTheGame) {

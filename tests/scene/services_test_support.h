@@ -110,8 +110,8 @@ struct ServicesFixture : ::testing::Test {
         return engine->activeSceneName() == name;
     }
     kd::SceneObject* shown(const std::string& name) const { return engine->find(name); }
-    static bool on(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInHierarchy(); }
-    static bool on(const kd::SceneObject* o) { return o && o->activeInHierarchy(); }
+    static bool on(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInTree(); }
+    static bool on(const kd::SceneObject* o) { return o && o->activeInTree(); }
     static bool click(kd::SceneObject* o) {
         kd::Button* b = o ? o->getComponent<kd::Button>() : nullptr;
         return b && b->click();

@@ -181,7 +181,7 @@ TEST_F(Crowd, PosesKeepAValidValueAndReplaceOthersWithOneToEleven) {
     for (int i = 0; i < 60; ++i) engine->instantiate("Character2");
     frames(1);
     for (const auto& o : engine->objects())
-        if (auto* p = o->getComponent<poses>(); p && o->activeInHierarchy()) drawn.insert(p->pose);
+        if (auto* p = o->getComponent<poses>(); p && o->activeInTree()) drawn.insert(p->pose);
     EXPECT_GE(*drawn.begin(), 1);
     EXPECT_LE(*drawn.rbegin(), 11);
     EXPECT_GE(drawn.size(), 8u);

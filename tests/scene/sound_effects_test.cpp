@@ -23,14 +23,14 @@ struct Effects : SoundScene {
     }
     static bool playing(const kd::SceneObject& effect) {
         std::vector<kd::ParticleBurst*> bursts;
-        effect.getComponentsInChildren(bursts);
+        effect.findAllInChildren(bursts);
         for (auto* b : bursts)
             if (b->isPlaying()) return true;
         return false;
     }
     static int visibleParticles(const kd::SceneObject& effect) {
-        std::vector<kd::MeshRenderer*> r;
-        effect.getComponentsInChildren(r);
+        std::vector<kd::MeshDrawer*> r;
+        effect.findAllInChildren(r);
         int n = 0;
         for (auto* m : r) n += m->visible;
         return n;
@@ -44,7 +44,7 @@ TEST_F(Effects, ElevenRequestsWithNoneFinishedGiveTenCopiesThenNone) {
     for (int i = 0; i < 11; ++i) got.push_back(pool->GetPoolobject(0));
     for (int i = 0; i < 10; ++i) {
         ASSERT_TRUE(got[static_cast<std::size_t>(i)]) << i;
-        EXPECT_TRUE(got[static_cast<std::size_t>(i)]->activeInHierarchy());
+        EXPECT_TRUE(got[static_cast<std::size_t>(i)]->activeInTree());
         EXPECT_EQ(got[static_cast<std::size_t>(i)]->parent(), nullptr) << "at the top of the scene";
         EXPECT_TRUE(playing(*got[static_cast<std::size_t>(i)]));
     }
@@ -63,7 +63,7 @@ TEST_F(Effects, AFullEntryReusesTheFirstInactiveCopy) {
     copies[3]->setActive(false);
     kd::SceneObject* again = pool->GetPoolobject(0);
     EXPECT_EQ(again, copies[3].get());
-    EXPECT_TRUE(again->activeInHierarchy());
+    EXPECT_TRUE(again->activeInTree());
     EXPECT_TRUE(playing(*again)) << "shown again, it plays again";
     EXPECT_EQ(pool->GetPoolobject(0), copies[7].get());
     EXPECT_EQ(pool->GetPoolobject(0), nullptr);
@@ -160,8 +160,8 @@ TEST_F(Effects, BurstTimingDelayStopAndCopiesFadeApart) {
     copyBurst->play();
     copyBurst->advance(0.25f);  // half way through its life
     auto alphaOf = [](kd::SceneObject& root) {
-        std::vector<kd::MeshRenderer*> r;
-        root.getComponentsInChildren(r);
+        std::vector<kd::MeshDrawer*> r;
+        root.findAllInChildren(r);
         return r.front()->sharedMaterial()->color.a;
     };
     EXPECT_NEAR(alphaOf(copy), 0.5f, 0.02f);

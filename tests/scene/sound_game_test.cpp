@@ -150,7 +150,7 @@ TEST_F(GameSounds, JinglesReplaceWhatTheirSourcePlaysAndOnlyTheWinJingleLoops) {
 
     // The power jingle by name half a second after a purchase.
     manager->Playlevelupgradesound();
-    manager->invoke("Playlevelpowersound", 0.5f);
+    manager->callLater("Playlevelpowersound", 0.5f);
     seconds(0.48);
     EXPECT_EQ(jingles.clip, clip(5));
     seconds(0.04);

@@ -1,28 +1,29 @@
 // The state graph: which state plays for which parameters, triggers, exit times and crossfades.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include "engine/log/Log.h"
 #include "tests/unit/animation_test_support.h"
 
 namespace {
 
-using kd::AnimatorController;
+using kd::AnimationGraph;
 using kd::ConditionMode;
 using kdtest::AnimRig;
 using kdtest::holdClip;
 using kdtest::swingClip;
-using Cond = AnimatorController::Condition;
+using Cond = AnimationGraph::Condition;
 
 // Idle (looping, leg at 0) and three kicks chosen by the integer "Kick"; kicks return by exit time.
-std::shared_ptr<AnimatorController> kickGraph(float kickLength = 0.5f) {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> kickGraph(float kickLength = 0.5f) {
+    auto c = std::make_shared<AnimationGraph>();
     c->addInteger("Kick", -1);
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
     c->defaultState = idle;
     for (int n = 0; n < 3; ++n) {
         const int k = c->addState("Kick" + std::to_string(n), swingClip("kick", kickLength, 30.0f * (n + 1)));
-        c->addTransition(AnimatorController::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", n}})
-            .fadeSeconds = 0;
+        c->addTransition(AnimationGraph::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", n}}).fadeSeconds =
+            0;
         auto& back = c->addTransition(k, idle);
         back.hasExitTime = true;
         back.fadeSeconds = 0;
@@ -34,6 +35,9 @@ struct PickCase {
     int kick;
     const char* state;
 };
+void PrintTo(const PickCase& c, std::ostream* os) {
+    *os << "kick " << c.kick << " -> " << c.state;
+}
 
 class AnimatorPicksState : public ::testing::TestWithParam<PickCase> {};
 
@@ -99,8 +103,8 @@ TEST(AnimatorGraph, ParametersSetThisFrameLeaveTheStateBeforeItsClipFiresMore) {
 
 // Idle -> Jump on the trigger "Go", back by exit time; Idle -> Walk on "Walk", held while the trigger
 // stays set and left as soon as it is not.
-std::shared_ptr<AnimatorController> triggerGraph() {
-    auto c = std::make_shared<AnimatorController>();
+std::shared_ptr<AnimationGraph> triggerGraph() {
+    auto c = std::make_shared<AnimationGraph>();
     c->addTrigger("Go");
     c->addTrigger("Walk");
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
@@ -154,9 +158,69 @@ TEST(AnimatorGraph, StateHeldWhileTriggerIsSetEveryFrameEndsWhenItIsNot) {
     EXPECT_EQ(a.currentStateName(), "Idle");
 }
 
+// Windup (1 s, looping) leaves by exit time: at 0.3 of its clip to Early when Kick is 1, at 0.6 to
+// Late in any case; an any-state transition to Late at 0.8 never gets its turn.
+std::shared_ptr<AnimationGraph> windupGraph() {
+    auto c = std::make_shared<AnimationGraph>();
+    c->addInteger("Kick", -1);
+    const int windup = c->addState("Windup", holdClip("windup", 1.0f, 0.0f));
+    c->defaultState = windup;
+    const int early = c->addState("Early", holdClip("early", 1.0f, 10.0f));
+    const int late = c->addState("Late", holdClip("late", 1.0f, 20.0f));
+    auto& any = c->addTransition(AnimationGraph::kAnyState, late, {Cond{ConditionMode::Equals, "Kick", 9}});
+    any.hasExitTime = true;
+    any.exitTime = 0.8f;
+    auto& toEarly = c->addTransition(windup, early, {Cond{ConditionMode::Equals, "Kick", 1}});
+    toEarly.hasExitTime = true;
+    toEarly.exitTime = 0.3f;
+    toEarly.fadeSeconds = 0;
+    auto& toLate = c->addTransition(windup, late);
+    toLate.hasExitTime = true;
+    toLate.exitTime = 0.6f;
+    toLate.fadeSeconds = 0;
+    return c;
+}
+
+struct ExitCase {
+    const char* name;
+    int kickAt;  // the frame before which Kick is set to 1 (0: never)
+    const char* state;
+    int leftAt;  // the frame in which Windup is left
+};
+void PrintTo(const ExitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AnimatorExitTimes : public ::testing::TestWithParam<ExitCase> {};
+
+// Frame k sees k - 1 frames of 0.02 s of the clip: 0.3 of it at frame 16, 0.6 at frame 31.
+TEST_P(AnimatorExitTimes, AreTakenWhenReachedAndWhenTheParametersLetThem) {
+    const ExitCase& c = GetParam();
+    AnimRig rig;
+    auto& a = rig.attach(windupGraph());
+    int leftAt = 0;
+    for (int frame = 1; frame <= 45 && leftAt == 0; ++frame) {
+        if (frame == c.kickAt) a.setInteger("Kick", 1);
+        rig.step();
+        if (a.currentStateName() != "Windup") leftAt = frame;
+    }
+    EXPECT_EQ(a.currentStateName(), c.state);
+    EXPECT_EQ(leftAt, c.leftAt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AnimatorExitTimes,
+                         ::testing::Values(ExitCase{"KickFromTheStart", 1, "Early", 16},
+                                           ExitCase{"NoKick", 0, "Late", 31},
+                                           // The early exit time has passed with its condition false; a
+                                           // parameter change makes it hold from then on.
+                                           ExitCase{"KickAfterTheEarlyExitTime", 20, "Early", 20},
+                                           ExitCase{"KickJustBeforeTheLateExitTime", 30, "Early", 30},
+                                           ExitCase{"KickAfterTheLateExitTime", 35, "Late", 31}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AnimatorGraph, CrossfadeBlendsFromThePoseOnScreen) {
     AnimRig rig;
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addInteger("Kick", 0);
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
     const int kick = c->addState("Kick", holdClip("kick", 1.0f, 90.0f));
@@ -201,7 +265,7 @@ TEST(AnimatorGraph, ConditionOnAnUnknownParameterNeverHoldsAndIsLogged) {
     kd::log::Capture log;
     AnimRig rig;
     auto c = kickGraph();
-    c->addTransition(AnimatorController::kAnyState, 1, {Cond{ConditionMode::NotEquals, "Missing", 5}});
+    c->addTransition(AnimationGraph::kAnyState, 1, {Cond{ConditionMode::NotEquals, "Missing", 5}});
     auto& a = rig.attach(c);
     rig.step(0.02f, 3);
     EXPECT_EQ(a.currentStateName(), "Idle");

@@ -7,27 +7,26 @@
 
 namespace {
 
-using kd::AnimatorController;
+using kd::AnimationGraph;
 using kd::ConditionMode;
 using kdtest::AnimRig;
 using kdtest::holdClip;
 using kdtest::OpRecorder;
 using kdtest::swingClip;
-using Cond = AnimatorController::Condition;
+using Cond = AnimationGraph::Condition;
 
 // Idle, and a 0.5 s kick with events at its start, its impact (0.25 s) and its very end; the kick
 // is chosen by "Kick" == 1 and returns to idle by exit time.
-std::shared_ptr<AnimatorController> eventGraph(bool kickLoops = false) {
+std::shared_ptr<AnimationGraph> eventGraph(bool kickLoops = false) {
     auto kick = swingClip("kick", 0.5f, 60.0f, kickLoops);
     kick->addEvent(0.0f, "Begin");
     kick->addEvent(0.25f, "Impact");
     kick->addEvent(0.5f, "End");
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addInteger("Kick", 0);
     const int idle = c->addState("Idle", holdClip("idle", 1.0f, 0.0f));
     const int k = c->addState("Kick", kick);
-    c->addTransition(AnimatorController::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", 1}}).fadeSeconds =
-        0;
+    c->addTransition(AnimationGraph::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", 1}}).fadeSeconds = 0;
     auto& back = c->addTransition(k, idle);
     back.hasExitTime = true;
     back.fadeSeconds = 0;
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(FrameLengths, AnimatorEvents, ::testing::Values(0.02f, 
 TEST(AnimatorPlayback, LoopingClipFiresItsEventsOncePerPass) {
     for (float dt : {0.02f, 0.2f}) {
         AnimRig rig;
-        auto c = std::make_shared<AnimatorController>();
+        auto c = std::make_shared<AnimationGraph>();
         c->addState("Kick", eventGraph(/*kickLoops=*/true)->states[1].clip);
         rig.attach(c);
         rig.step(dt, static_cast<int>(std::lround(1.8f / dt)));  // 3.6 passes of 0.5 s
@@ -125,11 +124,11 @@ TEST(AnimatorPlayback, HiddenObjectResumesWhereItWas) {
     EXPECT_EQ(rig.rec->count("End"), 1);
 }
 
-std::shared_ptr<AnimatorController> walkGraph(bool loop) {
+std::shared_ptr<AnimationGraph> walkGraph(bool loop) {
     auto walk = holdClip("walk", 1.0f, 0.0f, loop);
     walk->rootKey(0.0f, {0, 0, 0}, kd::Ease::Linear);
     walk->rootKey(1.0f, {0.5f, 0, 2.0f}, kd::Ease::Linear);  // 2 forward and 0.5 to the right per pass
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addState("Walk", walk);
     return c;
 }
@@ -178,7 +177,7 @@ kd::SceneObject& buildRig(kd::Engine& e) {
     kd::SceneObject& root = e.createObject("Rig");
     kd::SceneObject& hips = e.createObject("Hips", &root);
     e.createObject("RightUpperLeg", &hips);
-    auto c = std::make_shared<AnimatorController>();
+    auto c = std::make_shared<AnimationGraph>();
     c->addState("Swing", swingClip("swing", 1.0f, 90.0f, true));
     root.addComponent<kd::Animator>(c);
     return root;
@@ -200,10 +199,9 @@ TEST(AnimatorPlayback, CopiesDriveTheirOwnBones) {
     EXPECT_NEAR(pitch(a), 90.0f * 0.4f, 0.5f);  // 20 frames of 0.02 s
     EXPECT_NEAR(pitch(b), 90.0f * 0.2f, 0.5f);
     EXPECT_NEAR(pitch(&c), 90.0f * 0.2f, 0.5f);
-    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::HumanBone::RightUpperLeg),
-              c.findChild("RightUpperLeg"));
-    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::HumanBone::Hips), c.findChild("Hips"));
-    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::HumanBone::LeftFoot), nullptr);
+    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::BoneId::RightUpperLeg), c.findChild("RightUpperLeg"));
+    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::BoneId::Hips), c.findChild("Hips"));
+    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::BoneId::LeftFoot), nullptr);
 }
 
 TEST(AnimatorPlayback, HandlerSeesThisFramesPoseAndDisablingStopsTheRest) {

@@ -7,13 +7,13 @@
 
 namespace {
 
-kd::AnimatorControllerPtr swaying() {
+kd::AnimationGraphPtr swaying() {
     auto clip = std::make_shared<kd::AnimationClip>();
     clip->length = 1.0f;
     clip->loop = true;
     clip->rotationKey("Spine", 0.0f, {0, 0, 0}, kd::Ease::Linear);
     clip->rotationKey("Spine", 1.0f, {0, 90, 0}, kd::Ease::Linear);
-    auto g = std::make_shared<kd::AnimatorController>();
+    auto g = std::make_shared<kd::AnimationGraph>();
     g->addState("Sway", clip);
     return g;
 }

@@ -53,7 +53,7 @@ struct AnimRig {
         leg->transform().setLocalPosition({0.5f, -0.2f, 0});
         rec = &root->addComponent<OpRecorder>();
     }
-    kd::Animator& attach(std::shared_ptr<kd::AnimatorController> c) {
+    kd::Animator& attach(std::shared_ptr<kd::AnimationGraph> c) {
         animator = &root->addComponent<kd::Animator>(std::move(c));
         return *animator;
     }

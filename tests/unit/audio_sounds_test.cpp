@@ -8,12 +8,19 @@
 #include <map>
 #include <string>
 
+#include "content/Install.h"
 #include "content/sound/SoundClips.h"
 #include "engine/audio/ClipAnalysis.h"
 
 namespace {
 
 using kd::audio::ClipMeasures;
+
+// The clips of the source tree, without installing the rest of the content.
+const bool kSourceSounds = [] {
+    kd::content::setSoundFolder(kd::content::ContentFolders::under(kd::content::sourceContentRoot()).sounds);
+    return true;
+}();
 
 ClipMeasures measured(const std::string& name) {
     auto clip = kd::content::soundClip(name);

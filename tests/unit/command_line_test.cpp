@@ -49,6 +49,19 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(parseCommandLine(Args{}).ok());
 }
 
+TEST(CommandLine, ShotsListFramesInOrderAndNameTheirPictures) {
+    const auto r = parseCommandLine(
+        Args{"--screenshot", "out/ko.png", "--shots", "900-940/20,300,920", "--size", "800x600"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.shots, (std::vector<int>{300, 900, 920, 940}));
+    EXPECT_EQ(r.options.frames, 940) << "the run lasts to the last shot";
+    ASSERT_TRUE(r.options.window);
+    EXPECT_EQ(r.options.window->width, 800) << "--size is --window";
+    EXPECT_EQ(r.options.window->height, 600);
+    EXPECT_EQ(kd::app::shotPath("out/ko.png", 920).string(), "out/ko-00920.png");
+    EXPECT_FALSE(parseCommandLine(Args{"--screenshot", "a.png"}).options.window);
+}
+
 TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
     struct Case {
         Args args;
@@ -78,6 +91,31 @@ TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
         {{"--quality", "High"}, "High"},
         {{"--quality"}, "--quality"},
         {{"--headless", "--autoplay", "--quality", "low"}, "--quality"},
+        {{"--shots", "10"}, "--screenshot"},
+        {{"--screenshot", "a.png", "--shots", "20-10"}, "20-10"},
+        {{"--screenshot", "a.png", "--shots", "0"}, "--shots"},
+        {{"--screenshot", "a.png", "--shots", "5,x"}, "5,x"},
+        {{"--screenshot", "a.png", "--shots", "1-99999"}, "--shots"},
+        {{"--screenshot", "a.png", "--shots", "1-9/0"}, "--shots"},
+        {{"--screenshot", "a.png", "--frames", "10", "--shots", "20"}, "--frames"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "100x100"}, "100x100"},
+        {{"--size", "1280x720x3"}, "--size"},
+        {{"--window", "1280"}, "1280"},
+        {{"--window", "100x720"}, "100x720"},
+        {{"--window", "1280x720x3"}, "1280x720x3"},
+        {{"--window", "1280x720", "--headless", "--autoplay"}, "--window"},
+        {{"--fullscreen=on"}, "--fullscreen"},
+        {{"--key", "5:Jump"}, "5:Jump"},
+        {{"--key", "0:Space"}, "0:Space"},
+        {{"--key", "Space"}, "Space"},
+        {{"--key", "7:Ctrl+Return"}, "7:Ctrl+Return"},
+        {{"--pad", "3:z"}, "3:z"},
+        {{"--unfocus", "30:0"}, "30:0"},
+        {{"--unfocus", "30"}, "--unfocus"},
+        {{"--key", "9:Escape", "--headless", "--autoplay"}, "--key"},
+        {{"--replay", "r.txt", "--pad", "4:a"}, "--pad"},
+        {{"--data-root="}, "--data-root"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -90,11 +128,41 @@ TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
     }
 }
 
+TEST(CommandLine, WindowOptionsAndScriptedInputKeepTheirOrder) {
+    const auto r = parseCommandLine(Args{"--window", "720x1280", "--fullscreen", "--key", "30:Tab",
+                                         "--key=31:Alt+Return", "--pad", "10:attach", "--pad", "40:a",
+                                         "--key", "32:Shift+Tab", "--unfocus", "50:20", "--data-root",
+                                         "/opt/kd/share/kickduel", "--window", "1920x1080"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    const auto& o = r.options;
+    EXPECT_TRUE(o.fullscreen);
+    ASSERT_TRUE(o.window);
+    EXPECT_EQ(*o.window, (kd::app::WindowSize{1920, 1080})) << "the later --window wins";
+    ASSERT_EQ(o.keys.size(), 3u);
+    EXPECT_EQ(o.keys[0].frame, 30);
+    EXPECT_EQ(o.keys[0].name, "Tab");
+    EXPECT_EQ(o.keys[1].name, "Alt+Return");
+    EXPECT_EQ(o.keys[2].frame, 32);
+    EXPECT_EQ(o.keys[2].name, "Shift+Tab");
+    ASSERT_EQ(o.pads.size(), 2u);
+    EXPECT_EQ(o.pads[0].button, "attach");
+    EXPECT_EQ(o.pads[1].frame, 40);
+    ASSERT_TRUE(o.unfocus);
+    EXPECT_EQ(o.unfocus->frame, 50);
+    EXPECT_EQ(o.unfocus->frames, 20);
+    EXPECT_EQ(o.dataRoot->string(), "/opt/kd/share/kickduel");
+    // The smallest and largest sides are taken.
+    EXPECT_TRUE(parseCommandLine(Args{"--window", "160x8192"}).ok());
+    EXPECT_FALSE(parseCommandLine(Args{"--window", "159x720"}).ok());
+}
+
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = kd::app::helpText();
-    for (const char* opt : {"--help", "--version", "--data-dir", "--progress", "--reset-progress", "--yes",
-                            "--screenshot", "--frames", "--headless", "--autoplay", "--matches", "--seed",
-                            "--ca-file", "--quality", "--frame-report"})
+    for (const char* opt : {"--help",    "--version",     "--data-dir", "--progress",  "--reset-progress",
+                            "--yes",     "--screenshot",  "--frames",   "--headless",  "--autoplay",
+                            "--matches", "--seed",        "--ca-file",  "--data-root", "--fullscreen",
+                            "--window",  "--key",         "--pad",      "--unfocus",   "KICKDUEL_DATA_ROOT",
+                            "--quality", "--frame-report"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
     // --help wins over anything else on the line, even a bad combination.
     EXPECT_TRUE(parseCommandLine(Args{"--yes", "--help"}).ok());

@@ -331,7 +331,7 @@ TEST(CoreLifecycle, ObjectCannotBePutUnderItsOwnDescendant) {
     root.setParent(&leaf);
     EXPECT_EQ(root.parent(), nullptr);
     EXPECT_EQ(leaf.parent(), &mid);
-    EXPECT_TRUE(leaf.activeInHierarchy());
+    EXPECT_TRUE(leaf.activeInTree());
     EXPECT_TRUE(log.contains("An object cannot be put under its own child: root"));
     mid.setParent(nullptr);
     root.setParent(&leaf);  // no longer a descendant: allowed
@@ -345,7 +345,7 @@ TEST(CoreFrameOrder, OneFrameRunsEveryPhaseInOrder) {
     Journal j;
     engine.addSubsystem<kdtest::RecSubsystem>(j);
     Rec& a = addRec(engine, j, "a");
-    a.invoke("Ping", 0.0f);
+    a.callLater("Ping", 0.0f);
     a.startRoutine(a.everyFrame());
     a.at(1, "Ping", [](Rec& self) { addRec(self.engine(), *self.journal, "n"); });
     a.at(1, "lateUpdate", [](Rec& self) { self.engine().destroy(*self.engine().find("n")); });

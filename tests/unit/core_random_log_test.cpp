@@ -1,5 +1,6 @@
 // The random generator's ranges, fed values and seeding; log capture.
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <algorithm>
 #include <set>
@@ -12,6 +13,9 @@ namespace {
 struct IntRange {
     int lo, hi;
 };
+void PrintTo(const IntRange& r, std::ostream* os) {
+    *os << "[" << r.lo << ", " << r.hi << ")";
+}
 
 class RandomInt : public ::testing::TestWithParam<IntRange> {};
 
@@ -43,6 +47,9 @@ TEST(CoreRandom, EmptyIntRangeGivesItsLowerBound) {
 struct RealRange {
     float lo, hi;
 };
+void PrintTo(const RealRange& r, std::ostream* os) {
+    *os << "[" << r.lo << ", " << r.hi << "]";
+}
 
 class RandomReal : public ::testing::TestWithParam<RealRange> {};
 

@@ -31,7 +31,7 @@ struct SceneWorld {
             Rec& m1 = addRec(e, j, "m1");
             Rec& m2 = addRec(e, j, "m2");
             addRec(e, j, "m2c", true, &m2.object());
-            m1.invoke("Ping", 5.0f);  // dies with the scene
+            m1.callLater("Ping", 5.0f);  // dies with the scene
             sMenuObject = m1.object();
             // Owned by a scene object: dropped with it, never called for the next scene.
             e.addSceneLoadedListener(m1, [this](const std::string& name) { j.add("m1:loaded:" + name); });
@@ -45,8 +45,8 @@ struct SceneWorld {
 
         keeper = &addRec(engine, j, "k");
         addRec(engine, j, "kc", true, &keeper->object());
-        keeper->object().dontDestroyOnLoad();
-        keeper->invoke("Pong", 1.0f);  // survives with its object
+        keeper->object().keepAcrossScenes();
+        keeper->callLater("Pong", 1.0f);  // survives with its object
         sKeeper = keeper->object();
         engine.addSceneLoadedListener(*keeper,
                                       [this](const std::string& name) { j.add("k:loaded:" + name); });

@@ -68,7 +68,7 @@ TEST_P(ScaledTime, TwoSecondsOfGameTimeTakeTwoOverScaleRealSeconds) {
             done();
         }(note));
     } else {
-        a.invoke("Ping", 2.0f);
+        a.callLater("Ping", 2.0f);
     }
     for (int i = 0; i < 600 && firedAtReal < 0.0f; ++i) {
         j.step(engine, kFrame);
@@ -110,11 +110,11 @@ TEST_P(ZeroDelay, RunsInTheNextDelayedCallPhase) {
     Engine engine;
     Journal j;
     Rec& a = addRec(engine, j, "a");
-    a.invoke("Pong", 0.0f);  // the first frame's delayed call, from which a zero delay can be made
+    a.callLater("Pong", 0.0f);  // the first frame's delayed call, from which a zero delay can be made
     if (std::string(c.madeInHook).empty())
-        a.invoke("Ping", 0.0f);
+        a.callLater("Ping", 0.0f);
     else
-        a.at(c.madeInFrame, c.madeInHook, [](Rec& self) { self.invoke("Ping", 0.0f); });
+        a.at(c.madeInFrame, c.madeInHook, [](Rec& self) { self.callLater("Ping", 0.0f); });
     for (int k = 0; k < 3; ++k) j.step(engine);
     EXPECT_EQ(frameOf(j, "a:Ping"), c.runsInFrame);
     if (c.runsInFrame > 0) {
@@ -137,15 +137,15 @@ TEST(CoreScheduler, CancelByNameCancelsEveryCallOfThatNameOnThatComponentOnly) {
     Journal j;
     Rec& a = addRec(engine, j, "a");
     Rec& b = addRec(engine, j, "b");
-    a.invoke("Ping", 0.5f);
-    a.invoke("Ping", 1.0f);
-    a.invoke("Pong", 0.75f);
-    b.invoke("Ping", 0.25f);
-    EXPECT_TRUE(a.isInvoking("Ping"));
-    a.cancelInvoke("Ping");
-    EXPECT_FALSE(a.isInvoking("Ping"));
-    EXPECT_TRUE(a.isInvoking("Pong"));
-    EXPECT_TRUE(b.isInvoking("Ping"));
+    a.callLater("Ping", 0.5f);
+    a.callLater("Ping", 1.0f);
+    a.callLater("Pong", 0.75f);
+    b.callLater("Ping", 0.25f);
+    EXPECT_TRUE(a.hasDelayedCall("Ping"));
+    a.cancelDelayedCall("Ping");
+    EXPECT_FALSE(a.hasDelayedCall("Ping"));
+    EXPECT_TRUE(a.hasDelayedCall("Pong"));
+    EXPECT_TRUE(b.hasDelayedCall("Ping"));
     for (int k = 0; k < 75; ++k) j.step(engine);
     EXPECT_EQ(callsOnly(j.all()), (Lines{"b:Ping", "a:Pong"}));
     EXPECT_EQ(engine.scheduler().pendingCount(), 0u);
@@ -156,9 +156,9 @@ TEST(CoreScheduler, DueCallsRunEarliestFirstAndTiesInTheOrderMade) {
     Journal j;
     Rec& a = addRec(engine, j, "a");
     Rec& b = addRec(engine, j, "b");
-    b.invoke("Pong", 0.03f);
-    a.invoke("Ping", 0.03f);
-    b.invoke("Ping", 0.01f);
+    b.callLater("Pong", 0.03f);
+    a.callLater("Ping", 0.03f);
+    b.callLater("Ping", 0.01f);
     j.step(engine, 0.1f);
     EXPECT_EQ(callsOnly(j.frames[1]), (Lines{"b:Ping", "b:Pong", "a:Ping"}));
 }
@@ -169,13 +169,13 @@ TEST(CoreScheduler, DueCallCancelledByAnEarlierOneInTheSameFrameDoesNotRun) {
     Journal j;
     Rec& a = addRec(engine, j, "a");
     Rec& b = addRec(engine, j, "b");
-    a.invoke("Ping", 0.01f);
-    b.invoke("Ping", 0.02f);
-    b.invoke("Pong", 0.02f);
+    a.callLater("Ping", 0.01f);
+    b.callLater("Ping", 0.02f);
+    b.callLater("Pong", 0.02f);
     bool wasPending = false;
     a.at(1, "Ping", [&b, &wasPending](Rec&) {
-        wasPending = b.isInvoking("Ping");
-        b.cancelInvoke("Ping");
+        wasPending = b.hasDelayedCall("Ping");
+        b.cancelDelayedCall("Ping");
     });
     j.step(engine, 0.05f);
     EXPECT_TRUE(wasPending);
@@ -190,8 +190,8 @@ TEST(CoreScheduler, CallScheduledOnAnotherObjectRunsThereAndOutlivesTheCaller) {
     Rec& a = addRec(engine, j, "a");
     Rec& b = addRec(engine, j, "b");
     a.at(1, "update", [&b](Rec& self) {
-        b.invoke("Ping", 0.1f);
-        self.cancelInvoke("Ping");  // the caller's own name: not the target's call
+        b.callLater("Ping", 0.1f);
+        self.cancelDelayedCall("Ping");  // the caller's own name: not the target's call
         self.engine().destroy(self.object());
     });
     for (int k = 0; k < 10; ++k) j.step(engine);
@@ -220,7 +220,7 @@ TEST_P(OwnerChange, DelayedCallsSurviveInactivityRoutinesDoNot) {
     Journal j;
     Rec& driver = addRec(engine, j, "d");
     Rec& a = addRec(engine, j, "a");
-    a.invoke("Ping", 1.0f);
+    a.callLater("Ping", 1.0f);
     a.startRoutine(a.everyFrame());
     driver.at(5, "update", [&](Rec&) { c.change(a); });
     for (int k = 0; k < 80; ++k) j.step(engine);
@@ -304,7 +304,7 @@ TEST(CoreRoutine, StartedInADelayedCallWaitsForTheNextFrame) {
     Engine engine;
     Journal j;
     Rec& a = addRec(engine, j, "a");
-    a.invoke("Ping", 0.0f);
+    a.callLater("Ping", 0.0f);
     a.at(1, "Ping", [](Rec& self) { self.startRoutine(self.everyFrame()); });
     for (int k = 0; k < 3; ++k) j.step(engine);
     EXPECT_EQ(frameOf(j, "a:routine"), 2);
@@ -352,7 +352,7 @@ TEST(CoreScheduler, DelayedCallOfAnUnknownOperationIsLogged) {
     Engine engine;
     Journal j;
     Rec& a = addRec(engine, j, "a");
-    a.invoke("Nope", 0.0f);
+    a.callLater("Nope", 0.0f);
     kd::log::Capture log;
     j.step(engine);
     EXPECT_TRUE(log.contains("Delayed call of an unknown operation: Nope"));

@@ -28,6 +28,8 @@ TEST(DatabaseProgresslisting, ListsEveryKeyInTableOrderWithDefaults) {
         {"Healthtutorialshown", "false"},
         {"Powertutorialshown ", "false"},
         {"IsRated", "false"},
+        {"Musicvolume", "10"},
+        {"Effectsvolume", "10"},
     };
     EXPECT_EQ(Listprogress(store), expected);
 }
@@ -38,13 +40,15 @@ TEST(DatabaseProgresslisting, ShowsWhatWasWritten) {
     Database::SetLevelsnumber(42);
     Database::Unlockcharacter(2);
     Database::SetGetpowertutorialstatus("true");
+    Database::SetGetMusicvolume(4);
     Database::Usestore(nullptr);
     store.setString("IsRated", "true");
     store.setString("Powertutorialshown", "not ours");  // without the blank: not a key of the game
 
     Rows rows = Listprogress(store);
     std::map<std::string, std::string> byKey(rows.begin(), rows.end());
-    EXPECT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows.size(), 17u);
+    EXPECT_EQ(byKey["Musicvolume"], "4");
     EXPECT_EQ(byKey["Totallevels"], "42");
     EXPECT_EQ(byKey["Characterskey"], "11000000000000000000");
     EXPECT_EQ(byKey["Powertutorialshown "], "true");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
@@ -71,9 +72,9 @@ TEST_F(DatabaseTest, EachAccessorUsesItsOwnKey) {
     };
     for (const auto& c : ints) {
         auto before = everything();
-        c.write(1234);
-        EXPECT_EQ(store.getInt(c.key, -1), 1234) << c.key;
-        EXPECT_EQ(c.read(), 1234) << c.key;
+        c.write(12);  // within every key's range
+        EXPECT_EQ(store.getInt(c.key, -1), 12) << c.key;
+        EXPECT_EQ(c.read(), 12) << c.key;
         auto after = everything();
         after[c.key] = before[c.key];
         EXPECT_EQ(after, before) << "writing " << c.key << " changed another key";
@@ -112,9 +113,9 @@ TEST_F(DatabaseTest, ThePowerTutorialKeyEndsInABlank) {
 }
 
 TEST_F(DatabaseTest, ThemeNumberCyclesThroughFiveArenasOfThreeLevels) {
-    const std::pair<int, int> levelToTheme[] = {{1, 1},  {3, 1},   {4, 2},   {6, 2},  {7, 3},  {9, 3},
-                                                {10, 4}, {12, 4},  {13, 5},  {15, 5}, {16, 1}, {30, 5},
-                                                {31, 1}, {500, 2}, {501, 2}, {0, 5}};
+    const std::pair<int, int> levelToTheme[] = {
+        {1, 1},  {3, 1},  {4, 2},  {6, 2},  {7, 3},  {9, 3},   {10, 4},  {12, 4},
+        {13, 5}, {15, 5}, {16, 1}, {30, 5}, {31, 1}, {500, 2}, {501, 2}, {1'000'000'000, 4}};
     for (auto [level, theme] : levelToTheme) {
         Database::SetLevelsnumber(level);
         EXPECT_EQ(Database::Getthemenumber(), theme) << "level " << level;
@@ -208,6 +209,77 @@ TEST_F(DatabaseTest, AnIndexOutsideTheRosterIsIgnoredWithALine) {
     EXPECT_EQ(capture.lines().size(), 4u * 5u) << "one line per ignored call";
     EXPECT_TRUE(
         capture.contains("Database.Unlockcharacter ignored character index 21 (the roster counts 1 to 20)."));
+}
+
+// A damaged or hand-edited file may hold any number; each is read within the range the game can
+// use, said once, and stored back fixed.
+TEST_F(DatabaseTest, StoredNumbersOutsideTheirRangeAreFixedOnceWithOneLine) {
+    struct Case {
+        const char* key;
+        int stored;
+        int read;
+        std::function<int()> reader;
+    };
+    constexpr int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {"Totallevels", -7, 1, Database::Levelsnumber},
+        {"Totallevels", 0, 1, Database::Levelsnumber},
+        {"Totallevels", top, Database::Levelslimit, Database::Levelsnumber},
+        {"Totalcoinskey", -5, 0, Database::Totalcoins},
+        {"Totalcoinskey", top, Database::Coinslimit, Database::Totalcoins},
+        {"Playerselectedindex", 0, 1, Database::Playerselectedindex},
+        {"Playerselectedindex", 21, 1, Database::Playerselectedindex},
+        {"Playerselectedindex", 99, 1, Database::Playerselectedindex},
+        {"Playerselectedindex", bottom, 1, Database::Playerselectedindex},
+        {"Playerhealthlevel", 0, 1, Database::Playerhealthlevelvalue},
+        {"Playerhealthlevel", top, Database::Upgradelevellimit, Database::Playerhealthlevelvalue},
+        {"Playerpowerlevel", -1, 1, [] { return Database::Playerpowervalue(); }},
+        {"Playerpowerlevel", top, Database::Upgradelevellimit, [] { return Database::Playerpowervalue(); }},
+        {"Playerhealth", 0, 100, Database::GetPlayerhealthvalue},
+        {"Playerhealth", top, Database::Healthlimit, Database::GetPlayerhealthvalue},
+        {"Playerpower", -35, 35, Database::GetPlayerpowervalue},
+        {"Playerpower", top, Database::Powerlimit, Database::GetPlayerpowervalue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        store.setInt(c.key, c.stored);
+        kd::log::Capture capture;
+        EXPECT_EQ(c.reader(), c.read);
+        EXPECT_EQ(c.reader(), c.read);
+        EXPECT_EQ(store.getInt(c.key, -1), c.read) << "stored back";
+        const auto lines = capture.lines();
+        ASSERT_EQ(lines.size(), 1u) << "one line, not one per read";
+        EXPECT_NE(lines[0].text.find(std::string(c.key) + " " + std::to_string(c.stored)), std::string::npos)
+            << lines[0].text;
+    }
+    // The ends of each range are values the game uses as they are.
+    const std::pair<const char*, int> edges[] = {{"Totallevels", Database::Levelslimit},
+                                                 {"Totalcoinskey", 0},
+                                                 {"Playerselectedindex", 20},
+                                                 {"Playerhealth", 1},
+                                                 {"Playerpower", Database::Powerlimit}};
+    kd::log::Capture capture;
+    for (const auto& [key, value] : edges) store.setInt(key, value);
+    Database::Checkstorednumbers();
+    for (const auto& [key, value] : edges) EXPECT_EQ(store.getInt(key, -1), value) << key;
+    // The game's own sums at the top stay there, so they never need fixing.
+    Database::SetPlayerhealthvalue(Database::GetPlayerhealthvalue() + Database::Increasehealthvalue);
+    Database::SetPlayerhealthlevelvalue(Database::Upgradelevellimit + 1);
+    Database::SetLevelsnumber(Database::Levelsnumber() + 1);
+    EXPECT_EQ(store.getInt("Playerhealth", -1), 26);
+    EXPECT_EQ(store.getInt("Playerhealthlevel", -1), Database::Upgradelevellimit);
+    EXPECT_EQ(store.getInt("Totallevels", -1), Database::Levelslimit);
+    EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(DatabaseTest, CoinsAddedStayWithinTheBalancesRange) {
+    Database::SetTotalcoins(Database::Coinslimit - 10);
+    Database::Addcoins(5LL * (std::numeric_limits<int>::max() / 2));  // five far-level rewards
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit);
+    Database::Addcoins(-30);
+    EXPECT_EQ(Database::Totalcoins(), Database::Coinslimit - 30);
+    Database::Addcoins(-2LL * Database::Coinslimit);
+    EXPECT_EQ(Database::Totalcoins(), 0);
 }
 
 TEST_F(DatabaseTest, CoinListenersAreKeptButNeverCalled) {

@@ -1,6 +1,7 @@
 // Rigid bodies: falling and resting, gravity, impulses, constraints, kinematic bodies, bodies
 // moved by scripts, bone hierarchies, and the body's place in the object lifecycle.
 #include <cmath>
+#include <ostream>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,6 +19,9 @@ struct RestCase {
     int constraints;
     float restY;  // the object's height once at rest
 };
+void PrintTo(const RestCase& c, std::ostream* os) {
+    *os << c.name << ", at rest at y " << c.restY;
+}
 
 class PhysicsBodyRest : public PhysicsScene, public ::testing::WithParamInterface<RestCase> {};
 

@@ -2,9 +2,11 @@
 // game asks of it agree), and the scene look resetting between scenes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/Lighting.h"
 
 namespace {
 
@@ -24,7 +26,10 @@ TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(kd::Camera::main(engine), &cam);
     off.setEnabled(true);
     EXPECT_EQ(kd::Camera::main(engine), &off);
-    (void)ui;
+    // Scene order decides, not when the camera was added: the first object's second camera wins.
+    auto& late = ui.object().addComponent<kd::Camera>();
+    late.taggedMain = true;
+    EXPECT_EQ(kd::Camera::main(engine), &late);
 }
 
 TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
@@ -58,7 +63,30 @@ TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
     EXPECT_NEAR(glm::dot(toTarget, ray.direction), 1.0f, 1e-4f);
 }
 
-TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
+// A camera framed for a wide window keeps its sides in narrower ones: a point at the edge of the
+// 16:9 view stays at the edge at 4:3 and 1:1; the vertical field holds for wider windows and for a
+// camera that does not ask.
+TEST(RenderCamera, KeepingTheWidthWidensTheVerticalFieldInNarrowWindowsOnly) {
+    kd::Engine engine;
+    kd::SceneObject& o = engine.createObject("Camera");
+    auto& cam = o.addComponent<kd::Camera>();
+    cam.fieldOfView = 40.0f;
+    cam.keepWidthBelowAspect = 16.0f / 9.0f;
+    const glm::vec3 edge = o.transform().forward() * 10.0f +
+                           o.transform().right() * (10.0f * std::tan(glm::radians(20.0f)) * 16.0f / 9.0f);
+    for (const glm::vec2 screen : {glm::vec2{1280, 720}, glm::vec2{800, 600}, glm::vec2{600, 600}}) {
+        SCOPED_TRACE(screen.x / screen.y);
+        EXPECT_NEAR(cam.worldToScreenPoint(edge, screen).x, screen.x, 0.5f);
+    }
+    const glm::vec3 top =
+        o.transform().forward() * 10.0f + glm::vec3(0, 10.0f * std::tan(glm::radians(20.0f)), 0);
+    EXPECT_NEAR(cam.worldToScreenPoint(top, {2560, 1080}).y, 0.0f, 0.5f) << "wider: the vertical field holds";
+    EXPECT_GT(cam.worldToScreenPoint(top, {800, 600}).y, 60.0f) << "narrower: the same point comes in";
+    cam.keepWidthBelowAspect = 0.0f;
+    EXPECT_NEAR(cam.worldToScreenPoint(top, {800, 600}).y, 0.0f, 0.5f);
+}
+
+TEST(LightingTest, SceneLookIsResetAndReappliedOnEveryLoad) {
     kd::Engine engine;
     engine.scenes().add("Fogged", [](kd::Engine& e) {
         kd::EnvironmentSettings look;
@@ -68,8 +96,8 @@ TEST(RenderSettingsTest, SceneLookIsResetAndReappliedOnEveryLoad) {
     });
     engine.scenes().add("Plain", [](kd::Engine& e) { e.createObject("Nothing"); });
 
-    auto& rs = kd::RenderSettings::of(engine);
-    EXPECT_EQ(&rs, &kd::RenderSettings::of(engine));  // one per engine
+    auto& rs = kd::Lighting::of(engine);
+    EXPECT_EQ(&rs, &kd::Lighting::of(engine));  // one per engine
     engine.loadSceneNow("Fogged");
     EXPECT_TRUE(rs.fog);
     EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);

@@ -18,7 +18,12 @@ struct LinkCase {
 
 TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
     const LinkCase cases[] = {
-        {"https://apps.example/demo?id=1&x=2#top", "https://apps.example/demo?id=1&x=2#top"},
+        {"https://apps.example/demo?id=1&x=2#top", "https://apps.example/demo?id=1%26x=2#top"},
+        {"https://apps.example:8443/a/b?q=1#f", "https://apps.example:8443/a/b?q=1#f"},
+        {"https://apps.example/a&b+c,d@e", "https://apps.example/a%26b%2Bc%2Cd%40e"},
+        {"https://apps.example/a=b:c", "https://apps.example/a%3Db%3Ac"},
+        {"https://apps.example/?a=/b?c#d#e", "https://apps.example/?a=%2Fb%3Fc#d%23e"},
+        {"https://apps.example/x&y;%26", "https://apps.example/x%26y%3B%26"},
         {"http://apps.example/", "http://apps.example/"},
         {"HTTPS://apps.example/a", "HTTPS://apps.example/a"},
         {"store://details?id=org.kickduel.game", "store://details?id=org.kickduel.game"},
@@ -55,6 +60,11 @@ TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
             EXPECT_FALSE(r.why.empty()) << c.address;
         }
     }
+    // What the opener gets is final: defusing it again changes nothing.
+    for (const LinkCase& c : cases)
+        if (c.opened) {
+            EXPECT_EQ(kd::defusedAddress(c.opened), c.opened) << c.opened;
+        }
     // Without a store scheme the store's addresses are refused too; a long address is refused.
     EXPECT_FALSE(kd::checkLink("store://details?id=x", "").address);
     EXPECT_FALSE(kd::checkLink("https://apps.example/" + std::string(3000, 'a'), "store").address);
@@ -98,10 +108,15 @@ TEST(ServicesImages, HeadersAreReadAndHugeOrUnknownPicturesRefused) {
     EXPECT_EQ(jpg->format, kd::ImageFormat::Jpeg);
     EXPECT_EQ(jpg->width, 640);
     EXPECT_EQ(jpg->height, 480);
-    EXPECT_TRUE(kd::checkImage(pngHeader(4096, 4096), why));
+    // A full-screen picture is taken; a side up to 4096 as long as the whole stays within 2 Mi pixels.
+    EXPECT_TRUE(kd::checkImage(pngHeader(1920, 1080), why)) << why;
+    EXPECT_TRUE(kd::checkImage(pngHeader(4096, 512), why)) << why;
+    EXPECT_TRUE(kd::checkImage(pngHeader(2048, 1024), why)) << why;
 
     const std::string refused[] = {
         pngHeader(20000, 20000),
+        pngHeader(4096, 4096),
+        pngHeader(2048, 1025),
         pngHeader(4097, 10),
         pngHeader(10, 4097),
         pngHeader(0, 10),
@@ -187,6 +202,15 @@ TEST(ServicesCatalogue, AppsAreReadByPositionAndBrokenCataloguesRefusedWhole) {
         EXPECT_TRUE(c.apps.empty()) << text;
     }
     EXPECT_FALSE(Readcatalogue(std::string(Cataloguemaxbytes + 1, ' ')).ok());
+
+    // Sixteen apps are read and the rest not looked at, a short one among them included.
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += app(i == 30 ? children(3) : children(13));
+    const Catalogue capped = Readcatalogue("<apps>" + many + "</apps>");
+    ASSERT_TRUE(capped.ok()) << capped.error;
+    EXPECT_EQ(capped.apps.size(), Cataloguemaxapps);
+    EXPECT_EQ(capped.listed, 40u);
+    EXPECT_EQ(Cataloguemaxapps, 16u);
 
     // Entities are never expanded: an external one stays the text it is; so does a growing one.
     const Catalogue entity = Readcatalogue("<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><apps>" +

@@ -1,7 +1,9 @@
 // The local services: reminders in the progress database on the local wall clock, the settings
 // file, the test-ad provider's threads and overlay, local analytics.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <time.h>
 
 #include <atomic>
@@ -104,14 +106,39 @@ TEST(ServicesReminders, OneRowPerIdentifierReplacedWhenScheduledAgainBesideTheSt
 }
 
 TEST(ServicesReminders, AnUnusableDatabaseIsOneLineAndNoCrash) {
+    // A folder where the file should be, and a FIFO nobody writes to (which must not hold the start).
+    for (bool fifo : {false, true}) {
+        SCOPED_TRACE(fifo ? "a FIFO" : "a folder");
+        kdtest::TempDir dir;
+        if (fifo)
+            ASSERT_EQ(mkfifo((dir / "progress.db").c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(dir / "progress.db");
+        kd::log::Capture log;
+        kd::SqliteReminders reminders(dir / "progress.db");
+        EXPECT_FALSE(reminders.open());
+        reminders.schedule({"channel_id", 1, "t", "x", Clock::now()});
+        EXPECT_TRUE(reminders.reminders().empty());
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
+TEST(ServicesReminders, AnotherProgramsDatabaseIsNeverWrittenInto) {
     kdtest::TempDir dir;
-    std::filesystem::create_directory(dir / "progress.db");  // a folder where the file should be
+    const auto file = dir / "progress.db";
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes (text TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    const std::string before = kdtest::readFile(file);
     kd::log::Capture log;
-    kd::SqliteReminders reminders(dir / "progress.db");
+    kd::SqliteReminders reminders(file);
     EXPECT_FALSE(reminders.open());
     reminders.schedule({"channel_id", 1, "t", "x", Clock::now()});
-    EXPECT_TRUE(reminders.reminders().empty());
     EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(kdtest::readFile(file) == before) << "the file is as it was";
 }
 
 TEST(ServicesSettings, FileOverridesDefaultsAndBadFilesChangeNothing) {
@@ -129,17 +156,51 @@ TEST(ServicesSettings, FileOverridesDefaultsAndBadFilesChangeNothing) {
     EXPECT_EQ(s.catalogueUrl, "https://cdn.example/Apps.xml");
     EXPECT_FALSE(s.testMode);
 
-    const char* bad[] = {R"({"test_ads": "yes"})", R"({"ad_unit_id": 7})", R"({"cataloge": "x"})", "[1,2]",
-                         "{oops"};
-    for (const char* text : bad) {
+    const std::string bad[] = {
+        R"({"test_ads": "yes"})",
+        R"({"ad_unit_id": 7})",
+        R"({"cataloge": "x"})",
+        "[1,2]",
+        "{oops",
+        R"({"catalogue": "http://cdn.example/Apps.xml"})",
+        R"({"catalogue": "https://"})",
+        R"({"catalogue": "/no/such/Apps.xml"})",
+        R"({"ad_unit_id": ")" + std::string(kd::kMaxServiceSettingsBytes, 'u') + "\"}"};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text.substr(0, 60));
         kd::ServiceSettings t = s;
         why.clear();
         kdtest::writeFile(dir / "settings.json", text);
-        EXPECT_FALSE(kd::readServiceSettings(dir / "settings.json", t, why)) << text;
+        EXPECT_FALSE(kd::readServiceSettings(dir / "settings.json", t, why));
         EXPECT_FALSE(why.empty());
-        EXPECT_EQ(t.adUnitId, "unit-7") << text;
-        EXPECT_FALSE(t.testMode) << text;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(t.adUnitId, "unit-7");
+        EXPECT_EQ(t.catalogueUrl, "https://cdn.example/Apps.xml");
+        EXPECT_FALSE(t.testMode);
     }
+    // A local catalogue named in the file is taken as a file address.
+    kdtest::writeFile(dir / "my apps.xml", "<apps/>");
+    kdtest::writeFile(dir / "settings.json", R"({"catalogue": ")" + (dir / "my apps.xml").string() + "\"}");
+    ASSERT_TRUE(kd::readServiceSettings(dir / "settings.json", s, why)) << why;
+    EXPECT_EQ(s.catalogueUrl, kd::fileAddressOf(dir / "my apps.xml"));
+    EXPECT_NE(s.catalogueUrl.find("my%20apps.xml"), std::string::npos) << s.catalogueUrl;
+}
+
+TEST(ServicesSettings, ASettingsFileThatIsNoRegularFileIsOneLineAndNeverWaits) {
+    kdtest::TempDir dir;
+    const auto file = dir / "settings.json";
+    // A FIFO nobody writes to: opening it the ordinary way would wait for ever.
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    kd::ServiceSettings s;
+    std::string why;
+    EXPECT_FALSE(kd::readServiceSettings(file, s, why));
+    EXPECT_NE(why.find("FIFO"), std::string::npos) << why;
+    EXPECT_EQ(s.adUnitId, kd::ServiceSettings{}.adUnitId);
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    why.clear();
+    EXPECT_FALSE(kd::readServiceSettings(file, s, why));
+    EXPECT_NE(why.find("directory"), std::string::npos) << why;
 }
 
 // The test-ad provider with short times, on a bare engine whose services poll it.

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <ostream>
 
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -206,6 +209,9 @@ struct Damage {
     const char* name;
     std::string (*make)(const fs::path& scratch);
 };
+void PrintTo(const Damage& d, std::ostream* os) {
+    *os << d.name;
+}
 
 const Damage damages[] = {
     {"random bytes",
@@ -247,6 +253,18 @@ const Damage damages[] = {
      [](const fs::path& s) {
          return foreignDatabase(s, {"CREATE TABLE kv (key TEXT PRIMARY KEY, value)",
                                     "INSERT INTO kv VALUES ('Totalcoinskey', 5000000000)"});
+     }},
+    // Another program's database is never adopted: nothing of ours is written into it.
+    {"another program's database",
+     [](const fs::path& s) {
+         return foreignDatabase(s, {"CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT)",
+                                    "INSERT INTO notes (text) VALUES ('mine')"});
+     }},
+    {"another program's database that has a table like ours",
+     [](const fs::path& s) {
+         return foreignDatabase(
+             s, {"CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
+                 "CREATE TABLE accounts (id INTEGER PRIMARY KEY, owner TEXT)", "PRAGMA user_version=1"});
      }},
     {"a layout from a later version",
      [](const fs::path& s) {
@@ -432,6 +450,104 @@ TEST(StoreSqlite, AFileThatCannotBeOpenedIsLeftUntouched) {
     EXPECT_EQ(kdtest::readFile(file / "inside"), "keep me");
     for (const auto& e : fs::directory_iterator(dir.path()))
         EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << e.path();
+}
+
+TEST(StoreSqlite, AFifoInPlaceOfTheFileIsLeftAloneAndNothingWaits) {
+    TempDir dir;
+    fs::path file = dir / "progress.db";
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);  // reading it the ordinary way would wait for a writer
+    kd::log::Capture capture;
+    {
+        SqliteStore store(file);
+        store.setInt("Totallevels", 4);
+        EXPECT_EQ(store.getInt("Totallevels", 1), 4);
+        EXPECT_FALSE(store.commit());
+    }
+    auto errors = errorLines(capture);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("not a regular file"), std::string::npos) << errors[0].text;
+    EXPECT_TRUE(fs::is_fifo(file));
+}
+
+// ---------------------------------------------------------------- snapshots (--progress)
+
+TEST(StoreSqliteSnapshot, ReadsWithoutChangingAnythingAndSaysWhenItCannot) {
+    TempDir dir;
+    const fs::path ours = dir / "ours.db";
+    {
+        SqliteStore store(ours);
+        store.setInt("Totallevels", 12);
+        store.setString("Musicstatus", "Off");
+    }
+    kdtest::writeFile(dir / "garbage.db", "level=12\n");
+    foreignDatabase(dir / "foreign.db", {"CREATE TABLE notes (text TEXT)"});
+    fs::create_directory(dir / "folder.db");
+    ASSERT_EQ(mkfifo((dir / "fifo.db").c_str(), 0600), 0);
+    kdtest::writeFile(dir / "empty.db", "");
+
+    struct Case {
+        const char* file;
+        SqliteStore::Snapshot result;
+        std::size_t values;
+    };
+    const Case cases[] = {
+        {"ours.db", SqliteStore::Snapshot::Read, 2},
+        {"empty.db", SqliteStore::Snapshot::Read, 0},
+        {"none.db", SqliteStore::Snapshot::Missing, 0},
+        {"garbage.db", SqliteStore::Snapshot::Unreadable, 0},
+        {"foreign.db", SqliteStore::Snapshot::Unreadable, 0},
+        {"folder.db", SqliteStore::Snapshot::Unreadable, 0},
+        {"fifo.db", SqliteStore::Snapshot::Unreadable, 0},
+    };
+    // SQLite may leave the index and an empty log beside a database in write-ahead mode after a
+    // read; they change no value and the game's next open takes them in.
+    auto listing = [&] {
+        std::map<std::string, std::string> out;
+        for (const auto& e : fs::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name == "ours.db-shm" || (name == "ours.db-wal" && e.file_size() == 0)) continue;
+            out[name] = e.is_regular_file() ? kdtest::readFile(e.path()) : std::string();
+        }
+        return out;
+    };
+    const auto before = listing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<kd::StoredValue> values;
+        std::string why;
+        EXPECT_EQ(SqliteStore::readSnapshot(dir / c.file, values, why), c.result);
+        EXPECT_EQ(values.size(), c.values);
+        if (c.result == SqliteStore::Snapshot::Unreadable) {
+            EXPECT_FALSE(why.empty());
+        }
+    }
+    EXPECT_TRUE(listing() == before) << "nothing created, set aside or changed";
+    std::vector<kd::StoredValue> values;
+    std::string why;
+    ASSERT_EQ(SqliteStore::readSnapshot(ours, values, why), SqliteStore::Snapshot::Read);
+    EXPECT_EQ(values,
+              (std::vector<kd::StoredValue>{{"Musicstatus", std::string("Off")}, {"Totallevels", 12}}));
+}
+
+TEST(StoreSqliteSnapshot, BesideAWriterItSeesTheLastFinishedCommitOnly) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    SqliteStore game(file);
+    game.setInt("Totallevels", 5);
+    game.setInt("Totalcoinskey", 100);
+    ASSERT_TRUE(game.commit());
+    // Another writer is halfway through a frame: its rows are written, not committed.
+    RawDb writer(file);
+    ASSERT_TRUE(writer.exec("BEGIN IMMEDIATE"));
+    ASSERT_TRUE(writer.exec("UPDATE kv SET value = 6 WHERE key = 'Totallevels'"));
+    ASSERT_TRUE(writer.exec("UPDATE kv SET value = 999 WHERE key = 'Totalcoinskey'"));
+    std::vector<kd::StoredValue> values;
+    std::string why;
+    ASSERT_EQ(SqliteStore::readSnapshot(file, values, why), SqliteStore::Snapshot::Read) << why;
+    EXPECT_EQ(values, (std::vector<kd::StoredValue>{{"Totalcoinskey", 100}, {"Totallevels", 5}}));
+    ASSERT_TRUE(writer.exec("COMMIT"));
+    ASSERT_EQ(SqliteStore::readSnapshot(file, values, why), SqliteStore::Snapshot::Read) << why;
+    EXPECT_EQ(values, (std::vector<kd::StoredValue>{{"Totalcoinskey", 999}, {"Totallevels", 6}}));
 }
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 namespace {
 
-using kd::TweenEase;
 using kd::SceneObject;
+using kd::TweenEase;
 using kd::TweenOptions;
 using kd::TweenSpace;
 
@@ -28,7 +28,8 @@ struct TweenFixture : ::testing::Test {
 };
 
 TEST(TweenEasing, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
-    for (TweenEase e : {TweenEase::Linear, TweenEase::EaseInOutExpo, TweenEase::EaseOutBack, TweenEase::Spring}) {
+    for (TweenEase e :
+         {TweenEase::Linear, TweenEase::EaseInOutExpo, TweenEase::EaseOutBack, TweenEase::Spring}) {
         EXPECT_FLOAT_EQ(kd::evaluate(e, 0.0f), 0.0f);
         EXPECT_FLOAT_EQ(kd::evaluate(e, 1.0f), 1.0f);
         EXPECT_FLOAT_EQ(kd::evaluate(e, -0.5f), 0.0f) << "clamped below";
@@ -37,8 +38,8 @@ TEST(TweenEasing, CurvesStartAtZeroEndAtOneAndKeepTheirShape) {
     EXPECT_FLOAT_EQ(kd::evaluate(TweenEase::Linear, 0.25f), 0.25f);
     // In-out expo: symmetric about the middle, very slow at the ends.
     EXPECT_NEAR(kd::evaluate(TweenEase::EaseInOutExpo, 0.5f), 0.5f, 1e-5f);
-    EXPECT_NEAR(kd::evaluate(TweenEase::EaseInOutExpo, 0.2f) + kd::evaluate(TweenEase::EaseInOutExpo, 0.8f), 1.0f,
-                1e-5f);
+    EXPECT_NEAR(kd::evaluate(TweenEase::EaseInOutExpo, 0.2f) + kd::evaluate(TweenEase::EaseInOutExpo, 0.8f),
+                1.0f, 1e-5f);
     EXPECT_LT(kd::evaluate(TweenEase::EaseInOutExpo, 0.1f), 0.01f);
     // Out-back overshoots before it settles; the spring too.
     float backMax = 0.0f, springMax = 0.0f;
@@ -122,7 +123,8 @@ TEST_F(TweenFixture, NewPositionTweenReplacesTheRunningOne) {
 TEST_F(TweenFixture, PunchSwingsAndSettlesOnTheScaleItHad) {
     SceneObject& button = engine.createObject("Button");
     button.transform().setLocalScale({2, 2, 2});
-    tweens.punchScale(button, {0.3f, 0.3f, 0}, TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
+    tweens.punchScale(button, {0.3f, 0.3f, 0},
+                      TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     float maxX = 0.0f;
     for (int i = 0; i < 10; ++i) {
         engine.step(kDt);
@@ -130,7 +132,8 @@ TEST_F(TweenFixture, PunchSwingsAndSettlesOnTheScaleItHad) {
     }
     EXPECT_GT(maxX, 2.2f);
     // A second press while the first punch runs settles on the original scale, not the swollen one.
-    tweens.punchScale(button, {0.3f, 0.3f, 0}, TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
+    tweens.punchScale(button, {0.3f, 0.3f, 0},
+                      TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(0.6f);
     EXPECT_EQ(button.transform().localScale(), glm::vec3(2, 2, 2));
 }

@@ -1,4 +1,4 @@
-// The interface model: layout against the reference resolution, the graphic raycaster, the event
+// The interface model: layout against the reference resolution, the UI hit tester, the event
 // system's press and click, and wired calls surviving a template copy.
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "engine/ui/UiRect.h"
 
 namespace {
@@ -29,7 +29,7 @@ struct UiFixture : ::testing::Test {
         canvasObj->setLayer(5);
         canvas = &canvasObj->addComponent<kd::Canvas>();
         canvasObj->addComponent<kd::CanvasScaler>();
-        canvasObj->addComponent<kd::GraphicRaycaster>();
+        canvasObj->addComponent<kd::UiHitTester>();
     }
 
     SceneObject& image(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset,
@@ -57,7 +57,7 @@ struct UiFixture : ::testing::Test {
 
     std::vector<std::string> namesAt(glm::vec2 p) {
         std::vector<std::string> out;
-        for (const auto& h : canvasObj->getComponent<kd::GraphicRaycaster>()->raycast(p))
+        for (const auto& h : canvasObj->getComponent<kd::UiHitTester>()->raycast(p))
             out.push_back(h.object->name());
         return out;
     }
@@ -123,7 +123,7 @@ TEST_F(UiFixture, RaycasterListsEveryTargetUnderThePointTopmostFirst) {
     front.addComponent<kd::Text>("12");  // drawn over its image, so hit before it
     image("later", nullptr, {0.5f, 0.5f}, {150, 0}, {100, 100}, 0);
 
-    const auto hits = canvasObj->getComponent<kd::GraphicRaycaster>()->raycast({640, 360});
+    const auto hits = canvasObj->getComponent<kd::UiHitTester>()->raycast({640, 360});
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].object, &front);
     EXPECT_NE(dynamic_cast<kd::Text*>(hits[0].graphic), nullptr);
@@ -149,7 +149,7 @@ TEST_F(UiFixture, RaycasterSkipsWhatCannotBeHit) {
     const Case cases[] = {
         {"object inactive", [&] { target.setActive(false); }, [&] { target.setActive(true); }},
         {"graphic disabled", [&] { img->setEnabled(false); }, [&] { img->setEnabled(true); }},
-        {"not a raycast target", [&] { img->raycastTarget = false; }, [&] { img->raycastTarget = true; }},
+        {"not hit-testable", [&] { img->hitTestable = false; }, [&] { img->hitTestable = true; }},
         {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
         {"canvas object inactive", [&] { canvasObj->setActive(false); }, [&] { canvasObj->setActive(true); }},
         {"group lets taps through",
@@ -201,6 +201,30 @@ TEST_F(UiFixture, CanvasesStackBySortOrder) {
     EXPECT_EQ(hits[0].object->name(), "low");
 }
 
+TEST_F(UiFixture, EqualSortOrdersStackInSceneOrder) {
+    // "Early" is made before "Later" but becomes a canvas after it: made first, it draws first, below.
+    SceneObject& early = engine.createObject("Early");
+    SceneObject& later = engine.createObject("Later");
+    later.addComponent<kd::Canvas>();
+    image("onLater", &later, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    early.addComponent<kd::Canvas>();
+    image("onEarly", &early, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    canvasObj->setActive(false);
+    std::vector<kd::UiHit> hits;
+    kd::raycastAll(engine, {640, 360}, hits);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].object->name(), "onLater");
+    EXPECT_EQ(hits[1].object->name(), "onEarly");
+    const auto canvases = kd::rootCanvases(engine);
+    ASSERT_EQ(canvases.size(), 2u);
+    EXPECT_EQ(&canvases[0]->object(), &early);
+    // A canvas inside another is part of it, not a root; a destroyed one is gone at once.
+    image("nested", &later, {0.5f, 0.5f}, {0, 0}, {10, 10}).addComponent<kd::Canvas>();
+    engine.destroy(early);
+    ASSERT_EQ(kd::rootCanvases(engine).size(), 1u);
+    EXPECT_EQ(&kd::rootCanvases(engine)[0]->object(), &later);
+}
+
 struct Clicks : kd::ComponentOf<Clicks> {
     std::vector<std::string>* log = nullptr;
     bool receive(std::string_view op) override {
@@ -215,7 +239,7 @@ struct EventFixture : UiFixture {
 
     void SetUp() override {
         UiFixture::SetUp();
-        engine.createObject("EventSystem").addComponent<kd::EventSystem>();
+        engine.createObject("UiPointerRouter").addComponent<kd::UiPointerRouter>();
     }
     kd::Button& button(const std::string& name, SceneObject* parent, glm::vec2 offset) {
         SceneObject& o = image(name, parent, {0.5f, 0.5f}, offset, {100, 100});
@@ -322,3 +346,113 @@ TEST_F(EventFixture, WiredCallsFollowATemplateCopy) {
 }
 
 }  // namespace
+
+// Keys and controllers: the focus walks the buttons that a tap could reach, Submit presses the
+// focused one, Back the topmost one that backs out.
+struct FocusFixture : EventFixture {
+    kd::UiPointerRouter* events() { return engine.findFirstOfType<kd::UiPointerRouter>(); }
+    std::string focused() {
+        kd::Button* b = events()->focusedButton();
+        return b ? b->object().name() : "";
+    }
+    void command(kd::UiCommand c) {
+        engine.input().command(c);
+        frame();
+    }
+};
+
+TEST_F(FocusFixture, NextAndPreviousGoInReadingOrderAndWrap) {
+    // Two rows: a, b on top (b slightly lower, same row), c below on the left.
+    button("b", nullptr, {150, 210});
+    button("a", nullptr, {-150, 200});
+    button("c", nullptr, {-300, -100});
+    EXPECT_EQ(focused(), "");
+    const std::vector<std::pair<kd::UiCommand, std::string>> steps = {
+        {kd::UiCommand::Next, "a"},     {kd::UiCommand::Next, "b"},
+        {kd::UiCommand::Next, "c"},     {kd::UiCommand::Next, "a"},
+        {kd::UiCommand::Previous, "c"}, {kd::UiCommand::Previous, "b"},
+        {kd::UiCommand::Up, "b"},  // nothing above the top row: the focus stays
+        {kd::UiCommand::Left, "a"},     {kd::UiCommand::Down, "c"},
+        {kd::UiCommand::Left, "c"},   // nothing to the left within 45 degrees
+        {kd::UiCommand::Right, "b"},  // up and right, but more right than up
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        command(steps[i].first);
+        EXPECT_EQ(focused(), steps[i].second) << "step " << i;
+    }
+    EXPECT_TRUE(log.empty()) << "moving the focus presses nothing";
+    command(kd::UiCommand::Submit);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:Pressed", "b:Clicked"}));
+    // A tap takes over from the keys.
+    tap({10, 10});
+    EXPECT_EQ(focused(), "");
+    log.clear();
+    command(kd::UiCommand::Submit);
+    EXPECT_TRUE(log.empty()) << "no focus: Submit does nothing";
+}
+
+TEST_F(FocusFixture, TheFocusSkipsWhatCannotBeTappedAndLeavesWhatGoesAway) {
+    kd::Button& left = button("left", nullptr, {-200, 0});
+    button("right", nullptr, {200, 0});
+    kd::Button& grey = button("grey", nullptr, {0, 200});
+    grey.interactable = false;
+    command(kd::UiCommand::Next);
+    EXPECT_EQ(focused(), "left");
+    command(kd::UiCommand::Next);
+    EXPECT_EQ(focused(), "right") << "the greyed button is skipped";
+
+    // A popup's shade over everything: the buttons below it are out of reach.
+    SceneObject& popup = image("popup", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    frame();
+    EXPECT_EQ(focused(), "") << "the focused button went under the popup";
+    button("close", &popup, {300, 150}).backsOut = true;
+    command(kd::UiCommand::Next);
+    EXPECT_EQ(focused(), "close");
+    command(kd::UiCommand::Next);
+    EXPECT_EQ(focused(), "close") << "only the popup's own button is there";
+    popup.setActive(false);
+    frame();
+    EXPECT_EQ(focused(), "");
+    command(kd::UiCommand::Next);
+    EXPECT_EQ(focused(), "left");
+    left.object().setActive(false);
+    frame();
+    EXPECT_EQ(focused(), "");
+}
+
+TEST_F(FocusFixture, BackClicksTheTopmostVisibleBackControlOrSaysNoneAnswered) {
+    kd::Button& pause = button("pause", nullptr, {-500, -250});
+    pause.backsOut = true;
+    button("other", nullptr, {0, 0});
+    command(kd::UiCommand::Back);
+    EXPECT_EQ(log, (std::vector<std::string>{"pause:Pressed", "pause:Clicked"}));
+    EXPECT_FALSE(events()->backUnanswered());
+
+    // A page over it with its own close: Back closes the page, not the pause button below.
+    log.clear();
+    SceneObject& page = image("page", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    button("close", &page, {400, 200}).backsOut = true;
+    command(kd::UiCommand::Back);
+    EXPECT_EQ(log, (std::vector<std::string>{"close:Pressed", "close:Clicked"}));
+
+    // Nothing that backs out on screen: the frame says so, once.
+    log.clear();
+    page.setActive(false);
+    pause.object().setActive(false);
+    command(kd::UiCommand::Back);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(events()->backUnanswered());
+    frame();
+    EXPECT_FALSE(events()->backUnanswered());
+}
+
+TEST_F(FocusFixture, AReplayedCommandActsAsTheKeyDid) {
+    button("only", nullptr, {0, 0});
+    engine.input().setScripted(true);
+    engine.input().command(kd::UiCommand::Next);  // the app's write is dropped while scripted
+    frame();
+    EXPECT_EQ(focused(), "");
+    engine.input().play({kd::InputEvent::Kind::Command, {}, kd::UiCommand::Next});
+    frame();
+    EXPECT_EQ(focused(), "only");
+}

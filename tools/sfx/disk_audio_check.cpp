@@ -9,8 +9,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -47,20 +49,30 @@ int main(int argc, char** argv) {
     {
         kd::Engine engine;
         auto& mixer = static_cast<kd::app::SdlMixer&>(kd::app::addSdlMixer(engine));
+        // The file starts when the device does.
+        if (!mixer.waitForDevice()) {
+            std::fprintf(stderr, "no audio device\n");
+            return 1;
+        }
         const auto opened = std::chrono::steady_clock::now();
         auto now = [&] {
             return std::chrono::duration<float>(std::chrono::steady_clock::now() - opened).count();
         };
-        if (!mixer.deviceOpen()) {
-            std::fprintf(stderr, "no audio device\n");
-            return 1;
-        }
         Uint16 format = 0;
         Mix_QuerySpec(&rate, &format, &channels);
         if (format != AUDIO_S16SYS) {
             std::fprintf(stderr, "unexpected device format\n");
             return 1;
         }
+        // Kicks are placed on the file's own timeline, by how much the device has mixed when they
+        // land: on a loaded machine the disk driver falls behind the wall clock, and a kick stamped
+        // by the wall clock would be looked for where the file has something else.
+        static std::atomic<std::uint64_t> mixedBytes{0};
+        Mix_SetPostMix([](void*, Uint8*, int len) { mixedBytes += static_cast<std::uint64_t>(len); },
+                       nullptr);
+        auto inFile = [&] {
+            return static_cast<float>(static_cast<double>(mixedBytes.load()) / (2.0 * channels * rate));
+        };
         Database::Usestore(&engine.store());
         kd::content::install(engine);
         kd::content::Autoplay bot(engine);
@@ -75,7 +87,7 @@ int main(int argc, char** argv) {
             if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Player && gm->AIplayer) {
                 const int p = gm->Player->Healthvalue, o = gm->AIplayer->Healthvalue;
                 if ((lastPlayer >= 0 && p < lastPlayer) || (lastOpponent >= 0 && o < lastOpponent)) {
-                    kicks.push_back(now());
+                    kicks.push_back(inFile());
                     std::printf("landed kick at %.2f s (health %d / %d)\n", kicks.back(), p, o);
                 }
                 lastPlayer = p, lastOpponent = o;
@@ -90,7 +102,8 @@ int main(int argc, char** argv) {
             engine.step(kDt);
             std::this_thread::sleep_for(std::chrono::milliseconds(16));
         }
-        audioSeconds = now();
+        audioSeconds = inFile();
+        Mix_SetPostMix(nullptr, nullptr);
         Database::Usestore(nullptr);
     }
     SDL_Quit();

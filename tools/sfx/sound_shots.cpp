@@ -21,7 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/render/MeshDrawer.h"
 #include "game/match/Poolmanager.h"
 #include "game/match/poses.h"
 #include "game/sound/Audiencecontroller.h"
@@ -82,7 +82,7 @@ void floor(kd::Engine& e) {
     tiles->patternColor = {0.72f, 0.66f, 0.52f, 1.0f};
     tiles->patternScale = 3.0f;
     tiles->rim = 0.0f;
-    auto& g = e.createObject("Ground").addComponent<kd::MeshRenderer>(kd::MeshShape::Plane, tiles);
+    auto& g = e.createObject("Ground").addComponent<kd::MeshDrawer>(kd::MeshShape::Plane, tiles);
     g.size = {300, 1, 300};
     g.castsShadow = false;
 }
@@ -94,7 +94,7 @@ kd::Camera& camera(kd::Engine& e, glm::vec3 at, glm::vec3 lookAt, float fov) {
     auto& c = o.addComponent<kd::Camera>();
     c.fieldOfView = fov;
     c.taggedMain = true;
-    c.clear = kd::CameraClear::SolidColor;
+    c.clear = kd::CameraBackdrop::PlainColor;
     c.backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
     return c;
 }

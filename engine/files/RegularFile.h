@@ -1,0 +1,23 @@
+#pragma once
+// Reading a small file that comes from outside (a settings file, a local catalogue or picture, a
+// recording, the lock's note) without trusting what it claims to be. Only a regular file is read:
+// a FIFO, a device or a directory in its place is refused before a byte is read, and opening never
+// waits (a FIFO with no writer cannot hold the game). A file longer than the cap is refused
+// without reading it whole, even one that grows while it is read.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace kd {
+
+enum class FileRead {
+    Read,     // `text` holds the whole file
+    Missing,  // nothing of that name (not an error for optional files)
+    Refused,  // not a regular file, longer than the cap, or unreadable; `why` says which
+};
+
+// `why` is one phrase naming the file, e.g. "/x/settings.json is a FIFO, not a regular file".
+FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text,
+                         std::string& why);
+
+}  // namespace kd

@@ -1,0 +1,210 @@
+#include "engine/ui/UiPointerRouter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiHitTester.h"
+
+namespace kd {
+
+namespace {
+
+// The button that the topmost graphic under the point belongs to, if any.
+Button* buttonUnder(Engine& engine, glm::vec2 p) {
+    std::vector<UiHit> hits;
+    raycastAll(engine, p, hits);
+    if (hits.empty()) return nullptr;
+    for (SceneObject* o = hits.front().object; o; o = o->parent())
+        if (Button* b = o->getComponent<Button>(); b && b->enabled()) return b;
+    return nullptr;
+}
+
+UiBox screenBox(const UiElement& e) {
+    const glm::vec2 c[4] = {glm::vec2(e.toScreen * glm::vec3(e.rect.min, 1.0f)),
+                            glm::vec2(e.toScreen * glm::vec3(e.rect.max.x, e.rect.min.y, 1.0f)),
+                            glm::vec2(e.toScreen * glm::vec3(e.rect.max, 1.0f)),
+                            glm::vec2(e.toScreen * glm::vec3(e.rect.min.x, e.rect.max.y, 1.0f))};
+    UiBox b{c[0], c[0]};
+    for (const glm::vec2& p : c) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
+// Reading order: rows from the top (buttons whose centres lie within half the smaller height of
+// each other share a row), each row from the left.
+void sortReadingOrder(std::vector<NavigableButton>& v) {
+    std::stable_sort(v.begin(), v.end(), [](const NavigableButton& a, const NavigableButton& b) {
+        return a.centre.y < b.centre.y;
+    });
+    for (std::size_t i = 0; i < v.size();) {
+        std::size_t j = i + 1;
+        const float rowTop = v[i].centre.y, rowHalf = v[i].box.size().y * 0.5f;
+        while (j < v.size() && v[j].centre.y - rowTop <= std::min(rowHalf, v[j].box.size().y * 0.5f)) ++j;
+        std::stable_sort(
+            v.begin() + std::ptrdiff_t(i), v.begin() + std::ptrdiff_t(j),
+            [](const NavigableButton& a, const NavigableButton& b) { return a.centre.x < b.centre.x; });
+        i = j;
+    }
+}
+
+// The nearest button from `from` in direction `dir` (window pixels, y down), at most twice as far
+// off the line as along it (a row of buttons below is "down" from one above their middle); the
+// distance counts more the steeper the way to it.
+Button* nearestToward(const std::vector<NavigableButton>& v, const NavigableButton& from, glm::vec2 dir) {
+    Button* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const NavigableButton& n : v) {
+        if (n.button == from.button) continue;
+        const glm::vec2 d = n.centre - from.centre;
+        const float along = d.x * dir.x + d.y * dir.y;
+        const float across = std::abs(d.x * dir.y - d.y * dir.x);
+        if (along <= 1.0f || across > 2.0f * along) continue;
+        const float score = std::sqrt(along * along + across * across) * (1.0f + across / along);
+        if (score < bestScore) {
+            bestScore = score;
+            best = n.button;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+namespace {
+
+// Usable buttons laid out with their centre on screen, before asking what covers them.
+std::vector<NavigableButton> candidates(Engine& engine) {
+    std::vector<NavigableButton> out;
+    const glm::vec2 screen = engine.input().screenSize();
+    std::vector<UiElement> elements;
+    for (Canvas* canvas : rootCanvases(engine)) {
+        layoutCanvas(*canvas, screen, elements);
+        for (const UiElement& e : elements) {
+            Button* b = e.object->getComponent<Button>();
+            if (!b || !b->enabled() || !b->usable() || !e.interactable) continue;
+            const UiBox box = screenBox(e);
+            if (box.size().x < 1.0f || box.size().y < 1.0f) continue;
+            const glm::vec2 centre = (box.min + box.max) * 0.5f;
+            if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y) continue;
+            out.push_back({b, box, centre});
+        }
+    }
+    return out;
+}
+
+// What a tap at its centre would reach.
+bool reachable(Engine& engine, const NavigableButton& n) {
+    return buttonUnder(engine, n.centre) == n.button;
+}
+
+}  // namespace
+
+std::vector<NavigableButton> navigableButtons(Engine& engine) {
+    std::vector<NavigableButton> out = candidates(engine);
+    std::erase_if(out, [&](const NavigableButton& n) { return !reachable(engine, n); });
+    return out;
+}
+
+void UiPointerRouter::update() {
+    const Input& in = engine().input();
+    const bool down = in.pointerWentDown();
+    const bool held = in.pointerHeld();
+    const glm::vec2 p = in.pointerPosition();
+
+    if (down) {
+        focused_ = nullptr;  // the pointer took over
+        if (Button* old = held_.get()) old->held_ = false;
+        held_ = nullptr;
+        Button* target = buttonUnder(engine(), p);
+        if (target && target->usable()) {
+            held_ = target;
+            target->held_ = true;
+            target->press();
+        }
+    }
+    // Released since the last frame, or pressed and released within this one.
+    if (!held && (wasHeld_ || down)) {
+        if (Button* b = held_.get()) {
+            b->held_ = false;
+            held_ = nullptr;
+            if (buttonUnder(engine(), p) == b) b->click();
+        }
+    }
+    wasHeld_ = held;
+
+    backUnanswered_ = false;
+    // A copy: a command's click may change the scene, not the input.
+    const std::vector<UiCommand> commands = in.commands();
+    for (UiCommand c : commands) answer(c);
+    // A focused button that has gone from the screen (hidden, covered, switched off) loses the focus.
+    if (Button* f = focused_.get()) {
+        bool still = false;
+        for (const NavigableButton& n : candidates(engine()))
+            if (n.button == f) still = reachable(engine(), n);
+        if (!still) focused_ = nullptr;
+    }
+}
+
+void UiPointerRouter::answer(UiCommand command) {
+    std::vector<NavigableButton> onScreen = navigableButtons(engine());
+    if (command == UiCommand::Back) {
+        for (auto it = onScreen.rbegin(); it != onScreen.rend(); ++it)
+            if (it->button->backsOut) {
+                it->button->press();
+                it->button->click();
+                return;
+            }
+        backUnanswered_ = true;
+        return;
+    }
+    if (command == UiCommand::Submit) {
+        if (Button* f = focused_.get()) {
+            f->press();
+            f->click();
+        }
+        return;
+    }
+    if (onScreen.empty()) return;
+    sortReadingOrder(onScreen);
+    const std::vector<NavigableButton>& order = onScreen;
+    const auto current = std::find_if(order.begin(), order.end(),
+                                      [&](const NavigableButton& n) { return n.button == focused_.get(); });
+    const bool forward =
+        command == UiCommand::Next || command == UiCommand::Down || command == UiCommand::Right;
+    if (current == order.end()) {
+        focused_ = forward ? order.front().button : order.back().button;
+        return;
+    }
+    switch (command) {
+        case UiCommand::Next:
+            focused_ = std::next(current) == order.end() ? order.front().button : std::next(current)->button;
+            break;
+        case UiCommand::Previous:
+            focused_ = current == order.begin() ? order.back().button : std::prev(current)->button;
+            break;
+        default: {
+            const glm::vec2 dir = command == UiCommand::Up     ? glm::vec2(0, -1)
+                                  : command == UiCommand::Down ? glm::vec2(0, 1)
+                                  : command == UiCommand::Left ? glm::vec2(-1, 0)
+                                                               : glm::vec2(1, 0);
+            if (Button* b = nearestToward(order, *current, dir)) focused_ = b;
+            break;
+        }
+    }
+}
+
+void UiPointerRouter::onDisable() {
+    if (Button* b = held_.get()) b->held_ = false;
+    held_ = nullptr;
+    focused_ = nullptr;
+    wasHeld_ = false;
+}
+
+}  // namespace kd

@@ -1,0 +1,60 @@
+#pragma once
+// Delivers the primary pointer (kd::Input) to buttons, once per frame in its per-frame update.
+// When the pointer goes down, the topmost graphic under it decides: its nearest Button (on it or
+// above it) is pressed, if usable. A graphic with no button (a panel) takes the press and nothing
+// happens, so a popup shields the buttons under it. When the pointer comes up over the button it
+// went down on, that button is clicked. A press and release within one frame is a click too.
+//
+// It also answers the interface commands of keys and game controllers (kd::UiCommand). The focus
+// moves through the buttons on screen that could be tapped now: usable, and the topmost thing at
+// their own centre (a popup's shade hides the buttons below it). Next and Previous go in reading
+// order (rows from the top, each from the left) and wrap; Up, Down, Left and Right go to the
+// nearest button that way (with no focus yet, Next, Down and Right take the first button, the
+// others the last). Submit presses and clicks the focused button. Back clicks the topmost
+// such button marked `backsOut`. A pointer press drops the focus; so does a button that stops
+// being one of those on screen.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiLayout.h"
+
+namespace kd {
+
+class Button;
+
+// A button the focus can go to, where it is on screen.
+struct NavigableButton {
+    Button* button = nullptr;
+    UiBox box;  // window pixels
+    glm::vec2 centre{0.0f};
+};
+
+// The buttons the focus can go to now, in draw order (the topmost last).
+std::vector<NavigableButton> navigableButtons(Engine& engine);
+
+class UiPointerRouter : public ComponentOf<UiPointerRouter> {
+public:
+    Button* heldButton() const { return held_.get(); }
+    // The button the keys and the controller act on; null when none has the focus.
+    Button* focusedButton() const { return focused_.get(); }
+    // The last frame had a Back command that found no button to click.
+    bool backUnanswered() const { return backUnanswered_; }
+
+protected:
+    void update() override;
+    void onDisable() override;
+
+private:
+    void answer(UiCommand command);
+
+    Ref<Button> held_;
+    Ref<Button> focused_;
+    bool wasHeld_ = false;
+    bool backUnanswered_ = false;
+};
+
+}  // namespace kd

@@ -1,0 +1,115 @@
+// The interface at the window sizes a desktop gives it — landscape, wide, 4:3 and the phone's
+// portrait 720 x 1280: on the menu, in a fight, with the settings page open and on the result
+// screen, every control and label lies inside the window, and no two buttons that can be tapped
+// overlap.
+#include "progression_test_support.h"
+
+#include <string>
+#include <vector>
+
+#include "content/start/StartScenes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointerRouter.h"
+#include "game/interface/Settingspage.h"
+#include "game/interface/UIcontrol.h"
+
+namespace progtest {
+namespace {
+
+kd::UiBox boundsOf(const kd::UiElement& e) {
+    const glm::vec2 c[4] = {glm::vec2(e.toScreen * glm::vec3(e.rect.min, 1.0f)),
+                            glm::vec2(e.toScreen * glm::vec3(e.rect.max.x, e.rect.min.y, 1.0f)),
+                            glm::vec2(e.toScreen * glm::vec3(e.rect.max, 1.0f)),
+                            glm::vec2(e.toScreen * glm::vec3(e.rect.min.x, e.rect.max.y, 1.0f))};
+    kd::UiBox b{c[0], c[0]};
+    for (const glm::vec2& p : c) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
+bool isAncestor(const kd::SceneObject* a, const kd::SceneObject* b) {
+    for (const kd::SceneObject* o = b->parent(); o; o = o->parent())
+        if (o == a) return true;
+    return false;
+}
+
+struct WindowSizes : Game {
+    const glm::vec2 sizes[4] = {{1280, 720}, {1920, 1080}, {720, 1280}, {960, 720}};
+
+    // Every shown button and label inside the window; the buttons a tap reaches apart. With
+    // `slidAway`, a part wholly outside the window has been moved off on purpose (the HUD at the
+    // end of a match); one cut by the window's edge is still a fault.
+    void expectLaidOut(const std::string& screen, bool slidAway = false) {
+        for (const glm::vec2 size : sizes) {
+            SCOPED_TRACE(screen + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            engine->input().setScreenSize(size);
+            std::vector<kd::UiElement> elements;
+            int checked = 0;
+            for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
+                kd::layoutCanvas(*canvas, size, elements);
+                for (const kd::UiElement& e : elements) {
+                    if (e.alpha <= 0.01f) continue;
+                    const kd::Button* button = e.object->getComponent<kd::Button>();
+                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const bool shown =
+                        (button && button->enabled()) ||
+                        (text && text->enabled() && !text->text.empty() && text->color.a > 0.0f);
+                    if (!shown) continue;
+                    const kd::UiBox b = boundsOf(e);
+                    if (b.size().x < 1.0f || b.size().y < 1.0f) continue;  // scaled to nothing (a pop-in)
+                    const bool outside =
+                        b.max.x <= 0.0f || b.max.y <= 0.0f || b.min.x >= size.x || b.min.y >= size.y;
+                    if (slidAway && outside) continue;
+                    ++checked;
+                    EXPECT_TRUE(b.min.x >= -1.0f && b.min.y >= -1.0f && b.max.x <= size.x + 1.0f &&
+                                b.max.y <= size.y + 1.0f)
+                        << e.object->name() << " at " << b.min.x << "," << b.min.y << " to " << b.max.x << ","
+                        << b.max.y;
+                }
+            }
+            EXPECT_GT(checked, 3);
+            const auto reachable = kd::navigableButtons(*engine);
+            EXPECT_FALSE(reachable.empty());
+            for (std::size_t i = 0; i < reachable.size(); ++i)
+                for (std::size_t j = i + 1; j < reachable.size(); ++j) {
+                    const kd::SceneObject* a = &reachable[i].button->object();
+                    const kd::SceneObject* c = &reachable[j].button->object();
+                    if (isAncestor(a, c) || isAncestor(c, a)) continue;
+                    const kd::UiBox& p = reachable[i].box;
+                    const kd::UiBox& q = reachable[j].box;
+                    const bool overlap = p.min.x < q.max.x - 1.0f && q.min.x < p.max.x - 1.0f &&
+                                         p.min.y < q.max.y - 1.0f && q.min.y < p.max.y - 1.0f;
+                    EXPECT_FALSE(overlap) << a->name() << " and " << c->name() << " overlap";
+                }
+        }
+        engine->input().setScreenSize({1280, 720});
+    }
+};
+
+TEST_F(WindowSizes, TheMenuFitsEverySize) {
+    engine->loadSceneNow(kd::content::kMenuScene);
+    frames(30);
+    expectLaidOut("menu");
+}
+
+TEST_F(WindowSizes, TheFightItsSettingsAndItsResultFitEverySize) {
+    enter(1);
+    seconds(3.0f);  // the HUD has slid in, the meter shows
+    expectLaidOut("fight");
+    UIcontrol::Obj->Showsettingspage();
+    frames(2);
+    expectLaidOut("settings page");
+    Settingspage::Instance()->Closebuttonfunc();
+    playOut();
+    seconds(6.0f);  // the result screen is up
+    expectLaidOut("result screen", /*slidAway=*/true);
+}
+
+}  // namespace
+}  // namespace progtest

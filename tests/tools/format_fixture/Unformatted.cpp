@@ -1,0 +1,1 @@
+int  spaced( int a,int b ){return a+b;}
