@@ -13,6 +13,7 @@
 
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
+#include "app/PointerInput.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
@@ -132,85 +133,6 @@ bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::fil
         return false;
     }
     return true;
-}
-
-// A tap that lands on no interface control: the centre of the screen, or the nearest free point
-// on a coarse grid around it.
-std::optional<glm::vec2> freePoint(Engine& engine) {
-    const glm::vec2 size = engine.input().screenSize();
-    std::vector<UiHit> hits;
-    const glm::vec2 centre = size * 0.5f;
-    for (int ring = 0; ring < 12; ++ring) {
-        const float step = std::min(size.x, size.y) * 0.04f * float(ring);
-        const int n = ring == 0 ? 1 : 8 * ring;
-        for (int k = 0; k < n; ++k) {
-            const float a = 6.2831853f * float(k) / float(n);
-            const glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * step;
-            if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
-            raycastAll(engine, p, hits);
-            if (hits.empty()) return p;
-        }
-    }
-    return std::nullopt;
-}
-
-struct PointerState {
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
-    bool mouseDown = false;
-    bool syntheticDown = false;  // a Space or autoplay tap, released after the frame
-};
-
-void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, bool& spaceTap) {
-    Input& in = engine.input();
-    int winW = 1, winH = 1;
-    switch (ev.type) {
-        case SDL_QUIT:
-            engine.requestQuit();
-            break;
-        case SDL_KEYDOWN:
-            if (ev.key.keysym.sym == SDLK_ESCAPE)
-                engine.requestQuit();
-            else if (ev.key.keysym.sym == SDLK_SPACE && !ev.key.repeat)
-                spaceTap = true;
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || ps.fingerDown)
-                break;
-            ps.mouseDown = true;
-            in.pressPointer({float(ev.button.x), float(ev.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !ps.mouseDown)
-                break;
-            ps.mouseDown = false;
-            in.movePointer({float(ev.button.x), float(ev.button.y)});
-            in.releasePointer();
-            break;
-        case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
-            in.movePointer({float(ev.motion.x), float(ev.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-            if (ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
-            ps.fingerDown = true;
-            ps.finger = ev.tfinger.fingerId;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.pressPointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!ps.fingerDown || ev.tfinger.fingerId != ps.finger) break;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.movePointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            if (ev.type == SDL_FINGERUP) {
-                ps.fingerDown = false;
-                in.releasePointer();
-            }
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace
@@ -360,11 +282,10 @@ int runWindow(const Options& given) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool spaceTap = false;  // kept until a step takes it
         for (int frame = 1; !done && !engine.quitRequested();) {
             clicks.push(frame);
             SDL_Event ev;
-            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer, spaceTap);
+            while (SDL_PollEvent(&ev)) handleEvent(ev, engine, pointer);
             if (engine.quitRequested()) break;
 
             glm::ivec2 drawable;
@@ -385,14 +306,7 @@ int runWindow(const Options& given) {
             last = now;
             const int steps = scripted ? 1 : pacer.due(realDt);
             for (int k = 0; k < steps && !done; ++k, ++frame) {
-                // Space taps the arena, never a control: press at a free point, let go after the frame.
-                if (spaceTap && !pointer.mouseDown && !pointer.fingerDown) {
-                    if (const auto p = freePoint(engine)) {
-                        engine.input().pressPointer(*p);
-                        pointer.syntheticDown = true;
-                    }
-                    spaceTap = false;
-                }
+                beginSpaceTap(engine, pointer);
                 if (o.autoplay) bot.beforeFrame();
                 run.beforeFrame(engine);
                 engine.step(float(FramePacer::kStep));
@@ -400,10 +314,7 @@ int runWindow(const Options& given) {
                     exitCode = kReplayPartedExit;
                     done = true;
                 }
-                if (pointer.syntheticDown) {
-                    engine.input().releasePointer();
-                    pointer.syntheticDown = false;
-                }
+                endSpaceTap(engine, pointer);
                 clicks.watch(frame);
                 if (const auto record = bot.afterFrame()) {
                     std::printf("%s\n", record->line().c_str());

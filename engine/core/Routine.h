@@ -9,10 +9,10 @@
 // Started with Component::startRoutine; they run at once up to their first wait, then resume in
 // the routine phase of later frames on the main thread. A routine is dropped, never resumed, when
 // the object that runs it is deactivated or destroyed.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/CoroutineSupport.h"
 
 namespace kd {
 
@@ -33,7 +33,9 @@ public:
         double resumeAt = -1.0;  // set by the runner from `seconds`
         std::function<bool()> condition;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -36,7 +36,9 @@ bool Scheduler::pending(const Component& target, std::string_view operation) con
     return false;
 }
 
-std::size_t Scheduler::pendingCount() const { return calls_.size() + (batch_.size() - batchNext_); }
+std::size_t Scheduler::pendingCount() const {
+    return calls_.size() + (batch_.size() - batchNext_);
+}
 
 void Scheduler::runDue(double now) {
     if (runningDue_) return;
@@ -47,14 +49,18 @@ void Scheduler::runDue(double now) {
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         Call& c = calls_[i];
         if (!c.target) continue;
-        if (c.due <= now + kTimeTolerance) batch_.push_back(std::move(c));
-        else if (kept != i) calls_[kept++] = std::move(c);
-        else ++kept;
+        if (c.due <= now + kTimeTolerance)
+            batch_.push_back(std::move(c));
+        else if (kept != i)
+            calls_[kept++] = std::move(c);
+        else
+            ++kept;
     }
     calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
     if (batch_.empty()) return;
-    std::sort(batch_.begin(), batch_.end(),
-              [](const Call& a, const Call& b) { return a.due < b.due || (a.due == b.due && a.order < b.order); });
+    std::sort(batch_.begin(), batch_.end(), [](const Call& a, const Call& b) {
+        return a.due < b.due || (a.due == b.due && a.order < b.order);
+    });
     runningDue_ = true;
     for (batchNext_ = 0; batchNext_ < batch_.size();) {
         Call& call = batch_[batchNext_++];
@@ -119,14 +125,20 @@ void Scheduler::resumeRoutines(double now) {
             continue;
         }
         // A wait condition may start routines and move the vector: keep the handle, not `r`.
-        const Routine::Handle handle = r.routine.handle();
+        Routine::Handle handle = r.routine.handle();  // not const: older libraries resume only a mutable one
         auto& p = handle.promise();
         bool ready = false;
         switch (p.wait) {
             case Wait::None:
-            case Wait::Frame: ready = true; break;
-            case Wait::Seconds: ready = now + kTimeTolerance >= p.resumeAt; break;
-            case Wait::Until: ready = !p.condition || p.condition(); break;
+            case Wait::Frame:
+                ready = true;
+                break;
+            case Wait::Seconds:
+                ready = now + kTimeTolerance >= p.resumeAt;
+                break;
+            case Wait::Until:
+                ready = !p.condition || p.condition();
+                break;
         }
         if (!ready) continue;
         handle.resume();  // may start routines (appended past `count`, so re-index below)
