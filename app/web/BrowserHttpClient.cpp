@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 
+// (The script bodies go through the C preprocessor: no === or !==, which it would split.)
 // The page keeps the transfers in Module.kdFetches by handle. Each is a fetch with an abort
 // controller: aborted on its time limit, when its body passes the cap, or when the game drops it.
+// clang-format off
 EM_JS(int, kd_fetch_start, (const char* urlText, double cap, double timeoutMs), {
     var url = UTF8ToString(urlText);
     var all = Module.kdFetches || (Module.kdFetches = {next : 1, items : {}});
@@ -27,7 +29,7 @@ EM_JS(int, kd_fetch_start, (const char* urlText, double cap, double timeoutMs), 
         function() { fail("timed out after " + timeoutMs + " ms"); }, timeoutMs);
     fetch(url, {signal : ctl.signal, credentials : "omit", redirect : "follow", cache : "no-cache"})
         .then(function(r) {
-            if (String(r.url).toLowerCase().indexOf("https:") != = 0) {
+            if (String(r.url).toLowerCase().indexOf("https:") != 0) {
                 fail("redirected to an address that is not https");
                 return;
             }
@@ -73,9 +75,11 @@ EM_JS(int, kd_fetch_start, (const char* urlText, double cap, double timeoutMs), 
         .finally(function() { clearTimeout(timer); });
     return id;
 });
+// clang-format on
 
 // 0 while the transfer runs; once done, 1 with its kind, status, body and error written out (the
 // body and error in memory of ours, freed by the caller), and the page forgets it.
+// clang-format off
 EM_JS(int, kd_fetch_take, (int id, int* kind, int* status, char** body, int* bodyLength, char** error), {
     var all = Module.kdFetches;
     var rec = all && all.items[id];
@@ -105,7 +109,9 @@ EM_JS(int, kd_fetch_take, (int id, int* kind, int* status, char** body, int* bod
     HEAPU32[error >> 2] = ep;
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, kd_fetch_drop, (int id), {
     var all = Module.kdFetches;
     var rec = all && all.items[id];
@@ -114,6 +120,7 @@ EM_JS(void, kd_fetch_drop, (int id), {
     rec.ctl.abort();
     delete all.items[id];
 });
+// clang-format on
 
 namespace kd::app {
 

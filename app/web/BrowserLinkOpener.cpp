@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 
 // 1 when the browser opened it; 0 when it refused (a pop-up blocker, a bad address).
+// clang-format off
 EM_JS(int, kd_open_link, (const char* address), {
     try {
         var w = window.open(UTF8ToString(address), "_blank", "noopener,noreferrer");
@@ -14,6 +15,7 @@ EM_JS(int, kd_open_link, (const char* address), {
         return 0;
     }
 });
+// clang-format on
 
 namespace kd::app {
 

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 // Each call catches what the browser throws: storage may be switched off or full.
+// clang-format off
 EM_JS(int, kd_storage_get, (const char* name, char** out), {
     try {
         var v = window.localStorage.getItem(UTF8ToString(name));
-        if (v == = null) return 0;
+        if (v == null) return 0;
         var n = lengthBytesUTF8(v) + 1;
         var p = _malloc(n);
         stringToUTF8(v, p, n);
@@ -18,7 +19,9 @@ EM_JS(int, kd_storage_get, (const char* name, char** out), {
         return -1;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, kd_storage_set, (const char* name, const char* text), {
     try {
         window.localStorage.setItem(UTF8ToString(name), UTF8ToString(text));
@@ -27,13 +30,16 @@ EM_JS(int, kd_storage_set, (const char* name, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, kd_storage_remove, (const char* name), {
     try {
         window.localStorage.removeItem(UTF8ToString(name));
     } catch (e) {
     }
 });
+// clang-format on
 
 namespace kd::app::storage {
 

@@ -26,13 +26,14 @@ nlohmann::json summary(std::vector<float> v) {
 
 }  // namespace
 
-void FrameStats::frameDone(double start, double end, int steps, const std::string& scene) {
+void FrameStats::frameDone(double start, double stepped, double end, int steps, const std::string& scene) {
     ++frames_;
     if (firstFrame_ < 0) firstFrame_ = end;
     if (firstMenu_ < 0 && scene == content::kMenuScene) firstMenu_ = end;
     Scene& s = scenes_[scene];
     ++s.frames;
     s.steps += steps;
+    if (steps > 0) keep(s.stepMs, float((stepped - start) / steps), kKeep);
     keep(s.workMs, float(end - start), kKeep);
     if (lastStart_ >= 0) keep(s.intervalMs, float(start - lastStart_), kKeep);
     lastStart_ = start;
@@ -47,6 +48,7 @@ std::string FrameStats::json() const {
     for (const auto& [name, s] : scenes_)
         scenes[name] = {{"frames", s.frames},
                         {"steps", s.steps},
+                        {"stepMs", summary(s.stepMs)},
                         {"workMs", summary(s.workMs)},
                         {"intervalMs", summary(s.intervalMs)}};
     out["scenes"] = std::move(scenes);

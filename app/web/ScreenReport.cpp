@@ -59,7 +59,10 @@ std::string screenReport(Engine& engine) {
     const bool meterUp = gm && !Gamemanager::Stopchecking && !Gamemanager::Inputrestricted && meter &&
                          meter->isActiveAndEnabled() && !meter->Stopchecking && meter->Pinobj;
     out["kickTurn"] = meterUp;
-    if (meterUp) out["pin"] = meter->Pinobj->transform().localPosition().y;
+    if (meterUp) {
+        out["pin"] = meter->Pinobj->transform().localPosition().y;
+        out["pinDirection"] = meter->Multiplier;  // +1 rising, -1 falling
+    }
     std::string result;
     if (Levelcompletescript* c = Levelcompletescript::instance.get(); c && c->object().activeInHierarchy())
         result = "complete";

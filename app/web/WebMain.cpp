@@ -38,11 +38,12 @@
 
 // The page's address options as command-line words ("?seed=5&autoplay" → --seed 5 --autoplay),
 // one a line.
+// clang-format off
 EM_JS(char*, kd_page_options, (), {
     var words = [];
     new URLSearchParams(window.location.search).forEach(function(value, key) {
         words.push("--" + key);
-        if (value != = "") words.push(value);
+        if (value != "") words.push(value);
     });
     var text = words.join("\n");
     var n = lengthBytesUTF8(text) + 1;
@@ -50,15 +51,20 @@ EM_JS(char*, kd_page_options, (), {
     stringToUTF8(text, p, n);
     return p;
 });
+// clang-format on
 
 // The page shows what stops the game from starting (it would otherwise only be in the console).
+// clang-format off
 EM_JS(void, kd_page_failed, (const char* why), {
     if (Module.kdFailed) Module.kdFailed(UTF8ToString(why));
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, kd_page_ready, (), {
     if (Module.kdReady) Module.kdReady();
 });
+// clang-format on
 
 namespace kd::app {
 
@@ -147,10 +153,11 @@ void frame() {
         endSpaceTap(engine, g.pointer);
         if (const auto record = g.bot->afterFrame()) std::printf("%s\n", record->line().c_str());
     }
+    const double stepped = emscripten_get_now();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     g.scene.render(engine, drawable);
     g.ui.render(engine, screen, drawable);
-    g.stats.frameDone(now, emscripten_get_now(), steps, engine.activeSceneName());
+    g.stats.frameDone(now, stepped, emscripten_get_now(), steps, engine.activeSceneName());
 }
 
 int start() {
