@@ -26,7 +26,11 @@ struct Ray {
 
 class Camera : public ComponentOf<Camera> {
 public:
-    float fieldOfView = 60.0f;  // vertical, degrees
+    // Vertical, degrees, as authored for a 16:9 screen. On a narrower one (a phone held upright)
+    // the view opens up vertically so less is lost at the sides, up to kMaxFieldOfView.
+    float fieldOfView = 60.0f;
+    static constexpr float kAuthoredAspect = 16.0f / 9.0f;
+    static constexpr float kMaxFieldOfView = 90.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     CameraClear clear = CameraClear::Sky;
@@ -43,6 +47,8 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+    // The vertical field of view used at this aspect (degrees).
+    float fieldOfViewAt(float aspect) const;
     // World point → window pixels (top-left origin) and depth along the view; z < 0 is behind.
     glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
     // Window pixels (top-left origin) → a ray from the near plane into the scene.

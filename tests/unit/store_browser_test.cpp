@@ -136,7 +136,8 @@ TEST_F(BrowserStoreTest, UnreachableStorageKeepsTheVisitInMemoryAndTouchesNothin
     EXPECT_EQ(store.getInt("Totallevels", 1), 8);
     EXPECT_TRUE(store.commit());
     EXPECT_EQ(storage.writes, 0);
-    EXPECT_EQ(storage.entries["progress"], "{\"Totallevels\": 7}") << "what could not be read is not overwritten";
+    EXPECT_EQ(storage.entries["progress"], "{\"Totallevels\": 7}")
+        << "what could not be read is not overwritten";
 }
 
 }  // namespace
