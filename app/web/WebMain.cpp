@@ -13,6 +13,8 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,7 +126,9 @@ struct WebGame {
     double lastFrame = 0.0;
 };
 
-WebGame* game = nullptr;  // the page has one game; the console's entry points find it here
+// The page has one game; the browser's loop and the console's entry points find it here. It lives
+// as long as the page (the browser never returns from the loop).
+std::unique_ptr<WebGame> game;
 
 void frame() {
     WebGame& g = *game;
@@ -182,7 +186,7 @@ int start() {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
 
-    game = new WebGame();  // lives as long as the page
+    game = std::make_unique<WebGame>();
     WebGame& g = *game;
     g.options = parsed.options;
     // The page's style sizes the canvas; SDL follows it (and the device's pixel ratio).
@@ -223,24 +227,30 @@ int start() {
 }  // namespace kd::app
 
 // The console's and the page's entry points.
+namespace {
+bool running() {
+    return kd::app::game && kd::app::game->engine;
+}
+}  // namespace
+
 extern "C" {
 
 // The screen as the player sees it (app/web/ScreenReport.h); the caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* kd_screen() {
-    const std::string s = kd::app::game ? kd::app::screenReport(*kd::app::game->engine) : "{}";
+    const std::string s = running() ? kd::app::screenReport(*kd::app::game->engine) : "{}";
     return strdup(s.c_str());
 }
 
 // Start-up and frame times (app/web/FrameStats.h); the caller frees the text.
 EMSCRIPTEN_KEEPALIVE char* kd_stats() {
-    const std::string s = kd::app::game ? kd::app::game->stats.json() : "{}";
+    const std::string s = running() ? kd::app::game->stats.json() : "{}";
     return strdup(s.c_str());
 }
 
 // Every stored key as "key = value", one a line, as `kickduel --progress` prints them.
 EMSCRIPTEN_KEEPALIVE char* kd_progress() {
     std::string s;
-    if (kd::app::game)
+    if (running())
         for (const auto& [key, value] : Listprogress(kd::app::game->engine->store()))
             s += key + " = " + value + "\n";
     return strdup(s.c_str());
@@ -249,7 +259,7 @@ EMSCRIPTEN_KEEPALIVE char* kd_progress() {
 // The page is being hidden (another tab, the phone locked, the tab closed): whatever is written
 // goes to storage now.
 EMSCRIPTEN_KEEPALIVE void kd_page_hidden() {
-    if (kd::app::game) kd::app::game->engine->store().commit();
+    if (running()) kd::app::game->engine->store().commit();
 }
 
 }  // extern "C"

@@ -13,10 +13,12 @@ one is given). Prints one line per check; exits 0 when all pass, 77 when Chromiu
 import argparse
 import base64
 import functools
+import hashlib
 import http.server
 import json
 import os
 import shutil
+import ssl
 import struct
 import subprocess
 import sys
@@ -49,6 +51,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         # Every load is a fresh one: the reload must get the page from here, not from a cache.
         self.send_header("Cache-Control", "no-store")
+        # Readable from the game's page on another port (the redirect test ends here).
+        self.send_header("Access-Control-Allow-Origin", "*")
         super().end_headers()
 
 
@@ -59,12 +63,58 @@ def serve(folder):
     return server
 
 
+class CatalogueHandler(QuietHandler):
+    """The catalogue over HTTPS, as a site that lets the game's page read it (CORS), with two
+    addresses that must fail: a body past the catalogue's cap, and a redirect that leaves https."""
+
+    plain_port = 0
+
+    def do_GET(self):
+        if self.path == "/big.xml":
+            body = b"<apps>" + b" " * (3 << 20) + b"</apps>"
+            self.send_response(200)
+            self.send_header("Content-Type", "application/xml")
+            self.end_headers()
+            try:
+                self.wfile.write(body)
+            except OSError:
+                pass  # the page gave up on it, as it should
+            return
+        if self.path == "/to-plain.xml":
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%d/Apps.xml" % self.plain_port)
+            self.end_headers()
+            return
+        super().do_GET()
+
+
+def https_server(folder, out, plain_port):
+    """The catalogue's folder on https://127.0.0.1 with a certificate made now; returns the server
+    and the certificate's key hash, which Chromium is told to trust (and nothing else)."""
+    key, cert = os.path.join(out, "tls.key"), os.path.join(out, "tls.crt")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                   check=True, capture_output=True)
+    pub = subprocess.run(["openssl", "x509", "-in", cert, "-pubkey", "-noout"], check=True,
+                         capture_output=True).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=pub, check=True,
+                         capture_output=True).stdout
+    spki = base64.b64encode(hashlib.sha256(der).digest()).decode()
+    CatalogueHandler.plain_port = plain_port
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(CatalogueHandler, directory=folder))
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(cert, key)
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, spki
+
+
 # --- the DevTools protocol ----------------------------------------------------------------------
 
 class Browser:
     """Headless Chromium with a fresh profile, driven over its DevTools socket."""
 
-    def __init__(self, profile, width, height):
+    def __init__(self, profile, width, height, trusted_key=None):
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
         if not exe:
             print("skipped: chromium is missing (scripts/deps installs it)")
@@ -74,6 +124,9 @@ class Browser:
                 "--disable-sync", "--no-first-run", "--no-default-browser-check", "--mute-audio",
                 "--autoplay-policy=user-gesture-required", "--remote-debugging-port=0",
                 "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height), "about:blank"]
+        if trusted_key:
+            # The test's own certificate, by its key, and no other.
+            args.insert(1, "--ignore-certificate-errors-spki-list=" + trusted_key)
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
         self.log = open(os.path.join(profile, "..", "chromium.log"), "wb")
@@ -339,6 +392,36 @@ def play_match(page, out, report):
     raise Failure("the match did not end in 15 minutes")
 
 
+def catalogue_checks(browser, site_url, https_port, check):
+    """The catalogue read over HTTPS through the browser's fetch, and the two refusals."""
+    cases = [
+        ("the catalogue and its pictures come over https through the browser's fetch", "Apps.xml",
+         lambda lines: any(l.endswith("Loading Menu Ad") for l in lines)
+         and not any("not fetched" in l or "not shown" in l for l in lines)),
+        ("a catalogue past its cap is refused", "big.xml",
+         lambda lines: any("Catalogue not fetched" in l and "larger than" in l for l in lines)),
+        ("a redirect away from https is refused", "to-plain.xml",
+         lambda lines: any("Catalogue not fetched" in l and "not https" in l for l in lines)),
+    ]
+    for name, path, ok in cases:
+        seen = len(browser.console)
+        page = Page(browser, 1280, 720)
+        page.go("%s&catalogue=https://127.0.0.1:%d/%s" % (site_url, https_port, path))
+        deadline = time.time() + 180
+        lines = []
+        while time.time() < deadline:
+            page.eval("1")  # pumps the page's console events
+            lines = browser.console[seen:]
+            if any("Loading Menu Ad" in l or "Catalogue not" in l for l in lines):
+                break
+            time.sleep(0.2)
+        time.sleep(2.0)  # the pictures follow the catalogue
+        page.eval("1")
+        lines = browser.console[seen:]
+        check(name, ok(lines), "; ".join(l for l in lines if "atalogue" in l or "Menu ad" in l)[:300])
+        page.close()
+
+
 def desktop_frame_ms(app, out):
     """The desktop build's arena, frame by frame under Xvfb: (ms per frame, frames) or None."""
     if not app or not os.path.exists(app) or not shutil.which("xvfb-run"):
@@ -366,6 +449,9 @@ def main():
     ap.add_argument("--site", required=True, help="the built folder (index.html and kickduel.*)")
     ap.add_argument("--desktop", default="", help="the desktop kickduel, to compare frame times")
     ap.add_argument("--out", default="", help="where to leave screenshots and logs")
+    ap.add_argument("--catalogue", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                         "content", "catalogue"),
+                    help="the catalogue's folder, served over https")
     a = ap.parse_args()
     out = a.out or tempfile.mkdtemp(prefix="kickduel-web-")
     os.makedirs(out, exist_ok=True)
@@ -386,8 +472,9 @@ def main():
 
     server = serve(a.site)
     url = "http://127.0.0.1:%d/index.html?seed=2" % server.server_address[1]
+    catalogue, spki = https_server(a.catalogue, out, server.server_address[1])
     profile = tempfile.mkdtemp(prefix="profile-", dir=out)
-    browser = Browser(profile, 1280, 720)
+    browser = Browser(profile, 1280, 720, trusted_key=spki)
     try:
         page = Page(browser, 1280, 720)
         page.go(url)
@@ -475,6 +562,8 @@ def main():
                           "return c.width===innerWidth&&c.height===innerHeight&&"
                           "document.scrollingElement.scrollHeight<=innerHeight;})()")
         check("the canvas fills a portrait phone screen and the page does not scroll", bool(fills))
+        page.close()
+        catalogue_checks(browser, url, catalogue.server_address[1], check)
         errors = [c for c in browser.console if c.startswith("EXCEPTION") or "GL_INVALID" in c]
         check("no script exception or WebGL error on the way", not errors, "; ".join(errors[:3]))
 
@@ -497,6 +586,7 @@ def main():
             f.write("\n".join(browser.console))
         browser.close()
         server.shutdown()
+        catalogue.shutdown()
     print("screenshots and logs in " + out)
     print("%d passed, %d failed" % (len(passed), len(failures)))
     return 1 if failures else 0
