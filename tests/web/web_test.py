@@ -564,6 +564,8 @@ def main():
         check("the canvas fills a portrait phone screen and the page does not scroll", bool(fills))
         page.close()
         catalogue_checks(browser, url, catalogue.server_address[1], check)
+        silent = [c for c in browser.console if "No audio" in c]
+        check("the sound device opened (Web Audio through SDL2)", not silent, "; ".join(silent[:2]))
         errors = [c for c in browser.console if c.startswith("EXCEPTION") or "GL_INVALID" in c]
         check("no script exception or WebGL error on the way", not errors, "; ".join(errors[:3]))
 
