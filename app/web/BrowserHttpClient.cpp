@@ -39,6 +39,15 @@ EM_JS(int, kd_fetch_start, (const char* urlText, double cap, double timeoutMs), 
                 fail("the body is larger than " + cap + " bytes");
                 return;
             }
+            if (!r.body) {  // an answer without a body (204, 304): done, and empty
+                rec.body = new Uint8Array(0);
+                if (r.status < 200 || r.status >= 300) {
+                    rec.kind = 2;
+                    rec.error = "status " + r.status;
+                }
+                rec.done = true;
+                return;
+            }
             var reader = r.body.getReader();
             var parts = [];
             var size = 0;
