@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include "app/GlApi.h"
 
 #include "app/GlProgram.h"
 #include "app/ShapeMeshes.h"

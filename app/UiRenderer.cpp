@@ -16,7 +16,7 @@ namespace kd::app {
 
 namespace {
 
-const char* kImageVertex = R"(#version 330 core
+const char* kImageVertex = R"(
 layout(location = 0) in vec2 aUV;
 uniform mat3 uToScreen;
 uniform vec4 uQuad;
@@ -30,7 +30,7 @@ void main() {
 }
 )";
 
-const char* kImageFragment = R"(#version 330 core
+const char* kImageFragment = R"(
 in vec2 vLocal;
 out vec4 fragColor;
 uniform vec4 uRect;          // the element's rectangle, local units
@@ -158,7 +158,7 @@ void main() {
 }
 )";
 
-const char* kTextVertex = R"(#version 330 core
+const char* kTextVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 uniform vec2 uScreen;
@@ -169,7 +169,7 @@ void main() {
 }
 )";
 
-const char* kTextFragment = R"(#version 330 core
+const char* kTextFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uAtlas;

@@ -18,6 +18,7 @@
 #include "app/GameControllers.h"
 #include "app/GameSession.h"
 #include "app/InputMeaning.h"
+#include "app/PointerInput.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
 #include "app/ScriptedInput.h"
@@ -28,7 +29,6 @@
 #include "content/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 
@@ -151,33 +151,6 @@ bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::fil
     return true;
 }
 
-// A tap that lands on no interface control: the centre of the screen, or the nearest free point
-// on a coarse grid around it.
-std::optional<glm::vec2> freePoint(Engine& engine) {
-    const glm::vec2 size = engine.input().screenSize();
-    std::vector<UiHit> hits;
-    const glm::vec2 centre = size * 0.5f;
-    for (int ring = 0; ring < 12; ++ring) {
-        const float step = std::min(size.x, size.y) * 0.04f * float(ring);
-        const int n = ring == 0 ? 1 : 8 * ring;
-        for (int k = 0; k < n; ++k) {
-            const float a = 6.2831853f * float(k) / float(n);
-            const glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * step;
-            if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
-            raycastAll(engine, p, hits);
-            if (hits.empty()) return p;
-        }
-    }
-    return std::nullopt;
-}
-
-struct PointerState {
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
-    bool mouseDown = false;
-    bool syntheticDown = false;  // a kick of a key or the bot, released after the frame
-};
-
 // The window's own state: the pause (the game steps no frame while the window has lost the focus or
 // is minimised), fullscreen, and the size and place to remember.
 struct WindowState {
@@ -234,17 +207,10 @@ bool onSomeDisplay(int x, int y, int w, int h) {
     return false;
 }
 
-void releasePointer(Engine& engine, PointerState& ps) {
-    if (ps.mouseDown || ps.fingerDown) engine.input().releasePointer();
-    ps.mouseDown = ps.fingerDown = false;
-}
-
 // One event: the pointer goes straight into the engine's input; keys and controller buttons become
 // meanings, handled after the batch.
 void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowState& ws,
                  GameControllers& pads, std::vector<InputMeaning>& meanings) {
-    Input& in = engine.input();
-    int winW = 1, winH = 1;
     // While paused the pointer, the keys and the buttons do nothing; the click that brings the
     // window back does nothing either.
     const bool deaf = ws.paused() || ws.resumedNow;
@@ -289,42 +255,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_CONTROLLERAXISMOTION:
             if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (deaf || ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-                ps.fingerDown)
-                break;
-            ps.mouseDown = true;
-            in.pressPointer({float(ev.button.x), float(ev.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !ps.mouseDown)
-                break;
-            ps.mouseDown = false;
-            in.movePointer({float(ev.button.x), float(ev.button.y)});
-            in.releasePointer();
-            break;
-        case SDL_MOUSEMOTION:
-            if (deaf || ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
-            in.movePointer({float(ev.motion.x), float(ev.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-            if (deaf || ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
-            ps.fingerDown = true;
-            ps.finger = ev.tfinger.fingerId;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.pressPointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!ps.fingerDown || ev.tfinger.fingerId != ps.finger) break;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.movePointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            if (ev.type == SDL_FINGERUP) {
-                ps.fingerDown = false;
-                in.releasePointer();
-            }
-            break;
         default:
+            handlePointerEvent(ev, engine, ps, deaf);
             break;
     }
 }
@@ -499,7 +431,6 @@ int runWindow(const Options& given) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool kickTap = false;      // kept until a step takes it
         bool backPending = false;  // a Back sent, its answer to be read after the next step
         bool wasPaused = false;
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
@@ -525,14 +456,14 @@ int runWindow(const Options& given) {
                         ws.toggleFullscreen();
                         break;
                     case InputMeaning::Intent::Kick:
-                        kickTap = true;
+                        pointer.kickTap = true;
                         break;
                     case InputMeaning::Intent::Activate:
                         // Enter and A press the focused button; with none focused they kick.
                         if (events && events->focusedButton())
                             engine.input().command(UiCommand::Submit);
                         else
-                            kickTap = true;
+                            pointer.kickTap = true;
                         break;
                     case InputMeaning::Intent::Command:
                         engine.input().command(m.command);
@@ -565,14 +496,7 @@ int runWindow(const Options& given) {
             last = now;
             const int steps = ws.paused() ? 0 : scripted ? 1 : pacer.due(realDt);
             for (int k = 0; k < steps && !done; ++k) {
-                // A kick taps the arena, never a control: press at a free point, let go after the frame.
-                if (kickTap && !pointer.mouseDown && !pointer.fingerDown) {
-                    if (const auto p = freePoint(engine)) {
-                        engine.input().pressPointer(*p);
-                        pointer.syntheticDown = true;
-                    }
-                    kickTap = false;
-                }
+                beginKickTap(engine, pointer);
                 if (o.autoplay) bot.beforeFrame();
                 run.beforeFrame(engine);
                 const std::uint64_t switches = engine.sceneSwitches();
@@ -583,10 +507,7 @@ int runWindow(const Options& given) {
                     exitCode = kReplayPartedExit;
                     done = true;
                 }
-                if (pointer.syntheticDown) {
-                    engine.input().releasePointer();
-                    pointer.syntheticDown = false;
-                }
+                endKickTap(engine, pointer);
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
