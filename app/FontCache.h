@@ -11,8 +11,8 @@
 #include <vector>
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include "app/GlApi.h"
 
 #include "engine/ui/Text.h"
 

@@ -6,7 +6,15 @@ namespace kd::app {
 
 namespace {
 
-const char* kSmoothVertex = R"(#version 330 core
+// A multisampled picture resolves only into an output of exactly its format. The page's canvas has
+// no alpha (RGB8); the desktop's outputs take RGBA8.
+#ifdef __EMSCRIPTEN__
+constexpr GLenum kMultisampledColour = GL_RGB8;
+#else
+constexpr GLenum kMultisampledColour = GL_RGBA8;
+#endif
+
+const char* kSmoothVertex = R"(
 out vec2 vUV;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
@@ -17,7 +25,7 @@ void main() {
 
 // A fast approximate edge smoothing: where the brightness of the four diagonal neighbours says an
 // edge runs through the pixel, blend along the edge; flat areas keep their colour.
-const char* kSmoothFragment = R"(#version 330 core
+const char* kSmoothFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uScene;
@@ -74,7 +82,7 @@ bool SceneTarget::makeMultisampled(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenRenderbuffers(1, &color_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kMultisampledColour, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include "app/GlApi.h"
 
 #include "app/GlProgram.h"
 #include "engine/render/RenderQuality.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 namespace kd::app {
 

@@ -11,7 +11,7 @@ namespace kd::app {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kVertex = R"(
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
     gl_Position = vec4(p, 0.5, 1.0);
@@ -19,7 +19,7 @@ void main() {
 )";
 
 // Lighting-like arithmetic per pixel: a few lights, powers and a square root.
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 out vec4 fragColor;
 uniform float uSeed;
 void main() {

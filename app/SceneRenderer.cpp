@@ -18,6 +18,8 @@ namespace kd::app {
 
 namespace {
 
+constexpr int kShadowUnit = 1;
+
 // Colours are authored as they look on screen (sRGB); light adds up in linear space.
 glm::vec3 linear(glm::vec3 c) {
     return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
@@ -138,14 +140,15 @@ bool SceneRenderer::ensureShadowMap(int size) {
     if (shadowFbo_ && shadowSize_ == size) return true;
     if (!shadowTex_) glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
-                 nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);  // the type OpenGL ES pairs with a 24-bit depth
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
     shadowSize_ = size;
     if (!shadowFbo_) {
         GLint previous = 0;
@@ -153,7 +156,8 @@ bool SceneRenderer::ensureShadowMap(int size) {
         glGenFramebuffers(1, &shadowFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-        glDrawBuffer(GL_NONE);
+        const GLenum noColour = GL_NONE;  // glDrawBuffers: the form OpenGL ES has too
+        glDrawBuffers(1, &noColour);
         glReadBuffer(GL_NONE);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
@@ -563,7 +567,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         lit.set("uFogColor", linear(rs.fogColor));
         lit.set("uFogParams", glm::vec3(rs.fogDensity, rs.fogStart, rs.fogEnd));
         lit.set("uShadowTexel", 1.0f / float(std::max(shadowSize_, 1)));
-        lit.set("uShadowMap", 0);
+        lit.set("uShadowMap", kShadowUnit);
     };
     // A batch's program: the frame's form (quality, shadows, fog) with the batch's material form.
     int current = -1;
@@ -584,8 +588,11 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         current = key.program;
         return true;
     };
-    glActiveTexture(GL_TEXTURE0);
+    // The shadow map has a unit of its own: a depth texture left on unit 0 would meet the
+    // interface's colour samplers there, which WebGL refuses to draw with.
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glActiveTexture(GL_TEXTURE0);
 
     const bool viewMirrored = glm::determinant(glm::mat3(view)) < 0.0f;
     glEnable(GL_DEPTH_TEST);

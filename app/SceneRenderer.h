@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include "app/GlApi.h"
 
 #include "app/DrawBatches.h"
 #include "app/FrameReport.h"

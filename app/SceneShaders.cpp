@@ -250,7 +250,7 @@ void main() {
 }
 )";
 
-const char* kDepthVertex = R"(#version 330 core
+const char* kDepthVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 3) in float aSide;
 layout(location = 4) in vec4 iModel0;
@@ -267,7 +267,7 @@ void main() {
 }
 )";
 
-const char* kDepthFragment = R"(#version 330 core
+const char* kDepthFragment = R"(
 void main() {}
 )";
 
@@ -275,7 +275,7 @@ void main() {}
 // less-or-equal depth test, it shades only the pixels nothing else covers. The view ray of each
 // corner comes from the renderer; between corners it is exact to interpolate (for a perspective
 // view, the ray through a pixel is affine in the pixel's place), so each pixel only normalises it.
-const char* kSkyVertex = R"(#version 330 core
+const char* kSkyVertex = R"(
 uniform vec3 uCornerRay[3];
 out vec3 vRay;
 void main() {
@@ -285,7 +285,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
+const char* kSkyFragment = R"(
 in vec3 vRay;
 out vec4 fragColor;
 uniform vec3 uTop;
@@ -317,7 +317,7 @@ void main() {
 )";
 
 std::string litHeader(const LitForm& f) {
-    return "#version 330 core\n#define SIMPLE " + std::to_string(f.simple ? 1 : 0) + "\n#define PATTERN " +
+    return "#define SIMPLE " + std::to_string(f.simple ? 1 : 0) + "\n#define PATTERN " +
            std::to_string(f.pattern) + "\n#define UNLIT " + std::to_string(f.unlit ? 1 : 0) +
            "\n#define SHADOWS " + std::to_string(f.shadows ? 1 : 0) + "\n#define FOG_MODE " +
            std::to_string(f.fogMode) + "\n#define DIR_LIGHTS " + std::to_string(f.directional) +

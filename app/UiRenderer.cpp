@@ -16,7 +16,7 @@ namespace kd::app {
 
 namespace {
 
-const char* kImageVertex = R"(#version 330 core
+const char* kImageVertex = R"(
 layout(location = 0) in vec2 aUV;
 uniform mat3 uToScreen;
 uniform vec4 uQuad;
@@ -171,7 +171,7 @@ void main() {
 }
 )";
 
-const char* kTextVertex = R"(#version 330 core
+const char* kTextVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 uniform vec2 uScreen;
@@ -182,7 +182,7 @@ void main() {
 }
 )";
 
-const char* kTextFragment = R"(#version 330 core
+const char* kTextFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uAtlas;
@@ -405,10 +405,9 @@ GlProgram* UiRenderer::imageProgram(int shape, bool shadow, bool textured, bool 
     const int key = shape * 8 + (shadow ? 4 : 0) + (textured ? 2 : 0) + (fill ? 1 : 0);
     auto it = images_.find(key);
     if (it != images_.end()) return it->second.get();
-    const std::string source = "#version 330 core\n#define SHAPE " + std::to_string(shape) +
-                               "\n#define SHADOW " + (shadow ? "1" : "0") + "\n#define TEXTURED " +
-                               (textured ? "1" : "0") + "\n#define FILL " + (fill ? "1" : "0") + "\n" +
-                               kImageFragment;
+    const std::string source = "#define SHAPE " + std::to_string(shape) + "\n#define SHADOW " +
+                               (shadow ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") +
+                               "\n#define FILL " + (fill ? "1" : "0") + "\n" + kImageFragment;
     auto program = std::make_unique<GlProgram>();
     if (!program->build(kImageVertex, source.c_str(), imageError_, cache_)) {
         // Reported once per form; that picture is then not drawn.

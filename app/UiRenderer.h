@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include "app/GlApi.h"
 
 #include "app/FontCache.h"
 #include "app/FrameReport.h"

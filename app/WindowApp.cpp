@@ -22,6 +22,7 @@
 #include "app/GameSession.h"
 #include "app/InputMeaning.h"
 #include "app/LoadingFrame.h"
+#include "app/PointerInput.h"
 #include "app/ProgramCache.h"
 #include "app/QualityProbe.h"
 #include "app/RunRecording.h"
@@ -36,7 +37,6 @@
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/store/DataDirectory.h"
-#include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 
@@ -88,33 +88,6 @@ bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::fil
     }
     return true;
 }
-
-// A tap that lands on no interface control: the centre of the screen, or the nearest free point
-// on a coarse grid around it.
-std::optional<glm::vec2> freePoint(Engine& engine) {
-    const glm::vec2 size = engine.input().screenSize();
-    std::vector<UiHit> hits;
-    const glm::vec2 centre = size * 0.5f;
-    for (int ring = 0; ring < 12; ++ring) {
-        const float step = std::min(size.x, size.y) * 0.04f * float(ring);
-        const int n = ring == 0 ? 1 : 8 * ring;
-        for (int k = 0; k < n; ++k) {
-            const float a = 6.2831853f * float(k) / float(n);
-            const glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * step;
-            if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
-            raycastAll(engine, p, hits);
-            if (hits.empty()) return p;
-        }
-    }
-    return std::nullopt;
-}
-
-struct PointerState {
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
-    bool mouseDown = false;
-    bool syntheticDown = false;  // a kick of a key or the bot, released after the frame
-};
 
 // The window's own state: the pause (the game steps no frame while the window has lost the focus or
 // is minimised), fullscreen, and the size and place to remember.
@@ -172,17 +145,10 @@ bool onSomeDisplay(int x, int y, int w, int h) {
     return false;
 }
 
-void releasePointer(Engine& engine, PointerState& ps) {
-    if (ps.mouseDown || ps.fingerDown) engine.input().releasePointer();
-    ps.mouseDown = ps.fingerDown = false;
-}
-
 // One event: the pointer goes straight into the engine's input; keys and controller buttons become
 // meanings, handled after the batch.
 void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowState& ws,
                  GameControllers& pads, std::vector<InputMeaning>& meanings) {
-    Input& in = engine.input();
-    int winW = 1, winH = 1;
     // While paused the pointer, the keys and the buttons do nothing; the click that brings the
     // window back does nothing either.
     const bool deaf = ws.paused() || ws.resumedNow;
@@ -227,42 +193,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_CONTROLLERAXISMOTION:
             if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (deaf || ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-                ps.fingerDown)
-                break;
-            ps.mouseDown = true;
-            in.pressPointer({float(ev.button.x), float(ev.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !ps.mouseDown)
-                break;
-            ps.mouseDown = false;
-            in.movePointer({float(ev.button.x), float(ev.button.y)});
-            in.releasePointer();
-            break;
-        case SDL_MOUSEMOTION:
-            if (deaf || ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
-            in.movePointer({float(ev.motion.x), float(ev.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-            if (deaf || ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
-            ps.fingerDown = true;
-            ps.finger = ev.tfinger.fingerId;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.pressPointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!ps.fingerDown || ev.tfinger.fingerId != ps.finger) break;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.movePointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            if (ev.type == SDL_FINGERUP) {
-                ps.fingerDown = false;
-                in.releasePointer();
-            }
-            break;
         default:
+            handlePointerEvent(ev, engine, ps, deaf);
             break;
     }
 }
@@ -300,42 +232,6 @@ WindowPlacement chooseWindow(const Options& o, bool unattended, const std::files
         p.y.reset();
     }
     return p;
-}
-
-// The level frames are drawn at: --quality for this run, else the stored choice; auto picks by the
-// display (see AutoQuality.h), except in a screenshot, which is always drawn the same way: auto
-// means high there. Logged once.
-RenderQuality& chooseQuality(const Options& o, Engine& engine, SDL_Window* window) {
-    RenderQuality& q = RenderQuality::of(engine);
-    bool unreadable = false;
-    const QualityChoice stored = RenderQuality::stored(engine.store(), &unreadable);
-    if (unreadable && !o.quality)
-        log::info("The stored drawing quality is not one of auto, low, medium, high; using auto");
-    q.setChoice(o.quality.value_or(stored));
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string name = renderer ? renderer : "";
-    std::string why;
-    if (o.screenshot) {
-        q.setAutoLevel(DrawQuality::High);
-        why = "a screenshot";
-    } else {
-        double probeMs = -1.0;
-        if (q.choice() == QualityChoice::Auto && !isSoftwareRenderer(name)) {
-            glm::ivec2 size;
-            SDL_GL_GetDrawableSize(window, &size.x, &size.y);
-            probeMs = timeQualityProbe(size);
-        }
-        const AutoChoice a = autoQuality(name, probeMs);
-        q.setAutoLevel(a.level);
-        why = a.reason;
-    }
-    std::string line = std::string("Drawing quality ") + drawQualityName(q.level());
-    if (q.choice() == QualityChoice::Auto)
-        line += " (auto: " + why + ")";
-    else
-        line += std::string(" (chosen") + (o.quality ? " on the command line" : " in the settings") + ")";
-    log::info(line);
-    return q;
 }
 
 // Presented frames in which a second Back on the menu quits (two seconds at 60 frames a second).
@@ -449,7 +345,12 @@ int runWindow(const Options& given) {
             (wanted.fullscreen ? ", fullscreen" : ""));
         setWindowIcon(win.window, session->dataRoot());
 
-        RenderQuality& quality = chooseQuality(o, engine, win.window);
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        RenderQuality& quality = chooseQuality(engine, o.quality, renderer ? renderer : "", screenshot, [&] {
+            glm::ivec2 size;
+            SDL_GL_GetDrawableSize(win.window, &size.x, &size.y);
+            return timeQualityProbe(size);
+        });
         ProgramCache programs(session->dataDirectory() / "shader-cache");
         SceneRenderer scene;
         UiRenderer ui;
@@ -490,7 +391,6 @@ int runWindow(const Options& given) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool kickTap = false;      // kept until a step takes it
         bool backPending = false;  // a Back sent, its answer to be read after the next step
         bool wasPaused = false;
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
@@ -516,14 +416,14 @@ int runWindow(const Options& given) {
                         ws.toggleFullscreen();
                         break;
                     case InputMeaning::Intent::Kick:
-                        kickTap = true;
+                        pointer.kickTap = true;
                         break;
                     case InputMeaning::Intent::Activate:
                         // Enter and A press the focused button; with none focused they kick.
                         if (events && events->focusedButton())
                             engine.input().command(UiCommand::Submit);
                         else
-                            kickTap = true;
+                            pointer.kickTap = true;
                         break;
                     case InputMeaning::Intent::Command:
                         engine.input().command(m.command);
@@ -556,14 +456,7 @@ int runWindow(const Options& given) {
             last = now;
             const int steps = ws.paused() ? 0 : scripted ? 1 : pacer.due(realDt);
             for (int k = 0; k < steps && !done; ++k) {
-                // A kick taps the arena, never a control: press at a free point, let go after the frame.
-                if (kickTap && !pointer.mouseDown && !pointer.fingerDown) {
-                    if (const auto p = freePoint(engine)) {
-                        engine.input().pressPointer(*p);
-                        pointer.syntheticDown = true;
-                    }
-                    kickTap = false;
-                }
+                beginKickTap(engine, pointer);
                 if (o.autoplay) bot.beforeFrame();
                 run.beforeFrame(engine);
                 const std::uint64_t switches = engine.sceneSwitches();
@@ -574,10 +467,7 @@ int runWindow(const Options& given) {
                     exitCode = kReplayPartedExit;
                     done = true;
                 }
-                if (pointer.syntheticDown) {
-                    engine.input().releasePointer();
-                    pointer.syntheticDown = false;
-                }
+                endKickTap(engine, pointer);
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
