@@ -68,6 +68,10 @@ constexpr OptionInfo kOptions[] = {
     {"--unfocus", "F:N", "at frame F, the window loses the focus for N frames (the game pauses meanwhile)"},
     {"--record", "FILE", "write the seed, the options and every input of this run to FILE, to replay it"},
     {"--replay", "FILE", "play the run recorded in FILE again, in the window or with --headless"},
+    {"--quality", "low|medium|high|auto",
+     "how finely to draw, for this run (default: the settings page's choice; auto picks for the display)"},
+    {"--frame-report", nullptr,
+     "print when the first frame was shown and, at the end, how long frames took (headless: game time)"},
 };
 
 template <class T>
@@ -217,6 +221,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.autoplay = true;
             else if (name == "--fullscreen")
                 o.fullscreen = true;
+            else if (name == "--frame-report")
+                o.frameReport = true;
             continue;
         }
         const std::vector<std::string>& given = opt->results();
@@ -354,7 +360,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.record = std::filesystem::path(value);
             else if (name == "--replay")
                 o.replay = std::filesystem::path(value);
-            else if (name == "--test-ads") {
+            else if (name == "--quality") {
+                if (const auto q = parseQualityChoice(value))
+                    o.quality = *q;
+                else
+                    fail("kickduel: --quality needs low, medium, high or auto, not " + inQuotes(value));
+            } else if (name == "--test-ads") {
                 if (value == "on")
                     o.testAds = true;
                 else if (value == "off")
@@ -374,6 +385,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --progress and --reset-progress do not go together");
     else if (o.headless && o.screenshot)
         fail("kickduel: --screenshot needs a window; it does not go with --headless");
+    else if (o.headless && o.quality)
+        fail("kickduel: --quality is about drawing; it does not go with --headless");
     else if (!o.shots.empty() && !o.screenshot)
         fail("kickduel: --shots goes with --screenshot (it names the pictures)");
     else if (!o.shots.empty() && o.frames > 0 && o.shots.back() > o.frames)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/RenderQuality.h"
+
 namespace kd::app {
 
 // A click the window gets at a given frame, as if from the mouse (scripted input).
@@ -67,6 +69,8 @@ struct Options {
     std::optional<std::string> scene;        // --scene: start there instead of the start scene
     std::optional<std::filesystem::path> record;  // --record: write this run down
     std::optional<std::filesystem::path> replay;  // --replay: play a recorded run again
+    std::optional<QualityChoice> quality;         // --quality: how finely to draw (this run only)
+    bool frameReport = false;                     // --frame-report: print the presented frames' timing
     // The settings of the build that reach outside; each overrides the data directory's settings file.
     std::optional<std::string> catalogue;   // the catalogue's address
     std::optional<std::string> adUnit;      // the rewarded ad unit identifier

@@ -63,6 +63,17 @@ Font* FontCache::get(FontFace face, bool bold, int px, int outline) {
     return out;
 }
 
+bool FontCache::trim() {
+    // Not again soon after the last time: a screen that needs that much would be rendered anew
+    // every frame.
+    if (++framesSinceTrim_ < kFramesBetweenTrims || pages_.size() <= kMaxPages) return false;
+    framesSinceTrim_ = 0;
+    fonts_.clear();
+    for (auto& p : pages_) glDeleteTextures(1, &p.texture);
+    pages_.clear();
+    return true;
+}
+
 bool FontCache::place(int w, int h, int& page, int& x, int& y) {
     if (w > kPageSize || h > kPageSize) return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -85,9 +96,12 @@ bool FontCache::place(int w, int h, int& page, int& x, int& y) {
         Page np;
         glGenTextures(1, &np.texture);
         glBindTexture(GL_TEXTURE_2D, np.texture);
-        std::vector<std::uint8_t> zero(std::size_t(kPageSize) * kPageSize, 0);
+        // Cleared a row band at a time: a whole page of zeros at once would be another megabyte.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+        const std::vector<std::uint8_t> zero(std::size_t(kPageSize) * 64, 0);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kPageSize, kPageSize, 0, GL_RED, GL_UNSIGNED_BYTE, zero.data());
+        for (int y0 = 0; y0 < kPageSize; y0 += 64)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y0, kPageSize, 64, GL_RED, GL_UNSIGNED_BYTE, zero.data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include <SDL_ttf.h>
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include "app/GlApi.h"
 
 #include "engine/ui/Text.h"
 
@@ -65,6 +65,12 @@ public:
 
     static std::u32string decodeUtf8(const std::string& s);
 
+    // Drops every font and atlas page once there are more than kMaxPages of them, so a game that
+    // shows text at ever new sizes keeps its memory bounded; true when it did. Call between frames.
+    bool trim();
+    static constexpr std::size_t kMaxPages = 6;
+    static constexpr int kFramesBetweenTrims = 600;
+
 private:
     struct Page {
         GLuint texture = 0;
@@ -75,6 +81,7 @@ private:
     std::string files_[4];  // caption, caption bold, body, body bold
     std::map<std::tuple<int, bool, int, int>, std::unique_ptr<Font>> fonts_;
     std::vector<Page> pages_;
+    int framesSinceTrim_ = kFramesBetweenTrims;
     static constexpr int kPageSize = 1024;
 };
 

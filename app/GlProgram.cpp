@@ -2,13 +2,16 @@
 
 #include <vector>
 
+#include "app/ProgramCache.h"
+
 namespace kd::app {
 
 namespace {
 
 GLuint compile(GLenum stage, const char* source, std::string& error) {
     GLuint s = glCreateShader(stage);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kShaderPreamble, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -30,7 +33,13 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
+bool GlProgram::build(const char* vs, const char* fs, std::string& error, ProgramCache* cache) {
+    if (cache) {
+        if (const GLuint kept = cache->load(vs, fs)) {
+            id_ = kept;
+            return true;
+        }
+    }
     GLuint v = compile(GL_VERTEX_SHADER, vs, error);
     if (!v) return false;
     GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -39,6 +48,7 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         return false;
     }
     id_ = glCreateProgram();
+    if (cache && cache->on()) glProgramParameteri(id_, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(id_, v);
     glAttachShader(id_, f);
     glLinkProgram(id_);
@@ -56,6 +66,7 @@ bool GlProgram::build(const char* vs, const char* fs, std::string& error) {
         id_ = 0;
         return false;
     }
+    if (cache) cache->store(vs, fs, id_);
     return true;
 }
 

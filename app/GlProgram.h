@@ -3,14 +3,16 @@
 #include <string>
 #include <unordered_map>
 
-#include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include "app/GlApi.h"
 
 namespace kd::app {
+
+class ProgramCache;
 
 class GlProgram {
 public:
@@ -19,8 +21,11 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    // False with `error` filled when a stage does not compile or the program does not link.
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // False with `error` filled when a stage does not compile or the program does not link. The
+    // sources start after the version line: the platform's preamble goes first (app/GlApi.h). With a
+    // cache, a program kept from an earlier run is loaded instead, and a new one is kept.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error,
+               ProgramCache* cache = nullptr);
     void use() const { glUseProgram(id_); }
     GLuint id() const { return id_; }
 

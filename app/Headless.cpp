@@ -63,10 +63,12 @@ int runHeadless(const Options& given) {
     // A replay plays as many frames as were recorded; a run of the bot, as many matches as asked.
     const int matches = options.matches.value_or(1);
     int played = 0;
+    long frames = 0;
     float matchStarted = engine.clock().time();
     FrameLoop loop(engine, bot, options.autoplay, &run);
     while (run.replaying() ? !run.replayFinished(engine) : played < matches) {
         const FrameOutcome frame = loop.step(kFrameStep);
+        ++frames;
         if (frame.parted) return kReplayPartedExit;
         if (frame.match) {
             printLine(frame.match->line());
@@ -80,6 +82,9 @@ int runHeadless(const Options& given) {
         }
     }
     if (const auto end = run.finish(engine)) printLine(*end);
+    if (options.frameReport)
+        printLine("frame-report frames " + std::to_string(frames) + " game-seconds " +
+                  std::to_string(double(frames) * double(kFrameStep)));
     return 0;
 }
 

@@ -6,7 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/SceneShaders.h"
+#include "app/ShadowFit.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lighting.h"
@@ -15,252 +18,75 @@ namespace kd::app {
 
 namespace {
 
+constexpr int kShadowUnit = 1;
+
 // Colours are authored as they look on screen (sRGB); light adds up in linear space.
 glm::vec3 linear(glm::vec3 c) {
     return glm::pow(glm::max(c, glm::vec3(0.0f)), glm::vec3(2.2f));
 }
 
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aSide;
-uniform mat4 uModel;
-uniform mat3 uNormalMat;
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform vec3 uShapeScale;
-uniform vec2 uCapsule;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec3 vLocal;
-out vec4 vLightPos;
-void main() {
-    vec3 p = aPos * uShapeScale;
-    vec3 n = aNormal / uShapeScale;
-    if (uCapsule.x > 0.0) {
-        p = aPos * uCapsule.x + vec3(0.0, aSide * uCapsule.y, 0.0);
-        n = aNormal;
-    }
-    vec4 w = uModel * vec4(p, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * n;
-    vColor = aColor;
-    vLocal = p;
-    vLightPos = uLightViewProj * w;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-in vec3 vLocal;
-in vec4 vLightPos;
-out vec4 fragColor;
-
-uniform vec4 uColor;        // linear rgb, alpha
-uniform vec3 uEmissive;     // linear
-uniform int uUnlit;
-uniform int uPattern;
-uniform vec4 uPatternColor; // linear rgb, strength
-uniform float uPatternScale;
-uniform float uPatternGlow;
-uniform float uRim;
-uniform vec3 uCameraPos;
-
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientGround;
-uniform int uDirCount;
-uniform vec3 uDirDirection[4];
-uniform vec3 uDirColor[4];
-uniform int uShadowLight;
-uniform int uPointCount;
-uniform vec3 uPointPosition[8];
-uniform vec3 uPointColor[8];
-uniform float uPointRange[8];
-uniform vec3 uRimColor;
-uniform float uRimStrength;
-
-uniform int uFogMode;       // 0 none, 1 linear, 2 exp, 3 exp2
-uniform vec3 uFogColor;     // linear
-uniform vec3 uFogParams;    // density, start, end
-
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
-uniform float uShadowTexel;
-
-float stripe(float x) {
-    float w = max(fwidth(x), 1e-4);
-    float t = abs(fract(x) - 0.5) * 2.0;  // 1 at whole numbers, 0 halfway
-    return smoothstep(0.5 - w, 0.5 + w, t);
-}
-
-// 1 inside [lo, hi] of each whole unit of x, with a soft edge a pixel wide.
-float within(float x, float lo, float hi) {
-    float w = max(fwidth(x), 1e-4);
-    float f = fract(x);
-    return smoothstep(lo - w, lo + w, f) * (1.0 - smoothstep(hi - w, hi + w, f));
-}
-
-// Window panes on the upright faces of a block (a box turned about y only): across the face and up
-// the floors; the tops and bottoms stay plain.
-float pane() {
-    if (abs(normalize(vNormal).y) > 0.5) return 0.0;
-    vec3 q = vLocal / max(uPatternScale, 1e-3);
-    return within(q.x + q.z, 0.22, 0.78) * within(q.y, 0.28, 0.82);
-}
-
-// Whether the pane here is lit from inside: a fixed, even scatter of the panes.
-float paneLit() {
-    vec3 q = vLocal / max(uPatternScale, 1e-3);
-    vec2 cell = floor(vec2(q.x + q.z, q.y));
-    float h = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
-    return step(1.0 - uPatternGlow, h);
-}
-
-float pattern() {
-    vec3 q = vLocal / max(uPatternScale, 1e-3);
-    if (uPattern == 1) {
-        float a = stripe(q.x * 0.5), b = stripe(q.z * 0.5), c = stripe(q.y * 0.5);
-        float ab = a + b - 2.0 * a * b;
-        return ab + c - 2.0 * ab * c;
-    }
-    if (uPattern == 2) return stripe(q.x * 0.5);
-    if (uPattern == 3) return stripe(length(q.xz) * 0.5);
-    if (uPattern == 4) return pane();
-    return 0.0;
-}
-
-float shadow() {
-    if (uShadowOn == 0) return 1.0;
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered lookups (each already a 2x2 comparison) give a soft edge cheaply.
-    float s = 0.0;
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * uShadowTexel, p.z - 0.0015));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * uShadowTexel, p.z - 0.0015));
-    s += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * uShadowTexel, p.z - 0.0015));
-    s += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * uShadowTexel, p.z - 0.0015));
-    return s * 0.25;
-}
-
-void main() {
-    vec4 base = uColor * vColor;
-    float pat = uPattern != 0 ? pattern() : 0.0;
-    if (uPattern != 0) base.rgb = mix(base.rgb, uPatternColor.rgb, pat * uPatternColor.a);
-    // Lit panes glow whatever the light outside.
-    vec3 glow = uPattern == 4 && uPatternGlow > 0.0 ? uPatternColor.rgb * pat * paneLit() : vec3(0.0);
-    vec3 color;
-    if (uUnlit != 0) {
-        color = base.rgb + uEmissive;
-    } else {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 v = normalize(uCameraPos - vWorld);
-        // Soft, toy-like shading: a hemisphere of ambient light, wrapped diffuse with a gentle
-        // step between lit and shaded sides, a small plastic highlight.
-        vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-        vec3 specular = vec3(0.0);
-        for (int i = 0; i < uDirCount; ++i) {
-            vec3 l = -uDirDirection[i];
-            float ndl = dot(n, l);
-            float wrap = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
-            float d = mix(wrap, smoothstep(0.25, 0.55, wrap), 0.55);
-            float sh = (i == uShadowLight) ? mix(0.22, 1.0, shadow()) : 1.0;
-            light += uDirColor[i] * d * sh;
-            vec3 h = normalize(l + v);
-            specular += uDirColor[i] * pow(max(dot(n, h), 0.0), 40.0) * 0.18 * sh * step(0.0, ndl);
-        }
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 dl = uPointPosition[i] - vWorld;
-            float dist = length(dl);
-            float k = clamp(1.0 - (dist * dist) / (uPointRange[i] * uPointRange[i]), 0.0, 1.0);
-            float ndl = max(dot(n, dl / max(dist, 1e-4)) * 0.8 + 0.2, 0.0);
-            light += uPointColor[i] * ndl * k * k;
-        }
-        float fres = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        vec3 rim = uRimColor * uRimStrength * uRim * smoothstep(0.15, 0.9, fres);
-        color = base.rgb * light + specular * uRim + rim + uEmissive;
-    }
-    color += glow;
-    if (uFogMode != 0 && uUnlit == 0) {
-        float dist = length(vWorld - uCameraPos);
-        float f = 0.0;
-        if (uFogMode == 1) f = clamp((dist - uFogParams.y) / max(uFogParams.z - uFogParams.y, 1e-3), 0.0, 1.0);
-        else if (uFogMode == 2) f = 1.0 - exp(-uFogParams.x * dist);
-        else f = 1.0 - exp(-(uFogParams.x * dist) * (uFogParams.x * dist));
-        color = mix(color, uFogColor, f);
-    }
-    // Filmic-ish shoulder so bright lights do not clip flat, then back to screen colours.
-    color = color / (1.0 + 0.12 * max(color - 0.8, 0.0));
-    fragColor = vec4(pow(max(color, 0.0), vec3(1.0 / 2.2)), base.a);
-}
-)";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in float aSide;
-uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-uniform vec3 uShapeScale;
-uniform vec2 uCapsule;
-void main() {
-    vec3 p = aPos * uShapeScale;
-    if (uCapsule.x > 0.0) p = aPos * uCapsule.x + vec3(0.0, aSide * uCapsule.y, 0.0);
-    gl_Position = uLightViewProj * uModel * vec4(p, 1.0);
-}
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
-const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-out vec4 fragColor;
-uniform mat4 uInvViewProj;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-uniform float uExponent;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform float uSunSize;
-uniform int uFog;
-uniform vec3 uFogColor;
-void main() {
-    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float y = dir.y;
-    vec3 c;
-    if (y >= 0.0) c = mix(uHorizon, uTop, pow(clamp(y, 0.0, 1.0), max(uExponent, 0.05) * 0.6));
-    else c = mix(uHorizon, uGround, pow(clamp(-y * 4.0, 0.0, 1.0), 0.6));
-    if (uFog != 0) c = mix(c, uFogColor, (1.0 - smoothstep(0.0, 0.22, abs(y))) * 0.7);
-    if (dot(uSunDir, uSunDir) > 0.0) {
-        float sd = dot(dir, normalize(uSunDir));
-        float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.7), sd);
-        float glow = pow(max(sd, 0.0), 48.0) * 0.35 + pow(max(sd, 0.0), 6.0) * 0.12;
-        c += uSunColor * (disc + glow);
-    }
-    fragColor = vec4(c, 1.0);
-}
-)";
-
 glm::mat3 normalMatrix(const glm::mat4& m) {
     return glm::transpose(glm::inverse(glm::mat3(m)));
+}
+
+// One instance in the instance buffer, as the lit and depth programs read it (SceneShaders.cpp).
+constexpr int kModel = 0, kNormalMat = 16, kShape = 25, kColor = 29, kEmissive = 33, kPatternColor = 37,
+              kParams = 41, kInstanceFloats = 45;
+constexpr GLsizei kInstanceStride = kInstanceFloats * sizeof(float);
+
+// The shadow map's side, by quality: the full map around the camera's view, smaller maps fitted to
+// the fighters and the mat.
+int shadowMapSize(DrawQuality q) {
+    switch (q) {
+        case DrawQuality::Low:
+            return 512;
+        case DrawQuality::Medium:
+            return 1024;
+        case DrawQuality::High:
+            break;
+    }
+    return 1536;
+}
+
+// Below this many pixels across, a shape is not drawn (reduced quality only): the eyes and fingers
+// of the back rows, the stars' specks.
+float smallestPixels(DrawQuality q) {
+    return q == DrawQuality::Low ? 1.5f : (q == DrawQuality::Medium ? 0.75f : 0.0f);
+}
+
+// How round shapes are cut: 0 fine, 1 coarse, 2 coarsest, by how many pixels of radius they span.
+// At full quality as it always was: coarse below about 22 pixels. At medium, the fighters so too,
+// the rest fine only above 40 pixels; at low, the fighters fine above 40 pixels, the rest above 80
+// and coarsest below 20, the crowd a step coarser still.
+int detailFor(DrawQuality level, float extent, float distance, float pixelsPerUnitAtOne,
+              const MeshDrawer& r) {
+    const bool coarse = extent < 0.035f * distance;
+    if (level == DrawQuality::High || (level == DrawQuality::Medium && r.shadowFocus)) return coarse ? 1 : 0;
+    const float pixels = extent * pixelsPerUnitAtOne / std::max(distance, 1e-3f);
+    if (level == DrawQuality::Medium || r.shadowFocus) return pixels > 40.0f ? 0 : 1;
+    const int detail = pixels > 80.0f ? 0 : (pixels > 20.0f ? 1 : 2);
+    return std::min(2, detail + (r.background ? 1 : 0));
+}
+
+// The radius of a shape's bounds before the object's scale.
+float shapeRadius(const MeshDrawer& r) {
+    switch (r.shape) {
+        case MeshShape::Box:
+            return 0.5f * glm::length(r.size);
+        case MeshShape::Sphere:
+            return r.radius;
+        case MeshShape::Capsule:
+            return std::max(r.radius, r.height * 0.5f);
+        case MeshShape::Cylinder:
+            return std::sqrt(r.radius * r.radius + 0.25f * r.height * r.height);
+        case MeshShape::Plane:
+            return 0.5f * std::sqrt(r.size.x * r.size.x + r.size.z * r.size.z);
+        case MeshShape::Disc:
+            return r.radius;
+        case MeshShape::Custom:
+            break;
+    }
+    return 0.0f;
 }
 
 }  // namespace
@@ -269,44 +95,80 @@ SceneRenderer::~SceneRenderer() {
     for (auto& m : shapes_) release(m);
     for (auto& [k, m] : custom_) release(m);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
 }
 
-bool SceneRenderer::init(std::string& error) {
-    if (!lit_.build(kLitVertex, kLitFragment, error)) return false;
-    if (!depth_.build(kDepthVertex, kDepthFragment, error)) return false;
-    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+GlProgram* SceneRenderer::litProgram(const shaders::LitForm& form, std::string& error) {
+    auto it = lit_.find(form.key());
+    if (it != lit_.end()) return it->second.get();
+    auto made = std::make_unique<GlProgram>();
+    if (!made->build(shaders::litVertex(form).c_str(), shaders::litFragment(form).c_str(), error, cache_)) {
+        // Said once per form; what needs it is then not drawn.
+        log::error("A lit surface program does not build: " + error);
+        made.reset();
+    }
+    return lit_.emplace(form.key(), std::move(made)).first->second.get();
+}
 
-    Geometry g[9] = {makeBox(),    makeSphere(16, 28), makeCapsule(16, 28), makeCylinder(28), makePlane(),
-                     makeDisc(48), makeSphere(8, 12),  makeCapsule(8, 12),  makeCylinder(12)};
-    for (int i = 0; i < 9; ++i) {
+bool SceneRenderer::init(DrawQuality level, std::string& error, ProgramCache* cache) {
+    cache_ = cache;
+    // The plainest lit form now, so a driver that cannot build it stops the start; the others are
+    // built when a scene first needs them.
+    shaders::LitForm plain;
+    plain.simple = level == DrawQuality::Low;
+    plain.shadows = true;
+    if (!litProgram(plain, error)) return false;
+    if (!depth_.build(shaders::depthVertex(), shaders::depthFragment(), error, cache_)) return false;
+    if (!sky_.build(shaders::skyVertex(), shaders::skyFragment(), error, cache_)) return false;
+
+    glGenBuffers(1, &instanceVbo_);
+    Geometry g[12] = {makeBox(),        makeSphere(16, 28), makeCapsule(16, 28), makeCylinder(28),
+                      makePlane(),      makeDisc(48),       makeSphere(8, 12),   makeCapsule(8, 12),
+                      makeCylinder(12), makeSphere(4, 6),   makeCapsule(2, 6),   makeCylinder(8)};
+    for (int i = 0; i < 12; ++i) {
         orientOutward(g[i]);
         shapes_[i] = upload(g[i]);
     }
     glGenVertexArrays(1, &emptyVao_);
+    return true;
+}
 
-    glGenTextures(1, &shadowTex_);
+bool SceneRenderer::ensureShadowMap(int size) {
+    if (shadowBroken_) return false;
+    if (shadowFbo_ && shadowSize_ == size) return true;
+    if (!shadowTex_) glGenTextures(1, &shadowTex_);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-                 GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);  // the type OpenGL ES pairs with a 24-bit depth
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        // Shadows are a nicety: go on without them.
-        glDeleteFramebuffers(1, &shadowFbo_);
-        shadowFbo_ = 0;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowSize_ = size;
+    if (!shadowFbo_) {
+        GLint previous = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGenFramebuffers(1, &shadowFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+        const GLenum noColour = GL_NONE;  // glDrawBuffers: the form OpenGL ES has too
+        glDrawBuffers(1, &noColour);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        if (!complete) {
+            // Shadows are a nicety: go on without them.
+            glDeleteFramebuffers(1, &shadowFbo_);
+            glDeleteTextures(1, &shadowTex_);
+            shadowFbo_ = shadowTex_ = 0;
+            shadowBroken_ = true;
+            return false;
+        }
     }
     return true;
 }
@@ -323,16 +185,36 @@ SceneRenderer::GpuMesh SceneRenderer::upload(const Geometry& g) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.indices.size() * sizeof(std::uint32_t)),
                  g.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, normal));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, color));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, side));
+    glEnableVertexAttribArray(shaders::kPosition);
+    glVertexAttribPointer(shaders::kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(shaders::kNormal);
+    glVertexAttribPointer(shaders::kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, normal));
+    glEnableVertexAttribArray(shaders::kColor);
+    glVertexAttribPointer(shaders::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, color));
+    glEnableVertexAttribArray(shaders::kSide);
+    glVertexAttribPointer(shaders::kSide, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, side));
+    // The instance attributes step once per instance; where they point is set at each draw.
+    for (int k = 0; k < shaders::kInstanceVectors; ++k) {
+        glEnableVertexAttribArray(GLuint(shaders::kInstanceFirst + k));
+        glVertexAttribDivisor(GLuint(shaders::kInstanceFirst + k), 1);
+    }
     glBindVertexArray(0);
     m.indexCount = GLsizei(g.indices.size());
+    // Bounds: the middle of the box around the vertices, out to the farthest one.
+    if (!g.vertices.empty()) {
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        for (const Vertex& v : g.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+        }
+        m.bounds.centre = (lo + hi) * 0.5f;
+        for (const Vertex& v : g.vertices)
+            m.bounds.radius = std::max(m.bounds.radius, glm::length(v.position - m.bounds.centre));
+    }
     return m;
 }
 
@@ -343,11 +225,12 @@ void SceneRenderer::release(GpuMesh& m) {
     m = GpuMesh{};
 }
 
-const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshDrawer& r, bool coarse) {
-    if (coarse) {
-        if (r.shape == MeshShape::Sphere) return &shapes_[6];
-        if (r.shape == MeshShape::Capsule) return &shapes_[7];
-        if (r.shape == MeshShape::Cylinder) return &shapes_[8];
+const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshDrawer& r, int detail) {
+    if (detail > 0) {
+        const int base = detail == 1 ? 6 : 9;
+        if (r.shape == MeshShape::Sphere) return &shapes_[base];
+        if (r.shape == MeshShape::Capsule) return &shapes_[base + 1];
+        if (r.shape == MeshShape::Cylinder) return &shapes_[base + 2];
     }
     switch (r.shape) {
         case MeshShape::Box:
@@ -416,95 +299,196 @@ const SceneRenderer::GpuMesh* SceneRenderer::meshFor(const MeshDrawer& r, bool c
     return &custom_.emplace(mesh, std::move(gm)).first->second;
 }
 
-void SceneRenderer::collect(Engine& engine, const glm::vec3& eye) {
+void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality level,
+                            float pixelsPerUnitAtOne) {
     items_.clear();
+    placements_.clear();
     static const Material kDefault;
-    for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInTree()) continue;
-        for (const MeshDrawer* r : o->getComponents<MeshDrawer>()) {
-            if (!r->enabled() || !r->visible) continue;
-            const glm::mat4 model = o->transform().worldMatrix() *
-                                    glm::translate(glm::mat4(1.0f), r->center) *
-                                    glm::mat4_cast(r->orientation);
-            // Round shapes that cover only a few pixels get the coarse mesh.
-            const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
-                                          glm::length(glm::vec3(model[2]))});
-            const float extent =
-                scale * std::max(r->radius, r->shape == MeshShape::Capsule ? r->height * 0.5f : 0.0f);
-            const bool coarse = extent < 0.035f * glm::length(glm::vec3(model[3]) - eye);
-            const GpuMesh* mesh = meshFor(*r, coarse);
-            if (!mesh) continue;
-            Item it;
-            it.mesh = mesh;
-            it.model = model;
-            switch (r->shape) {
-                case MeshShape::Box:
-                    it.shapeScale = r->size;
-                    break;
-                case MeshShape::Sphere:
-                    it.shapeScale = glm::vec3(r->radius);
-                    break;
-                case MeshShape::Capsule:
-                    it.capsule = {std::max(r->radius, 1e-4f), std::max(0.0f, r->height * 0.5f - r->radius)};
-                    break;
-                case MeshShape::Cylinder:
-                    it.shapeScale = {r->radius, r->height, r->radius};
-                    break;
-                case MeshShape::Plane:
-                    it.shapeScale = {r->size.x, 1.0f, r->size.z};
-                    break;
-                case MeshShape::Disc:
-                    it.shapeScale = {r->radius, 1.0f, r->radius};
-                    break;
-                case MeshShape::Custom:
-                    break;
+    const float smallest = smallestPixels(level);
+    std::vector<MeshDrawer*> renderers;
+    engine.collect(renderers);
+    for (const MeshDrawer* r : renderers) {
+        const SceneObject& o = r->object();
+        if (!r->visible || o.destroyed()) continue;
+        const glm::mat4 model = placements_.matrix(o) * glm::translate(glm::mat4(1.0f), r->center) *
+                                glm::mat4_cast(r->orientation);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const float distance = glm::length(glm::vec3(model[3]) - eye);
+        const float extent =
+            scale * std::max(r->radius, r->shape == MeshShape::Capsule ? r->height * 0.5f : 0.0f);
+        const int detail = detailFor(level, extent, distance, pixelsPerUnitAtOne, *r);
+        const GpuMesh* mesh = meshFor(*r, detail);
+        if (!mesh) continue;
+        Item it;
+        it.mesh = mesh;
+        // The shadow map is coarser than the screen: at reduced quality casters need no fine mesh.
+        it.casterMesh = level == DrawQuality::High
+                            ? mesh
+                            : meshFor(*r, level == DrawQuality::Low ? 2 : std::max(detail, 1));
+        it.model = model;
+        switch (r->shape) {
+            case MeshShape::Box:
+                it.shapeScale = r->size;
+                break;
+            case MeshShape::Sphere:
+                it.shapeScale = glm::vec3(r->radius);
+                break;
+            case MeshShape::Capsule:
+                it.capsule = {std::max(r->radius, 1e-4f), std::max(0.0f, r->height * 0.5f - r->radius)};
+                break;
+            case MeshShape::Cylinder:
+                it.shapeScale = {r->radius, r->height, r->radius};
+                break;
+            case MeshShape::Plane:
+                it.shapeScale = {r->size.x, 1.0f, r->size.z};
+                break;
+            case MeshShape::Disc:
+                it.shapeScale = {r->radius, 1.0f, r->radius};
+                break;
+            case MeshShape::Custom:
+                break;
+        }
+        // A zero scale would break the normals; such a shape is invisible anyway.
+        if (it.shapeScale.x == 0 || it.shapeScale.y == 0 || it.shapeScale.z == 0) continue;
+        const float det =
+            glm::determinant(glm::mat3(it.model)) * it.shapeScale.x * it.shapeScale.y * it.shapeScale.z;
+        if (std::abs(det) < 1e-12f) continue;
+        if (r->shape == MeshShape::Custom) {
+            it.bounds.centre = glm::vec3(model * glm::vec4(mesh->bounds.centre, 1.0f));
+            it.bounds.radius = scale * mesh->bounds.radius;
+        } else {
+            it.bounds.centre = glm::vec3(model[3]);
+            it.bounds.radius = scale * shapeRadius(*r);
+        }
+        // (The crowd's small parts, eyes and mouths, go a little sooner at low quality.)
+        const float least = smallest * (level == DrawQuality::Low && r->background ? 1.7f : 1.0f);
+        if (least > 0.0f && 2.0f * it.bounds.radius * pixelsPerUnitAtOne < least * std::max(distance, 1e-3f))
+            continue;
+        it.mirrored = det < 0.0f;
+        it.layerBit = 1u << (o.layer() & 31);
+        it.castsShadow = r->castsShadow && !(level == DrawQuality::Low && r->background);
+        it.background = r->background;
+        it.shadowFocus = r->shadowFocus;
+        const auto& mats = r->materials;
+        auto add = [&](Item& item) {
+            item.opaqueCaster = item.castsShadow && item.material->color.a >= 0.5f && !item.material->unlit &&
+                                item.indexCount > 0;
+            if (item.indexCount > 0) items_.push_back(item);
+        };
+        if (r->shape == MeshShape::Custom && !mesh->submeshes.empty()) {
+            for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
+                Item sub = it;
+                sub.firstIndex = GLint(mesh->submeshes[s].firstIndex);
+                sub.indexCount = GLsizei(mesh->submeshes[s].indexCount);
+                const MaterialPtr& m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)];
+                sub.material = m ? m.get() : &kDefault;
+                add(sub);
             }
-            // A zero scale would break the normals; such a shape is invisible anyway.
-            if (it.shapeScale.x == 0 || it.shapeScale.y == 0 || it.shapeScale.z == 0) continue;
-            const float det =
-                glm::determinant(glm::mat3(it.model)) * it.shapeScale.x * it.shapeScale.y * it.shapeScale.z;
-            if (std::abs(det) < 1e-12f) continue;
-            it.mirrored = det < 0.0f;
-            it.layerBit = 1u << (o->layer() & 31);
-            it.castsShadow = r->castsShadow;
-            const auto& mats = r->materials;
-            if (r->shape == MeshShape::Custom && !mesh->submeshes.empty()) {
-                for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
-                    Item sub = it;
-                    sub.firstIndex = GLint(mesh->submeshes[s].firstIndex);
-                    sub.indexCount = GLsizei(mesh->submeshes[s].indexCount);
-                    const MaterialPtr& m = mats.empty() ? nullptr : mats[std::min(s, mats.size() - 1)];
-                    sub.material = m ? m.get() : &kDefault;
-                    if (sub.indexCount > 0) items_.push_back(sub);
-                }
-            } else {
-                it.indexCount = mesh->indexCount;
-                it.material = (!mats.empty() && mats.front()) ? mats.front().get() : &kDefault;
-                items_.push_back(it);
-            }
+        } else {
+            it.indexCount = mesh->indexCount;
+            it.material = (!mats.empty() && mats.front()) ? mats.front().get() : &kDefault;
+            add(it);
         }
     }
 }
 
-void SceneRenderer::renderShadow(const Lights& lights, const glm::mat4& lightViewProj) {
+void SceneRenderer::uploadInstances(const std::vector<const Item*>& items, const DrawOrder& order,
+                                    bool withMaterial) {
+    if (order.order.empty()) return;
+    instanceData_.resize(order.order.size() * kInstanceFloats);
+    float* out = instanceData_.data();
+    for (int index : order.order) {
+        const Item& it = *items[std::size_t(index)];
+        std::copy_n(&it.model[0][0], 16, out + kModel);
+        out[kShape] = it.shapeScale.x;
+        out[kShape + 1] = it.shapeScale.y;
+        out[kShape + 2] = it.shapeScale.z;
+        out[kShape + 3] = it.capsule.x;
+        out[kParams + 3] = it.capsule.y;
+        if (withMaterial) {
+            const glm::mat3 n = normalMatrix(it.model);
+            std::copy_n(&n[0][0], 9, out + kNormalMat);
+            const Material& m = *it.material;
+            const glm::vec3 c = linear(glm::vec3(m.color)), e = linear(m.emissive),
+                            p = linear(glm::vec3(m.patternColor));
+            const float values[] = {c.x, c.y,   c.z, m.color.a, e.x, e.y,
+                                    e.z, m.rim, p.x, p.y,       p.z, m.patternColor.a};
+            std::copy_n(values, 12, out + kColor);
+            out[kParams] = float(static_cast<int>(m.pattern));
+            out[kParams + 1] = m.patternScale;
+            out[kParams + 2] = m.patternGlow;
+        }
+        out += kInstanceFloats;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto bytes = GLsizeiptr(instanceData_.size() * sizeof(float));
+    instanceCapacity_ = std::max(bytes, instanceCapacity_);
+    // A fresh store each time, so the driver need not wait for the draws that read the last one.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity_, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceData_.data());
+}
+
+void SceneRenderer::drawBatches(const DrawOrder& order, bool faces, bool viewMirrored,
+                                const std::function<bool(const DrawKey&)>& program) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (const Batch& b : order.batches) {
+        if (program && !program(b.key)) continue;
+        const auto* mesh = static_cast<const GpuMesh*>(b.key.mesh);
+        glBindVertexArray(mesh->vao);
+        const std::uintptr_t base = std::uintptr_t(b.first) * kInstanceStride;
+        auto at = [&](int floats) { return (void*)(base + std::uintptr_t(floats) * sizeof(float)); };
+        const GLuint loc = shaders::kInstanceFirst;
+        for (int k = 0; k < 4; ++k)
+            glVertexAttribPointer(loc + GLuint(k), 4, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  at(kModel + 4 * k));
+        for (int k = 0; k < 3; ++k)
+            glVertexAttribPointer(loc + 4 + GLuint(k), 3, GL_FLOAT, GL_FALSE, kInstanceStride,
+                                  at(kNormalMat + 3 * k));
+        glVertexAttribPointer(loc + 7, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(kShape));
+        glVertexAttribPointer(loc + 8, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(kColor));
+        glVertexAttribPointer(loc + 9, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(kEmissive));
+        glVertexAttribPointer(loc + 10, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(kPatternColor));
+        glVertexAttribPointer(loc + 11, 4, GL_FLOAT, GL_FALSE, kInstanceStride, at(kParams));
+        if (faces) {
+            if (b.key.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            glFrontFace((b.key.mirrored != viewMirrored) ? GL_CW : GL_CCW);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, b.key.indexCount, GL_UNSIGNED_INT,
+                                (void*)(std::uintptr_t(b.key.firstIndex) * 4), b.count);
+        counts_ += {1, long(b.key.indexCount / 3) * b.count};
+    }
+}
+
+void SceneRenderer::renderShadow(const glm::mat4& lightViewProj, DrawQuality level) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     depth_.use();
     depth_.set("uLightViewProj", lightViewProj);
+    // Only what lies inside the light's box can darken the map.
+    const Frustum box(lightViewProj);
+    picked_.clear();
+    refs_.clear();
     for (const Item& it : items_) {
-        if (!it.castsShadow || it.material->color.a < 0.5f || it.material->unlit) continue;
-        depth_.set("uModel", it.model);
-        depth_.set("uShapeScale", it.shapeScale);
-        depth_.set("uCapsule", it.capsule);
-        glBindVertexArray(it.mesh->vao);
-        glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT,
-                       (void*)(std::uintptr_t(it.firstIndex) * 4));
+        if (!it.opaqueCaster || !box.sees(it.bounds)) continue;
+        if (level != DrawQuality::High && it.background && !it.shadowFocus) continue;
+        picked_.push_back(&it);
+        const GLsizei count = it.casterMesh == it.mesh ? it.indexCount : it.casterMesh->indexCount;
+        refs_.push_back({DrawKey{it.casterMesh, it.firstIndex, count, false, false}, 0.0f});
     }
+    orderOpaque(refs_, order_);
+    uploadInstances(picked_, order_, false);
+    drawBatches(order_, false, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -512,12 +496,23 @@ void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine
     const Lighting& rs = Lighting::of(engine);
     if (!rs.sky) return;
     const SkyMaterial& s = *rs.sky;
-    glDisable(GL_DEPTH_TEST);
+    // Behind everything drawn so far: only the pixels at the far plane are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     sky_.use();
-    sky_.set("uInvViewProj", glm::inverse(proj * view));
+    // The view ray at each corner of the screen-covering triangle, from the near to the far plane.
+    const glm::mat4 inv = glm::inverse(proj * view);
+    const glm::vec2 corners[3] = {{-1.0f, -1.0f}, {3.0f, -1.0f}, {-1.0f, 3.0f}};
+    glm::vec3 rays[3];
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec4 a = inv * glm::vec4(corners[i], -1.0f, 1.0f),
+                        b = inv * glm::vec4(corners[i], 1.0f, 1.0f);
+        rays[i] = glm::vec3(b) / b.w - glm::vec3(a) / a.w;
+    }
+    glUniform3fv(sky_.location("uCornerRay"), 3, &rays[0][0]);
     sky_.set("uTop", s.top);
     sky_.set("uHorizon", s.horizon);
     sky_.set("uGround", s.ground);
@@ -529,180 +524,218 @@ void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine
     sky_.set("uFogColor", rs.fogColor);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    counts_ += {1, 1};
     glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
-                              const glm::mat4& lightViewProj, bool shadowOn, Engine& engine) {
+                              const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level,
+                              Engine& engine) {
     const Lighting& rs = Lighting::of(engine);
     const glm::vec3 camPos = cam.object().transform().position();
     const glm::vec3 camFwd = cam.object().transform().forward();
-
-    lit_.use();
-    lit_.set("uViewProj", proj * view);
-    lit_.set("uLightViewProj", lightViewProj);
-    lit_.set("uCameraPos", camPos);
-    const glm::vec3 amb = linear(rs.ambientColor);
-    lit_.set("uAmbientSky", amb * 1.15f);
-    lit_.set("uAmbientGround", amb * 0.6f);
-    lit_.set("uDirCount", lights.directional);
-    for (int i = 0; i < lights.directional; ++i) {
-        const std::string n = std::to_string(i);
-        glUniform3fv(lit_.location(("uDirDirection[" + n + "]").c_str()), 1, &lights.dirDirection[i][0]);
-        glUniform3fv(lit_.location(("uDirColor[" + n + "]").c_str()), 1, &lights.dirColor[i][0]);
-    }
-    lit_.set("uShadowLight", shadowOn ? lights.shadowCaster : -1);
-    lit_.set("uPointCount", lights.points);
-    for (int i = 0; i < lights.points; ++i) {
-        const std::string n = std::to_string(i);
-        glUniform3fv(lit_.location(("uPointPosition[" + n + "]").c_str()), 1, &lights.pointPosition[i][0]);
-        glUniform3fv(lit_.location(("uPointColor[" + n + "]").c_str()), 1, &lights.pointColor[i][0]);
-        glUniform1f(lit_.location(("uPointRange[" + n + "]").c_str()), lights.pointRange[i]);
-    }
-    lit_.set("uRimColor", linear(rs.rimColor));
-    lit_.set("uRimStrength", rs.rimStrength);
     int fogMode = 0;
     if (rs.fog) fogMode = rs.fogMode == FogMode::Linear ? 1 : (rs.fogMode == FogMode::Exponential ? 2 : 3);
-    lit_.set("uFogMode", fogMode);
-    lit_.set("uFogColor", linear(rs.fogColor));
-    lit_.set("uFogParams", glm::vec3(rs.fogDensity, rs.fogStart, rs.fogEnd));
-    lit_.set("uShadowOn", shadowOn ? 1 : 0);
-    lit_.set("uShadowTexel", 1.0f / float(shadowSize_));
-    glActiveTexture(GL_TEXTURE0);
+
+    // The frame's part of every lit program this camera uses, set when the program is first used.
+    std::vector<GlProgram*> prepared;
+    auto prepare = [&](GlProgram& lit) {
+        lit.use();
+        if (std::find(prepared.begin(), prepared.end(), &lit) != prepared.end()) return;
+        prepared.push_back(&lit);
+        lit.set("uViewProj", proj * view);
+        lit.set("uLightViewProj", lightViewProj);
+        lit.set("uCameraPos", camPos);
+        const glm::vec3 amb = linear(rs.ambientColor);
+        lit.set("uAmbientSky", amb * 1.15f);
+        lit.set("uAmbientGround", amb * 0.6f);
+        for (int i = 0; i < lights.directional; ++i) {
+            const std::string n = std::to_string(i);
+            glUniform3fv(lit.location(("uDirDirection[" + n + "]").c_str()), 1, &lights.dirDirection[i][0]);
+            glUniform3fv(lit.location(("uDirColor[" + n + "]").c_str()), 1, &lights.dirColor[i][0]);
+        }
+        lit.set("uShadowLight", shadowOn ? lights.shadowCaster : -1);
+        for (int i = 0; i < lights.points; ++i) {
+            const std::string n = std::to_string(i);
+            glUniform3fv(lit.location(("uPointPosition[" + n + "]").c_str()), 1, &lights.pointPosition[i][0]);
+            glUniform3fv(lit.location(("uPointColor[" + n + "]").c_str()), 1, &lights.pointColor[i][0]);
+            glUniform1f(lit.location(("uPointRange[" + n + "]").c_str()), lights.pointRange[i]);
+        }
+        lit.set("uRimColor", linear(rs.rimColor));
+        lit.set("uRimStrength", rs.rimStrength);
+        lit.set("uFogColor", linear(rs.fogColor));
+        lit.set("uFogParams", glm::vec3(rs.fogDensity, rs.fogStart, rs.fogEnd));
+        lit.set("uShadowTexel", 1.0f / float(std::max(shadowSize_, 1)));
+        lit.set("uShadowMap", kShadowUnit);
+    };
+    // A batch's program: the frame's form (quality, shadows, fog) with the batch's material form.
+    int current = -1;
+    auto useFor = [&](const DrawKey& key) {
+        if (key.program == current) return true;
+        shaders::LitForm form;
+        form.simple = level == DrawQuality::Low;
+        form.pattern = key.program & 7;
+        form.unlit = (key.program & 8) != 0;
+        form.shadows = shadowOn;
+        form.fogMode = fogMode;
+        form.directional = lights.directional;
+        form.points = lights.points;
+        std::string error;
+        GlProgram* p = litProgram(form, error);
+        if (!p) return false;
+        prepare(*p);
+        current = key.program;
+        return true;
+    };
+    // The shadow map has a unit of its own: a depth texture left on unit 0 would meet the
+    // interface's colour samplers there, which WebGL refuses to draw with.
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTex_);
-    lit_.set("uShadowMap", 0);
+    glActiveTexture(GL_TEXTURE0);
 
     const bool viewMirrored = glm::determinant(glm::mat3(view)) < 0.0f;
-    auto draw = [&](const Item& it) {
-        const Material& m = *it.material;
-        lit_.set("uModel", it.model);
-        lit_.set("uNormalMat", normalMatrix(it.model));
-        lit_.set("uShapeScale", it.shapeScale);
-        lit_.set("uCapsule", it.capsule);
-        lit_.set("uColor", glm::vec4(linear(glm::vec3(m.color)), m.color.a));
-        lit_.set("uEmissive", linear(m.emissive));
-        lit_.set("uUnlit", m.unlit ? 1 : 0);
-        lit_.set("uPattern", static_cast<int>(m.pattern));
-        lit_.set("uPatternColor", glm::vec4(linear(glm::vec3(m.patternColor)), m.patternColor.a));
-        lit_.set("uPatternScale", m.patternScale);
-        lit_.set("uPatternGlow", m.patternGlow);
-        lit_.set("uRim", m.rim);
-        if (m.doubleSided)
-            glDisable(GL_CULL_FACE);
-        else
-            glEnable(GL_CULL_FACE);
-        glFrontFace((it.mirrored != viewMirrored) ? GL_CW : GL_CCW);
-        glBindVertexArray(it.mesh->vao);
-        glDrawElements(GL_TRIANGLES, it.indexCount, GL_UNSIGNED_INT,
-                       (void*)(std::uintptr_t(it.firstIndex) * 4));
-    };
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+
+    // What this camera can see, opaque and blended apart.
+    const Frustum frustum(proj * view);
     std::vector<const Item*> opaque, blended;
-    for (Item& it : items_) {
-        if (!(it.layerBit & cam.layerMask)) continue;
-        it.viewDepth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
-        if (it.viewDepth < -50.0f) continue;  // well behind the camera
-        (it.material->color.a < 0.999f ? blended : opaque).push_back(&it);
+    std::vector<DrawRef> opaqueRefs, blendedRefs;
+    for (const Item& it : items_) {
+        if (!(it.layerBit & cam.layerMask) || !frustum.sees(it.bounds)) continue;
+        const Material& m = *it.material;
+        const bool blend = m.color.a < 0.999f;
+        // Opaque surfaces go near to far, so hidden ones fail the depth test before they are shaded;
+        // at reduced quality by their far side, so a ground or a mat that spans the whole view goes
+        // after what stands on it.
+        float depth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
+        if (!blend && level != DrawQuality::High)
+            depth = glm::dot(it.bounds.centre - camPos, camFwd) + it.bounds.radius;
+        const int program = (static_cast<int>(m.pattern) & 7) | (m.unlit ? 8 : 0);
+        const DrawRef ref{DrawKey{it.mesh, it.firstIndex, it.indexCount, m.doubleSided, it.mirrored, program},
+                          depth};
+        if (blend) {
+            blended.push_back(&it);
+            blendedRefs.push_back(ref);
+        } else {
+            opaque.push_back(&it);
+            opaqueRefs.push_back(ref);
+        }
     }
-    // Near to far, so hidden surfaces fail the depth test before they are shaded.
-    std::sort(opaque.begin(), opaque.end(),
-              [](const Item* a, const Item* b) { return a->viewDepth < b->viewDepth; });
-    for (const Item* it : opaque) draw(*it);
+    orderOpaque(opaqueRefs, order_);
+    uploadInstances(opaque, order_, true);
+    drawBatches(order_, true, viewMirrored, useFor);
+    if (cam.clear == CameraBackdrop::Sky) {
+        drawSky(view, proj, engine);
+        current = -1;
+    }
     if (!blended.empty()) {
-        std::sort(blended.begin(), blended.end(),
-                  [](const Item* a, const Item* b) { return a->viewDepth > b->viewDepth; });
+        orderBlended(blendedRefs, order_);
+        uploadInstances(blended, order_, true);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Item* it : blended) draw(*it);
+        drawBatches(order_, true, viewMirrored, useFor);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
     glFrontFace(GL_CCW);
 }
 
-void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
+void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
+    counts_ = {};
     Camera* eyeCam = Camera::main(engine);
-    collect(engine, eyeCam ? eyeCam->object().transform().position() : glm::vec3(0.0f));
+    const float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
+    const float fov = eyeCam ? eyeCam->fieldOfView : 60.0f;
+    const float pixelsPerUnitAtOne =
+        0.5f * float(size.y) / std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) * 0.5f);
+    collect(engine, eyeCam ? eyeCam->object().transform().position() : glm::vec3(0.0f), level,
+            pixelsPerUnitAtOne);
     // Draw into whatever the caller bound (the window or an offscreen picture), after the shadow pass.
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
 
     Lights lights;
-    for (const auto& o : engine.objects()) {
-        if (o->destroyed() || !o->activeInTree()) continue;
-        for (const Light* l : o->getComponents<Light>()) {
-            if (!l->enabled() || l->intensity <= 0.0f) continue;
-            const glm::vec3 c = linear(l->color) * l->intensity;
-            if (l->type == LightType::Directional && lights.directional < 4) {
-                const int i = lights.directional++;
-                lights.dirDirection[i] = glm::normalize(o->transform().forward());
-                lights.dirColor[i] = c;
-                if (l->castsShadows && lights.shadowCaster < 0) lights.shadowCaster = i;
-            } else if (l->type == LightType::Point && lights.points < 8) {
-                const int i = lights.points++;
-                lights.pointPosition[i] = o->transform().position();
-                lights.pointColor[i] = c;
-                lights.pointRange[i] = std::max(l->range, 1e-3f);
-            }
+    std::vector<Light*> found;
+    engine.collect(found);
+    for (const Light* l : found) {
+        if (l->object().destroyed() || l->intensity <= 0.0f) continue;
+        const glm::vec3 c = linear(l->color) * l->intensity;
+        if (l->type == LightType::Directional && lights.directional < 4) {
+            const int i = lights.directional++;
+            lights.dirDirection[i] = glm::normalize(l->object().transform().forward());
+            lights.dirColor[i] = c;
+            if (l->castsShadows && lights.shadowCaster < 0) lights.shadowCaster = i;
+        } else if (l->type == LightType::Point && lights.points < 8) {
+            const int i = lights.points++;
+            lights.pointPosition[i] = l->object().transform().position();
+            lights.pointColor[i] = c;
+            lights.pointRange[i] = std::max(l->range, 1e-3f);
         }
     }
 
     std::vector<Camera*> cams;
-    for (const auto& o : engine.objects())
-        if (!o->destroyed() && o->activeInTree())
-            for (Camera* c : o->getComponents<Camera>())
-                if (c->enabled()) cams.push_back(c);
+    engine.collect(cams);
+    std::erase_if(cams, [](const Camera* c) { return c->object().destroyed(); });
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 
     glViewport(0, 0, size.x, size.y);
-    glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A first camera that clears the picture itself spares a clear of the whole picture.
+    const bool firstClears = !cams.empty() && (cams.front()->clear == CameraBackdrop::Sky ||
+                                               cams.front()->clear == CameraBackdrop::PlainColor);
+    if (!firstClears) {
+        glClearColor(0.08f, 0.09f, 0.12f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (cams.empty()) return;
 
-    // The shadow covers the ground around where the first camera looks.
     glm::mat4 lightViewProj(1.0f);
-    const bool shadowOn = shadowFbo_ && lights.shadowCaster >= 0;
+    bool shadowOn = lights.shadowCaster >= 0 && ensureShadowMap(shadowMapSize(level));
     if (shadowOn) {
-        Camera* focusCam = Camera::main(engine);
-        if (!focusCam) focusCam = cams.front();
-        const Transform& t = focusCam->object().transform();
-        const glm::vec3 p = t.position(), f = t.forward();
-        float d = 15.0f;
-        if (f.y < -0.05f) d = std::clamp(-p.y / f.y, 4.0f, 40.0f);
-        glm::vec3 focus = p + f * d;
-        const float radius = 24.0f;
         const glm::vec3 dir = lights.dirDirection[lights.shadowCaster];
-        const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-        glm::mat4 lightView = glm::lookAt(focus - dir * 60.0f, focus, up);
-        // Snap to whole texels so the shadow edges do not crawl as the camera moves.
-        const float texel = 2.0f * radius / float(shadowSize_);
-        glm::vec4 origin = lightView * glm::vec4(0, 0, 0, 1);
-        glm::vec2 snapped = glm::floor(glm::vec2(origin) / texel) * texel;
-        lightView = glm::translate(glm::mat4(1.0f), glm::vec3(snapped - glm::vec2(origin), 0.0f)) * lightView;
-        lightViewProj = glm::ortho(-radius, radius, -radius, radius, 1.0f, 160.0f) * lightView;
-        renderShadow(lights, lightViewProj);
+        ShadowView shadow;
+        bool fitted = false;
+        if (level != DrawQuality::High) {
+            // Reduced quality: the map covers the marked things (the fighters, the mat) alone.
+            std::vector<Sphere> focus;
+            for (const Item& it : items_)
+                if (it.shadowFocus) focus.push_back(it.bounds);
+            fitted = shadowAroundBounds(dir, focus, shadowSize_, shadow);
+        }
+        if (!fitted) {
+            // The shadow covers the ground around where the first camera looks.
+            Camera* focusCam = eyeCam ? eyeCam : cams.front();
+            const Transform& t = focusCam->object().transform();
+            shadow = shadowAroundView(dir, t.position(), t.forward(), shadowSize_);
+        }
+        lightViewProj = shadow.viewProj();
+        renderShadow(lightViewProj, level);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, size.x, size.y);
     }
 
-    const float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
     for (Camera* cam : cams) {
         const glm::mat4 view = cam->viewMatrix();
         const glm::mat4 proj = cam->projectionMatrix(aspect);
+        if (cam->clear == CameraBackdrop::OverEarlier || cam->clear == CameraBackdrop::Nothing) {
+            // A camera that only draws over the others and sees nothing need not touch the picture.
+            const Frustum frustum(proj * view);
+            const bool seesAny = std::any_of(items_.begin(), items_.end(), [&](const Item& it) {
+                return (it.layerBit & cam->layerMask) && frustum.sees(it.bounds);
+            });
+            if (!seesAny) continue;
+        }
         switch (cam->clear) {
             case CameraBackdrop::Sky:
             case CameraBackdrop::PlainColor: {
                 const glm::vec4 bg = cam->backgroundColor;
                 glClearColor(bg.r, bg.g, bg.b, 1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-                if (cam->clear == CameraBackdrop::Sky) drawSky(view, proj, engine);
                 break;
             }
             case CameraBackdrop::OverEarlier:
@@ -711,9 +744,19 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size) {
             case CameraBackdrop::Nothing:
                 break;
         }
-        drawItems(*cam, view, proj, lights, lightViewProj, shadowOn, engine);
+        drawItems(*cam, view, proj, lights, lightViewProj, shadowOn, level, engine);
     }
     glBindVertexArray(0);
+
+    // Meshes whose owners are gone (a scene ago) leave the GPU.
+    for (auto it = custom_.begin(); it != custom_.end();) {
+        if (it->second.source.expired()) {
+            release(it->second);
+            it = custom_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 }  // namespace kd::app

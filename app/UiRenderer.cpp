@@ -16,7 +16,7 @@ namespace kd::app {
 
 namespace {
 
-const char* kImageVertex = R"(#version 330 core
+const char* kImageVertex = R"(
 layout(location = 0) in vec2 aUV;
 uniform mat3 uToScreen;
 uniform vec4 uQuad;
@@ -30,7 +30,10 @@ void main() {
 }
 )";
 
-const char* kImageFragment = R"(#version 330 core
+// The picture's fragment program, cut to the shape, pass and fill it draws (SHAPE, SHADOW,
+// TEXTURED and FILL are defined in front of it): a software rasterizer shades every branch of a
+// program, taken or not, so each draw gets only the code it needs.
+const char* kImageFragment = R"(
 in vec2 vLocal;
 out vec4 fragColor;
 uniform vec4 uRect;          // the element's rectangle, local units
@@ -38,17 +41,14 @@ uniform vec4 uColor;
 uniform vec4 uOutlineColor;
 uniform float uOutline;
 uniform float uRadius;
-uniform int uShape;          // 0 rectangle, 1 circle, 2 ring, 3 star, 4 heart, 5 polygon
 uniform vec2 uPoly[12];
 uniform int uPolyCount;
-uniform int uShadow;         // 1: this draw is the drop shadow
 uniform float uSoftness;
 uniform vec2 uShadowOffset;
-uniform int uFillMode;
+uniform int uFillMode;     // 1 horizontal, 2 vertical, 3 radial (with FILL)
 uniform float uFill;
 uniform int uFillOrigin;
 uniform float uGloss;
-uniform int uTextured;
 uniform sampler2D uTex;
 uniform vec4 uTexRect;       // where the texture lies, local units
 uniform int uGrey;
@@ -99,16 +99,26 @@ float shapeDistance(vec2 local) {
     vec2 c = (uRect.xy + uRect.zw) * 0.5;
     vec2 h = (uRect.zw - uRect.xy) * 0.5;
     vec2 p = local - c;
-    if (uShape == 0) return sdRoundBox(p, h, min(uRadius, min(h.x, h.y)));
+#if SHAPE == 0
+    return sdRoundBox(p, h, min(uRadius, min(h.x, h.y)));
+#else
     float k = min(h.x, h.y);
     vec2 q = p / k;
-    if (uShape == 1) return (length(q) - 1.0) * k;
-    if (uShape == 2) return (abs(length(q) - 0.8) - 0.2) * k;
-    if (uShape == 3) return sdStar5(q + vec2(0.0, 0.08), 1.0, 0.48) * k;
-    if (uShape == 4) return sdHeart(q * 0.6 + vec2(0.0, 0.52)) / 0.6 * k;
+#if SHAPE == 1
+    return (length(q) - 1.0) * k;
+#elif SHAPE == 2
+    return (abs(length(q) - 0.8) - 0.2) * k;
+#elif SHAPE == 3
+    return sdStar5(q + vec2(0.0, 0.08), 1.0, 0.48) * k;
+#elif SHAPE == 4
+    return sdHeart(q * 0.6 + vec2(0.0, 0.52)) / 0.6 * k;
+#else
     return sdPolygon(q) * k;
+#endif
+#endif
 }
 
+#if FILL
 bool filledAway(vec2 uv) {
     if (uFillMode == 1) return uFillOrigin == 0 ? uv.x > uFill : uv.x < 1.0 - uFill;
     if (uFillMode == 2) return uFillOrigin == 0 ? uv.y > uFill : uv.y < 1.0 - uFill;
@@ -121,33 +131,36 @@ bool filledAway(vec2 uv) {
     }
     return false;
 }
+#endif
 
 void main() {
     vec2 size = uRect.zw - uRect.xy;
     vec4 col;
-    if (uShadow == 1) {
-        float d = shapeDistance(vLocal - uShadowOffset);
-        float a = 1.0 - smoothstep(-uSoftness, uSoftness, d);
-        col = vec4(uColor.rgb, uColor.a * a);
-    } else {
-        vec2 uv = (vLocal - uRect.xy) / size;
-        if (uFill < 1.0 && uFillMode != 0 && filledAway(uv)) discard;
-        float d = shapeDistance(vLocal);
-        float fw = max(fwidth(d), 1e-4);
-        float cover = clamp(0.5 - d / fw, 0.0, 1.0);
-        vec4 fill = uColor;
-        if (uTextured == 1) {
-            vec2 tuv = (vLocal - uTexRect.xy) / (uTexRect.zw - uTexRect.xy);
-            if (tuv.x < 0.0 || tuv.y < 0.0 || tuv.x > 1.0 || tuv.y > 1.0) discard;
-            fill *= texture(uTex, vec2(tuv.x, 1.0 - tuv.y));
-        }
-        if (uGloss > 0.0) fill.rgb = mix(fill.rgb, vec3(1.0), uGloss * 0.35 * smoothstep(0.5, 0.9, uv.y));
-        if (uOutline > 0.0) {
-            float inner = clamp(0.5 - (d + uOutline) / fw, 0.0, 1.0);
-            fill = mix(uOutlineColor, fill, inner);
-        }
-        col = vec4(fill.rgb, fill.a * cover);
+#if SHADOW
+    float d = shapeDistance(vLocal - uShadowOffset);
+    float a = 1.0 - smoothstep(-uSoftness, uSoftness, d);
+    col = vec4(uColor.rgb, uColor.a * a);
+#else
+    vec2 uv = (vLocal - uRect.xy) / size;
+#if FILL
+    if (uFill < 1.0 && filledAway(uv)) discard;
+#endif
+    float d = shapeDistance(vLocal);
+    float fw = max(fwidth(d), 1e-4);
+    float cover = clamp(0.5 - d / fw, 0.0, 1.0);
+    vec4 fill = uColor;
+#if TEXTURED
+    vec2 tuv = (vLocal - uTexRect.xy) / (uTexRect.zw - uTexRect.xy);
+    if (tuv.x < 0.0 || tuv.y < 0.0 || tuv.x > 1.0 || tuv.y > 1.0) discard;
+    fill *= texture(uTex, vec2(tuv.x, 1.0 - tuv.y));
+#endif
+    if (uGloss > 0.0) fill.rgb = mix(fill.rgb, vec3(1.0), uGloss * 0.35 * smoothstep(0.5, 0.9, uv.y));
+    if (uOutline > 0.0) {
+        float inner = clamp(0.5 - (d + uOutline) / fw, 0.0, 1.0);
+        fill = mix(uOutlineColor, fill, inner);
     }
+    col = vec4(fill.rgb, fill.a * cover);
+#endif
     if (uGrey == 1) {
         float l = dot(col.rgb, vec3(0.3, 0.59, 0.11));
         col.rgb = mix(vec3(l), col.rgb, 0.15) * 0.8 + 0.08;
@@ -158,7 +171,7 @@ void main() {
 }
 )";
 
-const char* kTextVertex = R"(#version 330 core
+const char* kTextVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUV;
 uniform vec2 uScreen;
@@ -169,7 +182,7 @@ void main() {
 }
 )";
 
-const char* kTextFragment = R"(#version 330 core
+const char* kTextFragment = R"(
 in vec2 vUV;
 out vec4 fragColor;
 uniform sampler2D uAtlas;
@@ -218,9 +231,14 @@ UiRenderer::~UiRenderer() {
     if (textVbo_) glDeleteBuffers(1, &textVbo_);
 }
 
-bool UiRenderer::init(const std::filesystem::path& dataRoot, std::string& error) {
-    if (!image_.build(kImageVertex, kImageFragment, error)) return false;
-    if (!text_.build(kTextVertex, kTextFragment, error)) return false;
+bool UiRenderer::init(const std::filesystem::path& dataRoot, std::string& error, ProgramCache* cache) {
+    cache_ = cache;
+    // The plain rounded panel, the most common picture, compiled now; the others on first use.
+    if (!imageProgram(0, false, false, false)) {
+        error = imageError_;
+        return false;
+    }
+    if (!text_.build(kTextVertex, kTextFragment, error, cache_)) return false;
     const float quad[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -255,7 +273,9 @@ void UiRenderer::releaseUnusedTextures() {
 }
 
 GLuint UiRenderer::textureFor(const TexturePtr& t) {
-    if (!t || !t->valid()) return 0;
+    if (!t) return 0;
+    t->paintIfNeeded();
+    if (!t->valid()) return 0;
     auto it = textures_.find(t.get());
     if (it != textures_.end() && (it->second.source.lock() != t || it->second.version != t->version)) {
         glDeleteTextures(1, &it->second.id);
@@ -327,54 +347,74 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
 
     glm::vec4 tint = e.tint;
     tint.a *= e.alpha;
-    image_.use();
-    image_.set("uToScreen", e.toScreen);
-    image_.set("uScreen", screen_);
-    image_.set("uRect", glm::vec4(e.rect.min, e.rect.max));
-    image_.set("uRadius", std::max(0.0f, img.cornerRadius));
-    image_.set("uShape", shape);
-    if (pic && shape == 5) {
-        glUniform2fv(image_.location("uPoly"), GLsizei(pic->polygon.size()), &pic->polygon[0][0]);
-        image_.set("uPolyCount", int(pic->polygon.size()));
-    }
-    image_.set("uGrey", e.greyed ? 1 : 0);
-    image_.set("uTint", tint);
     const float px = 1.5f / std::max(e.unitsToPixels, 1e-3f);  // room for the smoothed edge
+    // What both passes share.
+    auto common = [&](GlProgram& p) {
+        p.use();
+        p.set("uToScreen", e.toScreen);
+        p.set("uScreen", screen_);
+        p.set("uRect", glm::vec4(e.rect.min, e.rect.max));
+        p.set("uRadius", std::max(0.0f, img.cornerRadius));
+        if (pic && shape == 5) {
+            glUniform2fv(p.location("uPoly"), GLsizei(pic->polygon.size()), &pic->polygon[0][0]);
+            p.set("uPolyCount", int(pic->polygon.size()));
+        }
+        p.set("uGrey", e.greyed ? 1 : 0);
+        p.set("uTint", tint);
+    };
 
     if (img.shadowColor.a > 0.0f) {
-        const float soft = std::max(img.shadowSoftness, px);
-        const glm::vec2 grow(soft * 2.0f + std::abs(img.shadowOffset.x),
-                             soft * 2.0f + std::abs(img.shadowOffset.y));
-        image_.set("uQuad", glm::vec4(e.rect.min - grow, e.rect.max + grow));
-        image_.set("uShadow", 1);
-        image_.set("uSoftness", soft);
-        image_.set("uShadowOffset", img.shadowOffset);
-        image_.set("uColor", img.shadowColor);
-        image_.set("uTextured", 0);
-        image_.set("uFillMode", 0);
-        image_.set("uFill", 1.0f);
-        glBindVertexArray(quadVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        if (GlProgram* p = imageProgram(shape, true, false, false)) {
+            common(*p);
+            const float soft = std::max(img.shadowSoftness, px);
+            const glm::vec2 grow(soft * 2.0f + std::abs(img.shadowOffset.x),
+                                 soft * 2.0f + std::abs(img.shadowOffset.y));
+            p->set("uQuad", glm::vec4(e.rect.min - grow, e.rect.max + grow));
+            p->set("uSoftness", soft);
+            p->set("uShadowOffset", img.shadowOffset);
+            p->set("uColor", img.shadowColor);
+            glBindVertexArray(quadVao_);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            counts_ += {1, 2};
+        }
     }
-    image_.set("uShadow", 0);
-    image_.set("uQuad", glm::vec4(e.rect.min - glm::vec2(px), e.rect.max + glm::vec2(px)));
-    image_.set("uColor", img.color);
-    image_.set("uOutlineColor", img.outlineColor);
-    image_.set("uOutline", std::max(0.0f, img.outlineWidth));
-    image_.set("uFillMode", static_cast<int>(img.fillMode));
-    image_.set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
-    image_.set("uFillOrigin", img.fillOrigin);
-    image_.set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
-    image_.set("uTextured", tex ? 1 : 0);
-    image_.set("uTexRect", glm::vec4(texRect.min, texRect.max));
+    if (img.fillMode != FillMode::None && img.fillAmount <= 0.0f) return;
+    GlProgram* p = imageProgram(shape, false, tex != 0, img.fillMode != FillMode::None);
+    if (!p) return;
+    common(*p);
+    p->set("uQuad", glm::vec4(e.rect.min - glm::vec2(px), e.rect.max + glm::vec2(px)));
+    p->set("uColor", img.color);
+    p->set("uOutlineColor", img.outlineColor);
+    p->set("uOutline", std::max(0.0f, img.outlineWidth));
+    p->set("uFillMode", static_cast<int>(img.fillMode));
+    p->set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
+    p->set("uFillOrigin", img.fillOrigin);
+    p->set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
+    p->set("uTexRect", glm::vec4(texRect.min, texRect.max));
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
-        image_.set("uTex", 0);
+        p->set("uTex", 0);
     }
-    if (img.fillMode != FillMode::None && img.fillAmount <= 0.0f) return;
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
+    counts_ += {1, 2};
+}
+
+GlProgram* UiRenderer::imageProgram(int shape, bool shadow, bool textured, bool fill) {
+    const int key = shape * 8 + (shadow ? 4 : 0) + (textured ? 2 : 0) + (fill ? 1 : 0);
+    auto it = images_.find(key);
+    if (it != images_.end()) return it->second.get();
+    const std::string source = "#define SHAPE " + std::to_string(shape) + "\n#define SHADOW " +
+                               (shadow ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") +
+                               "\n#define FILL " + (fill ? "1" : "0") + "\n" + kImageFragment;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->build(kImageVertex, source.c_str(), imageError_, cache_)) {
+        // Reported once per form; that picture is then not drawn.
+        log::error("Interface picture program does not build: " + imageError_);
+        program.reset();
+    }
+    return images_.emplace(key, std::move(program)).first->second.get();
 }
 
 bool UiRenderer::fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing,
@@ -587,6 +627,7 @@ void UiRenderer::drawText(const Text& t, const UiElement& e) {
             glBindTexture(GL_TEXTURE_2D, fonts_.page(page));
             glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(v.size() * sizeof(float)), v.data(), GL_STREAM_DRAW);
             glDrawArrays(GL_TRIANGLES, 0, GLsizei(v.size() / 4));
+            counts_ += {1, long(v.size() / 12)};
             v.clear();
         };
         for (const Quad& q : quads) {
@@ -642,6 +683,7 @@ void UiRenderer::drawText(const Text& t, const UiElement& e) {
 }
 
 void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
+    counts_ = {};
     screen_ = glm::max(screen, glm::vec2(1.0f));
     drawable_ = drawable;
     pixelRatio_ = screen_.x > 0 ? float(drawable.x) / screen_.x : 1.0f;
@@ -684,6 +726,9 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
 
     // Forget the layouts of texts that are gone.
     if (layouts_.size() > 512) layouts_.clear();
+    // The font atlas is started afresh once it has grown past its bound (a glyph is rendered again
+    // when next asked for); pictures nothing holds left the GPU before this frame's draws.
+    if (fonts_.trim()) layouts_.clear();
 }
 
 void UiRenderer::drawFocusRing(const UiElement& e, float cornerRadius, float time) {

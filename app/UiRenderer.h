@@ -10,10 +10,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
+#include "app/GlApi.h"
 
 #include "app/FontCache.h"
+#include "app/FrameReport.h"
 #include "app/GlProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
@@ -35,11 +36,14 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // `dataRoot` holds the bundled fonts the text falls back to.
-    bool init(const std::filesystem::path& dataRoot, std::string& error);
+    // `dataRoot` holds the bundled fonts the text falls back to. Through the program cache when
+    // there is one (it must outlive the renderer).
+    bool init(const std::filesystem::path& dataRoot, std::string& error, ProgramCache* cache = nullptr);
     // `screen` is the layout's size (window pixels), `drawable` the framebuffer's. The button that
     // has the keys' focus gets a ring around it.
     void render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable);
+    // What the last render() drew.
+    const DrawCounts& counts() const { return counts_; }
     // A notice of the window's own over everything (after render()): a card with a title and a line
     // under it, in the middle over a dimmed screen, or as a banner at the bottom.
     enum class NoticePlace { Middle, Banner };
@@ -76,9 +80,14 @@ private:
     bool fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing, bool force,
              std::vector<TextLine>& out);
     GLuint textureFor(const TexturePtr& t);
+    // The picture program for one shape (see kPictures), pass and fill; built on first use.
+    GlProgram* imageProgram(int shape, bool shadow, bool textured, bool fill);
     void releaseUnusedTextures();
 
-    GlProgram image_, text_;
+    ProgramCache* cache_ = nullptr;
+    std::map<int, std::unique_ptr<GlProgram>> images_;
+    std::string imageError_;
+    GlProgram text_;
     GLuint quadVao_ = 0, quadVbo_ = 0;
     GLuint textVao_ = 0, textVbo_ = 0;
     FontCache fonts_;
@@ -91,6 +100,7 @@ private:
     glm::vec2 screen_{1.0f};
     glm::ivec2 drawable_{1};
     float pixelRatio_ = 1.0f;
+    DrawCounts counts_;
 };
 
 }  // namespace kd::app

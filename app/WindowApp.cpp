@@ -13,12 +13,19 @@
 #include <optional>
 #include <vector>
 
+#include "app/AutoQuality.h"
 #include "app/DataDirectoryClaim.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
+#include "app/FrameReport.h"
+#include "app/FrameTargets.h"
 #include "app/GameControllers.h"
 #include "app/GameSession.h"
 #include "app/InputMeaning.h"
+#include "app/LoadingFrame.h"
+#include "app/PointerInput.h"
+#include "app/ProgramCache.h"
+#include "app/QualityProbe.h"
 #include "app/RunRecording.h"
 #include "app/SceneRenderer.h"
 #include "app/ScriptedInput.h"
@@ -29,7 +36,8 @@
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/ui/UiHitTester.h"
+#include "engine/render/RenderQuality.h"
+#include "engine/store/DataDirectory.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 
@@ -65,76 +73,6 @@ struct GlWindow {
     }
 };
 
-// An offscreen picture of a fixed size (screenshots): multisampled, resolved for reading.
-class OffscreenTarget {
-public:
-    ~OffscreenTarget() { release(); }
-    // Made again at the new size when the window's size changed.
-    bool resize(int w, int h) {
-        if (fbo_ && w == w_ && h == h_) return true;
-        release();
-        return create(w, h);
-    }
-    bool create(int w, int h) {
-        w_ = w;
-        h_ = h;
-        GLint maxSamples = 0;
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-        const int samples = std::min(4, int(maxSamples));
-        glGenFramebuffers(1, &fbo_);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        glGenRenderbuffers(1, &color_);
-        glBindRenderbuffer(GL_RENDERBUFFER, color_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-        glGenRenderbuffers(1, &depth_);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glGenFramebuffers(1, &resolve_);
-        glBindFramebuffer(GL_FRAMEBUFFER, resolve_);
-        glGenRenderbuffers(1, &resolveColor_);
-        glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
-        ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        return ok;
-    }
-    void bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
-    // Rows from the top, RGBA, opaque.
-    std::vector<std::uint8_t> read() const {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolve_);
-        glBlitFramebuffer(0, 0, w_, h_, 0, 0, w_, h_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolve_);
-        std::vector<std::uint8_t> up(std::size_t(w_) * h_ * 4), out(up.size());
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, w_, h_, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        const std::size_t row = std::size_t(w_) * 4;
-        for (int y = 0; y < h_; ++y)
-            std::copy_n(up.data() + std::size_t(h_ - 1 - y) * row, row, out.data() + std::size_t(y) * row);
-        for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-        return out;
-    }
-    int width() const { return w_; }
-    int height() const { return h_; }
-
-private:
-    void release() {
-        GLuint rb[3] = {color_, depth_, resolveColor_};
-        glDeleteRenderbuffers(3, rb);
-        GLuint fb[2] = {fbo_, resolve_};
-        glDeleteFramebuffers(2, fb);
-        color_ = depth_ = resolveColor_ = fbo_ = resolve_ = 0;
-    }
-
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0, resolve_ = 0, resolveColor_ = 0;
-    int w_ = 0, h_ = 0;
-};
-
 bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::filesystem::path& file,
              std::string& why) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), w, h, 32,
@@ -151,33 +89,6 @@ bool savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::fil
     }
     return true;
 }
-
-// A tap that lands on no interface control: the centre of the screen, or the nearest free point
-// on a coarse grid around it.
-std::optional<glm::vec2> freePoint(Engine& engine) {
-    const glm::vec2 size = engine.input().screenSize();
-    std::vector<UiHit> hits;
-    const glm::vec2 centre = size * 0.5f;
-    for (int ring = 0; ring < 12; ++ring) {
-        const float step = std::min(size.x, size.y) * 0.04f * float(ring);
-        const int n = ring == 0 ? 1 : 8 * ring;
-        for (int k = 0; k < n; ++k) {
-            const float a = 6.2831853f * float(k) / float(n);
-            const glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * step;
-            if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
-            raycastAll(engine, p, hits);
-            if (hits.empty()) return p;
-        }
-    }
-    return std::nullopt;
-}
-
-struct PointerState {
-    SDL_FingerID finger = 0;
-    bool fingerDown = false;
-    bool mouseDown = false;
-    bool syntheticDown = false;  // a kick of a key or the bot, released after the frame
-};
 
 // The window's own state: the pause (the game steps no frame while the window has lost the focus or
 // is minimised), fullscreen, and the size and place to remember.
@@ -235,17 +146,10 @@ bool onSomeDisplay(int x, int y, int w, int h) {
     return false;
 }
 
-void releasePointer(Engine& engine, PointerState& ps) {
-    if (ps.mouseDown || ps.fingerDown) engine.input().releasePointer();
-    ps.mouseDown = ps.fingerDown = false;
-}
-
 // One event: the pointer goes straight into the engine's input; keys and controller buttons become
 // meanings, handled after the batch.
 void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowState& ws,
                  GameControllers& pads, std::vector<InputMeaning>& meanings) {
-    Input& in = engine.input();
-    int winW = 1, winH = 1;
     // While paused the pointer, the keys and the buttons do nothing; the click that brings the
     // window back does nothing either.
     const bool deaf = ws.paused() || ws.resumedNow;
@@ -290,42 +194,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_CONTROLLERAXISMOTION:
             if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
             break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (deaf || ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT ||
-                ps.fingerDown)
-                break;
-            ps.mouseDown = true;
-            in.pressPointer({float(ev.button.x), float(ev.button.y)});
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT || !ps.mouseDown)
-                break;
-            ps.mouseDown = false;
-            in.movePointer({float(ev.button.x), float(ev.button.y)});
-            in.releasePointer();
-            break;
-        case SDL_MOUSEMOTION:
-            if (deaf || ev.motion.which == SDL_TOUCH_MOUSEID || ps.fingerDown || ps.syntheticDown) break;
-            in.movePointer({float(ev.motion.x), float(ev.motion.y)});
-            break;
-        case SDL_FINGERDOWN:
-            if (deaf || ps.fingerDown || ps.mouseDown) break;  // only the first touch is the pointer
-            ps.fingerDown = true;
-            ps.finger = ev.tfinger.fingerId;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.pressPointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-            if (!ps.fingerDown || ev.tfinger.fingerId != ps.finger) break;
-            SDL_GetWindowSize(SDL_GetWindowFromID(ev.tfinger.windowID), &winW, &winH);
-            in.movePointer({ev.tfinger.x * float(winW), ev.tfinger.y * float(winH)});
-            if (ev.type == SDL_FINGERUP) {
-                ps.fingerDown = false;
-                in.releasePointer();
-            }
-            break;
         default:
+            handlePointerEvent(ev, engine, ps, deaf);
             break;
     }
 }
@@ -342,11 +212,13 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& dataRoot) {
 
 // The window a run opens: --window and --fullscreen, else what the last run left (unattended runs
 // always start from the same 1280 x 720 window, so their frames do not depend on an earlier run).
-WindowPlacement chooseWindow(const Options& o, bool unattended, const std::filesystem::path& file) {
+// `note` gets what is to be logged about it (the window opens before the log file does).
+WindowPlacement chooseWindow(const Options& o, bool unattended, const std::filesystem::path& file,
+                             std::string& note) {
     WindowPlacement p;
     if (!unattended && !o.window) {
         std::string why;
-        if (!readWindowPlacement(file, p, why)) log::info(why);
+        if (!readWindowPlacement(file, p, why)) note = why;
     }
     if (o.window) {
         p.width = o.window->width;
@@ -387,19 +259,36 @@ int startSdl(SdlSession& sdl, bool ignoreDesktopFocus) {
     return 0;
 }
 
-// An OpenGL 3.3 core window where `wanted` places it. 0, or the exit code after one line.
-int openGlWindow(const Options& o, const WindowPlacement& wanted, const std::filesystem::path& dataRoot,
-                 GlWindow& win) {
+// The window a run opens and where it was asked to be, before the game is loaded.
+struct OpenedWindow {
+    GlWindow gl;
+    WindowPlacement wanted;
+    std::filesystem::path placementFile;
+    std::string placementNote;  // to be logged once the log file is open
+};
+
+// An OpenGL 3.3 core window where --window, --fullscreen or the last run place it. 0, or the exit
+// code after one line.
+int openGlWindow(const Options& o, bool unattended, OpenedWindow& out) {
+    const auto dataDir = prepareDataDirectory(o.dataDir);
+    if (!dataDir) return 1;  // the line saying why is written
+    out.placementFile = *dataDir / kWindowPlacementFile;
+    out.wanted = chooseWindow(o, unattended, out.placementFile, out.placementNote);
+    const WindowPlacement& wanted = out.wanted;
     const bool screenshot = o.screenshot.has_value();
+
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    // No samples in the window itself: the scene is multisampled in a picture of its own when the
+    // quality asks for it, so the quality can be chosen once the window is open.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 
+    GlWindow& win = out.gl;
     // A screenshot's window stays hidden, unless it is to be fullscreen or its script works the
     // window (a hidden window is never made fullscreen).
     const bool hidden = screenshot && !wanted.fullscreen && o.keys.empty() && o.pads.empty() && !o.unfocus;
@@ -409,18 +298,8 @@ int openGlWindow(const Options& o, const WindowPlacement& wanted, const std::fil
     const int x = wanted.x ? *wanted.x : int(SDL_WINDOWPOS_CENTERED);
     const int y = wanted.y ? *wanted.y : int(SDL_WINDOWPOS_CENTERED);
     win.window = SDL_CreateWindow("Kickduel", x, y, wanted.width, wanted.height, flags);
-    if (!win.window) {
-        // Try again without multisampling, which some drivers refuse.
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        win.window = SDL_CreateWindow("Kickduel", x, y, wanted.width, wanted.height, flags);
-    }
     if (!win.window) return noDisplay(SDL_GetError());
     SDL_SetWindowMinimumSize(win.window, kMinWindowSide, kMinWindowSide);
-    log::info("Window " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
-              (wanted.x ? " at " + std::to_string(*wanted.x) + "," + std::to_string(*wanted.y) : " centred") +
-              (wanted.fullscreen ? ", fullscreen" : ""));
-    setWindowIcon(win.window, dataRoot);
     win.context = SDL_GL_CreateContext(win.window);
     if (!win.context) {
         std::fprintf(stderr, "kickduel: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
@@ -436,30 +315,45 @@ int openGlWindow(const Options& o, const WindowPlacement& wanted, const std::fil
     return 0;
 }
 
-// The game in a window until it is closed, the frames asked for are shown or a replay ends.
-int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
+// The game in the opened window until it is closed, the frames asked for are shown or a replay
+// ends.
+int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, OpenedWindow& opened,
+                 FrameReport& report) {
     const bool screenshot = o.screenshot.has_value();
     // Runs that end by themselves: their frames must not depend on what the desktop does meanwhile.
     const bool unattended = screenshot || o.frames > 0;
+    GlWindow& win = opened.gl;
+    const WindowPlacement& wanted = opened.wanted;
+    const std::filesystem::path& placementFile = opened.placementFile;
+    const std::string& placementNote = opened.placementNote;
     int exitCode = 0;
     {
         auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
         if (!session) return 1;  // the data directory or the game's data is missing; the line says why
         Engine& engine = session->engine();
-        const std::filesystem::path placementFile = session->dataDirectory() / kWindowPlacementFile;
-        const WindowPlacement wanted = chooseWindow(o, unattended, placementFile);
+        if (!placementNote.empty()) log::info(placementNote);
+        log::info(
+            "Window " + std::to_string(wanted.width) + "x" + std::to_string(wanted.height) +
+            (wanted.x ? " at " + std::to_string(*wanted.x) + "," + std::to_string(*wanted.y) : " centred") +
+            (wanted.fullscreen ? ", fullscreen" : ""));
+        setWindowIcon(win.window, session->dataRoot());
 
-        GlWindow win;
-        if (const int failed = openGlWindow(o, wanted, session->dataRoot(), win)) return failed;
-
+        const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        RenderQuality& quality = chooseQuality(engine, o.quality, renderer ? renderer : "", screenshot, [&] {
+            glm::ivec2 size;
+            SDL_GL_GetDrawableSize(win.window, &size.x, &size.y);
+            return timeQualityProbe(size);
+        });
+        ProgramCache programs(session->dataDirectory() / "shader-cache");
         SceneRenderer scene;
         UiRenderer ui;
+        SceneTarget sceneTarget(&programs);
         std::string err;
-        if (!scene.init(err) || !ui.init(session->dataRoot(), err)) {
+        if (!scene.init(quality.level(), err, &programs) || !ui.init(session->dataRoot(), err, &programs)) {
             std::fprintf(stderr, "kickduel: the renderer cannot start: %s\n", err.c_str());
             return 1;
         }
-        OffscreenTarget target;
+        PictureTarget target;
         if (!run.start(o, engine, session->dataRoot())) return 1;
         // With --autoplay the bot plays match after match in the window until it is closed; either
         // way each match is reported once its arena has been left.
@@ -472,6 +366,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
         bot.startGame(first);
         ScriptedInput script(o, win.window);
         GameControllers pads;
+        DrawQuality drawn = quality.level();
         auto* mixer = dynamic_cast<SdlMixer*>(engine.subsystem<AudioMixer>());
         FrameLoop loop(engine, bot, o.autoplay, &run);
 
@@ -490,7 +385,6 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
         bool done = false;
-        bool kickTap = false;      // kept until a step takes it
         bool backPending = false;  // a Back sent, its answer to be read after the next step
         bool wasPaused = false;
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
@@ -509,27 +403,11 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
             wasPaused = ws.paused();
 
             // What the keys and the buttons asked for.
-            const UiPointerRouter* events = engine.findFirstOfType<UiPointerRouter>();
             for (const InputMeaning& m : meanings) {
-                switch (m.intent) {
-                    case InputMeaning::Intent::ToggleFullscreen:
-                        ws.toggleFullscreen();
-                        break;
-                    case InputMeaning::Intent::Kick:
-                        kickTap = true;
-                        break;
-                    case InputMeaning::Intent::Activate:
-                        // Enter and A press the focused button; with none focused they kick.
-                        if (events && events->focusedButton())
-                            engine.input().command(UiCommand::Submit);
-                        else
-                            kickTap = true;
-                        break;
-                    case InputMeaning::Intent::Command:
-                        engine.input().command(m.command);
-                        backPending = backPending || m.command == UiCommand::Back;
-                        break;
-                }
+                if (m.intent == InputMeaning::Intent::ToggleFullscreen) ws.toggleFullscreen();
+                applyMeaning(engine, pointer, m);
+                if (m.intent == InputMeaning::Intent::Command && m.command == UiCommand::Back)
+                    backPending = true;
             }
 
             glm::ivec2 drawable;
@@ -556,14 +434,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
             last = now;
             const int steps = ws.paused() ? 0 : scripted ? 1 : pacer.due(realDt);
             for (int k = 0; k < steps && !done; ++k) {
-                // A kick taps the arena, never a control: press at a free point, let go after the frame.
-                if (kickTap && !pointer.mouseDown && !pointer.fingerDown) {
-                    if (const auto p = freePoint(engine)) {
-                        engine.input().pressPointer(*p);
-                        pointer.syntheticDown = true;
-                    }
-                    kickTap = false;
-                }
+                beginKickTap(engine, pointer);
                 const FrameOutcome outcome = loop.step(float(FramePacer::kStep));
                 unfinished = outcome.switched;
                 stepped = frame;
@@ -571,10 +442,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
                     exitCode = kReplayPartedExit;
                     done = true;
                 }
-                if (pointer.syntheticDown) {
-                    engine.input().releasePointer();
-                    pointer.syntheticDown = false;
-                }
+                endKickTap(engine, pointer);
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
@@ -606,11 +474,17 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
             if (unfinished && !done) continue;
             const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
             if (screenshot && !done && !shot) continue;
-            if (screenshot)
-                target.bind();
-            else
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            scene.render(engine, drawable);
+            const DrawQuality level = quality.level();
+            if (level != drawn) {
+                log::info(std::string("Drawing quality now ") + drawQualityName(level));
+                drawn = level;
+            }
+            sceneTarget.begin(level, drawable, screenshot ? target.framebuffer() : 0);
+            scene.render(engine, drawable, level);
+            // Handed to the driver now: a software rasterizer draws the scene on its other threads
+            // while this one lays out the interface.
+            glFlush();
+            sceneTarget.finish();
             ui.render(engine, screen, drawable);
             if (ws.paused())
                 ui.renderNotice("PAUSED", "Come back to the window to go on",
@@ -639,12 +513,17 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus) {
                 continue;
             }
             SDL_GL_SwapWindow(win.window);
+            DrawCounts counts = scene.counts();
+            counts += ui.counts();
+            counts += {sceneTarget.draws(), sceneTarget.draws()};
+            report.presented(counts, drawQualityName(level));
             // Nothing moves while paused: wait for the window to come back instead of spinning.
             if (ws.paused() && !scripted) {
                 SDL_WaitEventTimeout(nullptr, 100);
                 last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
             }
         }
+        report.finish();
         if (const auto end = run.finish(engine)) {
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
@@ -676,16 +555,31 @@ int runWindow(const Options& given) {
     std::optional<DataDirectoryLock> lock;
     if (const int refused = claimForGame(o, lock)) return refused;
 
+    const bool screenshot = o.screenshot.has_value();
+    // Runs that end by themselves: their frames must not depend on what the desktop does meanwhile.
+    const bool unattended = screenshot || o.frames > 0;
     // Runs driven by a script (or a recording), or that end by themselves: the desktop's focus must
     // not hold up their frames, and a window that never gets the focus must still read its scripted
     // controller.
     const bool scriptedInput =
         !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
-    const bool ignoreDesktopFocus =
-        o.screenshot.has_value() || o.frames > 0 || scriptedInput || run.replaying();
+    const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
     SdlSession sdl;
     if (const int failed = startSdl(sdl, ignoreDesktopFocus)) return failed;
-    return playInWindow(o, run, ignoreDesktopFocus);
+
+    // The window opens, and shows its first frame, before the game is loaded behind it.
+    OpenedWindow opened;
+    if (const int failed = openGlWindow(o, unattended, opened)) return failed;
+    FrameReport report(o.frameReport);
+    if (!screenshot) {
+        // The first frame goes up at once; everything else is made behind it.
+        glm::ivec2 size;
+        SDL_GL_GetDrawableSize(opened.gl.window, &size.x, &size.y);
+        drawLoadingFrame(size);
+        SDL_GL_SwapWindow(opened.gl.window);
+        report.presented({}, "loading");
+    }
+    return playInWindow(o, run, ignoreDesktopFocus, opened, report);
 }
 
 }  // namespace kd::app

@@ -25,18 +25,24 @@ void SdlMixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
 }
 
 SdlMixer::SdlMixer(Engine& engine) : AudioMixer(engine) {
-    try {
-        opening_ = std::async(std::launch::async, openDevice);
-    } catch (const std::system_error&) {
-        // No thread to be had: open it here, as the first frame's wait is better than no sound.
+    const auto openHere = [this] {
         std::promise<Opening> now;
         now.set_value(openDevice());
         opening_ = now.get_future();
+    };
+#ifdef __EMSCRIPTEN__
+    openHere();  // the page has no threads, and opening its audio does not block
+#else
+    try {
+        opening_ = std::async(std::launch::async, openDevice);
+    } catch (const std::system_error&) {
+        openHere();  // no thread to be had: the first frame's wait is better than no sound
     }
+#endif
 }
 
 SdlMixer::Opening SdlMixer::openDevice() {
-    // Runs on a thread of its own: SDL's audio calls only, nothing of the engine's.
+    // Runs on a thread of its own on the desktop: SDL's audio calls only, nothing of the engine's.
     Opening result;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         result.error = SDL_GetError();

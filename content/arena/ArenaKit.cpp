@@ -152,14 +152,25 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     plane.castsShadow = false;
     parts_.part("Ground", plane);
 
-    parts_.part("Ring", cylinder(nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, ring));
+    SceneObject& ringObject = cylinder(nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, ring);
+    // The shadow covers the ring and the mat on it, where the fight is, however small the map.
+    ringObject.getComponent<MeshDrawer>()->shadowFocus = true;
+    parts_.part("Ring", ringObject);
     parts_.part("Ringedge", cylinder(nullptr, "Ringedge", {0, -0.2f, 0}, 11.3f, 0.3f, ringEdge));
-    parts_.part("Mat", disc(nullptr, "Mat", {0, 0.004f, 0}, 10.2f, matOuter));
-    parts_.part("Matline", disc(nullptr, "Matline", {0, 0.008f, 0}, 9.1f, matLine));
-    parts_.part("Matcentre", disc(nullptr, "Matcentre", {0, 0.012f, 0}, 8.9f, matCentre));
-    parts_.part("Emblem", disc(nullptr, "Emblem", {0, 0.016f, 0}, 2.2f, matLine));
-    parts_.part("Emblemdot", disc(nullptr, "Emblemdot", {0, 0.02f, 0}, 1.85f, emblem));
-    parts_.part("Emblemcore", disc(nullptr, "Emblemcore", {0, 0.024f, 0}, 1.35f, matOuter));
+    // The mat's layers lie flat on the ring, closer than any shadow can show: they cast none.
+    struct Layer {
+        const char* name;
+        float lift, radius;
+        const MaterialPtr& material;
+    };
+    const Layer layers[] = {{"Mat", 0.004f, 10.2f, matOuter},       {"Matline", 0.008f, 9.1f, matLine},
+                            {"Matcentre", 0.012f, 8.9f, matCentre}, {"Emblem", 0.016f, 2.2f, matLine},
+                            {"Emblemdot", 0.02f, 1.85f, emblem},    {"Emblemcore", 0.024f, 1.35f, matOuter}};
+    for (const Layer& l : layers) {
+        SceneObject& o = disc(nullptr, l.name, {0, l.lift, 0}, l.radius, l.material);
+        o.getComponent<MeshDrawer>()->castsShadow = false;
+        parts_.part(l.name, o);
+    }
 
     // Solid ground: a thick slab under the floor's surface and a drum under the ring, so a body
     // thrown hard cannot pass through in one step.

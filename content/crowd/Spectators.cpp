@@ -217,6 +217,11 @@ SceneObject& buildSpectator(Engine& engine, int kind) {
         b.box(foot, {0.4f, 0.26f, 0.72f}, {0.0f, -0.07f, 0.14f}, shoes);
     }
 
+    // Background figures: drawn coarser and without shadows when the drawing quality is reduced.
+    std::vector<MeshDrawer*> renderers;
+    root.findAllInChildren(renderers);
+    for (MeshDrawer* r : renderers) r->background = true;
+
     auto& animator = root.addComponent<Animator>(crowdController());
     // Background characters: their sway reads the same written every third frame.
     animator.setPoseEvery(3);

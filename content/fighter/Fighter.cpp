@@ -126,6 +126,10 @@ struct Builder {
             limbs(side, legs[side], arms[side]);
         }
         outfitExtras(hips, spine, chest);
+        // The key light's shadow always covers the body, however small the map.
+        std::vector<MeshDrawer*> body;
+        root.findAllInChildren(body);
+        for (MeshDrawer* r : body) r->shadowFocus = true;
 
         // ------------------------------------------------ animation
         parts.animator = &root.addComponent<Animator>(controller);

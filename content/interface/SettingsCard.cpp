@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/QualitySwitch.h"
 #include "content/interface/VolumeWidget.h"
 #include "content/progression/UiKit.h"
 #include "engine/core/SceneObject.h"
@@ -15,7 +16,7 @@ namespace {
 
 using namespace ui;
 
-// Small drawn symbols for the rows: a note, a speaker, a buzzing phone.
+// Small drawn symbols for the rows: a note, a speaker, a framed picture, a buzzing phone.
 void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind, glm::vec4 c) {
     SceneObject& s = k.node("Symbol", parent, {0.0f, 0.5f}, at, {48.0f, 48.0f});
     auto bit = [&](glm::vec2 p, glm::vec2 size, const std::string& pic, float corner = 0.0f,
@@ -34,6 +35,20 @@ void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind
         bit({-3.0f, 0.0f}, {20.0f, 30.0f}, "triangle", 0.0f, 180.0f);
         bit({12.0f, 0.0f}, {4.0f, 14.0f}, "", 2.0f);
         bit({19.0f, 0.0f}, {4.0f, 24.0f}, "", 2.0f);
+    } else if (kind == "graphics") {
+        // A little picture: a hill and a sun in a frame.
+        Image& frame = k.picture("Frame", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 32.0f}, "", c);
+        frame.keepAspect = false;
+        frame.cornerRadius = 5.0f;
+        Image& inside =
+            k.picture("Inside", frame.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {32.0f, 24.0f}, "", kPanelLight);
+        inside.keepAspect = false;
+        inside.cornerRadius = 3.0f;
+        Image& hill =
+            k.picture("Hill", inside.object(), {0.5f, 0.5f}, {-4.0f, -3.0f}, {18.0f, 20.0f}, "triangle", c);
+        hill.keepAspect = false;
+        hill.object().transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        k.picture("Sun", inside.object(), {0.5f, 0.5f}, {8.0f, 5.0f}, {8.0f, 8.0f}, "circle", c);
     } else {
         Image& phone = k.picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
         phone.keepAspect = false;
@@ -67,6 +82,20 @@ void switchRow(UiKit& k, SceneObject& card, Settingspage& settings, const std::s
     offFace = &off.object();
 }
 
+// The drawing-quality row: its button names the choice and moves to the next.
+void qualityRow(UiKit& k, SceneObject& card, float y) {
+    SceneObject& row = k.node("Graphicsrow", card, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 74.0f});
+    k.panel(row, kPanelLight, 20.0f, 0.0f, false).hitTestable = false;
+    symbol(k, row, {14.0f, 0.0f}, "graphics", kGold);
+    k.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, "GRAPHICS", 34.0f, kWhite,
+            TextAlign::MiddleLeft);
+    QualitySwitch& quality = row.addComponent<QualitySwitch>();
+    Button& button = k.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kSky,
+                              &quality, "Nextquality", 28.0f);
+    quality.label =
+        &k.label("Text", button.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "AUTO", 32.0f);
+}
+
 }  // namespace
 
 Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
@@ -74,7 +103,7 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     page.setActive(false);  // shown by its control; in an arena its enabled hook then pauses the fight
     k.shade(page);
     Settingspage& settings = page.addComponent<Settingspage>();
-    SceneObject& card = k.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 480.0f});
+    SceneObject& card = k.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 570.0f});
     k.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = k.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     k.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
@@ -85,6 +114,7 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
               settings.Soundsoffbutton, "Soundsonbutton", "Soundsoffbutton", "sound");
     switchRow(k, card, settings, "VIBRATION", "EnablVibration", -268.0f, settings.Vibrateonbutton,
               settings.Vibrateoffbutton, "Vibrateonbutton", "Vibrateoffbutton", "vibration");
+    qualityRow(k, card, -360.0f);
     // How loud the music and the sounds are when they are on.
     buildVolumeControl(k, *card.findChild("MUSICrow"), AudioBus::Music, kPurple, kInk, kGold);
     buildVolumeControl(k, *card.findChild("SOUNDrow"), AudioBus::Effects, kPurple, kInk, kGold);

@@ -1,7 +1,7 @@
 #pragma once
 // The settings page, one for the arenas and the menu: a shade, and a card with the music, sound and
-// vibration switches (each with its symbol), rate us, privacy and close. Hidden until its control
-// opens it.
+// vibration switches (each with its symbol), the drawing quality, rate us, privacy and close. Hidden until
+// its control opens it.
 namespace kd {
 class SceneObject;
 }

@@ -99,7 +99,7 @@ struct Painter {
     }
 };
 
-TexturePtr paint(const FighterLook& look) {
+void paint(const FighterLook& look, Texture& t) {
     Painter p{look, 0, 1, 0};
     switch (look.build) {
         case FighterBuild::Slim:
@@ -112,9 +112,7 @@ TexturePtr paint(const FighterLook& look) {
             p.headR = 29.0f, p.headW = 1.12f, p.shoulder = 58.0f;
             break;
     }
-    auto t = std::make_shared<Texture>();
-    t->width = t->height = kPortraitSize;
-    t->rgba.resize(std::size_t(kPortraitSize) * kPortraitSize * 4);
+    t.rgba.resize(std::size_t(kPortraitSize) * kPortraitSize * 4);
     // Four samples a pixel, so edges are smooth.
     const glm::vec2 offsets[] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
     for (int y = 0; y < kPortraitSize; ++y)
@@ -126,11 +124,10 @@ TexturePtr paint(const FighterLook& look) {
             }
             const float a = sum.a / 4.0f;
             const glm::vec3 colour = sum.a > 0.0f ? glm::vec3(sum) / sum.a : glm::vec3(0.0f);
-            std::uint8_t* px = &t->rgba[(std::size_t(y) * kPortraitSize + x) * 4];
+            std::uint8_t* px = &t.rgba[(std::size_t(y) * kPortraitSize + x) * 4];
             for (int i = 0; i < 3; ++i) px[i] = static_cast<std::uint8_t>(std::lround(colour[i] * 255.0f));
             px[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
         }
-    return t;
 }
 
 }  // namespace
@@ -140,7 +137,12 @@ TexturePtr portraitOf(const FighterLook& look) {
     static std::map<std::string, TexturePtr> painted;
     std::lock_guard<std::mutex> lock(m);
     TexturePtr& t = painted[look.name];
-    if (!t) t = paint(look);
+    if (!t) {
+        // Painted when first shown (see Texture): most portraits of a run are never looked at.
+        t = std::make_shared<Texture>();
+        t->width = t->height = kPortraitSize;
+        t->painter = [look](Texture& out) { paint(look, out); };
+    }
     return t;
 }
 

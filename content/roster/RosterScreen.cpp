@@ -83,9 +83,8 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = {0.12f, 0.10f, 0.26f, 1.0f};
     c.fieldOfView = 40.0f;
-    // Framed for 16:9: in a narrower window the model shrinks rather than running under the
-    // name and figures in the corner.
-    c.keepWidthBelowAspect = 16.0f / 9.0f;
+    // Framed for 16:9, as every camera: in a narrower window the model shrinks rather than running
+    // under the name and figures in the corner.
     c.depth = 5.0f;
     c.layerMask = 1u << kShowroomLayer;
 

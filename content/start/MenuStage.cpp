@@ -33,7 +33,6 @@ void buildMenuStage(Engine& e, const GameData& data) {
     c.clear = CameraBackdrop::Sky;
     c.taggedMain = true;
     c.fieldOfView = 42.0f;
-    c.keepWidthBelowAspect = 16.0f / 9.0f;  // the fighter keeps its corner in narrow windows
     const glm::vec3 eye{1.0f, 4.0f, -13.5f};
     const glm::vec3 fighterAt{-3.4f, 0.0f, -3.0f};
     // The fighter stands a third in from the left; the controls have the rest.

@@ -311,8 +311,7 @@ bool Animator::takeTransition() {
 
 void Animator::advance(float dt, bool writePoses) {
     if (!controller_ || controller_->states.empty()) return;
-    // Held for the frame: a handler may swap the controller, which must not free the clip in use.
-    const AnimationGraphPtr keep = controller_;
+    const AnimationGraph* keep = controller_.get();
     bindIfNeeded();
     if (current_ < 0 || current_ >= static_cast<int>(keep->states.size())) {
         const int d = keep->defaultState;
@@ -351,6 +350,9 @@ void Animator::advance(float dt, bool writePoses) {
     if (writePoses) writePose();
 
     if (clip && !clip->events.empty()) {
+        // Held while the events fire: a handler may swap the controller, which must not free the
+        // clip in use. (Taken only here: most animators fire nothing in most frames.)
+        const AnimationGraphPtr held = controller_;
         std::vector<const std::string*> due;
         // Frames cover back-to-back intervals (t0, t1] of clip time, so each event falls in one.
         const double lo = fresh ? -std::numeric_limits<double>::infinity() : t0 + kTimeSlack;

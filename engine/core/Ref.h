@@ -12,6 +12,8 @@
 
 namespace kd {
 
+// Says whether its owner still lives. References share it, so it outlives the owner and asking
+// it is a plain read: references are tested far more often than made.
 struct LifeToken {
     bool alive = true;
 };
@@ -24,7 +26,7 @@ public:
     Trackable& operator=(const Trackable&) { return *this; }
     virtual ~Trackable() { token_->alive = false; }
 
-    std::weak_ptr<LifeToken> lifeToken() const { return token_; }
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
 private:
     std::shared_ptr<LifeToken> token_;
@@ -42,11 +44,7 @@ public:
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
-    T* get() const {
-        if (!ptr_) return nullptr;
-        auto t = token_.lock();
-        return (t && t->alive) ? ptr_ : nullptr;
-    }
+    T* get() const { return (ptr_ && token_->alive) ? ptr_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();
@@ -61,7 +59,7 @@ public:
 
 private:
     T* ptr_ = nullptr;
-    std::weak_ptr<LifeToken> token_;
+    std::shared_ptr<LifeToken> token_;  // set whenever ptr_ is
 };
 
 // Used when a template is copied: every reference that pointed into the original points at the

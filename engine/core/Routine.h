@@ -9,10 +9,10 @@
 // Started with Component::startRoutine; they run at once up to their first wait, then resume in
 // the routine phase of later frames on the main thread. A routine is dropped, never resumed, when
 // the object that runs it is deactivated or destroyed.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "engine/core/CoroutineSupport.h"
 
 namespace kd {
 

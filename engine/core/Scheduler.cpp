@@ -125,7 +125,7 @@ void Scheduler::resumeRoutines(double now) {
             continue;
         }
         // A wait condition may start routines and move the vector: keep the handle, not `r`.
-        const Routine::Handle handle = r.routine.handle();
+        Routine::Handle handle = r.routine.handle();  // not const: older libraries resume only a mutable one
         auto& p = handle.promise();
         bool ready = false;
         switch (p.wait) {

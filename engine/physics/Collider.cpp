@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/WorldPlacements.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -136,15 +138,14 @@ void Collider::releaseStatic() {
     static_.reset();
 }
 
-void Collider::syncIn(bool /*refreshBounds*/) {
+void Collider::syncIn(bool /*refreshBounds*/, WorldPlacements& placements) {
     StaticRuntime& s = *static_;
     if (object().layer() != s.lastLayer) {
         s.lastLayer = object().layer();
         s.world->wakeAll();  // bodies resting on it must find out
     }
-    const Transform& t = object().transform();
-    const glm::vec3 p = t.position();
-    const glm::quat r = t.rotation();
+    const glm::vec3 p = placements.position(object());
+    const glm::quat r = placements.rotation(object());
     if (p == s.lastPos && r == s.lastRot) return;
     s.lastPos = p;
     s.lastRot = r;

@@ -15,6 +15,8 @@ class btCollisionShape;
 
 namespace kd {
 
+class WorldPlacements;
+
 class PhysicsWorld;
 class RigidBody;
 
@@ -57,7 +59,7 @@ private:
 
     void makeStatic(PhysicsWorld& world);
     void releaseStatic();
-    void syncIn(bool refreshBounds);
+    void syncIn(bool refreshBounds, WorldPlacements& placements);
 
     glm::vec3 center_{0.0f};
     float friction_ = 0.5f;

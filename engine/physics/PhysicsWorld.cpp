@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldPlacements.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
@@ -188,6 +189,8 @@ void PhysicsWorld::addBody(RigidBody& body) {
 
 void PhysicsWorld::removeBody(RigidBody& body) {
     std::erase(bodies_, &body);
+    // What rested on it must fall: a body asleep does not notice its support go.
+    wakeAll();
 }
 
 void PhysicsWorld::addStatic(Collider& collider) {
@@ -196,6 +199,7 @@ void PhysicsWorld::addStatic(Collider& collider) {
 
 void PhysicsWorld::removeStatic(Collider& collider) {
     std::erase(statics_, &collider);
+    wakeAll();  // as for a body
 }
 
 void PhysicsWorld::addJoint(Joint& joint) {
@@ -250,13 +254,21 @@ void PhysicsWorld::sortBodies() {
 }
 
 void PhysicsWorld::syncIn(bool refreshBounds) {
-    for (RigidBody* b : bodies_) b->syncIn(refreshBounds);
-    for (Collider* c : statics_) c->syncIn(refreshBounds);
+    // Setting a body's Bullet placement moves no object, so one set of placements serves them all.
+    placements_.clear();
+    for (RigidBody* b : bodies_) b->syncIn(refreshBounds, placements_);
+    for (Collider* c : statics_) c->syncIn(refreshBounds, placements_);
     if (refreshBounds) impl_->world.updateAabbs();
 }
 
 void PhysicsWorld::writeBack() {
     for (RigidBody* b : bodies_) b->writeBack();
+}
+
+bool PhysicsWorld::anyMovableBody() const {
+    for (const RigidBody* b : bodies_)
+        if (!b->isKinematic()) return true;
+    return false;
 }
 
 void PhysicsWorld::syncTransforms() {
@@ -267,10 +279,21 @@ void PhysicsWorld::physicsStep(float dt) {
     if (!(dt > 0.0f)) return;
     sortBodies();
     syncIn(false);
+    // With no body that gravity or contacts move (the fight: every body part follows its
+    // animation), a step has nothing to do: kinematic bodies only follow their objects. What it
+    // would keep is kept: each kinematic body's placement at this step, from which its speed is
+    // measured at the next step that runs. (A body asleep still counts: a kinematic one that runs
+    // into it must wake it, which only a step does.)
+    if (!anyMovableBody()) {
+        for (RigidBody* b : bodies_)
+            if (b->isKinematic()) b->keepPlacementForNextStep();
+        return;
+    }
     // Two half steps: a limb spun at a dozen radians a second turns too far in one 0.02 s step
     // for its joints to hold it. Halving a float is exact, so the pair adds up to dt with nothing
     // carried over.
     impl_->world.stepSimulation(dt, 2, dt * 0.5f);
+    for (RigidBody* b : bodies_) b->sleepIfStill(kRestSeconds);
     writeBack();
 }
 

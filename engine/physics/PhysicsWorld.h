@@ -22,6 +22,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Subsystem.h"
+#include "engine/core/WorldPlacements.h"
 #include "engine/physics/LayerMatrix.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -44,6 +45,9 @@ public:
     static constexpr float kDefaultGravity = -28.0f;
     // Solver passes per half step: enough for a dozen jointed bodies to hold without stretching.
     static constexpr int kSolverIterations = 20;
+    // How long a body lies still before it sleeps (a knocked-out fighter settled on the floor costs
+    // nothing from then on); a push or a hit wakes it.
+    static constexpr float kRestSeconds = 0.5f;
 
     PhysicsWorld();
     ~PhysicsWorld() override;
@@ -99,6 +103,7 @@ private:
     void wakeAll();
 
     void syncIn(bool refreshBounds);
+    bool anyMovableBody() const;  // a body that is not kinematic, awake or asleep
     void writeBack();
     void sortBodies();
 
@@ -109,6 +114,7 @@ private:
     std::vector<Collider*> statics_;
     std::vector<Joint*> joints_;
     bool jointsWaiting_ = false;
+    WorldPlacements placements_;  // for syncIn, kept to reuse its storage
 };
 
 }  // namespace kd

@@ -1,5 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
+#include "engine/core/WorldPlacements.h"
+
 #include <algorithm>
 
 #include "engine/core/Engine.h"
@@ -369,16 +371,15 @@ void RigidBody::placeFromObject() {
     rt_->body->setInterpolationWorldTransform(xf);
 }
 
-void RigidBody::syncIn(bool refreshBounds) {
+void RigidBody::syncIn(bool refreshBounds, WorldPlacements& placements) {
     if (object().layer() != rt_->lastLayer) {
         // Contacts read the layer as they go, but a body at rest checks none: wake everything so
         // that whatever now passes through (or now collides) does.
         rt_->lastLayer = object().layer();
         rt_->world->wakeAll();
     }
-    const Transform& t = object().transform();
-    const glm::vec3 p = t.position();
-    const glm::quat r = t.rotation();
+    const glm::vec3 p = placements.position(object());
+    const glm::quat r = placements.rotation(object());
     if (p == rt_->lastPos && r == rt_->lastRot) return;
     rt_->lastPos = p;
     rt_->lastRot = r;
@@ -391,6 +392,22 @@ void RigidBody::syncIn(bool refreshBounds) {
         b.setInterpolationWorldTransform(xf);
         b.activate(true);
     }
+}
+
+void RigidBody::sleepIfStill(float seconds) {
+    btRigidBody& b = *rt_->body;
+    // Bullet counts the time a body has been still and puts an island to sleep once every body in
+    // it is ready; its own wait is two seconds. Marking the body ready sooner shortens the wait,
+    // and the first move makes it count again from zero.
+    const int state = b.getActivationState();
+    // Awake and counting: Bullet's own "moved" (0) or ACTIVE_TAG.
+    if (!kinematic_ && (state == 0 || state == ACTIVE_TAG) && b.getDeactivationTime() > seconds)
+        b.setActivationState(WANTS_DEACTIVATION);
+}
+
+void RigidBody::keepPlacementForNextStep() {
+    btRigidBody& b = *rt_->body;
+    b.setInterpolationWorldTransform(b.getWorldTransform());
 }
 
 void RigidBody::writeBack() {

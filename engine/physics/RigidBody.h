@@ -23,6 +23,8 @@ class btRigidBody;
 
 namespace kd {
 
+class WorldPlacements;
+
 class PhysicsWorld;
 class Collider;
 class Joint;
@@ -103,7 +105,12 @@ private:
     void placeFromObject();  // body where its object is now
     // Called by the world each step.
     int hierarchyDepth() const;
-    void syncIn(bool refreshBounds);
+    void syncIn(bool refreshBounds, WorldPlacements& placements);
+    // A body that has been still for `seconds` may go to sleep with its island.
+    void sleepIfStill(float seconds);
+    // A kinematic body's placement now is where its next step starts from (its speed then is
+    // measured from it), as a step that ran would have left it.
+    void keepPlacementForNextStep();
     void writeBack();
     // Joints that hold this body, so they can follow it in and out of the world.
     btRigidBody* bulletBody() const;

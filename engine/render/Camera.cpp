@@ -4,6 +4,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Engine.h"
 
 namespace kd {
@@ -28,12 +31,18 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }
 
+float Camera::fieldOfViewAt(float aspect) const {
+    if (aspect <= 1e-6f || aspect >= keepWidthBelowAspect || fieldOfView >= kMaxFieldOfView)
+        return fieldOfView;
+    // The vertical angle that shows the framed width at this aspect, capped.
+    const float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f) * keepWidthBelowAspect;
+    const float wanted = glm::degrees(2.0f * std::atan(halfWidth / aspect));
+    return std::min(wanted, kMaxFieldOfView);
+}
+
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     const float a = aspect > 1e-6f ? aspect : 1.0f;
-    float fov = glm::radians(fieldOfView);
-    if (keepWidthBelowAspect > 0.0f && a < keepWidthBelowAspect)
-        fov = 2.0f * std::atan(std::tan(fov * 0.5f) * keepWidthBelowAspect / a);
-    return glm::perspective(fov, a, nearClip, farClip);
+    return glm::perspective(glm::radians(fieldOfViewAt(a)), a, nearClip, farClip);
 }
 
 glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const {

@@ -29,8 +29,10 @@ public:
     float fieldOfView = 60.0f;  // vertical, degrees
     // Narrower than this aspect (width / height), the vertical field widens so the horizontal one
     // stays as it is at this aspect: what is framed for a wide window keeps its sides in a narrow
-    // one. 0 keeps the vertical field whatever the aspect.
-    float keepWidthBelowAspect = 0.0f;
+    // one (a phone held upright), up to kMaxFieldOfView so a tall screen is not drawn through a
+    // fish-eye. 0 keeps the vertical field whatever the aspect. Scenes are framed for 16:9.
+    float keepWidthBelowAspect = 16.0f / 9.0f;
+    static constexpr float kMaxFieldOfView = 90.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     CameraBackdrop clear = CameraBackdrop::Sky;
@@ -47,6 +49,8 @@ public:
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+    // The vertical field of view used at this aspect (degrees).
+    float fieldOfViewAt(float aspect) const;
     // World point → window pixels (top-left origin) and depth along the view; z < 0 is behind.
     glm::vec3 worldToScreenPoint(const glm::vec3& world, glm::vec2 screenSize) const;
     // Window pixels (top-left origin) → a ray from the near plane into the scene.

@@ -44,6 +44,13 @@ public:
 
     bool visible = true;
     bool castsShadow = true;
+    // Background figures (the crowd): at reduced drawing quality they are drawn coarser and cast no
+    // shadow, so the frame's cost goes to what the player watches.
+    bool background = false;
+    // What the key light's shadow must cover (the fighters, the ring with its mat): at reduced
+    // drawing quality the shadow map is fitted to these alone, so a small map stays crisp where the
+    // player looks. At full quality it covers the ground around the camera's view either way.
+    bool shadowFocus = false;
 
     Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
     void setSharedMaterial(MaterialPtr m) {

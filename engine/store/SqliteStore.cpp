@@ -464,10 +464,6 @@ void SqliteStore::close() {
 
 // ---------------------------------------------------------------- reset
 
-std::vector<fs::path> SqliteStore::filesOf(const fs::path& file) {
-    return {file, withSuffix(file, "-wal"), withSuffix(file, "-shm")};
-}
-
 bool SqliteStore::removeFiles(const fs::path& file) {
     bool allGone = true;
     for (const fs::path& p : filesOf(file)) {

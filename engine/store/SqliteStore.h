@@ -75,8 +75,12 @@ public:
     // the file is another program's), or nullopt.
     static std::optional<std::string> strangerTable(sqlite3* db);
 
-    // The database with its -wal and -shm companions: what `--reset-progress` removes.
-    static std::vector<std::filesystem::path> filesOf(const std::filesystem::path& file);
+    // The database with its -wal and -shm companions: what `--reset-progress` removes. Inline, so
+    // listing them needs no SQLite (the browser build has none).
+    static std::vector<std::filesystem::path> filesOf(const std::filesystem::path& file) {
+        return {file, std::filesystem::path(file.string() + "-wal"),
+                std::filesystem::path(file.string() + "-shm")};
+    }
     // Removes filesOf(file); call it while no store has the file open. False (and a line) when one
     // of them is still there.
     static bool removeFiles(const std::filesystem::path& file);

@@ -13,6 +13,7 @@
 #include "content/progression/LevelEntry.h"
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/RigidBody.h"
 #include "game/interface/Interfacelinks.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/AIproperty.h"
@@ -165,3 +166,39 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
 }
 
 }  // namespace
+
+// The knocked-out fighter falls onto the ring (or the ground beside it), not through it, and once
+// it has lain still a moment its body parts sleep: the ragdoll then costs nothing to simulate.
+TEST(PlayThrough, AKnockedOutFighterLandsOnTheFloorAndGoesToSleep) {
+    Gamemanager::Createplayerindexvalue = -1;
+    Themeappearancecontroller::Themeindexvalue = -1;
+    UIcontrol::Isupgradeshown = false;
+    kd::Engine engine;
+    engine.random().seed(3);
+    Database::Usestore(&engine.store());
+    kd::content::install(engine);
+    kd::drivers::Autoplay bot(engine);
+    bot.startGame("Theme1");
+    Basescript* down = nullptr;
+    for (int frame = 0; frame < 60 * 120 && !down; ++frame) {
+        bot.beforeFrame();
+        engine.step(kFrame);
+        bot.afterFrame();
+        if (Gamemanager* gm = Gamemanager::Instance())
+            for (Basescript* f : {gm->Player.get(), gm->AIplayer.get()})
+                if (f && f->Isdead) down = f;
+    }
+    ASSERT_NE(down, nullptr) << "no knock-out in two minutes";
+    const kd::Ref<Basescript> fighter(down);
+    ASSERT_FALSE(down->Allbodyparts.empty());
+    for (int frame = 0; frame < 60 * 3; ++frame) engine.step(kFrame);  // the flop, then lying still
+    ASSERT_TRUE(fighter) << "the arena was left too soon";
+    for (const auto& part : fighter->Allbodyparts) {
+        ASSERT_TRUE(part);
+        const glm::vec3 p = part->object().transform().position();
+        EXPECT_GT(p.y, -1.0f) << part->object().name() << " fell through the floor";
+        EXPECT_LT(p.y, 2.5f) << part->object().name() << " is still in the air";
+        EXPECT_TRUE(part->isSleeping()) << part->object().name() << " is still simulated";
+    }
+    Database::Usestore(nullptr);
+}

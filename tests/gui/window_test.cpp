@@ -109,6 +109,73 @@ TEST_F(WindowTest, ScreenshotShowsSkyAboveAndTheArenaBelow) {
     SDL_FreeSurface(s);
 }
 
+// Each drawing quality draws the same frame of the game: the arena, sky above; low differs from
+// high in looks only. A screenshot without --quality is drawn at high whatever the display (auto
+// takes no timing there), so it is the very same picture as one asked for at high.
+TEST_F(WindowTest, EachQualityDrawsTheSameFrameAndAScreenshotsAutoIsHigh) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    auto shot = [&](const std::string& name, std::vector<std::string> extra) {
+        const fs::path png = scratch / (name + ".png");
+        std::vector<std::string> args = {
+            "--scene",    "Theme1",   "--seed", "4",          "--screenshot",
+            png.string(), "--frames", "150",    "--data-dir", (scratch / name).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const Outcome r = runGame(args, scratch);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return std::make_pair(kdgui::slurp(png), r.err);
+    };
+    const auto [high, highLog] = shot("high", {"--quality", "high"});
+    const auto [automatic, autoLog] = shot("auto", {});
+    const auto [low, lowLog] = shot("low", {"--quality", "low"});
+    const auto [medium, mediumLog] = shot("medium", {"--quality", "medium"});
+    ASSERT_GT(high.size(), 10000u);
+    EXPECT_TRUE(automatic == high) << "auto in a screenshot is high";
+    EXPECT_FALSE(low == high);
+    EXPECT_FALSE(medium == high);
+    EXPECT_NE(highLog.find("Drawing quality high (chosen on the command line)"), std::string::npos)
+        << highLog;
+    EXPECT_NE(autoLog.find("Drawing quality high (auto: a screenshot)"), std::string::npos) << autoLog;
+    EXPECT_NE(lowLog.find("Drawing quality low (chosen on the command line)"), std::string::npos) << lowLog;
+    // Every level shows the arena under its sky (see the first test for what that looks like).
+    for (const std::string* png : {&low, &medium}) {
+        SDL_RWops* rw = SDL_RWFromConstMem(png->data(), int(png->size()));
+        SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        ASSERT_NE(s, nullptr);
+        double r = 0, g = 0, b = 0;
+        for (int x = 0; x < s->w; x += 4) {
+            const auto* p = static_cast<const std::uint8_t*>(s->pixels) + 4 * s->pitch + x * 4;
+            r += p[0];
+            g += p[1];
+            b += p[2];
+        }
+        const int n = s->w / 4;
+        EXPECT_GT(b / n, r / n + 20) << "the sky at the top";
+        SDL_FreeSurface(s);
+    }
+}
+
+// --frame-report in a window: a line when the first frame is up, one at the end with the
+// presented frames' timing and what they drew (a benchmark reads them; the values are the
+// machine's, so only their presence and form are checked).
+TEST_F(WindowTest, FrameReportSaysWhenTheFirstFrameWasShownAndWhatTheFramesCost) {
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
+    const Outcome r = runGame({"--scene", "Theme1", "--frames", "90", "--quality", "low", "--frame-report",
+                               "--data-dir", (scratch / "data").string()},
+                              scratch);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> out = lines(r.out);
+    ASSERT_GE(out.size(), 2u) << r.out;
+    EXPECT_EQ(out.front(), "frame-report first-frame");
+    const std::string& last = out.back();
+    EXPECT_EQ(last.rfind("frame-report frames ", 0), 0u) << last;
+    for (const char* field : {" median-ms ", " p90-ms ", " cpu-ms ", " main-ms ", " draws ", " triangles "})
+        EXPECT_NE(last.find(field), std::string::npos) << field << " in " << last;
+    EXPECT_NE(last.find(" quality low"), std::string::npos) << last;
+}
+
 TEST_F(WindowTest, ClicksOnTheInterfaceNeverKickAndAClickOnTheArenaDoes) {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "run under xvfb-run";
     // Straight into the stored level's arena; by frame 300 the kick meter has long been showing.

@@ -35,6 +35,15 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(s.options.frames, kd::app::kDefaultScreenshotFrames);
     EXPECT_EQ(s.options.screenshot->string(), "b.png");
 
+    // Drawing quality: a level or auto, for this run only; unset, the stored choice decides.
+    const auto q = parseCommandLine(Args{"--quality", "low", "--quality=medium", "--frame-report"});
+    ASSERT_TRUE(q.ok()) << q.error;
+    EXPECT_EQ(q.options.quality, kd::QualityChoice::Medium);
+    EXPECT_TRUE(q.options.frameReport);
+    EXPECT_EQ(parseCommandLine(Args{"--quality", "auto"}).options.quality, kd::QualityChoice::Auto);
+    EXPECT_FALSE(parseCommandLine(Args{}).options.quality.has_value());
+    EXPECT_TRUE(parseCommandLine(Args{"--headless", "--autoplay", "--frame-report"}).ok());
+
     EXPECT_TRUE(parseCommandLine(Args{"--reset-progress", "--yes"}).options.yes);
     EXPECT_TRUE(parseCommandLine(Args{"--progress"}).options.progress);
     EXPECT_TRUE(parseCommandLine(Args{}).ok());
@@ -78,6 +87,10 @@ TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
         {{"--progress", "--reset-progress"}, "--reset-progress"},
         {{"--headless", "--screenshot", "x.png"}, "--screenshot"},
         {{"--matches", "2"}, "--matches"},
+        {{"--quality", "ultra"}, "ultra"},
+        {{"--quality", "High"}, "High"},
+        {{"--quality"}, "--quality"},
+        {{"--headless", "--autoplay", "--quality", "low"}, "--quality"},
         {{"--shots", "10"}, "--screenshot"},
         {{"--screenshot", "a.png", "--shots", "20-10"}, "20-10"},
         {{"--screenshot", "a.png", "--shots", "0"}, "--shots"},
@@ -145,10 +158,11 @@ TEST(CommandLine, WindowOptionsAndScriptedInputKeepTheirOrder) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = kd::app::helpText();
-    for (const char* opt : {"--help",    "--version",    "--data-dir", "--progress",  "--reset-progress",
-                            "--yes",     "--screenshot", "--frames",   "--headless",  "--autoplay",
-                            "--matches", "--seed",       "--ca-file",  "--data-root", "--fullscreen",
-                            "--window",  "--key",        "--pad",      "--unfocus",   "KICKDUEL_DATA_ROOT"})
+    for (const char* opt : {"--help",    "--version",     "--data-dir", "--progress",  "--reset-progress",
+                            "--yes",     "--screenshot",  "--frames",   "--headless",  "--autoplay",
+                            "--matches", "--seed",        "--ca-file",  "--data-root", "--fullscreen",
+                            "--window",  "--key",         "--pad",      "--unfocus",   "KICKDUEL_DATA_ROOT",
+                            "--quality", "--frame-report"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
     // --help wins over anything else on the line, even a bad combination.
     EXPECT_TRUE(parseCommandLine(Args{"--yes", "--help"}).ok());

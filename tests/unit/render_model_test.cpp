@@ -32,6 +32,36 @@ TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     EXPECT_EQ(kd::Camera::main(engine), &late);
 }
 
+// How far to the side a point ten metres ahead can be and still be on screen.
+float halfWidthSeen(const kd::Camera& cam, glm::vec2 screen) {
+    float lo = 0.0f, hi = 100.0f;
+    for (int i = 0; i < 60; ++i) {
+        const float mid = (lo + hi) * 0.5f;
+        (cam.worldToScreenPoint({mid, 0, 10}, screen).x < screen.x ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+TEST(RenderCamera, NarrowScreensOpenTheViewUpToACap) {
+    kd::Engine engine;
+    auto& cam = engine.createObject("Camera").addComponent<kd::Camera>();
+    const float wide = halfWidthSeen(cam, {1280, 720});
+    EXPECT_NEAR(wide, 10.0f * std::tan(glm::radians(30.0f)) * 16.0f / 9.0f, 1e-2f);
+    EXPECT_FLOAT_EQ(cam.fieldOfViewAt(16.0f / 9.0f), 60.0f);
+    EXPECT_FLOAT_EQ(cam.fieldOfViewAt(21.0f / 9.0f), 60.0f)
+        << "wider screens see more at the sides, as before";
+    // A 4:3 tablet sees as far to the sides as the authored 16:9 screen.
+    EXPECT_NEAR(halfWidthSeen(cam, {1024, 768}), wide, 1e-2f);
+    // A phone held upright sees further than it would at the authored angle, but never through more
+    // than the cap; zooming in (a smaller angle) still narrows the view.
+    const glm::vec2 phone{390, 844};
+    EXPECT_FLOAT_EQ(cam.fieldOfViewAt(phone.x / phone.y), kd::Camera::kMaxFieldOfView);
+    EXPECT_GT(halfWidthSeen(cam, phone), 10.0f * std::tan(glm::radians(30.0f)) * phone.x / phone.y * 1.5f);
+    cam.fieldOfView = 20.0f;
+    EXPECT_LT(cam.fieldOfViewAt(phone.x / phone.y), kd::Camera::kMaxFieldOfView);
+    EXPECT_LT(halfWidthSeen(cam, phone), wide);
+}
+
 TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
     kd::Engine engine;
     kd::SceneObject& o = engine.createObject("Camera");
@@ -65,7 +95,7 @@ TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
 
 // A camera framed for a wide window keeps its sides in narrower ones: a point at the edge of the
 // 16:9 view stays at the edge at 4:3 and 1:1; the vertical field holds for wider windows and for a
-// camera that does not ask.
+// camera that opts out.
 TEST(RenderCamera, KeepingTheWidthWidensTheVerticalFieldInNarrowWindowsOnly) {
     kd::Engine engine;
     kd::SceneObject& o = engine.createObject("Camera");

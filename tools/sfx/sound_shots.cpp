@@ -127,14 +127,14 @@ int main(int argc, char** argv) {
         kd::app::SceneRenderer renderer;
         std::string err;
         Target target;
-        if (!renderer.init(err) || !target.create()) {
+        if (!renderer.init(kd::DrawQuality::High, err) || !target.create()) {
             std::fprintf(stderr, "renderer: %s\n", err.c_str());
             return 1;
         }
         auto shoot = [&](kd::Engine& e, const std::string& name) {
             glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
             glViewport(0, 0, kW, kH);
-            renderer.render(e, {kW, kH});
+            renderer.render(e, {kW, kH}, kd::DrawQuality::High);
             glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
             if (!target.save(out / name)) rc = 1;
         };

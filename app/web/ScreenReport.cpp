@@ -1,0 +1,75 @@
+#include "app/web/ScreenReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+#include "app/PointerInput.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiLayout.h"
+#include "game/match/Gamemanager.h"
+#include "game/match/Meterpinscript.h"
+#include "game/progression/Levelcompletescript.h"
+#include "game/progression/Levelfailscript.h"
+
+namespace kd::app {
+
+namespace {
+
+Button* buttonOf(SceneObject* o) {
+    for (; o; o = o->parent())
+        if (Button* b = o->getComponent<Button>()) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string screenReport(Engine& engine) {
+    nlohmann::json out;
+    out["scene"] = engine.activeSceneName();
+    const glm::vec2 size = engine.input().screenSize();
+    out["width"] = size.x;
+    out["height"] = size.y;
+
+    nlohmann::json buttons = nlohmann::json::array();
+    std::vector<UiElement> elements;
+    std::vector<UiHit> hits;
+    for (Canvas* canvas : rootCanvases(engine)) {
+        elements.clear();
+        layoutCanvas(*canvas, size, elements);
+        for (const UiElement& e : elements) {
+            Button* button = e.object->getComponent<Button>();
+            if (!button || !button->usable() || !e.object->activeInTree()) continue;
+            const glm::vec2 mid = (e.rect.min + e.rect.max) * 0.5f;
+            const glm::vec3 p = e.toScreen * glm::vec3(mid, 1.0f);
+            if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
+            raycastAll(engine, {p.x, p.y}, hits);
+            if (hits.empty() || buttonOf(hits.front().object) != button) continue;
+            buttons.push_back({{"name", e.object->name()}, {"x", p.x}, {"y", p.y}});
+        }
+    }
+    out["buttons"] = std::move(buttons);
+    if (const auto free = freePoint(engine)) out["free"] = {{"x", free->x}, {"y", free->y}};
+
+    Gamemanager* gm = Gamemanager::Instance();
+    Meterpinscript* meter = gm ? gm->Playermeterscriptref.get() : nullptr;
+    const bool meterUp = gm && !Gamemanager::Stopchecking && !Gamemanager::Inputrestricted && meter &&
+                         meter->isActiveAndEnabled() && !meter->Stopchecking && meter->Pinobj;
+    out["kickTurn"] = meterUp;
+    if (meterUp) {
+        out["pin"] = meter->Pinobj->transform().localPosition().y;
+        out["pinDirection"] = meter->Multiplier;  // +1 rising, -1 falling
+    }
+    std::string result;
+    if (Levelcompletescript* c = Levelcompletescript::instance.get(); c && c->object().activeInTree())
+        result = "complete";
+    else if (Levelfailscript* f = Levelfailscript::instance.get(); f && f->object().activeInTree())
+        result = "fail";
+    out["result"] = result;
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace kd::app

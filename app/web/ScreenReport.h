@@ -1,0 +1,17 @@
+#pragma once
+// What the screen offers a player right now, as one JSON object: the scene, every control that a
+// tap at its middle would press (nothing lies over it), a point that holds no control, whether the
+// player's kick meter is up, where its pin is and which way it moves, and which result screen
+// shows. The page's console reads it (kickduel.screen()), and so does the web test, which then
+// taps like a person would.
+#include <string>
+
+namespace kd {
+class Engine;
+}
+
+namespace kd::app {
+
+std::string screenReport(Engine& engine);
+
+}  // namespace kd::app

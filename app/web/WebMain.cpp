@@ -1,0 +1,298 @@
+// kickduel in the browser: the page's canvas as the window (WebGL 2), the same renderer, audio,
+// input and game as the desktop, one frame per animation frame of the browser. There are no
+// threads: the browser calls frame() from its own loop; the game steps fixed 1/60 s frames, as many
+// as the wall clock says are due (app/FramePacer.h), and renders once.
+//
+// The page's address may carry options, as the command line does on the desktop:
+//   index.html?seed=5&scene=Levelentry&autoplay
+// The console reaches the game through window.kickduel (kickduel.progress(), .screen(), .stats()).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoQuality.h"
+#include "app/CommandLine.h"
+#include "app/FrameLoop.h"
+#include "app/FramePacer.h"
+#include "app/FrameTargets.h"
+#include "app/InputMeaning.h"
+#include "app/PointerInput.h"
+#include "app/SceneRenderer.h"
+#include "app/UiRenderer.h"
+#include "app/audio/SdlMixer.h"
+#include "app/web/BrowserStore.h"
+#include "app/web/FrameStats.h"
+#include "app/web/ScreenReport.h"
+#include "app/web/WebServices.h"
+#include "content/Install.h"
+#include "content/data/DataError.h"
+#include "content/start/StartScenes.h"
+#include "drivers/autoplay/Autoplay.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/render/RenderQuality.h"
+#include "game/progression/Database.h"
+#include "game/progression/Progresslisting.h"
+
+// The page's address options as command-line words ("?seed=5&autoplay" → --seed 5 --autoplay),
+// one a line.
+// clang-format off
+EM_JS(char*, kd_page_options, (), {
+    var words = [];
+    new URLSearchParams(window.location.search).forEach(function(value, key) {
+        words.push("--" + key);
+        if (value != "") words.push(value);
+    });
+    var text = words.join("\n");
+    var n = lengthBytesUTF8(text) + 1;
+    var p = _malloc(n);
+    stringToUTF8(text, p, n);
+    return p;
+});
+// clang-format on
+
+// The page shows what stops the game from starting (it would otherwise only be in the console).
+// clang-format off
+EM_JS(void, kd_page_failed, (const char* why), {
+    if (Module.kdFailed) Module.kdFailed(UTF8ToString(why));
+});
+// clang-format on
+
+// clang-format off
+EM_JS(void, kd_page_ready, (), {
+    if (Module.kdReady) Module.kdReady();
+});
+// clang-format on
+
+namespace kd::app {
+
+namespace {
+
+std::vector<std::string> pageOptions() {
+    char* text = kd_page_options();
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* c = text; *c; ++c) {
+        if (*c == '\n') {
+            words.push_back(word);
+            word.clear();
+        } else {
+            word += *c;
+        }
+    }
+    if (text[0]) words.push_back(word);
+    std::free(text);
+    return words;
+}
+
+// The page only offers what makes sense in a browser: no files, no headless runs, no scripts.
+std::string refusedOption(const Options& o) {
+    if (o.headless) return "headless";
+    if (o.screenshot) return "screenshot";
+    if (o.frames > 0) return "frames";
+    if (o.record) return "record";
+    if (o.replay) return "replay";
+    if (o.progress) return "progress (use kickduel.progress() in the console)";
+    if (o.resetProgress) return "reset-progress (use kickduel.resetProgress() in the console)";
+    if (o.dataDir) return "data-dir";
+    if (o.caFile) return "ca-file";
+    if (!o.clicks.empty()) return "click";
+    if (o.matches) return "matches";
+    return "";
+}
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "kickduel: %s\n", why.c_str());
+    kd_page_failed(why.c_str());
+    return 1;
+}
+
+// The page's one game: what the browser's loop and the console's calls reach.
+struct WebGame {
+    Options options;
+    std::unique_ptr<Engine> engine;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    SceneRenderer scene;
+    UiRenderer ui;
+    SceneTarget sceneTarget;  // the scene's picture at the drawing quality (app/FrameTargets.h)
+    DrawQuality drawn = DrawQuality::High;
+    std::unique_ptr<drivers::Autoplay> bot;
+    std::unique_ptr<FrameLoop> loop;  // the outer frame, as the window and the headless run step it
+    FramePacer pacer;
+    PointerState pointer;
+    FrameStats stats;
+    double lastFrame = 0.0;
+};
+
+// The page has one game; the browser's loop and the console's entry points find it here. It lives
+// as long as the page (the browser never returns from the loop).
+std::unique_ptr<WebGame> game;
+
+void frame() {
+    WebGame& g = *game;
+    Engine& engine = *g.engine;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        if (ev.type == SDL_KEYDOWN) {
+            // As on the desktop, but the page's fullscreen key is the browser's, and it is never quit
+            // from inside (closing the tab ends it; the store is saved).
+            if (const auto m = keyMeaning(ev.key)) applyMeaning(engine, g.pointer, *m);
+        } else {
+            handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
+        }
+    }
+    int w = 1, h = 1;
+    glm::ivec2 drawable;
+    SDL_GetWindowSize(g.window, &w, &h);
+    SDL_GL_GetDrawableSize(g.window, &drawable.x, &drawable.y);
+    const glm::vec2 screen{float(w), float(h)};
+    engine.input().setScreenSize(screen);
+
+    const double now = emscripten_get_now();
+    const double wall = g.lastFrame > 0.0 ? (now - g.lastFrame) / 1000.0 : FramePacer::kStep;
+    g.lastFrame = now;
+    const int steps = g.pacer.due(wall);
+    bool unfinished = false;  // the last step switched a scene in: not a frame to show
+    for (int k = 0; k < steps; ++k) {
+        beginKickTap(engine, g.pointer);
+        const FrameOutcome outcome = g.loop->step(float(FramePacer::kStep));
+        unfinished = outcome.switched;
+        endKickTap(engine, g.pointer);
+        if (outcome.match) std::printf("%s\n", outcome.match->line().c_str());
+    }
+    const double stepped = emscripten_get_now();
+    // The canvas keeps the last picture while a scene builds in.
+    if (steps > 0 && !unfinished) {
+        const DrawQuality level = RenderQuality::of(engine).level();
+        if (level != g.drawn) {
+            log::info(std::string("Drawing quality now ") + drawQualityName(level));
+            g.drawn = level;
+        }
+        g.sceneTarget.begin(level, drawable, 0);
+        g.scene.render(engine, drawable, level);
+        g.sceneTarget.finish();
+        g.ui.render(engine, screen, drawable);
+    }
+    g.stats.frameDone(now, stepped, emscripten_get_now(), steps, engine.activeSceneName());
+}
+
+int start() {
+    auto parsed = parseCommandLine(pageOptions());
+    if (!parsed.ok()) return fail(parsed.error);
+    if (const std::string refused = refusedOption(parsed.options); !refused.empty())
+        return fail("the page does not take the option " + refused);
+
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("no video: ") + SDL_GetError());
+    if (TTF_Init() != 0) return fail(std::string("no font renderer: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No samples of the canvas's own: the drawing quality decides how the scene is smoothed.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+
+    game = std::make_unique<WebGame>();
+    WebGame& g = *game;
+    g.options = parsed.options;
+    // The page's style sizes the canvas; SDL follows it (and the device's pixel ratio).
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    g.window = SDL_CreateWindow("kickduel", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                std::max(1, int(cssW)), std::max(1, int(cssH)),
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g.window) return fail(std::string("no canvas: ") + SDL_GetError());
+    g.context = SDL_GL_CreateContext(g.window);
+    if (!g.context) return fail(std::string("this browser offers no WebGL 2: ") + SDL_GetError());
+
+    g.engine = std::make_unique<Engine>(std::make_unique<BrowserStore>(kProgressEntry));
+    Engine& engine = *g.engine;
+    Database::Usestore(&engine.store());
+    if (g.options.seed) engine.random().seed(*g.options.seed);
+    addSdlMixer(engine);
+    installWebServices(engine, g.options);
+    try {
+        content::install(engine, content::ContentFolders::under(kDataRoot));
+    } catch (const content::DataError& e) {
+        log::error(e.what());
+        return fail(std::string("the game's data is not right, so it does not start: ") + e.what());
+    }
+    std::string err;
+    // The page's renderer name says nothing of the device under it (browsers mask it), and the page
+    // takes no start-up timing: auto draws at high unless the name gives a software rasterizer away.
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    g.drawn = chooseQuality(engine, g.options.quality, renderer ? renderer : "", false, nullptr).level();
+    if (!g.scene.init(g.drawn, err) || !g.ui.init(kDataRoot, err))
+        return fail("the renderer cannot start: " + err);
+    const std::string first = g.options.scene.value_or(content::kStartScene);
+    if (engine.scenes().indexOf(first) < 0) return fail("there is no scene named '" + first + "'");
+    g.bot = std::make_unique<drivers::Autoplay>(engine);
+    g.bot->startGame(first);
+    g.loop = std::make_unique<FrameLoop>(engine, *g.bot, g.options.autoplay);
+    kd_page_ready();
+    emscripten_set_main_loop(frame, 0, /*simulate_infinite_loop=*/1);
+    return 0;
+}
+
+}  // namespace
+
+}  // namespace kd::app
+
+// The console's and the page's entry points.
+namespace {
+bool running() {
+    return kd::app::game && kd::app::game->engine;
+}
+}  // namespace
+
+extern "C" {
+
+// The screen as the player sees it (app/web/ScreenReport.h); the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* kd_screen() {
+    const std::string s = running() ? kd::app::screenReport(*kd::app::game->engine) : "{}";
+    return strdup(s.c_str());
+}
+
+// Start-up and frame times (app/web/FrameStats.h); the caller frees the text.
+EMSCRIPTEN_KEEPALIVE char* kd_stats() {
+    const std::string s = running() ? kd::app::game->stats.json() : "{}";
+    return strdup(s.c_str());
+}
+
+// Every stored key as "key = value", one a line, as `kickduel --progress` prints them.
+EMSCRIPTEN_KEEPALIVE char* kd_progress() {
+    std::string s;
+    if (running())
+        for (const auto& [key, value] : Listprogress(kd::app::game->engine->store()))
+            s += key + " = " + value + "\n";
+    return strdup(s.c_str());
+}
+
+// The page is being hidden (another tab, the phone locked, the tab closed): whatever is written
+// goes to storage now.
+EMSCRIPTEN_KEEPALIVE void kd_page_hidden() {
+    if (running()) kd::app::game->engine->store().commit();
+}
+
+}  // extern "C"
+
+int main() {
+    return kd::app::start();
+}

@@ -1,0 +1,603 @@
+#!/usr/bin/python3
+"""The browser build, played in headless Chromium as a person would on a phone.
+
+Serves the built folder on 127.0.0.1, opens it in a fresh Chromium profile through the DevTools
+protocol and, with touches only: taps the start cover, closes the menu ad, taps Play, plays a match
+by tapping the arena on its kick turns, leaves its result screen, then reloads the page and opens it
+again in a new tab (the old one closed) and finds the progress kept each time. On the way it
+screenshots the arena and checks it the way the desktop window test checks its own (sky above, a
+lit arena below), shows the page in a phone's portrait screen, and measures the download, the time
+to the first frame and to the menu, and the arena's frame times (against the desktop build's when
+one is given). Prints one line per check; exits 0 when all pass, 77 when Chromium is missing.
+"""
+import argparse
+import base64
+import functools
+import hashlib
+import http.server
+import json
+import os
+import shutil
+import ssl
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+import zlib
+
+try:
+    import websocket  # Debian's python3-websocket
+except ImportError:  # pragma: no cover - scripts/deps installs it
+    print("skipped: python3-websocket is missing (scripts/deps installs it)")
+    sys.exit(77)
+
+SKIP = 77
+START_COVER_TIMEOUT = 120.0  # seconds of wall time for the page to load and draw (software GL)
+
+
+class Failure(Exception):
+    pass
+
+
+# --- a quiet local web server -------------------------------------------------------------------
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def end_headers(self):
+        # Every load is a fresh one: the reload must get the page from here, not from a cache.
+        self.send_header("Cache-Control", "no-store")
+        # Readable from the game's page on another port (the redirect test ends here).
+        self.send_header("Access-Control-Allow-Origin", "*")
+        super().end_headers()
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class CatalogueHandler(QuietHandler):
+    """The catalogue over HTTPS, as a site that lets the game's page read it (CORS), with two
+    addresses that must fail: a body past the catalogue's cap, and a redirect that leaves https."""
+
+    plain_port = 0
+
+    def do_GET(self):
+        if self.path == "/big.xml":
+            body = b"<apps>" + b" " * (3 << 20) + b"</apps>"
+            self.send_response(200)
+            self.send_header("Content-Type", "application/xml")
+            self.end_headers()
+            try:
+                self.wfile.write(body)
+            except OSError:
+                pass  # the page gave up on it, as it should
+            return
+        if self.path == "/to-plain.xml":
+            self.send_response(302)
+            self.send_header("Location", "http://127.0.0.1:%d/Apps.xml" % self.plain_port)
+            self.end_headers()
+            return
+        super().do_GET()
+
+
+def https_server(folder, out, plain_port):
+    """The catalogue's folder on https://127.0.0.1 with a certificate made now; returns the server
+    and the certificate's key hash, which Chromium is told to trust (and nothing else)."""
+    key, cert = os.path.join(out, "tls.key"), os.path.join(out, "tls.crt")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert,
+                    "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"],
+                   check=True, capture_output=True)
+    pub = subprocess.run(["openssl", "x509", "-in", cert, "-pubkey", "-noout"], check=True,
+                         capture_output=True).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=pub, check=True,
+                         capture_output=True).stdout
+    spki = base64.b64encode(hashlib.sha256(der).digest()).decode()
+    CatalogueHandler.plain_port = plain_port
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(CatalogueHandler, directory=folder))
+    ctx = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    ctx.load_cert_chain(cert, key)
+    server.socket = ctx.wrap_socket(server.socket, server_side=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, spki
+
+
+# --- the DevTools protocol ----------------------------------------------------------------------
+
+class Browser:
+    """Headless Chromium with a fresh profile, driven over its DevTools socket."""
+
+    def __init__(self, profile, width, height, trusted_key=None):
+        exe = shutil.which("chromium") or shutil.which("chromium-browser")
+        if not exe:
+            print("skipped: chromium is missing (scripts/deps installs it)")
+            sys.exit(SKIP)
+        args = [exe, "--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+                "--disable-gpu-sandbox", "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--no-first-run", "--no-default-browser-check", "--mute-audio",
+                "--autoplay-policy=user-gesture-required", "--remote-debugging-port=0",
+                "--user-data-dir=" + profile, "--window-size=%d,%d" % (width, height), "about:blank"]
+        if trusted_key:
+            # The test's own certificate, by its key, and no other.
+            args.insert(1, "--ignore-certificate-errors-spki-list=" + trusted_key)
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
+        self.log = open(os.path.join(profile, "..", "chromium.log"), "wb")
+        self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
+        port_file = os.path.join(profile, "DevToolsActivePort")
+        deadline = time.time() + 60
+        while not os.path.exists(port_file) or len(open(port_file).read().split()) < 2:
+            if time.time() > deadline or self.proc.poll() is not None:
+                raise Failure("Chromium did not start (see chromium.log)")
+            time.sleep(0.1)
+        port, path = open(port_file).read().split()[:2]
+        self.port = int(port)
+        self.ws = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), suppress_origin=True,
+                                              timeout=120)
+        self.next_id = 1
+        self.events = []
+        self.console = []
+
+    def close(self):
+        try:
+            self.ws.close()
+        finally:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+            self.log.close()
+
+    def send(self, method, params=None, session=None):
+        msg_id = self.next_id
+        self.next_id += 1
+        msg = {"id": msg_id, "method": method, "params": params or {}}
+        if session:
+            msg["sessionId"] = session
+        self.ws.send(json.dumps(msg))
+        while True:
+            reply = json.loads(self.ws.recv())
+            if reply.get("id") == msg_id:
+                if "error" in reply:
+                    raise Failure("%s: %s" % (method, reply["error"]))
+                return reply.get("result", {})
+            self.note(reply)
+
+    def note(self, event):
+        method = event.get("method", "")
+        params = event.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
+            self.console.append(text)
+        elif method == "Runtime.exceptionThrown":
+            details = params.get("exceptionDetails", {})
+            text = details.get("exception", {}).get("description") or details.get("text", "")
+            self.console.append("EXCEPTION " + text)
+        self.events.append(event)
+        del self.events[:-200]
+
+
+class Page:
+    """One tab."""
+
+    def __init__(self, browser, width, height):
+        self.b = browser
+        target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+        self.target = target
+        self.session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+        for m in ("Page.enable", "Runtime.enable"):
+            self.send(m)
+        self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.resize(width, height, 1, False)
+
+    def send(self, method, params=None):
+        return self.b.send(method, params, self.session)
+
+    def resize(self, width, height, scale, mobile):
+        self.send("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+
+    def close(self):
+        self.b.send("Target.closeTarget", {"targetId": self.target})
+
+    def go(self, url):
+        self.send("Page.navigate", {"url": url})
+
+    def reload(self):
+        self.send("Page.reload", {"ignoreCache": True})
+
+    def eval(self, expression):
+        r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        if "exceptionDetails" in r:
+            return None
+        return r.get("result", {}).get("value")
+
+    def tap(self, x, y):
+        # A finger down and up, as the phone reports a tap.
+        self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+        time.sleep(0.05)
+        self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def screenshot(self, path):
+        data = base64.b64decode(self.send("Page.captureScreenshot", {"format": "png"})["data"])
+        with open(path, "wb") as f:
+            f.write(data)
+        return data
+
+    def wait(self, expression, timeout, what):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            v = self.eval(expression)
+            if v:
+                return v
+            time.sleep(0.05)
+        raise Failure("timed out waiting for " + what)
+
+
+# --- pictures -----------------------------------------------------------------------------------
+
+def decode_png(data):
+    """8-bit RGB or RGBA, not interlaced (what Chromium writes) → (width, height, rows of RGB)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise Failure("not a PNG")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or colour not in (2, 6) or interlace:
+                raise Failure("unexpected PNG format")
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+def check_arena_picture(data):
+    """The desktop window test's reading of an arena screenshot: sky above, a lit arena below."""
+    w, h, rows = decode_png(data)
+    if (w, h) != (1280, 720):
+        raise Failure("the arena screenshot is %dx%d, not 1280x720" % (w, h))
+
+    def mean(y0, y1):
+        px = [rows[y][x] for y in range(y0, y1) for x in range(0, w, 2)]
+        return tuple(sum(p[i] for p in px) / len(px) for i in range(3))
+
+    sky = mean(0, 20)
+    if not (sky[2] > sky[0] + 20 and sky[2] > 150):
+        raise Failure("the top rows are not sky: %s" % (sky,))
+    # Lighter towards the horizon: a gradient, not a flat clear colour. The stands and the crowd
+    # cover much of it lower down, so only the pixels there that are still sky count.
+    below = [rows[y][x] for y in range(130, 160) for x in range(0, w, 2)
+             if rows[y][x][2] > rows[y][x][0] + 20 and rows[y][x][2] >= 150]
+    if len(below) <= 200:
+        raise Failure("no sky left below the top rows")
+    if not sum(sum(p) for p in below) / len(below) > sum(sky) + 10:
+        raise Failure("the sky has no gradient towards the horizon")
+    sky_like, total, colours = 0, 0, set()
+    for y in range(360, 720, 2):
+        for x in range(0, 1280, 2):
+            c = rows[y][x]
+            total += 1
+            if sum((c[i] - sky[i]) ** 2 for i in range(3)) ** 0.5 < 30:
+                sky_like += 1
+            colours.add((c[0] // 16, c[1] // 16, c[2] // 16))
+    if sky_like >= total / 10:
+        raise Failure("the lower half looks like sky")
+    if len(colours) <= 60:
+        raise Failure("the arena has only %d colours" % len(colours))
+    return len(colours)
+
+
+# --- the play-through ---------------------------------------------------------------------------
+
+def screen(page):
+    s = page.eval("window.kickduel && kickduel.ready() ? JSON.stringify(kickduel.screen()) : ''")
+    return json.loads(s) if s else None
+
+
+def button(s, name):
+    for b in s.get("buttons", []):
+        if b["name"] == name:
+            return b
+    return None
+
+
+def progress(page):
+    return page.eval("kickduel.progress()")
+
+
+def diff(before, after):
+    b, a = (before or "").splitlines(), (after or "").splitlines()
+    return "; ".join("%s -> %s" % (x, y) for x, y in zip(b, a) if x != y) or "%d vs %d lines" % (len(b), len(a))
+
+
+def watch_video(page, out, check):
+    """On the first kick turn: the free health upgrade, paid with a test video watched to its end."""
+    s = page.wait("(function(){var s=kickduel.screen();return s.kickTurn&&s.buttons.some(function(b){"
+                  "return b.name=='Increasehealthbutton'})?JSON.stringify(s):''})()", 300, "the first kick turn")
+    before = progress(page)
+    page.tap(*[(b["x"], b["y"]) for b in json.loads(s)["buttons"] if b["name"] == "Increasehealthbutton"][0])
+    page.wait("kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 60,
+              "the test video")
+    time.sleep(1.0)
+    page.screenshot(os.path.join(out, "web-test-video.png"))
+    # Five seconds of game time; at a software renderer's pace that is longer on the wall clock.
+    page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 300,
+              "the test video to end")
+    time.sleep(1.0)
+    after = progress(page)
+    rewarded = "Playerhealthlevel = 2" in (after or "")
+    check("a test video watched to its end pays the health upgrade", rewarded,
+          "" if rewarded else diff(before, after))
+
+
+def play_match(page, out, report):
+    """From the arena to its result screen, tapping like a player; returns the result."""
+    deadline = time.time() + 900
+    shot = None
+    kicks = 0
+    last_tap = 0.0
+    while time.time() < deadline:
+        s = screen(page)
+        if s is None:
+            time.sleep(0.05)
+            continue
+        if s["result"]:
+            return s["result"], kicks, shot
+        # The first turn brings the roster as an upgrade page now and then: close it.
+        close = button(s, "Closebutton")
+        if close and time.time() - last_tap > 0.5:
+            page.tap(close["x"], close["y"])
+            last_tap = time.time()
+            continue
+        if s["kickTurn"] and "free" in s and time.time() - last_tap > 0.4:
+            if shot is None:
+                shot = page.screenshot(os.path.join(out, "web-arena.png"))
+            # The nearer the pin to the gauge's centre, the harder the kick. The tap is read in the
+            # next frame, after at most one more move of the pin (7.5 a physics step).
+            ahead = s.get("pin", 0) + 6.0 * s.get("pinDirection", 0)
+            if abs(ahead - 80.0) < 8.0:
+                page.tap(s["free"]["x"], s["free"]["y"])
+                last_tap = time.time()
+                kicks += 1
+        time.sleep(0.005)
+    raise Failure("the match did not end in 15 minutes")
+
+
+def catalogue_checks(browser, site_url, https_port, check):
+    """The catalogue read over HTTPS through the browser's fetch, and the two refusals."""
+    cases = [
+        ("the catalogue and its pictures come over https through the browser's fetch", "Apps.xml",
+         lambda lines: any(l.endswith("Loading Menu Ad") for l in lines)
+         and not any("not fetched" in l or "not shown" in l for l in lines)),
+        ("a catalogue past its cap is refused", "big.xml",
+         lambda lines: any("Catalogue not fetched" in l and "larger than" in l for l in lines)),
+        ("a redirect away from https is refused", "to-plain.xml",
+         lambda lines: any("Catalogue not fetched" in l and "not https" in l for l in lines)),
+    ]
+    for name, path, ok in cases:
+        seen = len(browser.console)
+        page = Page(browser, 1280, 720)
+        page.go("%s&catalogue=https://127.0.0.1:%d/%s" % (site_url, https_port, path))
+        deadline = time.time() + 180
+        lines = []
+        while time.time() < deadline:
+            page.eval("1")  # pumps the page's console events
+            lines = browser.console[seen:]
+            if any("Loading Menu Ad" in l or "Catalogue not" in l for l in lines):
+                break
+            time.sleep(0.2)
+        time.sleep(2.0)  # the pictures follow the catalogue
+        page.eval("1")
+        lines = browser.console[seen:]
+        check(name, ok(lines), "; ".join(l for l in lines if "atalogue" in l or "Menu ad" in l)[:300])
+        page.close()
+
+
+def desktop_frame_ms(app, out):
+    """The desktop build's arena, frame by frame under Xvfb: (ms per frame, frames) or None."""
+    if not app or not os.path.exists(app) or not shutil.which("xvfb-run"):
+        return None
+
+    def run(frames):
+        data = tempfile.mkdtemp(dir=out)
+        t = time.time()
+        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", app, "--seed", "2", "--scene",
+                        "Levelentry", "--frames", str(frames), "--data-dir", data],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
+        return time.time() - t
+
+    # The difference of two runs leaves out the start-up both share.
+    short, long_ = run(30), run(150)
+    return (long_ - short) * 1000.0 / 120.0
+
+
+def gzip_size(path):
+    return len(zlib.compress(open(path, "rb").read(), 9))
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--site", required=True, help="the built folder (index.html and kickduel.*)")
+    ap.add_argument("--desktop", default="", help="the desktop kickduel, to compare frame times")
+    ap.add_argument("--out", default="", help="where to leave screenshots and logs")
+    ap.add_argument("--catalogue", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                                         "content", "catalogue"),
+                    help="the catalogue's folder, served over https")
+    a = ap.parse_args()
+    out = a.out or tempfile.mkdtemp(prefix="kickduel-web-")
+    os.makedirs(out, exist_ok=True)
+    failures = []
+    passed = []
+
+    def check(name, ok, detail=""):
+        (passed if ok else failures).append(name)
+        print("%s %s%s" % ("ok  " if ok else "FAIL", name, (": " + detail) if detail else ""), flush=True)
+
+    sizes = {f: os.path.getsize(os.path.join(a.site, f)) for f in ("kickduel.wasm", "kickduel.data", "kickduel.js")}
+    packed = {f: gzip_size(os.path.join(a.site, f)) for f in sizes}
+    print("download: wasm %.2f MB (%.2f MB compressed), data %.2f MB (%.2f MB compressed), js %.0f kB "
+          "(%.0f kB compressed), total compressed %.2f MB" % (
+              sizes["kickduel.wasm"] / 1e6, packed["kickduel.wasm"] / 1e6, sizes["kickduel.data"] / 1e6,
+              packed["kickduel.data"] / 1e6, sizes["kickduel.js"] / 1e3, packed["kickduel.js"] / 1e3,
+              sum(packed.values()) / 1e6), flush=True)
+
+    server = serve(a.site)
+    url = "http://127.0.0.1:%d/index.html?seed=2" % server.server_address[1]
+    catalogue, spki = https_server(a.catalogue, out, server.server_address[1])
+    profile = tempfile.mkdtemp(prefix="profile-", dir=out)
+    browser = Browser(profile, 1280, 720, trusted_key=spki)
+    try:
+        page = Page(browser, 1280, 720)
+        page.go(url)
+        page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
+                  START_COVER_TIMEOUT, "the first frame")
+        cover = page.eval("getComputedStyle(document.getElementById('cover')).display !== 'none'")
+        check("the page opens under a tap-to-play cover", bool(cover))
+        page.screenshot(os.path.join(out, "web-cover.png"))
+        page.tap(640, 360)
+        hidden = page.wait("getComputedStyle(document.getElementById('cover')).display === 'none'", 10,
+                           "the cover to go")
+        check("a tap on the cover opens the game", bool(hidden))
+        defaults = progress(page)
+
+        # The start scene's ad, then the menu: tap what a player taps.
+        deadline = time.time() + 120
+        while time.time() < deadline:
+            s = screen(page)
+            if s and s["scene"] not in ("AdManager", "Menu"):
+                break
+            target = s and (button(s, "Closemenuadbutton") or button(s, "Playbutton"))
+            if target:
+                if target["name"] == "Playbutton":
+                    page.screenshot(os.path.join(out, "web-menu.png"))
+                page.tap(target["x"], target["y"])
+                time.sleep(0.5)
+            time.sleep(0.05)
+        s = screen(page)
+        check("tapping Play enters the arena", bool(s) and s["scene"] not in ("AdManager", "Menu"),
+              "scene " + (s["scene"] if s else "?"))
+
+        watch_video(page, out, check)
+        result, kicks, shot = play_match(page, out, check)
+        check("a match tapped through ends on its result screen", result in ("complete", "fail"),
+              "%s after %d kicks" % (result, kicks))
+        if shot:
+            try:
+                colours = check_arena_picture(shot)
+                check("the arena screenshot shows sky above and a lit arena below", True, "%d colours" % colours)
+            except Failure as e:
+                check("the arena screenshot shows sky above and a lit arena below", False, str(e))
+        else:
+            check("the arena screenshot shows sky above and a lit arena below", False, "no kick turn seen")
+        page.screenshot(os.path.join(out, "web-result.png"))
+        stats = json.loads(page.eval("JSON.stringify(kickduel.stats())"))
+        arena = [v for k, v in stats["scenes"].items() if k not in ("AdManager", "Menu")]
+
+        # Leave the result screen as a player would, so the next level is written.
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            s = screen(page)
+            nxt = s and (button(s, "Claimbutton") or button(s, "Nextbutton") or button(s, "Retrybutton")
+                         or button(s, "retrybutton"))
+            if nxt:
+                page.tap(nxt["x"], nxt["y"])
+                break
+            time.sleep(0.1)
+        time.sleep(1.0)
+        played = progress(page)
+        check("the match changed the stored progress", played != defaults)
+
+        # The old document answers until the new one replaces it: wait for the one without the mark.
+        page.eval("window.kdBeforeReload = true")
+        played = progress(page)
+        page.reload()
+        page.wait("!window.kdBeforeReload && window.kickduel && kickduel.ready()", START_COVER_TIMEOUT,
+                  "the reloaded page")
+        kept = progress(page)
+        check("progress survives a reload", kept == played, "" if kept == played else diff(played, kept))
+        played = kept
+
+        # A closed tab: a new one opens the game again from storage.
+        page.close()
+        page = Page(browser, 390, 844)
+        page.resize(390, 844, 2, True)  # a phone, held upright
+        page.go(url)
+        page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
+                  START_COVER_TIMEOUT, "the page in a new tab")
+        kept = progress(page)
+        check("progress survives a closed tab", kept == played, "" if kept == played else diff(played, kept))
+        page.tap(195, 422)
+        time.sleep(3.0)
+        page.screenshot(os.path.join(out, "web-portrait.png"))
+        fills = page.eval("(function(){var c=document.getElementById('canvas').getBoundingClientRect();"
+                          "return c.width===innerWidth&&c.height===innerHeight&&"
+                          "document.scrollingElement.scrollHeight<=innerHeight;})()")
+        check("the canvas fills a portrait phone screen and the page does not scroll", bool(fills))
+        page.close()
+        catalogue_checks(browser, url, catalogue.server_address[1], check)
+        silent = [c for c in browser.console if "No audio" in c]
+        check("the sound device opened (Web Audio through SDL2)", not silent, "; ".join(silent[:2]))
+        errors = [c for c in browser.console if c.startswith("EXCEPTION") or "GL_INVALID" in c]
+        check("no script exception or WebGL error on the way", not errors, "; ".join(errors[:3]))
+
+        first = stats.get("firstFrameMs")
+        menu = stats.get("menuMs")
+        print("start: first frame %.0f ms, menu %.0f ms after the page began to load" % (first or -1, menu or -1))
+        if arena:
+            a0 = max(arena, key=lambda v: v["frames"])
+            print("arena (browser): a game step median %.2f ms; a frame's work (steps and drawing) median %.2f ms, "
+                  "p95 %.2f ms; animation frames median %.2f ms (%d frames)" % (
+                      a0["stepMs"]["median"], a0["workMs"]["median"], a0["workMs"]["p95"],
+                      a0["intervalMs"]["median"], a0["frames"]), flush=True)
+        desk = desktop_frame_ms(a.desktop, out)
+        if desk is not None:
+            print("arena (desktop, same machine, Xvfb + Mesa): %.2f ms per frame" % desk, flush=True)
+    except Failure as e:
+        check("the play-through", False, str(e))
+    finally:
+        with open(os.path.join(out, "console.log"), "w") as f:
+            f.write("\n".join(browser.console))
+        browser.close()
+        server.shutdown()
+        catalogue.shutdown()
+    print("screenshots and logs in " + out)
+    print("%d passed, %d failed" % (len(passed), len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
