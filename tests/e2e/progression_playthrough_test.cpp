@@ -14,15 +14,12 @@
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/RigidBody.h"
-#include "game/interface/Interfacelinks.h"
-#include "game/interface/UIcontrol.h"
 #include "game/match/AIproperty.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/progression/Characterupgradepopup.h"
 #include "game/progression/Database.h"
 #include "game/progression/LoadingPage.h"
-#include "game/progression/Themeappearancecontroller.h"
 
 namespace {
 
@@ -45,14 +42,17 @@ int lessonPrice(int level, const Ledger& l) {
     return 0;
 }
 
-TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
-    Gamemanager::Createplayerindexvalue = -1;
-    Themeappearancecontroller::Themeindexvalue = -1;
-    UIcontrol::Isupgradeshown = false;
-    kd::Engine engine;
-    engine.random().seed(3);
+// The game in a new engine (whose game values start as declared), its progress in the engine's
+// store.
+void installGame(kd::Engine& engine, std::uint32_t seed) {
+    engine.random().seed(seed);
     Database::Usestore(&engine.store());
     kd::content::install(engine);
+}
+
+TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
+    kd::Engine engine;
+    installGame(engine, 3);
     const auto data = kd::content::loadGameData();
     kd::drivers::Autoplay bot(engine);
     bot.startGame(kd::content::kLevelEntryScene);
@@ -123,8 +123,6 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
     EXPECT_GT(bot.upgradesBought(), 0);
 
     Database::Usestore(nullptr);
-    Interfacelinks::startLoader = nullptr;
-    Interfacelinks::showRosterUpgrade = nullptr;
 }
 
 }  // namespace
@@ -132,12 +130,8 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
 namespace {
 
 TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
-    Gamemanager::Createplayerindexvalue = -1;
-    UIcontrol::Isupgradeshown = false;
     kd::Engine engine;
-    engine.random().seed(5);
-    Database::Usestore(&engine.store());
-    kd::content::install(engine);
+    installGame(engine, 5);
     Database::SetPlayerhealthvalue(1);  // the first match is lost at the first kick that lands
     kd::drivers::Autoplay bot(engine);
     bot.startGame(kd::content::kLevelEntryScene);
@@ -161,8 +155,6 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
     EXPECT_NE(records[0].line().find(" theme Theme1 variant 0 coins 0"), std::string::npos)
         << records[0].line();
     Database::Usestore(nullptr);
-    Interfacelinks::startLoader = nullptr;
-    Interfacelinks::showRosterUpgrade = nullptr;
 }
 
 }  // namespace
@@ -170,13 +162,8 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
 // The knocked-out fighter falls onto the ring (or the ground beside it), not through it, and once
 // it has lain still a moment its body parts sleep: the ragdoll then costs nothing to simulate.
 TEST(PlayThrough, AKnockedOutFighterLandsOnTheFloorAndGoesToSleep) {
-    Gamemanager::Createplayerindexvalue = -1;
-    Themeappearancecontroller::Themeindexvalue = -1;
-    UIcontrol::Isupgradeshown = false;
     kd::Engine engine;
-    engine.random().seed(3);
-    Database::Usestore(&engine.store());
-    kd::content::install(engine);
+    installGame(engine, 3);
     kd::drivers::Autoplay bot(engine);
     bot.startGame("Theme1");
     Basescript* down = nullptr;
