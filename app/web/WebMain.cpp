@@ -265,6 +265,7 @@ int start() {
     const std::string first = g.options.scene.value_or(content::kStartScene);
     if (engine.scenes().indexOf(first) < 0) return fail("there is no scene named '" + first + "'");
     g.bot = std::make_unique<content::Autoplay>(engine);
+    g.bot->setWeakKicks(g.options.weakKicks);
     g.bot->startGame(first);
     kd_page_ready();
     emscripten_set_main_loop(frame, 0, /*simulate_infinite_loop=*/1);
