@@ -42,6 +42,9 @@ constexpr OptionInfo kOptions[] = {
     {"--size", "WxH", "the same as --window"},
     {"--headless", nullptr, "play without a window"},
     {"--autoplay", nullptr, "let the game tap for the player"},
+    {"--weak-kicks", nullptr,
+     "with --autoplay: the bot taps the meter far from its centre and buys nothing, so it loses its "
+     "first matches (to photograph the fail screen)"},
     {"--matches", "N", "with --headless --autoplay: play N matches"},
     {"--seed", "S", "seed the random generator with S (0 to 4294967295)"},
     {"--fullscreen", nullptr, "start on the whole desktop (F11 or Alt+Enter switch back and forth)"},
@@ -219,6 +222,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.headless = true;
             else if (name == "--autoplay")
                 o.autoplay = true;
+            else if (name == "--weak-kicks")
+                o.weakKicks = true;
             else if (name == "--fullscreen")
                 o.fullscreen = true;
             else if (name == "--frame-report")
@@ -398,6 +403,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --click, --key, --pad and --unfocus need a window; they do not go with --headless");
     else if (o.matches && !o.headless)
         fail("kickduel: --matches goes with --headless --autoplay");
+    else if (o.weakKicks && !o.autoplay)
+        fail("kickduel: --weak-kicks goes with --autoplay (it says how the bot plays)");
     else if (o.record && o.replay)
         fail("kickduel: --record and --replay do not go together");
     else if (o.replay && (o.autoplay || o.seed || o.scene || o.matches || !o.clicks.empty() ||

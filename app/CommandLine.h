@@ -52,6 +52,7 @@ struct Options {
     bool yes = false;
     bool headless = false;
     bool autoplay = false;
+    bool weakKicks = false;  // --weak-kicks: the bot plays to lose
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> dataRoot;  // where the game's own files are (see DataRoot.h)
     std::optional<std::filesystem::path> screenshot;

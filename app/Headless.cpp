@@ -50,6 +50,7 @@ int runHeadless(const Options& given) {
     if (!run.start(options, engine, session->dataRoot())) return 1;
 
     drivers::Autoplay bot(engine);
+    bot.setWeakKicks(options.weakKicks);
     if (options.scene) {
         if (engine.scenes().indexOf(*options.scene) < 0) {
             std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", options.scene->c_str());

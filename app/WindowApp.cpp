@@ -358,6 +358,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         // With --autoplay the bot plays match after match in the window until it is closed; either
         // way each match is reported once its arena has been left.
         drivers::Autoplay bot(engine);
+        bot.setWeakKicks(o.weakKicks);
         const std::string first = o.scene.value_or(content::kStartScene);
         if (engine.scenes().indexOf(first) < 0) {
             std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());

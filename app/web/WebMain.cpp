@@ -244,6 +244,7 @@ int start() {
     const std::string first = g.options.scene.value_or(content::kStartScene);
     if (engine.scenes().indexOf(first) < 0) return fail("there is no scene named '" + first + "'");
     g.bot = std::make_unique<drivers::Autoplay>(engine);
+    g.bot->setWeakKicks(g.options.weakKicks);
     g.bot->startGame(first);
     g.loop = std::make_unique<FrameLoop>(engine, *g.bot, g.options.autoplay);
     kd_page_ready();

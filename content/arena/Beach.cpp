@@ -72,10 +72,11 @@ void buildBeach(ArenaKit& k) {
                    inner, mat(0xFFD23F, 0.0f));
 
     // Near the stands: palms, umbrellas with towels.
-    b.palm(nullptr, {-15, kArenaFloorY, 17}, 1.2f, 1.0f);
-    b.palm(nullptr, {16, kArenaFloorY, 16}, 1.1f, -0.8f);
-    b.palm(nullptr, {-17, kArenaFloorY, -15}, 1.3f, 0.7f);
-    b.palm(nullptr, {16, kArenaFloorY, -16}, 1.2f, -1.0f);
+    // On the open sides between the stands: among the crowd their fronds would hide spectators.
+    b.palm(nullptr, {-20.5f, kArenaFloorY, 2.5f}, 1.2f, 1.0f);
+    b.palm(nullptr, {20.5f, kArenaFloorY, 2.5f}, 1.1f, -0.8f);
+    b.palm(nullptr, {-20.5f, kArenaFloorY, -2.5f}, 1.3f, 0.7f);
+    b.palm(nullptr, {20.5f, kArenaFloorY, -2.5f}, 1.2f, -1.0f);
     const int canopies[] = {0xE8453C, 0x2F7FE0, 0xFFD23F, 0xF2559A, 0x3BA55C};
     const int towels[] = {0x7B4FD6, 0xFF8A1F, 0x14A39A, 0xE8453C, 0x2F7FE0};
 
@@ -156,7 +157,8 @@ void buildBeach(ArenaKit& k) {
         .setLocalScale({4.0f, 1.0f, 40.0f});
     SceneObject& torches = k.group("Torches");
     auto flame = glowing(0xFFB347, {1.0f, 0.55f, 0.15f});
-    const glm::vec2 spots[] = {{-9, 13}, {9, 13}, {-13, -8}, {13, -8}, {-9, -14}, {9, -14}};
+    // Between the ring and the stands' front (15.5 out), clear of both.
+    const glm::vec2 spots[] = {{-8, 11.5f}, {8, 11.5f}, {-13, -8}, {13, -8}, {-8, -11.5f}, {8, -11.5f}};
     for (glm::vec2 s : spots) {
         k.cylinder(&torches, "Torch", {s.x, kArenaFloorY + 1.4f, s.y}, 0.12f, 2.8f, mat(0x6B4A2E));
         k.sphere(&torches, "Flame", {s.x, kArenaFloorY + 3.0f, s.y}, 0.35f, flame)

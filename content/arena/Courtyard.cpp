@@ -119,11 +119,13 @@ void buildCourtyard(ArenaKit& k) {
     k.floorAndRing(tiles, mat(0x9C8F7E, 0.2f), mat(0x6E5F50, 0.2f), mat(0xD8453A, 0.0f), mat(0xF5F1E6, 0.0f),
                    inner, mat(0xF6C744, 0.0f));
 
-    // Near the stands: trees and lanterns at fixed places, the flags on either side of the gate.
-    c.cherryTree(nullptr, {-15, kArenaFloorY, 16}, 1.3f);
-    c.cherryTree(nullptr, {15, kArenaFloorY, 16}, 1.2f);
-    c.cherryTree(nullptr, {-16, kArenaFloorY, -14}, 1.3f);
-    c.cherryTree(nullptr, {17, kArenaFloorY, -15}, 1.4f);
+    // Trees and lanterns at fixed places, the flags on either side of the gate. The trees stand on
+    // the open sides between the stands, clear of the crowd: among the back rows their blossom
+    // would hide spectators, and just behind the stands it would meet the turning gate.
+    c.cherryTree(nullptr, {-19.7f, kArenaFloorY, 3.5f}, 1.3f);
+    c.cherryTree(nullptr, {19.7f, kArenaFloorY, 3.5f}, 1.2f);
+    c.cherryTree(nullptr, {-19.7f, kArenaFloorY, -3.5f}, 1.3f);
+    c.cherryTree(nullptr, {19.7f, kArenaFloorY, -3.5f}, 1.4f);
     // The two before the stands stand between the ring and the stands' front (15.5 out), clear of both.
     SceneObject* lanterns[] = {
         &c.lantern(nullptr, {-6.5f, kArenaFloorY, 12}), &c.lantern(nullptr, {6.5f, kArenaFloorY, 12}),

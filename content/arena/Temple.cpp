@@ -102,12 +102,14 @@ void buildTemple(ArenaKit& k) {
     k.floorAndRing(snowGround, mat(0x8A6A4A, 0.2f), mat(0x5A4030, 0.2f), mat(0xF2F2F2, 0.0f),
                    mat(0xB8322A, 0.0f), inner, mat(0xFFD23F, 0.0f));
 
-    t.pineTree(nullptr, {-15, kArenaFloorY, 17}, 1.4f);
-    t.pineTree(nullptr, {16, kArenaFloorY, 16}, 1.3f);
-    t.pineTree(nullptr, {-17, kArenaFloorY, -15}, 1.5f);
-    t.pineTree(nullptr, {16, kArenaFloorY, -16}, 1.4f);
+    // The pines on the open sides between the stands, clear of the crowd; the lanterns before the
+    // stands between the ring and the stands' front (15.5 out).
+    t.pineTree(nullptr, {-19.5f, kArenaFloorY, 5}, 1.4f);
+    t.pineTree(nullptr, {19.5f, kArenaFloorY, 5}, 1.3f);
+    t.pineTree(nullptr, {-19.5f, kArenaFloorY, -5}, 1.5f);
+    t.pineTree(nullptr, {19.5f, kArenaFloorY, -5}, 1.4f);
     SceneObject* lanterns[] = {
-        &t.lantern(nullptr, {-7.5f, kArenaFloorY, 14}), &t.lantern(nullptr, {7.5f, kArenaFloorY, 14}),
+        &t.lantern(nullptr, {-6.5f, kArenaFloorY, 12}), &t.lantern(nullptr, {6.5f, kArenaFloorY, 12}),
         &t.lantern(nullptr, {-14, kArenaFloorY, -4}), &t.lantern(nullptr, {14, kArenaFloorY, -4})};
 
     SceneObject& around = k.node(nullptr, "Surroundings", {0, 0, 0});

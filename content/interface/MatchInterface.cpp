@@ -377,11 +377,14 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     health.root->setActive(false);
     power.root->setActive(false);
 
-    // The tutorial's pointers: an arrow nudging toward the taught button and a line of text.
-    auto hint = [&](const std::string& name, float y, const std::string& text) -> SceneObject& {
-        SceneObject& set = b.node(name, leftSet, {0.0f, 0.5f}, {262.0f, y}, {430.0f, 110.0f});
+    // The tutorial's pointers: an arrow beside the taught button nudging toward it, and a line of
+    // text in the other button's place (hidden during the lesson), so the words stay in the
+    // buttons' column, clear of the fighter however narrow the window.
+    auto hint = [&](const std::string& name, float buttonY, float textY,
+                    const std::string& text) -> SceneObject& {
+        SceneObject& set = b.node(name, leftSet, {0.0f, 0.5f}, {18.0f, 0.0f}, {330.0f, 300.0f});
         // Centred on its own middle, so the half turn that makes it point left keeps it in place.
-        SceneObject& arrow = b.node("Arrow", set, {0.5f, 0.5f}, {-215.0f + 44.0f, 0.0f}, {84.0f, 84.0f});
+        SceneObject& arrow = b.node("Arrow", set, {0.5f, 0.5f}, {-165.0f + 288.0f, buttonY}, {84.0f, 84.0f});
         Image& a = arrow.addComponent<Image>();
         a.picture = "chevron";
         a.color = kGold;
@@ -390,14 +393,14 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
         a.hitTestable = false;
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing left, at the button
         arrow.addComponent<Nudge>().direction = {-16.0f, 0.0f};
-        b.label("Text", set, {0.0f, 0.5f}, {100.0f, 0.0f}, {320.0f, 90.0f}, text, 40.0f, kWhite,
-                TextAlign::MiddleLeft, 4.0f)
+        b.label("Text", set, {0.0f, 0.5f}, {0.0f, textY}, {236.0f, 100.0f}, text, 34.0f, kWhite,
+                TextAlign::MiddleCenter, 4.0f)
             .wrap = true;
         set.setActive(false);
         return set;
     };
-    SceneObject& healthHint = hint("Healthupgradeset", 78.0f, "TAP TO GET\nMORE HEALTH!");
-    SceneObject& powerHint = hint("Powerupgradeset", -60.0f, "TAP TO KICK\nHARDER!");
+    SceneObject& healthHint = hint("Healthupgradeset", 78.0f, -60.0f, "TAP TO GET\nMORE HEALTH!");
+    SceneObject& powerHint = hint("Powerupgradeset", -60.0f, 78.0f, "TAP TO KICK\nHARDER!");
     return {health, power, &healthHint, &powerHint, &overlay};
 }
 

@@ -77,8 +77,10 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
         b.castsShadow = false;
     }
 
-    SceneObject& cam = node3d(e, &showroom, "Showroomcamera", {-3.4f, 3.1f, -12.5f});
-    cam.transform().setLocalEulerAngles({4.0f, 0.0f, 0.0f});
+    // Far enough and looking level, so the model stands in the lower part of the picture, under the
+    // name and figures in the top corner and above the buttons at the bottom.
+    SceneObject& cam = node3d(e, &showroom, "Showroomcamera", {-4.73f, 3.1f, -17.4f});
+    cam.transform().setLocalEulerAngles({-1.0f, 0.0f, 0.0f});
     Camera& c = cam.addComponent<Camera>();
     c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = {0.12f, 0.10f, 0.26f, 1.0f};

@@ -25,6 +25,8 @@ namespace {
 constexpr float kCentre = 80.0f;
 constexpr float kPinStep = 7.5f;
 constexpr float kReaction = 0.4f;  // seconds a player takes to see something new
+// A weak tap: the pin within two steps of either end of its swing (it turns 165 from the centre).
+constexpr float kWeakDistance = 150.0f;
 
 // A point on screen with no interface graphic of layer 5 or 12 under it.
 std::optional<glm::vec2> freeSpot(Engine& engine) {
@@ -150,7 +152,9 @@ bool Autoplay::leaveResultScreen() {
 
 bool Autoplay::buyUpgrade() {
     UIcontrol* ui = UIcontrol::Obj.get();
-    if (!ui || boughtThisMatch_ || !meterSeen_ || engine_.clock().time() - meterShownAt_ < kReaction)
+    // A weak player buys only what a lesson asks for (the lesson holds the match until then).
+    if (!ui || (weakKicks_ && !Gamemanager::Inputrestricted) || boughtThisMatch_ || !meterSeen_ ||
+        engine_.clock().time() - meterShownAt_ < kReaction)
         return false;
     // The face with a price shows when the balance reaches it; the other face asks for a video.
     if (shown(ui->Increasehealthbutton) && shown(ui->Playerhealthpricesetup) &&
@@ -171,7 +175,8 @@ bool Autoplay::tapMeter() {
     if (!meter || !meter->isActiveAndEnabled() || meter->Stopchecking || !meter->Pinobj) return false;
     if (engine_.clock().time() - meterShownAt_ < kReaction) return false;
     const float y = meter->Pinobj->transform().localPosition().y;
-    if (std::fabs(y - kCentre) > kPinStep * 0.5f) return false;
+    const float off = std::fabs(y - kCentre);
+    if (weakKicks_ ? off < kWeakDistance : off > kPinStep * 0.5f) return false;
     const auto spot = freeSpot(engine_);
     if (!spot) return false;
     engine_.input().pressPointer(*spot);

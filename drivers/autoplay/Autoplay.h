@@ -8,6 +8,9 @@
 //     holds no interface control;
 //   - level complete: presses Next (and Claim on the character reward popup); level fail: presses
 //     Retry once it shows.
+// With weak kicks (a photographer's run that needs the fail screen) it taps the meter when the pin
+// is farthest from the centre and buys no upgrade but a lesson's, so the rival wins the first levels;
+// nothing else changes.
 // Every control is pressed the way a player would: a tap at its middle, when nothing covers it.
 // Each finished match is reported (by the watcher) once its arena has been left.
 #include <optional>
@@ -40,6 +43,8 @@ public:
     // After each frame: the record of a match once its arena has been left.
     std::optional<MatchRecord> afterFrame() { return watcher_.afterFrame(); }
 
+    void setWeakKicks(bool weak) { weakKicks_ = weak; }
+
     int tapsMade() const { return taps_; }
     int upgradesBought() const { return upgrades_; }
 
@@ -58,6 +63,7 @@ private:
     Engine& engine_;
     MatchWatcher watcher_;
     bool entered_ = false;
+    bool weakKicks_ = false;
     Ref<Gamemanager> match_;  // the director of the arena the bot is in
     int taps_ = 0;
     int upgrades_ = 0;

@@ -28,6 +28,8 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
     EXPECT_TRUE(h.options.headless && h.options.autoplay);
     EXPECT_EQ(*h.options.matches, 3);
     EXPECT_EQ(*h.options.seed, 0u);
+    EXPECT_FALSE(h.options.weakKicks) << "the bot plays to win unless told otherwise";
+    EXPECT_TRUE(parseCommandLine(Args{"--autoplay", "--weak-kicks"}).options.weakKicks);
 
     // A screenshot without --frames renders a fixed default; later options win.
     const auto s = parseCommandLine(Args{"--screenshot", "a.png", "--screenshot", "b.png"});
@@ -116,6 +118,8 @@ TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
         {{"--key", "9:Escape", "--headless", "--autoplay"}, "--key"},
         {{"--replay", "r.txt", "--pad", "4:a"}, "--pad"},
         {{"--data-root="}, "--data-root"},
+        {{"--weak-kicks"}, "--autoplay"},
+        {{"--weak-kicks", "--replay", "r.txt"}, "--autoplay"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -158,11 +162,11 @@ TEST(CommandLine, WindowOptionsAndScriptedInputKeepTheirOrder) {
 
 TEST(CommandLine, HelpListsEveryOption) {
     const std::string help = kd::app::helpText();
-    for (const char* opt : {"--help",    "--version",     "--data-dir", "--progress",  "--reset-progress",
-                            "--yes",     "--screenshot",  "--frames",   "--headless",  "--autoplay",
-                            "--matches", "--seed",        "--ca-file",  "--data-root", "--fullscreen",
-                            "--window",  "--key",         "--pad",      "--unfocus",   "KICKDUEL_DATA_ROOT",
-                            "--quality", "--frame-report"})
+    for (const char* opt :
+         {"--help",       "--version", "--data-dir",         "--progress",   "--reset-progress", "--yes",
+          "--screenshot", "--frames",  "--headless",         "--autoplay",   "--weak-kicks",     "--matches",
+          "--seed",       "--ca-file", "--data-root",        "--fullscreen", "--window",         "--key",
+          "--pad",        "--unfocus", "KICKDUEL_DATA_ROOT", "--quality",    "--frame-report"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
     // --help wins over anything else on the line, even a bad combination.
     EXPECT_TRUE(parseCommandLine(Args{"--yes", "--help"}).ok());
