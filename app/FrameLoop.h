@@ -1,8 +1,8 @@
 #pragma once
-// The outer frame, written once for every runner (the window, the headless run, the audio device
-// check): the bot's presses, the run's recorded input, the engine's step, the run's check, the
-// report of a match once its arena has been left. What a runner does between frames (events,
-// drawing, pacing, screenshots) stays with it.
+// The outer frame, written once for every runner (the window, the headless run, the browser's
+// animation frame, the audio device check): the bot's presses, the run's recorded input, the
+// engine's step, the run's check, the report of a match once its arena has been left. What a
+// runner does between frames (events, drawing, pacing, screenshots) stays with it.
 #include <optional>
 
 #include "drivers/autoplay/MatchWatcher.h"
