@@ -56,6 +56,11 @@ void Victorylens::lateUpdate() {
         active_ = false;
         lens.setLocalPosition(glm::vec3(0.0f));
         lens.setLocalRotation(glm::quat(1, 0, 0, 0));
+        // The finish's own moves, but never down to the mat once the match is over.
+        if (Gamemanager::Stopchecking && object().parent()) {
+            const glm::vec3 at = lens.position();
+            if (at.y < Centre.y + Mineye) lens.setPosition({at.x, Centre.y + Mineye, at.z});
+        }
         return;
     }
     const glm::vec3 feet = winner->object().transform().position();

@@ -1,11 +1,12 @@
 #pragma once
-// The victory camera's lens. Once the match is over and the finishing kick's slow motion has ended,
-// the lens leaves the dolly's own placement behind (the finish drops it to the mat and aims it at
-// the player's head) and, over a second, swings up and in to a ring around the winner: close enough
-// that the winner fills the middle of the picture, high enough to look over the fighter on the
-// floor, and always inside the arena's open middle (`Saferadius` around `Centre`), so it never
-// passes through the stands, the spectators or the decoration around them. It circles as fast as
-// the director turns the rig's pivot for the victory, and looks at the winner's chest throughout.
+// The victory camera's lens. From the knock-out it keeps the eye above the mat (`Mineye`). Once the
+// match is over and the finishing kick's slow motion has ended, the lens leaves the dolly's own
+// placement behind (the finish drops it towards the mat and aims it at the player's head) and, over
+// a second, swings up and in to a ring around the winner: close enough that the winner fills the
+// middle of the picture, high enough to look over the fighter on the floor, and always inside the
+// arena's open middle (`Saferadius` around `Centre`), so it never passes through the stands, the
+// spectators or the decoration around them. It circles as fast as the director turns the rig's
+// pivot for the victory, and looks at the winner's chest throughout.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -27,6 +28,9 @@ public:
     // in the lower middle of the picture, below the knock-out banner.
     float Aimheight = 3.3f;
     float Seconds = 1.0f;  // to swing from the dolly's placement to the ring
+    // From the knock-out on, the eye stays at least this far above the ring's top (Centre.y): the
+    // finish drops the dolly to the mat, and from there the picture would be the ring's side.
+    float Mineye = 2.0f;
 
     void remapRefs(const kd::RefRemap& remap) override { remap(Arm); }
 

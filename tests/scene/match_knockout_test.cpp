@@ -136,8 +136,13 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
         // winner's chest in the middle of the picture, past everything but the fighters.
         int checked = 0;
         std::vector<scenebounds::ShapeBox> scenery;
+        const float matTop = winner.object().transform().position().y;
         for (int frame = 1; frame <= 5 * 60; ++frame) {
             engine->step(kFrame);
+            // Even while the finish lowers it, the camera looks at the mat from above, never at the
+            // ring's side from the mat's height.
+            ASSERT_GT(camera->object().transform().position().y, matTop + 1.5f)
+                << "the camera is down at the mat " << frame << " frames after the knock-out";
             if (gm->Checkfinishmove) continue;
             // The crowd only sways in place: its shapes are taken again every few frames.
             if (checked++ % 6 == 0)
@@ -148,7 +153,7 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
             const glm::vec3 eye = camera->object().transform().position();
             const glm::vec3 chest = winner.object().transform().position() + glm::vec3(0.0f, 2.5f, 0.0f);
             for (const auto& shape : scenery) {
-                // The finish leaves the camera on the mat; from there it only rises.
+                // The finish leaves the camera low over the mat; from there it only rises.
                 const float margin = floorPart(shape.name()) ? 0.0f : camera->nearClip;
                 ASSERT_FALSE(shape.contains(eye, margin))
                     << "the camera is in " << shape.name() << " " << frame << " frames after the knock-out";
