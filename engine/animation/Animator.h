@@ -133,7 +133,7 @@ private:
     float clipLength(int state) const;
 
     AnimationGraphPtr controller_;
-    std::vector<int> params_;  // one per controller parameter; triggers 0 or 1
+    std::vector<int> params_;                   // one per controller parameter; triggers 0 or 1
     std::shared_ptr<const Compiled> compiled_;  // null without a controller
     bool applyRootMotion_ = true;
     float speed_ = 1.0f;
