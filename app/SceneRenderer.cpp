@@ -650,7 +650,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
     counts_ = {};
     Camera* eyeCam = Camera::main(engine);
     const float aspect = size.y > 0 ? float(size.x) / float(size.y) : 1.0f;
-    const float fov = eyeCam ? eyeCam->fieldOfView : 60.0f;
+    const float fov = eyeCam ? eyeCam->fieldOfViewAt(aspect) : 60.0f;  // as the projection opens it
     const float pixelsPerUnitAtOne =
         0.5f * float(size.y) / std::tan(glm::radians(std::clamp(fov, 1.0f, 179.0f)) * 0.5f);
     collect(engine, eyeCam ? eyeCam->object().transform().position() : glm::vec3(0.0f), level,
