@@ -28,8 +28,6 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       params_(other.params_),
       compiled_(other.compiled_),
-      anyStateTransitions_(other.anyStateTransitions_),
-      stateTransitions_(other.stateTransitions_),
       applyRootMotion_(other.applyRootMotion_),
       speed_(other.speed_),
       poseEvery_(other.poseEvery_),
@@ -55,18 +53,17 @@ void Animator::setController(AnimationGraphPtr controller) {
 
 void Animator::compile() {
     params_.clear();
-    compiled_.clear();
-    anyStateTransitions_.clear();
-    stateTransitions_.clear();
+    compiled_.reset();
     if (!controller_) return;
     const AnimationGraph& c = *controller_;
-    stateTransitions_.resize(c.states.size());
+    auto made = std::make_shared<Compiled>();
+    made->byState.resize(c.states.size());
     for (std::size_t i = 0; i < c.transitions.size(); ++i) {
         const int from = c.transitions[i].from;
         if (from == AnimationGraph::kAnyState)
-            anyStateTransitions_.push_back(static_cast<int>(i));
+            made->anyState.push_back(static_cast<int>(i));
         else if (from >= 0 && from < static_cast<int>(c.states.size()))
-            stateTransitions_[from].push_back(static_cast<int>(i));
+            made->byState[from].push_back(static_cast<int>(i));
     }
     for (const auto& p : c.parameters)
         params_.push_back(p.type == ParameterType::Trigger ? 0 : p.defaultValue);
@@ -77,8 +74,9 @@ void Animator::compile() {
             if (p < 0) log::error("Animator: a transition tests the unknown parameter " + cond.parameter);
             ct.conditions.push_back(CompiledCondition{cond.mode, p, cond.value});
         }
-        compiled_.push_back(std::move(ct));
+        made->transitions.push_back(std::move(ct));
     }
+    compiled_ = std::move(made);
 }
 
 // ---------------------------------------------------------------- parameters
@@ -252,7 +250,7 @@ void Animator::onEnable() {
 }
 
 bool Animator::conditionsHold(std::size_t transition) const {
-    for (const auto& c : compiled_[transition].conditions) {
+    for (const auto& c : compiled_->transitions[transition].conditions) {
         if (c.parameter < 0) return false;
         const int v = params_[c.parameter];
         switch (c.mode) {
@@ -283,7 +281,7 @@ bool Animator::takeTransition() {
     const float len = clipLength(current_);
     double nextExit = std::numeric_limits<double>::infinity();
     // Any-state transitions outrank the current state's own.
-    for (const std::vector<int>* list : {&anyStateTransitions_, &stateTransitions_[current_]}) {
+    for (const std::vector<int>* list : {&compiled_->anyState, &compiled_->byState[current_]}) {
         for (const int i : *list) {
             const auto& t = c.transitions[i];
             if (!all && !t.hasExitTime) continue;
@@ -298,7 +296,7 @@ bool Animator::takeTransition() {
                 }
             }
             if (!conditionsHold(static_cast<std::size_t>(i))) continue;
-            for (const auto& cond : compiled_[i].conditions)
+            for (const auto& cond : compiled_->transitions[i].conditions)
                 if (cond.mode == ConditionMode::TriggerSet) params_[cond.parameter] = 0;
             enterState(t.to, t.fadeSeconds);
             return true;

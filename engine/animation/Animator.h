@@ -19,6 +19,7 @@
 // stops at once and leaves the bones as they are.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -113,6 +114,14 @@ private:
     struct CompiledTransition {
         std::vector<CompiledCondition> conditions;
     };
+    // Made once per controller and shared by every copy (a crowd copies one animator hundreds of
+    // times): which transitions each state looks at, in the order they were added — the any-state
+    // ones, then its own (per state).
+    struct Compiled {
+        std::vector<CompiledTransition> transitions;
+        std::vector<int> anyState;
+        std::vector<std::vector<int>> byState;
+    };
 
     void compile();
     void bindIfNeeded() const;
@@ -124,12 +133,8 @@ private:
     float clipLength(int state) const;
 
     AnimationGraphPtr controller_;
-    std::vector<int> params_;  // one per controller parameter; triggers 0 or 1
-    std::vector<CompiledTransition> compiled_;
-    // Which transitions each state looks at, in the order they were added: the any-state ones,
-    // then its own (per state).
-    std::vector<int> anyStateTransitions_;
-    std::vector<std::vector<int>> stateTransitions_;
+    std::vector<int> params_;                   // one per controller parameter; triggers 0 or 1
+    std::shared_ptr<const Compiled> compiled_;  // null without a controller
     bool applyRootMotion_ = true;
     float speed_ = 1.0f;
     int poseEvery_ = 1;

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
@@ -92,6 +93,16 @@ void Engine::deactivateTree(SceneObject& root) {
             c.onDisable();
         }
     }
+    // The children as they were before any hook below runs (a hook may re-parent). Most objects
+    // have a handful, kept on the stack: a scene switch comes through here for every object.
+    constexpr std::size_t kFew = 16;
+    const std::size_t n = root.children_.size();
+    if (n <= kFew) {
+        std::array<SceneObject*, kFew> few;
+        std::copy(root.children_.begin(), root.children_.end(), few.begin());
+        for (std::size_t i = 0; i < n; ++i) deactivateTree(*few[i]);
+        return;
+    }
     const auto children = root.children_;
     for (SceneObject* ch : children) deactivateTree(*ch);
 }
@@ -116,33 +127,41 @@ void Engine::startPass() {
 void Engine::makeLive(Component& c) {
     if (c.skipCalls_ == Component::kSkipAll) return;
     c.live_ = true;
+    ++liveEdits_;
     auto at = std::upper_bound(live_.begin(), live_.end(), c.order_,
                                [](std::uint64_t order, const Component* x) { return order < x->order_; });
     live_.insert(at, &c);
 }
 
 void Engine::pruneLive() {
-    std::erase_if(live_, [](Component* c) {
+    const std::size_t dropped = std::erase_if(live_, [](Component* c) {
         const bool drop = !c->on_ || c->removed_ || c->skipCalls_ == Component::kSkipAll;
         if (drop) c->live_ = false;
         return drop;
     });
+    if (dropped) ++liveEdits_;
 }
 
 template <class Fn>
 void Engine::eachLive(Fn&& fn) {
-    // Walks by the order components were made, looking the next one up after every call: a call
-    // may switch others on (a later one still gets its turn in this pass) and nothing is freed
-    // before the end of the frame. Components made during the pass have not started yet.
-    std::uint64_t done = 0;
-    for (;;) {
-        auto next =
-            std::upper_bound(live_.begin(), live_.end(), done,
-                             [](std::uint64_t order, const Component* x) { return order < x->order_; });
-        if (next == live_.end()) return;
-        Component* c = *next;
-        done = c->order_;
+    // Walks by the order components were made: a call may switch others on (a later one still
+    // gets its turn in this pass) or, loading a scene at once, drop some, so after a call that
+    // changed the list the next one is looked up again by order. Components made during the pass
+    // have not started yet.
+    std::size_t at = 0;
+    while (at < live_.size()) {
+        Component* c = live_[at];
+        const std::uint64_t done = c->order_;
+        const std::uint64_t edits = liveEdits_;
         if (c->on_ && !c->removed_ && c->started_) fn(*c);
+        if (liveEdits_ == edits) {
+            ++at;
+            continue;
+        }
+        at = static_cast<std::size_t>(
+            std::upper_bound(live_.begin(), live_.end(), done,
+                             [](std::uint64_t order, const Component* x) { return order < x->order_; }) -
+            live_.begin());
     }
 }
 

@@ -194,6 +194,7 @@ private:
     // Components switched on that have not had their first-frame call yet, in the order they came on.
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> live_;  // sorted by Component::order_
+    std::uint64_t liveEdits_ = 0;   // bumps whenever live_ gains or loses an entry
     std::uint64_t componentOrder_ = 0;
     std::uint64_t objectOrder_ = 0;
     std::uint64_t freePasses_ = 0;
