@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 namespace kd::app {
 
 namespace {
@@ -69,7 +71,7 @@ void SceneTarget::release() {
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (texture_) glDeleteTextures(1, &texture_);
     fbo_ = color_ = depth_ = texture_ = 0;
-    size_ = {0, 0};
+    size_ = drawnAt_ = {0, 0};
     kind_ = Kind::Direct;
 }
 
@@ -98,7 +100,10 @@ bool SceneTarget::makeSmoothed(glm::ivec2 size) {
         smoothBroken_ = !smooth_.build(kSmoothVertex, kSmoothFragment, error, cache_);
         if (!emptyVao_) glGenVertexArrays(1, &emptyVao_);
     }
-    if (smoothBroken_) return false;
+    return !smoothBroken_ && makePicture(size);
+}
+
+bool SceneTarget::makePicture(glm::ivec2 size) {
     glGenFramebuffers(1, &fbo_);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glGenTextures(1, &texture_);
@@ -116,14 +121,16 @@ bool SceneTarget::makeSmoothed(glm::ivec2 size) {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output) {
+glm::ivec2 SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output) {
     output_ = output;
     draws_ = 0;
     Kind want = Kind::Direct;
     if (level == DrawQuality::High && !multisampleBroken_) want = Kind::Multisampled;
     if (level == DrawQuality::Medium && !smoothBroken_) want = Kind::Smoothed;
+    if (level == DrawQuality::Low && !reducedBroken_) want = Kind::Reduced;
     if (want != kind_ || size != size_) {
         release();
+        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(size) * kLowScale + 0.5f), glm::ivec2(1));
         bool made = true;
         if (want == Kind::Multisampled) {
             made = makeMultisampled(size);
@@ -131,6 +138,9 @@ void SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output) {
         } else if (want == Kind::Smoothed) {
             made = makeSmoothed(size);
             if (!made) smoothBroken_ = true;
+        } else if (want == Kind::Reduced) {
+            made = makePicture(reduced);
+            if (!made) reducedBroken_ = true;
         }
         if (!made) {
             release();
@@ -138,8 +148,10 @@ void SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output) {
         }
         kind_ = want;
         size_ = size;
+        drawnAt_ = want == Kind::Reduced ? reduced : size;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, kind_ == Kind::Direct ? output_ : fbo_);
+    return drawnAt_;
 }
 
 void SceneTarget::finish() {
@@ -147,6 +159,11 @@ void SceneTarget::finish() {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    } else if (kind_ == Kind::Reduced) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
+        glBlitFramebuffer(0, 0, drawnAt_.x, drawnAt_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
     } else if (kind_ == Kind::Smoothed) {
         glBindFramebuffer(GL_FRAMEBUFFER, output_);
         glViewport(0, 0, size_.x, size_.y);

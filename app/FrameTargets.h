@@ -5,7 +5,9 @@
 //   high    a 4x multisampled picture, resolved into the output (the window has no samples of its
 //           own, so the quality can be chosen after the window is open);
 //   medium  a plain picture, smoothed into the output by a fast edge filter;
-//   low     the output itself.
+//   low     a plain picture of 0.6 the output's width and height (a third of the pixels: a software
+//           rasterizer's cost is in its pixels), stretched into the output with linear filtering;
+//           the output itself if the driver refuses the picture.
 // Pictures the current level does not use are freed.
 #include <cstdint>
 #include <string>
@@ -29,29 +31,33 @@ public:
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    // Binds the framebuffer the scene of a `size` frame at `level` is drawn into; `output` is where
-    // the frame ends (0: the window). Falls back to drawing straight into the output when the
-    // driver refuses a picture.
-    void begin(DrawQuality level, glm::ivec2 size, GLuint output);
+    // Binds the framebuffer the scene of a `size` frame at `level` is drawn into, and returns the
+    // size to draw the scene at; `output` is where the frame ends (0: the window). Falls back to
+    // drawing straight into the output when the driver refuses a picture.
+    glm::ivec2 begin(DrawQuality level, glm::ivec2 size, GLuint output);
+    // The share of the output's width and height the scene is drawn at in low quality.
+    static constexpr float kLowScale = 0.6f;
     // Brings the scene into the output and binds the output, for the interface.
     void finish();
     // The draws the last finish() made (the edge filter is one).
     int draws() const { return draws_; }
 
 private:
-    enum class Kind { Direct, Multisampled, Smoothed };
+    enum class Kind { Direct, Multisampled, Smoothed, Reduced };
     void release();
     bool makeMultisampled(glm::ivec2 size);
     bool makeSmoothed(glm::ivec2 size);
+    bool makePicture(glm::ivec2 size);  // a plain colour texture with depth
 
     Kind kind_ = Kind::Direct;
-    glm::ivec2 size_{0};
+    glm::ivec2 size_{0};     // the output's
+    glm::ivec2 drawnAt_{0};  // the scene's picture's
     GLuint output_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
     GLuint emptyVao_ = 0;
     ProgramCache* cache_;
     GlProgram smooth_;
-    bool smoothBuilt_ = false, smoothBroken_ = false, multisampleBroken_ = false;
+    bool smoothBuilt_ = false, smoothBroken_ = false, multisampleBroken_ = false, reducedBroken_ = false;
     int draws_ = 0;
 };
 

@@ -480,8 +480,8 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 log::info(std::string("Drawing quality now ") + drawQualityName(level));
                 drawn = level;
             }
-            sceneTarget.begin(level, drawable, screenshot ? target.framebuffer() : 0);
-            scene.render(engine, drawable, level);
+            scene.render(engine, sceneTarget.begin(level, drawable, screenshot ? target.framebuffer() : 0),
+                         level);
             // Handed to the driver now: a software rasterizer draws the scene on its other threads
             // while this one lays out the interface.
             glFlush();

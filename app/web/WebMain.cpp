@@ -178,8 +178,7 @@ void frame() {
             log::info(std::string("Drawing quality now ") + drawQualityName(level));
             g.drawn = level;
         }
-        g.sceneTarget.begin(level, drawable, 0);
-        g.scene.render(engine, drawable, level);
+        g.scene.render(engine, g.sceneTarget.begin(level, drawable, 0), level);
         g.sceneTarget.finish();
         g.ui.render(engine, screen, drawable);
     }
