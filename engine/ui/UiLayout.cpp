@@ -104,6 +104,19 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
 
 }  // namespace
 
+UiBox UiElement::screenBox() const {
+    const glm::vec2 c[4] = {glm::vec2(toScreen * glm::vec3(rect.min, 1.0f)),
+                            glm::vec2(toScreen * glm::vec3(rect.max.x, rect.min.y, 1.0f)),
+                            glm::vec2(toScreen * glm::vec3(rect.max, 1.0f)),
+                            glm::vec2(toScreen * glm::vec3(rect.min.x, rect.max.y, 1.0f))};
+    UiBox b{c[0], c[0]};
+    for (const glm::vec2& p : c) {
+        b.min = glm::min(b.min, p);
+        b.max = glm::max(b.max, p);
+    }
+    return b;
+}
+
 glm::vec2 UiElement::toLocal(glm::vec2 screenPoint) const {
     return apply(glm::inverse(toScreen), screenPoint);
 }

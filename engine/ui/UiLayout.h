@@ -41,6 +41,8 @@ struct UiElement {
 
     // Window pixels → the object's frame.
     glm::vec2 toLocal(glm::vec2 screenPoint) const;
+    // The window-pixel box around its rectangle (turned or not).
+    UiBox screenBox() const;
     bool hits(glm::vec2 screenPoint) const;  // inside its rectangle and its clip
 };
 

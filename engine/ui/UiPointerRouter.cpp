@@ -24,19 +24,6 @@ Button* buttonUnder(Engine& engine, glm::vec2 p) {
     return nullptr;
 }
 
-UiBox screenBox(const UiElement& e) {
-    const glm::vec2 c[4] = {glm::vec2(e.toScreen * glm::vec3(e.rect.min, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.max.x, e.rect.min.y, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.max, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.min.x, e.rect.max.y, 1.0f))};
-    UiBox b{c[0], c[0]};
-    for (const glm::vec2& p : c) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
-    }
-    return b;
-}
-
 // Reading order: rows from the top (buttons whose centres lie within half the smaller height of
 // each other share a row), each row from the left.
 void sortReadingOrder(std::vector<NavigableButton>& v) {
@@ -89,7 +76,7 @@ std::vector<NavigableButton> candidates(Engine& engine) {
         for (const UiElement& e : elements) {
             Button* b = e.object->getComponent<Button>();
             if (!b || !b->enabled() || !b->usable() || !e.interactable) continue;
-            const UiBox box = screenBox(e);
+            const UiBox box = e.screenBox();
             if (box.size().x < 1.0f || box.size().y < 1.0f) continue;
             const glm::vec2 centre = (box.min + box.max) * 0.5f;
             if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y) continue;

@@ -25,19 +25,6 @@ std::string named(glm::vec2 size) {
     return std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
 }
 
-kd::UiBox boundsOf(const kd::UiElement& e) {
-    const glm::vec2 c[4] = {glm::vec2(e.toScreen * glm::vec3(e.rect.min, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.max.x, e.rect.min.y, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.max, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.min.x, e.rect.max.y, 1.0f))};
-    kd::UiBox b{c[0], c[0]};
-    for (const glm::vec2& p : c) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
-    }
-    return b;
-}
-
 bool under(const kd::SceneObject& o, const kd::SceneObject& root) {
     for (const kd::SceneObject* p = &o; p; p = p->parent())
         if (p == &root) return true;
@@ -102,7 +89,7 @@ std::vector<std::pair<std::string, kd::UiBox>> labelsUnder(kd::Engine& engine, c
             const kd::Text* t = e.object->getComponent<kd::Text>();
             if (!t || !t->enabled() || t->text.empty() || e.alpha <= 0.01f || !under(*e.object, root))
                 continue;
-            out.emplace_back(e.object->name() + " '" + t->text + "'", wordsOf(*t, e, boundsOf(e)));
+            out.emplace_back(e.object->name() + " '" + t->text + "'", wordsOf(*t, e, e.screenBox()));
         }
     }
     return out;

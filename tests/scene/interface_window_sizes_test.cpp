@@ -20,19 +20,6 @@
 namespace progtest {
 namespace {
 
-kd::UiBox boundsOf(const kd::UiElement& e) {
-    const glm::vec2 c[4] = {glm::vec2(e.toScreen * glm::vec3(e.rect.min, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.max.x, e.rect.min.y, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.max, 1.0f)),
-                            glm::vec2(e.toScreen * glm::vec3(e.rect.min.x, e.rect.max.y, 1.0f))};
-    kd::UiBox b{c[0], c[0]};
-    for (const glm::vec2& p : c) {
-        b.min = glm::min(b.min, p);
-        b.max = glm::max(b.max, p);
-    }
-    return b;
-}
-
 bool isAncestor(const kd::SceneObject* a, const kd::SceneObject* b) {
     for (const kd::SceneObject* o = b->parent(); o; o = o->parent())
         if (o == a) return true;
@@ -61,7 +48,7 @@ struct WindowSizes : Game {
                         (button && button->enabled()) ||
                         (text && text->enabled() && !text->text.empty() && text->color.a > 0.0f);
                     if (!shown) continue;
-                    const kd::UiBox b = boundsOf(e);
+                    const kd::UiBox b = e.screenBox();
                     if (b.size().x < 1.0f || b.size().y < 1.0f) continue;  // scaled to nothing (a pop-in)
                     const bool outside =
                         b.max.x <= 0.0f || b.max.y <= 0.0f || b.min.x >= size.x || b.min.y >= size.y;
