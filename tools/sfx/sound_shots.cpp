@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameTargets.h"
 #include "app/SceneRenderer.h"
 #include "content/crowd/Spectators.h"
 #include "content/effects/Effects.h"
@@ -30,38 +31,16 @@ namespace {
 
 constexpr int kW = 1280, kH = 720;
 
-struct Target {
-    GLuint fbo = 0, color = 0, depth = 0;
-    bool create() {
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glGenRenderbuffers(1, &color);
-        glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kW, kH);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kW, kH);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
-        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    }
-    bool save(const std::filesystem::path& file) const {
-        std::vector<std::uint8_t> up(std::size_t(kW) * kH * 4), out(up.size());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
-        const std::size_t row = std::size_t(kW) * 4;
-        for (int y = 0; y < kH; ++y)
-            std::copy_n(up.data() + std::size_t(kH - 1 - y) * row, row, out.data() + std::size_t(y) * row);
-        for (std::size_t i = 3; i < out.size(); i += 4) out[i] = 255;
-        SDL_Surface* s =
-            SDL_CreateRGBSurfaceWithFormatFrom(out.data(), kW, kH, 32, kW * 4, SDL_PIXELFORMAT_RGBA32);
-        const bool ok = s && IMG_SavePNG(s, file.string().c_str()) == 0;
-        if (s) SDL_FreeSurface(s);
-        std::printf("%s %s\n", ok ? "wrote" : "could not write", file.string().c_str());
-        return ok;
-    }
-};
+// Writes the picture's pixels as a PNG, saying which file it wrote.
+bool save(const kd::app::PictureTarget& target, const std::filesystem::path& file) {
+    std::vector<std::uint8_t> rgba = target.read();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), target.width(), target.height(), 32,
+                                                        target.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = s && IMG_SavePNG(s, file.string().c_str()) == 0;
+    if (s) SDL_FreeSurface(s);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", file.string().c_str());
+    return ok;
+}
 
 void lights(kd::Engine& e) {
     auto light = [&](glm::vec3 euler, glm::vec3 colour, float intensity, bool shadow) {
@@ -126,17 +105,16 @@ int main(int argc, char** argv) {
     {
         kd::app::SceneRenderer renderer;
         std::string err;
-        Target target;
-        if (!renderer.init(kd::DrawQuality::High, err) || !target.create()) {
+        kd::app::PictureTarget target;
+        if (!renderer.init(kd::DrawQuality::High, err) || !target.create(kW, kH)) {
             std::fprintf(stderr, "renderer: %s\n", err.c_str());
             return 1;
         }
         auto shoot = [&](kd::Engine& e, const std::string& name) {
-            glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
             glViewport(0, 0, kW, kH);
             renderer.render(e, {kW, kH}, kd::DrawQuality::High);
-            glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
-            if (!target.save(out / name)) rc = 1;
+            if (!save(target, out / name)) rc = 1;
         };
 
         {  // The stand behind the far side of the ring.
