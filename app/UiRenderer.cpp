@@ -765,13 +765,7 @@ void UiRenderer::renderNotice(const std::string& title, const std::string& detai
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     // Laid out like a canvas against 1280 x 720, so it scales with the window as the interface does.
     const float s = std::min(screen_.x / 1280.0f, screen_.y / 720.0f);
-    UiElement canvas;
-    canvas.toScreen = glm::mat3(1.0f);
-    canvas.toScreen[0][0] = s;
-    canvas.toScreen[1][1] = -s;
-    canvas.toScreen[2] = glm::vec3(0.0f, screen_.y, 1.0f);
-    canvas.rect = UiBox{glm::vec2(0.0f), screen_ / s};
-    canvas.unitsToPixels = s;
+    const UiElement canvas = UiElement::canvasFrame(screen_, s);
     auto at = [&](glm::vec2 centre, glm::vec2 size) {
         UiElement e = canvas;
         glm::mat3 move(1.0f);

@@ -104,6 +104,17 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
 
 }  // namespace
 
+UiElement UiElement::canvasFrame(glm::vec2 screenSize, float scale) {
+    UiElement e;
+    e.toScreen = glm::mat3(1.0f);
+    e.toScreen[0][0] = scale;
+    e.toScreen[1][1] = -scale;
+    e.toScreen[2] = glm::vec3(0.0f, screenSize.y, 1.0f);
+    e.rect = UiBox{glm::vec2(0.0f), screenSize / scale};
+    e.unitsToPixels = scale;
+    return e;
+}
+
 UiBox UiElement::screenBox() const {
     const glm::vec2 c[4] = {glm::vec2(toScreen * glm::vec3(rect.min, 1.0f)),
                             glm::vec2(toScreen * glm::vec3(rect.max.x, rect.min.y, 1.0f)),
@@ -141,15 +152,9 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
     if (!canvas.enabled() || !root.activeInTree()) return;
     const float s = canvasScale(canvas, screenSize);
     // The canvas's frame: reference units from the bottom-left corner, y up.
-    UiElement e;
+    UiElement e = UiElement::canvasFrame(screenSize, s);
     e.object = &root;
     e.canvas = &canvas;
-    e.toScreen = glm::mat3(1.0f);
-    e.toScreen[0][0] = s;
-    e.toScreen[1][1] = -s;
-    e.toScreen[2] = glm::vec3(0.0f, screenSize.y, 1.0f);
-    e.rect = UiBox{glm::vec2(0.0f), screenSize / s};
-    e.unitsToPixels = s;
     for (const CanvasGroup* g : root.getComponents<CanvasGroup>()) {
         if (!g->enabled()) continue;
         e.alpha *= g->alpha;

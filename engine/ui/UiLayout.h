@@ -39,6 +39,10 @@ struct UiElement {
     bool greyed = false;
     glm::vec4 tint{1.0f};
 
+    // A canvas's own frame at `scale` window pixels per reference unit: reference units from the
+    // window's bottom-left corner, y up, its rectangle the whole window.
+    static UiElement canvasFrame(glm::vec2 screenSize, float scale);
+
     // Window pixels → the object's frame.
     glm::vec2 toLocal(glm::vec2 screenPoint) const;
     // The window-pixel box around its rectangle (turned or not).
