@@ -35,6 +35,7 @@ except ImportError:  # pragma: no cover - scripts/deps installs it
     sys.exit(77)
 
 SKIP = 77
+APP_GROUPS = ("download", "app", "storage", "life", "figures")  # tests/web/app_checks.py
 START_COVER_TIMEOUT = 120.0  # seconds of wall time for the page to load and draw (software GL)
 
 
@@ -42,11 +43,35 @@ class Failure(Exception):
     pass
 
 
+class Done(Exception):
+    """Only some groups were asked for, and they ran."""
+
+
 # --- a quiet local web server -------------------------------------------------------------------
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                             ".js": "text/javascript"})
+
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        # As a server set up for the site would: the pre-compressed copy the browser accepts.
+        path = self.translate_path(self.path)
+        accepted = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
+        for coding, ext in (("br", ".br"), ("gzip", ".gz")):
+            if coding in accepted and os.path.isfile(path) and os.path.isfile(path + ext):
+                f = open(path + ext, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", coding)
+                self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return f
+        return super().send_head()
 
     def end_headers(self):
         # Every load is a fresh one: the reload must get the page from here, not from a cache.
@@ -56,9 +81,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
-def serve(folder):
+def serve(folder, port=0):
     handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -144,6 +169,7 @@ class Browser:
         self.next_id = 1
         self.events = []
         self.console = []
+        self.console_levels = []  # (level, text) of the page's console calls
 
     def close(self):
         try:
@@ -177,6 +203,7 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(text)
+            self.console_levels.append((params.get("type", ""), text))
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             text = details.get("exception", {}).get("description") or details.get("text", "")
@@ -457,7 +484,10 @@ def main():
     ap.add_argument("--catalogue", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                                          "content", "catalogue"),
                     help="the catalogue's folder, served over https")
+    ap.add_argument("--only", default="", help="only these of the web app's groups, without the play-through: "
+                    "a comma list of " + ",".join(APP_GROUPS))
     a = ap.parse_args()
+    only = [g for g in a.only.split(",") if g]
     out = a.out or tempfile.mkdtemp(prefix="kickduel-web-")
     os.makedirs(out, exist_ok=True)
     failures = []
@@ -467,13 +497,20 @@ def main():
         (passed if ok else failures).append(name)
         print("%s %s%s" % ("ok  " if ok else "FAIL", name, (": " + detail) if detail else ""), flush=True)
 
-    sizes = {f: os.path.getsize(os.path.join(a.site, f)) for f in ("kickduel.wasm", "kickduel.data", "kickduel.js")}
-    packed = {f: gzip_size(os.path.join(a.site, f)) for f in sizes}
+    # The program's files carry their content's hash in their names (kickduel.<hash>.wasm).
+    named = {os.path.splitext(f)[1]: f for f in os.listdir(a.site) if f.startswith("kickduel.") and
+             f.endswith((".wasm", ".data", ".js"))}
+    sizes = {"kickduel" + e: os.path.getsize(os.path.join(a.site, named[e])) for e in (".wasm", ".data", ".js")}
+    packed = {"kickduel" + e: gzip_size(os.path.join(a.site, named[e])) for e in (".wasm", ".data", ".js")}
     print("download: wasm %.2f MB (%.2f MB compressed), data %.2f MB (%.2f MB compressed), js %.0f kB "
           "(%.0f kB compressed), total compressed %.2f MB" % (
               sizes["kickduel.wasm"] / 1e6, packed["kickduel.wasm"] / 1e6, sizes["kickduel.data"] / 1e6,
               packed["kickduel.data"] / 1e6, sizes["kickduel.js"] / 1e3, packed["kickduel.js"] / 1e3,
               sum(packed.values()) / 1e6), flush=True)
+
+    # The web app's checks import this file's helpers by its name.
+    sys.modules.setdefault("web_test", sys.modules[__name__])
+    import app_checks
 
     server = serve(a.site)
     url = "http://127.0.0.1:%d/index.html?seed=2" % server.server_address[1]
@@ -481,6 +518,9 @@ def main():
     profile = tempfile.mkdtemp(prefix="profile-", dir=out)
     browser = Browser(profile, 1280, 720, trusted_key=spki)
     try:
+        if only:
+            app_checks.run(browser, a.site, out, check, only)
+            raise Done()
         page = Page(browser, 1280, 720)
         page.go(url)
         page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
@@ -569,6 +609,8 @@ def main():
         check("the canvas fills a portrait phone screen and the page does not scroll", bool(fills))
         page.close()
         catalogue_checks(browser, url, catalogue.server_address[1], check)
+        app_checks.run(browser, a.site, out, check, APP_GROUPS)
+        app_checks.console_checks(browser, check)
         silent = [c for c in browser.console if "No audio" in c]
         check("the sound device opened (Web Audio through SDL2)", not silent, "; ".join(silent[:2]))
         errors = [c for c in browser.console if c.startswith("EXCEPTION") or "GL_INVALID" in c]
@@ -586,6 +628,8 @@ def main():
         desk = desktop_frame_ms(a.desktop, out)
         if desk is not None:
             print("arena (desktop, same machine, Xvfb + Mesa): %.2f ms per frame" % desk, flush=True)
+    except Done:
+        pass
     except Failure as e:
         check("the play-through", False, str(e))
     finally:
