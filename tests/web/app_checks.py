@@ -227,7 +227,7 @@ def storage_checks(browser, site, check):
                                   "the progress saved again")
                 check("what was changed while storage was full is saved once it frees up, and the notice goes",
                       bool(saved))
-    finally:
+        finally:
             page.close()
             server.shutdown()
             server.server_close()
