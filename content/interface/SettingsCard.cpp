@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/interface/AccessPage.h"
 #include "content/interface/QualitySwitch.h"
 #include "content/interface/VolumeWidget.h"
+#include "content/progression/Cardstack.h"
 #include "content/progression/UiKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -118,6 +120,8 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     SceneObject& card = k.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 570.0f});
     // Upright the card spans the width already: it grows taller, for rows of thumb-sized controls.
     uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 700.0f});
+    card.addComponent<Cardface>();  // put away while the accessibility card covers it
+    keepInside(card);
     k.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = k.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     k.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
@@ -148,6 +152,7 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
     uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
     k.cross(close.object(), 44.0f);
+    page.addComponent<Accessentry>().card = card;
     return settings;
 }
 

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,7 @@ glm::mat3 translate2(glm::vec2 t) {
 }
 
 // The object's own frame inside its parent's: moved to its pivot, turned about z, scaled.
-glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
+glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition, float fit = 1.0f) {
     const glm::vec3 x = t.localRotation() * glm::vec3(1, 0, 0);
     const float angle = std::atan2(x.y, x.x);
     const float c = std::cos(angle), s = std::sin(angle);
@@ -29,8 +30,8 @@ glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
     r[0] = glm::vec3(c, s, 0);
     r[1] = glm::vec3(-s, c, 0);
     glm::mat3 sc(1.0f);
-    sc[0][0] = t.localScale().x;
-    sc[1][1] = t.localScale().y;
+    sc[0][0] = t.localScale().x * fit;
+    sc[1][1] = t.localScale().y * fit;
     return translate2(pivotPosition) * r * sc;
 }
 
@@ -75,13 +76,13 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
         const glm::vec2 a1 = p.min + p.size() * anchorMax;
         const glm::vec2 size = (a1 - a0) + (up ? up->size : r->size);
         const glm::vec2 pivot = a0 + (a1 - a0) * pivotAt + local + (up ? up->shift : glm::vec2(0.0f));
-        glm::mat3 frame = localFrame(t, pivot);
-        if (up && up->scale != 1.0f) {
-            glm::mat3 sc(1.0f);
-            sc[0][0] = sc[1][1] = up->scale;
-            frame = frame * sc;
+        float fit = up ? up->scale : 1.0f;
+        if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
+            const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
+            const glm::vec2 drawn = size * fit;
+            fit *= std::clamp(std::min(room.x / drawn.x, room.y / drawn.y), 0.0f, 1.0f);
         }
-        e.toScreen = parent.toScreen * frame;
+        e.toScreen = parent.toScreen * localFrame(t, pivot, fit);
         e.rect = UiBox{-size * pivotAt, size * (glm::vec2(1.0f) - pivotAt)};
     } else {
         e.toScreen = parent.toScreen * localFrame(t, local);
@@ -176,7 +177,7 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize, glm::vec4 safeInse
         ref = laidOutUpright(canvas, screenSize) ? *s->uprightResolution : s->referenceResolution;
     const glm::vec2 room = screenSize - glm::vec2(safeInsets.x + safeInsets.z, safeInsets.y + safeInsets.w);
     if (ref.x <= 0.0f || ref.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
-    return std::min(room.x / ref.x, room.y / ref.y);
+    return std::min(room.x / ref.x, room.y / ref.y) * Accessibility::interfaceScaleOf(canvas.engine());
 }
 
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
