@@ -49,7 +49,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
     // Upright the rival stands where the wide gauge is: it goes down to the right edge, beside the
     // fighters' feet, above the boosts' row.
-    uiRect(gauge).placeUpright({1.0f, 0.0f}, {-36.0f, 214.0f}, {96.0f, 372.0f}, 0.8f);
+    uiRect(gauge).placeUpright({1.0f, 0.0f}, {-60.0f, 214.0f}, {96.0f, 372.0f}, 0.8f);
     Image& frame = gauge.addComponent<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
     frame.cornerRadius = 26.0f;
