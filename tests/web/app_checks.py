@@ -21,16 +21,9 @@ READY = "window.kickduel && kickduel.ready()"
 FIRST_FRAME = READY + " && kickduel.stats().firstFrameMs !== null"
 
 
-def after_reload(page, expression, timeout, what):
-    """Waits for the reloaded document: calls made while the old one goes are refused, not failed."""
-    deadline = time.time() + timeout
-    while True:
-        try:
-            return page.wait(expression, max(1.0, deadline - time.time()), what)
-        except wt.Failure as e:
-            if "navigated or closed" not in str(e) or time.time() > deadline:
-                raise
-            time.sleep(0.1)
+def after_reload(page, expression, what):
+    """Waits for the reloaded document (calls made while the old one goes come back empty)."""
+    return page.wait(expression, what)
 
 
 def site_files(site):
@@ -81,7 +74,7 @@ def offline(page, on):
 
 def kept_caches(page):
     return page.eval("window.kdCaches = null; caches.keys().then(function(k){window.kdCaches = k;}); 1") and \
-        page.wait("window.kdCaches", 30, "the kept caches")
+        page.wait("window.kdCaches", "the kept caches")
 
 
 def app_checks(browser, site, out, check):
@@ -94,7 +87,7 @@ def app_checks(browser, site, out, check):
     url = "http://127.0.0.1:%d/index.html?seed=2" % port
     page = open_page(browser, url)
     try:
-        page.wait(FIRST_FRAME, wt.START_COVER_TIMEOUT, "the page")
+        page.wait(FIRST_FRAME, "the page")
         errors = page.send("Page.getInstallabilityErrors").get("installabilityErrors", [])
         check("the page is installable (no installability errors)", not errors,
               "; ".join(e.get("errorId", "?") for e in errors))
@@ -104,11 +97,9 @@ def app_checks(browser, site, out, check):
         icons = page.eval("Promise.all(['favicon.ico','apple-touch-icon.png','icon-192.png','icon-512.png']"
                           ".map(function(f){return fetch(f).then(function(r){return r.ok})}))"
                           ".then(function(a){window.kdIcons=a.every(Boolean)}); 1")
-        check("the favicon and the icons are there", bool(icons) and bool(page.wait("window.kdIcons !== undefined",
-                                                                                     30, "the icons")
+        check("the favicon and the icons are there", bool(icons) and bool(page.wait("window.kdIcons !== undefined", "the icons")
                                                                          and page.eval("window.kdIcons")))
-        page.wait("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'",
-                  60, "the offline keeper to take the page")
+        page.wait("navigator.serviceWorker.controller && navigator.serviceWorker.controller.state === 'activated'", "the offline keeper to take the page")
         first = kept_caches(page)
 
         # No network at all: the server is gone and the tab is offline.
@@ -117,9 +108,9 @@ def app_checks(browser, site, out, check):
         offline(page, True)
         page.eval("window.kdBeforeReload = true")
         page.reload()
-        after_reload(page, "!window.kdBeforeReload && " + FIRST_FRAME, wt.START_COVER_TIMEOUT, "the page offline")
+        after_reload(page, "!window.kdBeforeReload && " + FIRST_FRAME, "the page offline")
         page.tap(195, 422)
-        plays = page.wait("(function(){var s=kickduel.screen();return s.scene && s.buttons.length > 0})()", 60,
+        plays = page.wait("(function(){var s=kickduel.screen();return s.scene && s.buttons.length > 0})()",
                           "the game offline")
         check("a reload without network plays", bool(plays))
 
@@ -141,12 +132,11 @@ def app_checks(browser, site, out, check):
         offline(page, False)
         page.eval("window.kdBeforeReload = true")
         page.reload()
-        after_reload(page, "!window.kdBeforeReload && " + READY, wt.START_COVER_TIMEOUT, "the new version")
+        after_reload(page, "!window.kdBeforeReload && " + READY, "the new version")
         fresh = page.eval("!!document.querySelector('meta[name=kd-version]')")
         check("a new version shows at the next load", bool(fresh))
         page.wait("(function(){caches.keys().then(function(k){window.kdNew = k;}); var k = window.kdNew;"
-                  "return k && k.length === 1 && k[0] !== %s})()" % json.dumps(first[0]),
-                  60, "the new version to be kept")
+                  "return k && k.length === 1 && k[0] !== %s})()" % json.dumps(first[0]), "the new version to be kept")
         kept = kept_caches(page)
         check("the new version replaces the kept one whole", len(kept) == 1 and kept != first,
               "%s -> %s" % (first, kept))
@@ -155,7 +145,7 @@ def app_checks(browser, site, out, check):
         offline(page, True)
         page.eval("window.kdBeforeReload = true")
         page.reload()
-        after_reload(page, "!window.kdBeforeReload && " + READY, wt.START_COVER_TIMEOUT, "the new version offline")
+        after_reload(page, "!window.kdBeforeReload && " + READY, "the new version offline")
         check("offline, the new version plays", bool(page.eval("!!document.querySelector('meta[name=kd-version]')")))
     finally:
         offline(page, False)
@@ -196,16 +186,16 @@ def storage_checks(browser, site, check):
         try:
             if case == "full":
                 time.sleep(0.5)
-                page.wait("document.readyState === 'complete'", 30, "a page of the site")
+                page.wait("document.readyState === 'complete'", "a page of the site")
                 page.eval(FILL)
             page.go(base + "index.html?seed=2")
-            page.wait(FIRST_FRAME, wt.START_COVER_TIMEOUT, "the page with storage " + case)
+            page.wait(FIRST_FRAME, "the page with storage " + case)
             page.tap(195, 422)
             # A player's first write: the drawing quality changed on the settings page (past the
             # start scene's ad); the store cannot keep it.
             said, changed = "", False
-            deadline = time.time() + 180
-            while time.time() < deadline and not (said and changed):
+            while not (said and changed):
+                wt.Deadline.check("a notice of storage " + case)
                 said = notice(page)
                 sc = wt.screen(page)
                 target = sc and (wt.button(sc, "Qualitybutton") or wt.button(sc, "Closemenuadbutton")
@@ -223,7 +213,7 @@ def storage_checks(browser, site, check):
                 # is what lands.
                 saved = page.wait("(function(){var e = localStorage.getItem('kickduel.progress');"
                                   "return e && JSON.parse(e).Drawquality && getComputedStyle("
-                                  "document.getElementById('notice')).display === 'none'})()", 120,
+                                  "document.getElementById('notice')).display === 'none'})()",
                                   "the progress saved again")
                 check("what was changed while storage was full is saved once it frees up, and the notice goes",
                       bool(saved))
@@ -239,23 +229,23 @@ def life_checks(browser, site, check):
     base = "http://127.0.0.1:%d/index.html?seed=2" % server.server_address[1]
     try:
         page = open_page(browser, base)
-        page.wait(FIRST_FRAME, wt.START_COVER_TIMEOUT, "the page")
+        page.wait(FIRST_FRAME, "the page")
         page.tap(195, 422)
-        page.wait("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'", 30,
+        page.wait("Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state === 'running'",
                   "the sound to start")
         page.eval("Object.defineProperty(document, 'visibilityState', {configurable: true, get: function(){"
                   "return 'hidden'}}); document.dispatchEvent(new Event('visibilitychange'))")
-        paused = page.wait("Module.SDL2.audioContext.state === 'suspended'", 10, "the sound to pause")
+        paused = page.wait("Module.SDL2.audioContext.state === 'suspended'", "the sound to pause")
         page.eval("Object.defineProperty(document, 'visibilityState', {configurable: true, get: function(){"
                   "return 'visible'}}); document.dispatchEvent(new Event('visibilitychange'))")
-        resumed = page.wait("Module.SDL2.audioContext.state === 'running'", 10, "the sound to go on")
+        resumed = page.wait("Module.SDL2.audioContext.state === 'running'", "the sound to go on")
         check("the sound pauses while the page is hidden and goes on after", bool(paused and resumed))
 
         before = page.eval("kickduel.progress()")
         seen = len(browser.console)
         page.eval("document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context')"
                   ".loseContext()")
-        page.wait("getComputedStyle(document.getElementById('cover')).display !== 'none'", 10,
+        page.wait("getComputedStyle(document.getElementById('cover')).display !== 'none'",
                   "the cover after the context loss")
         time.sleep(1.0)
         page.eval("1")
@@ -268,7 +258,7 @@ def life_checks(browser, site, check):
         box = page.eval("JSON.stringify(document.getElementById('tap').getBoundingClientRect())")
         r = json.loads(box)
         page.tap(r["x"] + r["width"] / 2, r["y"] + r["height"] / 2)
-        after_reload(page, "!window.kdBeforeReload && " + READY, wt.START_COVER_TIMEOUT, "the page after the reload button")
+        after_reload(page, "!window.kdBeforeReload && " + READY, "the page after the reload button")
         check("its button reloads the game with the progress kept", page.eval("kickduel.progress()") == before)
         page.close()
 
@@ -276,7 +266,7 @@ def life_checks(browser, site, check):
                      "function (kind) { return kind === 'webgl2' ? null : kdGet.apply(this, arguments); };")
         page = open_page(browser, base, before=no_webgl2)
         said = page.wait("(function(){var c=document.getElementById('cover');return c.classList.contains('stopped')"
-                         " && document.getElementById('status').textContent})()", 60, "the page without WebGL 2")
+                         " && document.getElementById('status').textContent})()", "the page without WebGL 2")
         button = page.eval("getComputedStyle(document.getElementById('tap')).display")
         check("without WebGL 2 the page says so plainly, with no button", "WebGL 2" in said and button == "none", said)
         page.close()
@@ -338,7 +328,7 @@ def figures(browser, site):
                                                        "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 1.6e6 / 8})
         t0 = time.time()
         page.go(base + "?seed=2")
-        page.wait(READY, 300, "the page on the slow link")
+        page.wait(READY, "the page on the slow link")
         print("slow link (1.6 Mbit/s, 150 ms): playable %.1f s after the page was asked for" % (time.time() - t0),
               flush=True)
         page.close()
@@ -346,15 +336,15 @@ def figures(browser, site):
         page = wt.Page(browser, 390, 844)
         page.resize(390, 844, 3, True)
         page.go(base + "?seed=2&scene=Levelentry&autoplay&quality=high")
-        page.wait(FIRST_FRAME, wt.START_COVER_TIMEOUT, "the arena")
+        page.wait(FIRST_FRAME, "the arena")
         page.tap(195, 422)
-        page.wait("kickduel.screen().kickTurn !== undefined", 120, "the fight")
+        page.wait("kickduel.screen().kickTurn !== undefined", "the fight")
         results = {}
         for label, cap in (("the cap (2x)", 2), ("3x", 3)):
             page.eval("kickduel.scenePixelRatio(%d)" % cap)
             page.eval("window.kdFrames = []; (function f(t){ kdFrames.push(t); if (kdFrames.length < 21) "
                       "requestAnimationFrame(f); })(performance.now())")
-            page.wait("kdFrames.length >= 21", 300, "frames at " + label)
+            page.wait("kdFrames.length >= 21", "frames at " + label)
             ts = page.eval("kdFrames")
             gaps = sorted(b - a for a, b in zip(ts[1:], ts[2:]))
             results[label] = gaps[len(gaps) // 2]
