@@ -300,7 +300,7 @@ def run(browser, site, out, check, groups):
             check("the %s checks" % name, False, str(e))
     if "figures" in groups:
         try:
-            figures(browser, site)
+            figures(browser, site, check)
         except wt.Failure as e:
             print("figures not measured: %s" % e, flush=True)
 
@@ -314,9 +314,10 @@ def console_checks(browser, check):
           "%d info lines, wrong: %s" % (len(infos), wrong[:3]))
 
 
-def figures(browser, site):
-    """The README's figures (printed, never a pass or a fail): time to playable on a 1.6 Mbit/s,
-    150 ms link, and the fight's frames on a 3x phone with and without the scene's pixel cap."""
+def figures(browser, site, check):
+    """The loading bar on a 1.6 Mbit/s, 150 ms link (a tap during it leaves the cover), and the
+    README's figures, printed and never a pass or a fail: the time to playable on that link, and the
+    fight's frames on a 3x phone with and without the scene's pixel cap."""
     server = wt.serve(site)
     base = "http://127.0.0.1:%d/index.html" % server.server_address[1]
     try:
@@ -328,9 +329,26 @@ def figures(browser, site):
                                                        "downloadThroughput": 1.6e6 / 8, "uploadThroughput": 1.6e6 / 8})
         t0 = time.time()
         page.go(base + "?seed=2")
-        page.wait(READY, "the page on the slow link")
+        # The bar on the way, and a tap in the middle of the download (it must leave the cover).
+        seen, tapped = [], False
+        while not page.eval(READY):
+            wt.Deadline.check("the page on the slow link")
+            pct = page.eval("(function(){var m=/(\\d+)%/.exec(document.getElementById('status').textContent);"
+                            "return m ? Number(m[1]) : -1})()")
+            if pct is not None and pct >= 0 and (not seen or seen[-1] != pct):
+                seen.append(pct)
+            if not tapped and pct is not None and 20 <= pct <= 80:
+                page.tap(195, 422)
+                tapped = True
+            time.sleep(0.05)
         print("slow link (1.6 Mbit/s, 150 ms): playable %.1f s after the page was asked for" % (time.time() - t0),
               flush=True)
+        covered = page.eval("getComputedStyle(document.getElementById('cover')).display !== 'none'")
+        check("a tap during the download leaves the cover up", tapped and bool(covered),
+              "tapped" if tapped else "no tap: the bar went " + str(seen[:8]))
+        full = page.eval("document.getElementById('bar').getAttribute('aria-valuenow')")
+        check("the bar counts every file, from its start to 100%", len(seen) > 3 and seen == sorted(seen)
+              and full == "100", "%s ... %s, at the end %s" % (seen[:6], seen[-3:], full))
         page.close()
 
         page = wt.Page(browser, 390, 844)
