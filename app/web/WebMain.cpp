@@ -265,7 +265,13 @@ int start() {
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g.window) return fail(std::string("no canvas: ") + SDL_GetError());
     g.context = SDL_GL_CreateContext(g.window);
-    if (!g.context) return fail(std::string("this browser offers no WebGL 2: ") + SDL_GetError());
+    if (!g.context) {
+        // The driver's words are for the console; the page says what a player can do about it.
+        std::fprintf(stderr, "kickduel: no WebGL 2 context: %s\n", SDL_GetError());
+        return fail(
+            "this browser gives it no WebGL 2. Try another browser, or turn on graphics acceleration "
+            "in this one's settings");
+    }
 
     g.engine = std::make_unique<Engine>(std::make_unique<BrowserStore>(kProgressEntry));
     Engine& engine = *g.engine;
