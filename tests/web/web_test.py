@@ -592,14 +592,26 @@ def phone_checks(browser, url, out, check):
         check("the page passes the safe-area insets to the game",
               all(abs(got.get(k, -1) - v) < 0.5 for k, v in insets.items()), json.dumps(got))
         ad = [b for b in s["buttons"] if b["name"].startswith("Promobutton")][0]
-        tabs = len(page_tabs(browser))
+        before = set(t["targetId"] for t in page_tabs(browser))
         for _ in range(2):
             page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": ad["x"], "y": ad["y"]}]})
             page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
             time.sleep(0.08)
+        # A tab the tap opened would leave this one in the background, where it draws no frames:
+        # such tabs are counted and closed while the game steps on.
         frames = page.eval("kickduel.stats().frames") or 0
-        page.wait("kickduel.stats().frames > %d" % (frames + 10), "ten frames after the double tap")
-        opened = len(page_tabs(browser)) - tabs
+        opened = 0
+        while True:
+            Deadline.check("ten frames after the double tap")
+            for t in page_tabs(browser):
+                if t["targetId"] not in before:
+                    opened += 1
+                    before.add(t["targetId"])
+                    browser.send("Target.closeTarget", {"targetId": t["targetId"]})
+                    browser.send("Target.activateTarget", {"targetId": page.target})
+            if (page.eval("kickduel.stats().frames") or 0) > frames + 10:
+                break
+            time.sleep(0.05)
         check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
 
         def visit(what, s):
