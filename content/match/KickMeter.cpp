@@ -46,6 +46,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // height 80 is the centre (full power) and −80 / 240 are the ends.
     SceneObject& gauge = uiObject(e, "Gauge", root);
     uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
+    uiRect(gauge).normalSize = true;  // its height already fills a wide screen's, between the bars
     Image& frame = gauge.addComponent<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
     frame.cornerRadius = 26.0f;

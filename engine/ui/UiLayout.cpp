@@ -56,7 +56,7 @@ UiBox intersect(const UiBox& a, const UiBox& b) {
     return r;
 }
 
-void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out) {
+void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::vector<UiElement>& out) {
     if (!o.activeSelf()) return;
     if (const Canvas* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
 
@@ -68,12 +68,15 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
         const UiBox& p = parent.rect;
         const glm::vec2 a0 = p.min + p.size() * r->anchorMin;
         const glm::vec2 a1 = p.min + p.size() * r->anchorMax;
-        const glm::vec2 size = (a1 - a0) + r->size;
+        // At its normal size the anchors' span is measured in the units it would have without the
+        // larger interface, and the whole is drawn back down by the same factor.
+        const float normal = r->normalSize ? interfaceScale : 1.0f;
+        const glm::vec2 size = (a1 - a0) * normal + r->size;
         const glm::vec2 pivot = a0 + (a1 - a0) * r->pivot + local;
-        float fit = 1.0f;
+        float fit = 1.0f / normal;
         if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
             const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
-            fit = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.0f, 1.0f);
+            fit *= std::clamp(std::min(room.x / (size.x / normal), room.y / (size.y / normal)), 0.0f, 1.0f);
         }
         e.toScreen = parent.toScreen * localFrame(t, pivot, fit);
         e.rect = UiBox{-size * r->pivot, size * (glm::vec2(1.0f) - r->pivot)};
@@ -105,7 +108,7 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
         forChildren.clipped = true;
     }
     for (SceneObject* ch : o.children())
-        if (!ch->destroyed()) visit(*ch, forChildren, out);
+        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out);
 }
 
 }  // namespace
@@ -174,8 +177,9 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
         forChildren.clip = screenBounds(e.toScreen, e.rect);
         forChildren.clipped = true;
     }
+    const float interfaceScale = Accessibility::interfaceScaleOf(canvas.engine());
     for (SceneObject* ch : root.children())
-        if (!ch->destroyed()) visit(*ch, forChildren, out);
+        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out);
 }
 
 Canvas* rootCanvasOf(const SceneObject& object) {
