@@ -37,6 +37,7 @@
 #include "content/data/DataError.h"
 #include "content/start/StartScenes.h"
 #include "drivers/autoplay/Autoplay.h"
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
@@ -64,6 +65,13 @@ EM_JS(char*, kd_page_options, (), {
 // clang-format off
 EM_JS(void, kd_page_failed, (const char* why), {
     if (Module.kdFailed) Module.kdFailed(UTF8ToString(why));
+});
+// clang-format on
+
+// What the page says of the browser's prefers-reduced-motion: 1 for reduce.
+// clang-format off
+EM_JS(int, kd_page_prefers_reduced_motion, (), {
+    return Module.kdPrefersReducedMotion && Module.kdPrefersReducedMotion() ? 1 : 0;
 });
 // clang-format on
 
@@ -225,6 +233,9 @@ int start() {
     Engine& engine = *g.engine;
     Database::Usestore(&engine.store());
     if (g.options.seed) engine.random().seed(*g.options.seed);
+    // The address's --prefer-reduced-motion wins over the browser's own setting.
+    Accessibility::of(engine).setSystemPrefersReducedMotion(
+        g.options.prefersReducedMotion.value_or(kd_page_prefers_reduced_motion() != 0));
     addSdlMixer(engine);
     installWebServices(engine, g.options);
     try {

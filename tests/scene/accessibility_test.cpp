@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "content/interface/AccessPage.h"
 #include "content/match/Victorylens.h"
 #include "engine/access/Accessibility.h"
 #include "engine/effects/ParticleBurst.h"
@@ -211,4 +212,24 @@ TEST(AccessibilitySettings, StoredChoicesAreReadAsTheOtherSwitchesAndFollowTheSy
     EXPECT_FALSE(b.reducedMotion());
     EXPECT_TRUE(b.largeText());
     EXPECT_TRUE(b.highContrast());
+}
+
+TEST(AccessibilitySettings, TheCardsButtonsStepThroughTheChoicesAndStoreEach) {
+    kd::Engine e;
+    kd::content::Accesspage& page = e.createObject("Accesspage").addComponent<kd::content::Accesspage>();
+    kd::Accessibility& a = kd::Accessibility::of(e);
+    const char* speeds[] = {"Slow", "Slower", "Normal"};
+    for (const char* s : speeds) {
+        ASSERT_TRUE(page.receive("Nextspeed"));
+        EXPECT_EQ(e.store().getString(kd::Accessibility::kSpeedKey, ""), s);
+    }
+    // Reduced motion starts from the system's wish and becomes the player's own choice.
+    a.setSystemPrefersReducedMotion(true);
+    ASSERT_TRUE(page.receive("Switchmotion"));
+    EXPECT_FALSE(a.reducedMotion());
+    EXPECT_EQ(e.store().getString(kd::Accessibility::kMotionKey, ""), "Off");
+    ASSERT_TRUE(page.receive("Switchtext"));
+    EXPECT_EQ(e.store().getString(kd::Accessibility::kTextKey, ""), "Large");
+    ASSERT_TRUE(page.receive("Switchcontrast"));
+    EXPECT_EQ(e.store().getString(kd::Accessibility::kContrastKey, ""), "On");
 }
