@@ -154,7 +154,9 @@ void frame() {
         if (ev.type == SDL_KEYDOWN) {
             // As on the desktop, but the page's fullscreen key is the browser's, and it is never quit
             // from inside (closing the tab ends it; the store is saved).
-            if (const auto m = keyMeaning(ev.key)) applyMeaning(engine, g.pointer, *m);
+            if (nameForChoice(ev, engine)) continue;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine)))
+                applyMeaning(engine, g.pointer, *m);
         } else {
             handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
         }

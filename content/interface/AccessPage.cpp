@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/ControlsPage.h"
 #include "content/progression/Cardstack.h"
 #include "content/progression/UiKit.h"
 #include "engine/access/Accessibility.h"
@@ -133,7 +134,7 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
     k.shade(pageObj);
     pageObj.addComponent<Topcard>();
     Accesspage& page = pageObj.addComponent<Accesspage>();
-    SceneObject& card = k.card(pageObj, {0.0f, -20.0f}, {720.0f, 460.0f}, "ACCESSIBILITY", kPurple);
+    SceneObject& card = k.card(pageObj, {0.0f, -20.0f}, {720.0f, 540.0f}, "ACCESSIBILITY", kPurple);
     page.speedLabel =
         row(k, card, page, "Speed", "GAME SPEED", "The meter swings slower", "Nextspeed", -92.0f);
     page.motionLabel = row(k, card, page, "Motion", "REDUCED MOTION", "No shakes, flashes or camera sweeps",
@@ -142,6 +143,10 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
         row(k, card, page, "Text", "LARGER TEXT", "Every caption and button grows", "Switchtext", -268.0f);
     page.contrastLabel = row(k, card, page, "Contrast", "HIGH CONTRAST",
                              "Words over the arena on dark plates", "Switchcontrast", -356.0f);
+    Controlspage& controls = buildControlsPage(k, parent);
+    Button& keys = k.button("Controlsbutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 72.0f}, kOrange,
+                            &controls, "Open", 26.0f);
+    k.label("Text", keys.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {270.0f, 50.0f}, "KEYS & BUTTONS", 30.0f);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &page,
                              "Close", 36.0f);
     close.backsOut = true;

@@ -9,9 +9,11 @@
 
 #include "MatchFixture.h"
 #include "content/interface/AccessPage.h"
+#include "content/interface/ControlsPage.h"
 #include "content/match/Victorylens.h"
 #include "engine/access/Accessibility.h"
 #include "engine/effects/ParticleBurst.h"
+#include "engine/input/InputBindings.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/ui/Text.h"
 #include "progression_test_support.h"
@@ -232,4 +234,30 @@ TEST(AccessibilitySettings, TheCardsButtonsStepThroughTheChoicesAndStoreEach) {
     EXPECT_EQ(e.store().getString(kd::Accessibility::kTextKey, ""), "Large");
     ASSERT_TRUE(page.receive("Switchcontrast"));
     EXPECT_EQ(e.store().getString(kd::Accessibility::kContrastKey, ""), "On");
+}
+
+TEST(AccessibilitySettings, TheKeysCardWaitsForTheNextKeyAndBindsIt) {
+    kd::Engine e;
+    kd::content::Controlspage& page =
+        e.createObject("Controlspage").addComponent<kd::content::Controlspage>();
+    kd::InputBindings& b = kd::InputBindings::of(e);
+    ASSERT_TRUE(page.receive("Keykick"));
+    ASSERT_TRUE(b.waiting());
+    e.step(1.0f / 60.0f);
+    EXPECT_EQ(b.key(kd::BoundAction::Kick), "Space") << "nothing named yet";
+    e.input().nameKey("K");
+    e.step(1.0f / 60.0f);
+    EXPECT_EQ(b.key(kd::BoundAction::Kick), "K");
+    EXPECT_FALSE(b.waiting());
+    // Pressing the same button twice stops waiting; closing the card does too.
+    ASSERT_TRUE(page.receive("Padback"));
+    ASSERT_TRUE(page.receive("Padback"));
+    EXPECT_FALSE(b.waiting());
+    ASSERT_TRUE(page.receive("Keyback"));
+    page.object().setActive(false);
+    EXPECT_FALSE(b.waiting());
+    ASSERT_TRUE(page.receive("Defaults"));
+    EXPECT_EQ(b.key(kd::BoundAction::Kick), "Space");
+    EXPECT_EQ(kd::content::Controlspage::caption("Return"), "ENTER");
+    EXPECT_EQ(kd::content::Controlspage::caption("a"), "A");
 }

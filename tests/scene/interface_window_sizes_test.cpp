@@ -119,7 +119,15 @@ TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit
     page->page->open();
     frames(2);
     expectLaidOut("accessibility card");
-    page->page->close();
+    auto* keys = engine->findFirstOfType<kd::content::Accesspage>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(keys->receive("Close"));
+    kd::SceneObject* controls = Settingspage::Instance()->object().findChild("Controlspage");
+    ASSERT_NE(controls, nullptr);
+    controls->setActive(true);
+    frames(2);
+    expectLaidOut("keys and buttons card");
+    controls->setActive(false);
     Settingspage::Instance()->Closebuttonfunc();
     playOut();
     seconds(6.0f);
