@@ -162,9 +162,21 @@ SdlMixer::~SdlMixer() {
 
 void SdlMixer::sceneUnloading() {
     AudioMixer::sceneUnloading();
-    // The old scene's sources are about to go; their sounds end with them (a carried-over loop is
-    // started again by the new scene's source, where it was).
-    if (open_) Mix_HaltChannel(-1);
+    if (!open_) return;
+    // The old scene's sources are about to go. Their loops end with them (a carried-over loop is
+    // started again by the new scene's source, where it was); a one-shot sound plays out.
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        Channel& c = channels_[i];
+        AudioSource* s = c.source.get();
+        const int ch = static_cast<int>(i);
+        if (s && !s->loop && s->isPlaying() && Mix_Playing(ch)) {
+            channelOf_.erase(s);
+            c.source = nullptr;
+            c.playingOut = true;
+        } else if (!c.playingOut) {
+            Mix_HaltChannel(ch);
+        }
+    }
 }
 
 void SdlMixer::setPaused(bool paused) {
@@ -178,8 +190,8 @@ void SdlMixer::setPaused(bool paused) {
 int SdlMixer::channelFor(AudioSource& source) {
     if (auto it = channelOf_.find(&source); it != channelOf_.end() && channels_[it->second].source == &source)
         return it->second;
-    auto freeSlot =
-        std::find_if(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.source; });
+    auto freeSlot = std::find_if(channels_.begin(), channels_.end(),
+                                 [](const Channel& c) { return !c.source && !c.playingOut; });
     if (freeSlot == channels_.end()) {
         const std::size_t grown = channels_.size() * 2;
         Mix_AllocateChannels(static_cast<int>(grown));
@@ -282,6 +294,10 @@ void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
     }
     // Channels whose source is gone, hidden or disabled fall silent and are freed.
     for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].playingOut) {
+            if (!Mix_Playing(static_cast<int>(i))) channels_[i] = Channel{};
+            continue;
+        }
         if (!channels_[i].source && !Mix_Playing(static_cast<int>(i))) continue;
         if (i < live.size() && live[i]) continue;
         Mix_HaltChannel(static_cast<int>(i));

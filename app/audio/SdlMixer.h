@@ -57,6 +57,9 @@ private:
         Ref<AudioSource> source;
         std::uint64_t stopCount = 0;
         ChunkPtr own;  // a sound started part of the way in: made for this play only
+        // Its source went with the last scene while a one-shot sound was still on: it plays out
+        // (the click of the button that left the scene), and the slot is free once it has.
+        bool playingOut = false;
     };
     // Keeps every mixed sample under the device's ceiling, on the audio thread.
     struct Limiter;

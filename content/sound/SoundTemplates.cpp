@@ -30,9 +30,12 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// Music under the fight, claps and jingles a little below the hits. The music's level is set so the
-// fight sits near -16 LUFS with the hits on top (measured by the disk-audio check).
-constexpr float kMusicVolume = 0.6f, kClickVolume = 0.7f;
+// The levels of the mix, set by ear's stand-in, the disk-audio check: the fight near -16 LUFS with
+// the hits on top and the device's limiter keeping the peaks under -1 dB of full scale; the music
+// under the fight, claps, answers and jingles a little below the hits; the menu a little quieter
+// than the fight.
+constexpr float kMusicVolume = 0.7f, kMenuMusicVolume = 0.85f, kClickVolume = 0.8f, kClapVolume = 0.8f,
+                kJingleVolume = 0.9f, kAnswerVolume = 0.8f, kFighterVolume = 1.0f;
 
 }  // namespace
 
@@ -53,7 +56,7 @@ std::string arenaMusic(int theme) {
 SceneObject& buildMenusounds(Engine& engine) {
     SceneObject& root = engine.createObject("Menusounds");
     auto& player = root.addComponent<Menusounds>();
-    AudioSource& music = addSource(engine, root, "Musicsource", kMusicVolume);
+    AudioSource& music = addSource(engine, root, "Musicsource", kMenuMusicVolume);
     music.bus = AudioBus::Music;
     music.carryOver = true;
     player.Musicsource = &music;
@@ -69,9 +72,9 @@ SceneObject& buildBgsoundManager(Engine& engine) {
     AudioSource& music = addSource(engine, root, "Musicsource", kMusicVolume);
     music.bus = AudioBus::Music;  // the music volume of the settings; every other sound is an effect
     music.carryOver = true;       // the next match in the same family of arenas goes on with it
-    manager.Allaudiosources = {&music, &addSource(engine, root, "Clapsource", 0.6f),
-                               &addSource(engine, root, "Jinglesource", 0.7f),
-                               &addSource(engine, root, "Crowdanswersource", 0.6f),
+    manager.Allaudiosources = {&music, &addSource(engine, root, "Clapsource", kClapVolume),
+                               &addSource(engine, root, "Jinglesource", kJingleVolume),
+                               &addSource(engine, root, "Crowdanswersource", kAnswerVolume),
                                &addSource(engine, root, "Buttonsource", kClickVolume)};
     // The piece is the arena's (ArenaMusic sets it when the scene is built); the temple's until then.
     manager.Allclips =
@@ -84,12 +87,11 @@ SceneObject& buildBgsoundManager(Engine& engine) {
 SceneObject& buildPlayersoundmanager(Engine& engine) {
     SceneObject& root = engine.createObject(kPlayersoundmanagerTemplate);
     auto& manager = root.addComponent<Playersoundmanager>();
-    // Four sources: a landing kick starts a hit and a kick at once and a voice a quarter second
-    // later; the fourth keeps a fall or a step from cutting one of them. Their volume leaves the
-    // mix headroom when all of them sound over the music and the crowd.
+    // Four sources: a kick's whoosh leads its hit, and a voice follows a quarter second later; the
+    // fourth keeps a fall or a step from cutting one of them.
     for (int i = 0; i < 4; ++i)
         manager.Allaudiosources.push_back(
-            &addSource(engine, root, "Fightersource" + std::to_string(i + 1), 0.7f));
+            &addSource(engine, root, "Fightersource" + std::to_string(i + 1), kFighterVolume));
     // Four takes of each kind and height, three of each voice, each play a little off in pitch and
     // level: no two kicks sound the same.
     constexpr int kKickTakes = 4, kPowerTakes = 3, kHitTakes = 4;

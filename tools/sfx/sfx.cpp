@@ -777,7 +777,7 @@ int main(int argc, char** argv) {
 
     // Loudness targets: hits loudest, then kicks and voices, crowd and jingles below, music lowest.
     constexpr float kHit = 0.30f, kKick = 0.20f, kVoice = 0.20f, kCrowd = 0.14f, kJingle = 0.16f,
-                    kMusic = 0.09f;
+                    kMusic = 0.11f;
     std::vector<Made> set;
     // The pieces: the menu's, and one per family of arenas (the courtyard and the temple, the
     // rooftop and the stadium, the beach).
