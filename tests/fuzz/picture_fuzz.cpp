@@ -7,8 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include <SDL.h>
+
 #include "app/services/SdlImageDecoder.h"
 #include "engine/log/Log.h"
+
+// SDL keeps one error text per thread, made at its first error and kept for the process's life:
+// made here, before any input, so it is not taken for a leak of the input that happened to be first.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SDL_SetError("none yet");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (kd::log::setStderrQuiet(), true);  // millions of refusals
