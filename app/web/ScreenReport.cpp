@@ -30,6 +30,8 @@ Button* buttonOf(SceneObject* o) {
 std::string screenReport(Engine& engine) {
     nlohmann::json out;
     out["scene"] = engine.activeSceneName();
+    // The game's own count of steps: the browser test waits on it, not on the wall clock.
+    out["frame"] = engine.clock().frameCount();
     const glm::vec2 size = engine.input().screenSize();
     out["width"] = size.x;
     out["height"] = size.y;
