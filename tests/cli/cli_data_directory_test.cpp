@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
 
 #include "cli_support.h"
 
@@ -70,21 +71,51 @@ TEST_F(Cli, ASecondGameOrAResetBesideARunningGameIsRefusedAndAKillLeavesNoStaleL
     EXPECT_FALSE(fs::exists(dir / "progress.db"));
 }
 
+// Sets an environment variable for the games this test starts, and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
 TEST_F(Cli, WhereTheDirectoryCannotBeLockedAGameDoesNotStartUnlessToldToGoOn) {
     struct Case {
         const char* what;
         void (*plant)(const fs::path& lock);
+        const char* why;
     };
     const Case cases[] = {
-        {"a folder", [](const fs::path& l) { fs::create_directory(l); }},
-        {"a FIFO", [](const fs::path& l) { ASSERT_EQ(mkfifo(l.c_str(), 0600), 0); }},
-        {"a dangling link", [](const fs::path& l) { fs::create_symlink("/nonexistent/kickduel.lock", l); }},
+        {"a folder", [](const fs::path& l) { fs::create_directory(l); }, "Is a directory"},
+        {"a FIFO", [](const fs::path& l) { ASSERT_EQ(mkfifo(l.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a dangling link", [](const fs::path& l) { fs::create_symlink("/nonexistent/kickduel.lock", l); },
+         "is a symbolic link"},
+        {"a file system that refuses locks", nullptr, "No locks available"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const fs::path dir = scratch / c.what;
         fs::create_directories(dir);
-        c.plant(dir / "kickduel.lock");
+        std::optional<ScopedEnv> preload, asan;
+        if (c.plant) {
+            c.plant(dir / "kickduel.lock");
+        } else {
+            preload.emplace("LD_PRELOAD", KD_NO_FLOCK_PATH);
+            // The sanitized game would otherwise refuse a library loaded before its runtime.
+            const char* options = std::getenv("ASAN_OPTIONS");
+            asan.emplace("ASAN_OPTIONS", std::string(options ? options : "") + ":verify_asan_link_order=0");
+        }
         const Outcome r = run(headless(dir, 1));
         EXPECT_EQ(r.exitCode, 4);
         EXPECT_TRUE(r.out.empty()) << "it played: " << r.out;
@@ -92,6 +123,7 @@ TEST_F(Cli, WhereTheDirectoryCannotBeLockedAGameDoesNotStartUnlessToldToGoOn) {
         ASSERT_EQ(err.size(), 1u) << r.err;
         EXPECT_EQ(err[0].rfind("kickduel: the data directory " + dir.string() + " cannot be locked (", 0), 0u)
             << err[0];
+        EXPECT_NE(err[0].find(c.why), std::string::npos) << err[0];
         EXPECT_NE(err[0].find("remove " + (dir / "kickduel.lock").string()), std::string::npos) << err[0];
         EXPECT_NE(err[0].find("--no-lock"), std::string::npos) << err[0];
         EXPECT_FALSE(fs::exists(dir / "progress.db")) << "it wrote progress beside whoever else may be there";
