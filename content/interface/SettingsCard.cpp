@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "content/interface/AccessPage.h"
 #include "content/interface/QualitySwitch.h"
 #include "content/interface/VolumeWidget.h"
+#include "content/progression/Cardstack.h"
 #include "content/progression/UiKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -104,6 +106,8 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     k.shade(page);
     Settingspage& settings = page.addComponent<Settingspage>();
     SceneObject& card = k.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 570.0f});
+    card.addComponent<Cardface>();  // put away while the accessibility card covers it
+    keepInside(card);
     k.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = k.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     k.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
@@ -130,6 +134,7 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
                              &settings, "Closebuttonfunc", 36.0f);
     close.backsOut = true;
     k.cross(close.object(), 44.0f);
+    page.addComponent<Accessentry>().card = card;
     return settings;
 }
 

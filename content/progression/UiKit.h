@@ -37,6 +37,10 @@ inline const glm::vec4 kRed{0.95f, 0.30f, 0.30f, 1.0f};
 inline const glm::vec4 kGrey{0.50f, 0.52f, 0.58f, 1.0f};
 }  // namespace ui
 
+// A card drawn smaller where it would not fit the screen (the larger interface on a short
+// screen), with room kept for its ribbon and close button above it.
+void keepInside(SceneObject& card);
+
 class UiKit {
 public:
     explicit UiKit(Engine& e) : e_(e) {}

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,7 @@ glm::mat3 translate2(glm::vec2 t) {
 }
 
 // The object's own frame inside its parent's: moved to its pivot, turned about z, scaled.
-glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
+glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition, float fit = 1.0f) {
     const glm::vec3 x = t.localRotation() * glm::vec3(1, 0, 0);
     const float angle = std::atan2(x.y, x.x);
     const float c = std::cos(angle), s = std::sin(angle);
@@ -29,8 +30,8 @@ glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
     r[0] = glm::vec3(c, s, 0);
     r[1] = glm::vec3(-s, c, 0);
     glm::mat3 sc(1.0f);
-    sc[0][0] = t.localScale().x;
-    sc[1][1] = t.localScale().y;
+    sc[0][0] = t.localScale().x * fit;
+    sc[1][1] = t.localScale().y * fit;
     return translate2(pivotPosition) * r * sc;
 }
 
@@ -69,7 +70,12 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
         const glm::vec2 a1 = p.min + p.size() * r->anchorMax;
         const glm::vec2 size = (a1 - a0) + r->size;
         const glm::vec2 pivot = a0 + (a1 - a0) * r->pivot + local;
-        e.toScreen = parent.toScreen * localFrame(t, pivot);
+        float fit = 1.0f;
+        if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
+            const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
+            fit = std::clamp(std::min(room.x / size.x, room.y / size.y), 0.0f, 1.0f);
+        }
+        e.toScreen = parent.toScreen * localFrame(t, pivot, fit);
         e.rect = UiBox{-size * r->pivot, size * (glm::vec2(1.0f) - r->pivot)};
     } else {
         e.toScreen = parent.toScreen * localFrame(t, local);
@@ -143,7 +149,8 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize) {
     if (const auto* s = canvas.object().getComponent<CanvasScaler>(); s && s->enabled())
         ref = s->referenceResolution;
     if (ref.x <= 0.0f || ref.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
-    return std::min(screenSize.x / ref.x, screenSize.y / ref.y);
+    return std::min(screenSize.x / ref.x, screenSize.y / ref.y) *
+           Accessibility::interfaceScaleOf(canvas.engine());
 }
 
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {

@@ -22,6 +22,11 @@ public:
     // Added to the anchors' span: the full size when both anchors are the same point, a margin
     // (negative to inset) when they stretch.
     glm::vec2 size{100.0f, 100.0f};
+    // Drawn smaller, about its pivot, where it would not fit inside its parent's rectangle with
+    // `insideMargin` to spare on each side (a card under the larger interface on a short screen);
+    // never drawn larger for it.
+    bool keepInside = false;
+    glm::vec2 insideMargin{0.0f};
 
     // Anchored at one point of the parent (0..1), pivot at the same relative point, `offset` away.
     // Sets the object's local position.
