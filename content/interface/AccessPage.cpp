@@ -154,6 +154,8 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
 
     Button& open = k.button("Accessbutton", settingsCard, {0.5f, 0.0f}, {0.0f, 30.0f}, {212.0f, 76.0f},
                             kPurple, &page, "Open", 26.0f);
+    uiRect(open.object())
+        .placeUpright({0.5f, 0.0f}, {0.0f, 26.0f}, {212.0f, 90.0f});  // a thumb's height upright
     k.label("Text", open.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {196.0f, 50.0f}, "ACCESS", 34.0f);
     return page;
 }

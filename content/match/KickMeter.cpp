@@ -40,6 +40,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     Canvas& canvas = root.addComponent<Canvas>();
     canvas.sortOrder = 5;
     CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+    scaler.uprightResolution = kUprightReference;
     uiRect(root).stretch();
 
     // The pin's frame: its origin sits 80 units below the gauge's centre, so the pin's local
@@ -47,6 +48,9 @@ Meterpinscript& buildKickMeter(Engine& e) {
     SceneObject& gauge = uiObject(e, "Gauge", root);
     uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
     uiRect(gauge).normalSize = true;  // its height already fills a wide screen's, between the bars
+    // Upright the rival stands where the wide gauge is: it goes down to the right edge, beside the
+    // fighters' feet, above the boosts' row.
+    uiRect(gauge).placeUpright({1.0f, 0.0f}, {-60.0f, 214.0f}, {96.0f, 372.0f}, 0.8f);
     Image& frame = gauge.addComponent<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
     frame.cornerRadius = 26.0f;

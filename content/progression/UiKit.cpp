@@ -122,6 +122,8 @@ void UiKit::cross(SceneObject& parent, float size) {
 }
 
 Image& UiKit::shade(SceneObject& page) {
+    // Over the whole screen, notch and home bar included; what the page holds keeps clear of them.
+    uiRect(page).toScreenEdges = true;
     Image& s = page.addComponent<Image>();
     s.color = ui::kShade;
     return s;

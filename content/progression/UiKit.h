@@ -72,7 +72,8 @@ public:
                   glm::vec2 size);
     // An X of two crossed bars.
     void cross(SceneObject& parent, float size);
-    // A full-screen dark shade that takes the taps meant for what lies below.
+    // A full-screen dark shade that takes the taps meant for what lies below; it reaches the
+    // screen's edges, while what the page holds keeps to the safe part.
     Image& shade(SceneObject& page);
     // A card with a coloured ribbon title on top, centred in `page`; a top card puts it away while
     // it covers it (Cardstack.h).
