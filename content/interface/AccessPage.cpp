@@ -151,6 +151,8 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
                              "Close", 36.0f);
     close.backsOut = true;
     k.cross(close.object(), 44.0f);
+    // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
 
     Button& open = k.button("Accessbutton", settingsCard, {0.5f, 0.0f}, {0.0f, 30.0f}, {212.0f, 76.0f},
                             kPurple, &page, "Open", 26.0f);

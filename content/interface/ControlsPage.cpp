@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 
 namespace kd::content {
 
@@ -159,6 +160,8 @@ Controlspage& buildControlsPage(UiKit& k, SceneObject& parent) {
                              "Close", 36.0f);
     close.backsOut = true;
     k.cross(close.object(), 44.0f);
+    // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
     return page;
 }
 
