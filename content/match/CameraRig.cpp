@@ -68,6 +68,8 @@ CameraRig buildFightCameraRig(Engine& e) {
     SceneObject& shake = e.createObject("Shake", &side);
     rig.camera = &shake.addComponent<Camera>();
     rig.camera->fieldOfView = 60.0f;
+    // Upright, the two fighters fill the width instead of a strip across a tall picture.
+    rig.camera->uprightKeepsWidthOf = 0.8f;
     rig.camera->taggedMain = true;
     rig.shake = &shake.addComponent<Camerashake>();
     rig.shake->Source = *rig.animator;

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
+#include "engine/access/Accessibility.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "game/match/Screeneffects.h"
 
 namespace {
 // Amplitude by kick level (low, middle, high) and how fast the jolt dies away: big enough to be
@@ -20,7 +20,9 @@ constexpr float kFlashGap = 1.0f / 3.0f;
 }  // namespace
 
 void Camerashake::lateUpdate() {
-    const bool on = Screeneffects::Shakeandflash;
+    // With reduced motion the triggers are still taken, so none is left over for later, but the
+    // camera never jolts and the screen never flashes.
+    const bool still = kd::Accessibility::of(engine()).reducedMotion();
     const float realDt = engine().clock().unscaledDeltaTime();
     sinceFlash_ += realDt;
     if (Source) {
@@ -28,7 +30,7 @@ void Camerashake::lateUpdate() {
             const std::string trigger = "Shake" + std::to_string(level);
             if (!Source->isTriggerSet(trigger)) continue;
             Source->resetTrigger(trigger);
-            if (!on) continue;
+            if (still) continue;
             strength_ = std::fmax(strength_, kAmplitude[level - 1]);
             if (sinceFlash_ >= kFlashGap) {
                 flash_ = std::fmax(flash_, kFlash[level - 1]);
@@ -36,11 +38,11 @@ void Camerashake::lateUpdate() {
             }
         }
     }
-    if (!on) strength_ = flash_ = 0.0f;
+    if (still) flash_ = 0.0f;
     const float dt = engine().clock().deltaTime();
     phase_ += dt * 55.0f;
     strength_ *= std::exp(-kDecayPerSecond * dt);
-    if (strength_ < 1e-3f) strength_ = 0.0f;
+    if (strength_ < 1e-3f || still) strength_ = 0.0f;
     const glm::vec3 jolt(std::sin(phase_) * strength_, std::cos(phase_ * 1.3f) * strength_ * 0.7f, 0.0f);
     object().transform().setLocalPosition(jolt);
 

@@ -1,10 +1,11 @@
 #pragma once
 // The camera's side of a hit, in one place: the shake and the flash. The director sets the trigger
 // "Shake" followed by the kick's level on the camera's animation controller and keeps that
-// controller switched off during play, so this script reads the trigger itself, consumes it, and
-// jolts its own object (the holder of the camera) harder for higher kicks (its place only: the way it looks
-// stays, and the knock-out throws the loser along it), and lights the screen's flash for a blink. Both follow
-// `Screeneffects::Shakeandflash`; a flash never comes sooner than a third of a second after the last one.
+// controller switched off during play, so this script reads the trigger itself, consumes it, jolts
+// its own object (the holder of the camera) harder for higher kicks (its place only: the way it
+// looks stays, and the knock-out throws the loser along it) and lights the screen's flash for a
+// blink. Reduced motion takes both out; a flash never comes sooner than a third of a second after
+// the last one.
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"

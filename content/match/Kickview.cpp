@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "game/match/Basescript.h"
@@ -55,6 +56,8 @@ void Kickview::lateUpdate() {
     const float dt = engine().clock().deltaTime();
     const float step = kicker ? dt / std::max(Inseconds, 1e-3f) : -dt / std::max(Outseconds, 1e-3f);
     weight_ = std::clamp(weight_ + step, 0.0f, 1.0f);
+    // With reduced motion the view cuts to the side and back instead of swinging.
+    if (kd::Accessibility::of(engine()).reducedMotion()) weight_ = kicker ? 1.0f : 0.0f;
     if (!kicker) {
         // Easing back: the turn is measured on the same pair as long as they stand.
         kicker = kicking_ ? kicking_.get() : nullptr;

@@ -4,8 +4,8 @@
 // as a head-butt). It sits between the victory lens and the shake holder, and swings its object
 // about the upright axis through the fighters' midpoint, from wherever the director and the lens put
 // the view, to an angle across the fighters' line (a little behind the kicker; more behind it on an
-// upright screen, where the width is short), then eases back once the kick is over. Only the
-// picture changes: nothing of the match reads this.
+// upright screen, where the width is short), then eases back once the kick is over (with reduced
+// motion it cuts there and back). Only the picture changes: nothing of the match reads this.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -1,6 +1,6 @@
 // How a hit is shown, in the real arena: the camera turns across the fighters' line for each kick
 // (where the leg and the contact show) and back between kicks, on wide and upright screens; the
-// shake and the flash of a hit, their one switch and the flash's rate; the damage counter at the
+// shake and the flash of a hit, reduced motion and the flash's rate; the damage counter at the
 // contact.
 #include "progression_test_support.h"
 
@@ -10,11 +10,11 @@
 
 #include "content/match/Camerashake.h"
 #include "content/match/Kickview.h"
+#include "engine/access/Accessibility.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiLayout.h"
-#include "game/match/Screeneffects.h"
 
 namespace progtest {
 namespace {
@@ -82,9 +82,9 @@ TEST_F(Hitfeel, EveryImpactIsSeenAcrossTheFightersLineAndTheViewComesBack) {
 }
 
 // A hit jolts the camera and flashes the screen for a blink, harder for higher kicks; the flash
-// comes at most three times a second however fast the hits come; with the switch off neither shows
+// comes at most three times a second however fast the hits come; with reduced motion neither shows
 // (and the hits are still taken, so none is left to fire later).
-TEST_F(Hitfeel, ShakeAndFlashFollowTheHitsTheirRateAndTheirSwitch) {
+TEST_F(Hitfeel, ShakeAndFlashFollowTheHitsTheirRateAndReducedMotion) {
     enter(1);
     seconds(2.5f);
     Gamemanager& gm = *Gamemanager::Instance();
@@ -118,14 +118,14 @@ TEST_F(Hitfeel, ShakeAndFlashFollowTheHitsTheirRateAndTheirSwitch) {
     EXPECT_LE(flashes, 9);
 
     seconds(1.0f);
-    Screeneffects::Shakeandflash = false;
+    kd::Accessibility::of(*engine).setReducedMotion(true);
     gm.Shakecam(3);
     for (int i = 0; i < 30; ++i) {
         frames(1);
         ASSERT_EQ(shake->flashAlpha(), 0.0f);
         ASSERT_EQ(shake->object().transform().localPosition(), glm::vec3(0.0f));
     }
-    Screeneffects::Shakeandflash = true;
+    kd::Accessibility::of(*engine).setReducedMotion(false);
     frames(5);
     EXPECT_EQ(shake->flashAlpha(), 0.0f) << "the hit taken while off does not flash later";
 }
