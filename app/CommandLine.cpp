@@ -35,6 +35,9 @@ constexpr OptionInfo kOptions[] = {
     {"--progress", nullptr, "print the stored progress, one 'key = value' per line, and exit"},
     {"--reset-progress", nullptr, "remove the stored progress (asks for --yes)"},
     {"--yes", nullptr, "confirm --reset-progress"},
+    {"--no-lock", nullptr,
+     "start even where the data directory cannot be locked (another kickduel on it may then undo this "
+     "one's progress: at your own risk)"},
     {"--screenshot", "FILE", "render the frames given by --frames, save the last one as a PNG and exit"},
     {"--frames", "N", "stop after N frames (with --screenshot: N steps of 1/60 s; default 60)"},
     {"--shots", "LIST",
@@ -221,6 +224,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.resetProgress = true;
             else if (name == "--yes")
                 o.yes = true;
+            else if (name == "--no-lock")
+                o.noLock = true;
             else if (name == "--headless")
                 o.headless = true;
             else if (name == "--autoplay")
