@@ -10,11 +10,13 @@
 #include "MatchFixture.h"
 #include "content/interface/AccessPage.h"
 #include "content/interface/ControlsPage.h"
+#include "content/match/Camerashake.h"
 #include "content/match/Victorylens.h"
 #include "engine/access/Accessibility.h"
 #include "engine/effects/ParticleBurst.h"
 #include "engine/input/InputBindings.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression_test_support.h"
 
@@ -92,6 +94,7 @@ struct Watched {
     bool shook = false;        // the camera's shake holder left its rest
     std::vector<int> flashes;  // frames at which a flash began
     bool orbited = false;      // the victory view moved once it had taken over
+    bool screenFlashed = false;
 };
 
 struct Motion : Game {
@@ -101,16 +104,24 @@ struct Motion : Game {
         Watched w;
         int frame = 0;
         std::map<const kd::ParticleBurst*, bool> was;
+        bool screenLit = false;
         auto look = [&] {
             ++frame;
             if (kd::SceneObject* shake = engine->find("Shake"))
                 if (glm::length(shake->transform().localPosition()) > 1e-5f) w.shook = true;
+            // The hit's bright core, and the screen's own flash.
             std::vector<kd::ParticleBurst*> bursts;
             engine->collect(bursts);
             for (const kd::ParticleBurst* b : bursts) {
                 if (!b->settings.flash) continue;
                 if (b->isPlaying() && !was[b]) w.flashes.push_back(frame);
                 was[b] = b->isPlaying();
+            }
+            if (const auto* shake = engine->findFirstOfType<Camerashake>(); shake && shake->Flash) {
+                const bool lit = shake->Flash->color.a > 0.0f;
+                if (lit && !screenLit) w.flashes.push_back(frame);
+                w.screenFlashed = w.screenFlashed || lit;
+                screenLit = lit;
             }
         };
         playUntil([&] {
@@ -138,6 +149,7 @@ TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesAndTheVictoryOrbit) {
     EXPECT_TRUE(full.shook);
     EXPECT_FALSE(full.flashes.empty());
     EXPECT_TRUE(full.orbited);
+    EXPECT_TRUE(full.screenFlashed);
 
     TearDown();
     SetUp();
@@ -145,6 +157,7 @@ TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesAndTheVictoryOrbit) {
     EXPECT_FALSE(still.shook);
     EXPECT_TRUE(still.flashes.empty());
     EXPECT_FALSE(still.orbited);
+    EXPECT_FALSE(still.screenFlashed);
 }
 
 TEST_F(Motion, NothingFlashesMoreThanThreeTimesInAnySecond) {
