@@ -7,6 +7,7 @@
 #include "app/services/InstallServices.h"
 #include "content/Install.h"
 #include "content/data/DataError.h"
+#include "engine/access/Accessibility.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
@@ -24,7 +25,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     const DataRootChoice root = findDataRoot(options.dataRoot);
     if (root.root.empty()) {
         log::error("The game's data cannot be found: " + root.error + ".");
-        std::fprintf(stderr, "kickduel: %s\n", root.error.c_str());
+        log::say(root.error);
         return std::nullopt;
     }
     log::info("Game data from " + root.root.string());
@@ -47,6 +48,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
     Database::Checkstorednumbers();
     if (options.seed) s.engine_->random().seed(*options.seed);
+    Accessibility::of(*s.engine_).setSystemPrefersReducedMotion(options.prefersReducedMotion.value_or(false));
     // The device mixer goes in before the content, which otherwise installs a silent one.
     if (withSound) addSdlMixer(*s.engine_);
     // The outside services and the settings of the build go in before the content, whose start
@@ -73,7 +75,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.
         log::error(e.what());
-        std::fprintf(stderr, "kickduel: the game's data is not right, so it does not start: %s\n", e.what());
+        log::say(std::string("the game's data is not right, so it does not start: ") + e.what());
         return std::nullopt;
     }
     return s;

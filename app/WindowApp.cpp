@@ -15,6 +15,7 @@
 
 #include "app/AutoQuality.h"
 #include "app/DataDirectoryClaim.h"
+#include "app/DesktopMotion.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
@@ -34,6 +35,7 @@
 #include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "drivers/autoplay/Autoplay.h"
+#include "drivers/autoplay/MatchMoments.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
@@ -184,7 +186,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             break;
         }
         case SDL_KEYDOWN:
-            if (const auto m = keyMeaning(ev.key)) {
+            if (!deaf && nameForChoice(ev, engine)) break;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine))) {
                 if (m->intent == InputMeaning::Intent::ToggleFullscreen || !deaf) meanings.push_back(*m);
             }
             break;
@@ -192,7 +195,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERAXISMOTION:
-            if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN && !deaf && nameForChoice(ev, engine)) break;
+            if (const auto m = pads.handle(ev, InputBindings::of(engine)); m && !deaf) meanings.push_back(*m);
             break;
         default:
             handlePointerEvent(ev, engine, ps, deaf);
@@ -361,7 +365,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bot.setWeakKicks(o.weakKicks);
         const std::string first = o.scene.value_or(content::kStartScene);
         if (engine.scenes().indexOf(first) < 0) {
-            std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());
+            log::say("there is no scene named '" + first + "'");
             return kUsageExit;
         }
         bot.startGame(first);
@@ -390,8 +394,11 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bool wasPaused = false;
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
         std::size_t nextShot = 0;  // the next of --shots to photograph
-        int stepped = 0;           // the last frame stepped
-        bool unfinished = false;   // the last step switched a scene in: not a frame to show
+        std::optional<drivers::MatchMoments> moments;
+        if (screenshot && o.momentShots) moments.emplace(engine);
+        std::vector<std::pair<int, std::string>> momentsDue;  // (frame, moment) not photographed yet
+        int stepped = 0;                                      // the last frame stepped
+        bool unfinished = false;  // the last step switched a scene in: not a frame to show
         std::vector<InputMeaning> meanings;
         for (int frame = 1; !done && !engine.quitRequested(); ++frame) {
             script.push(frame);
@@ -440,10 +447,13 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 unfinished = outcome.switched;
                 stepped = frame;
                 if (outcome.parted) {
-                    exitCode = kReplayPartedExit;
+                    exitCode = run.failed() ? 1 : kReplayPartedExit;
                     done = true;
                 }
                 endKickTap(engine, pointer);
+                if (moments)
+                    for (std::string& m : moments->afterFrame(frame))
+                        momentsDue.emplace_back(frame, std::move(m));
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
@@ -473,7 +483,8 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             // run draws only the frames it photographs; the others only advance the game. A shot of a
             // frame that is not shown is the next shown one.
             if (unfinished && !done) continue;
-            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
+            const bool shot =
+                (nextShot < o.shots.size() && o.shots[nextShot] <= stepped) || !momentsDue.empty();
             if (screenshot && !done && !shot) continue;
             const DrawQuality level = quality.level();
             if (level != drawn) {
@@ -499,6 +510,9 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 std::vector<std::filesystem::path> files;
                 for (; nextShot < o.shots.size() && o.shots[nextShot] <= stepped; ++nextShot)
                     files.push_back(shotPath(*o.screenshot, o.shots[nextShot]));
+                for (const auto& [at, moment] : momentsDue)
+                    files.push_back(momentShotPath(*o.screenshot, at, moment));
+                momentsDue.clear();
                 if (done) files.push_back(*o.screenshot);
                 const std::vector<std::uint8_t> picture = target.read();
                 for (const auto& file : files) {
@@ -529,6 +543,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
         }
+        if (run.failed()) exitCode = 1;
         if (!unattended) {
             ws.noteGeometry();
             ws.placement.fullscreen = ws.fullscreen();
@@ -565,6 +580,10 @@ int runWindow(const Options& given) {
     const bool scriptedInput =
         !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
     const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
+    // A played window follows the desktop's wish for less motion, unless the command line or the
+    // recording says what it is.
+    if (!o.prefersReducedMotion && !ignoreDesktopFocus)
+        o.prefersReducedMotion = desktopPrefersReducedMotion();
     SdlSession sdl;
     if (const int failed = startSdl(sdl, ignoreDesktopFocus)) return failed;
 

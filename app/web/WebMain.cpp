@@ -38,6 +38,7 @@
 #include "content/data/DataError.h"
 #include "content/start/StartScenes.h"
 #include "drivers/autoplay/Autoplay.h"
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
@@ -84,6 +85,13 @@ EM_JS(char*, kd_renderer_name, (), {
     var p = _malloc(n);
     stringToUTF8(name, p, n);
     return p;
+});
+// clang-format on
+
+// What the page says of the browser's prefers-reduced-motion: 1 for reduce.
+// clang-format off
+EM_JS(int, kd_page_prefers_reduced_motion, (), {
+    return Module.kdPrefersReducedMotion && Module.kdPrefersReducedMotion() ? 1 : 0;
 });
 // clang-format on
 
@@ -189,7 +197,9 @@ void frame() {
         if (ev.type == SDL_KEYDOWN) {
             // As on the desktop, but the page's fullscreen key is the browser's, and it is never quit
             // from inside (closing the tab ends it; the store is saved).
-            if (const auto m = keyMeaning(ev.key)) applyMeaning(engine, g.pointer, *m);
+            if (nameForChoice(ev, engine)) continue;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine)))
+                applyMeaning(engine, g.pointer, *m);
         } else {
             handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
         }
@@ -277,6 +287,9 @@ int start() {
     Engine& engine = *g.engine;
     Database::Usestore(&engine.store());
     if (g.options.seed) engine.random().seed(*g.options.seed);
+    // The address's --prefer-reduced-motion wins over the browser's own setting.
+    Accessibility::of(engine).setSystemPrefersReducedMotion(
+        g.options.prefersReducedMotion.value_or(kd_page_prefers_reduced_motion() != 0));
     addSdlMixer(engine);
     installWebServices(engine, g.options);
     try {

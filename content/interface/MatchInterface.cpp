@@ -5,6 +5,7 @@
 
 #include "content/interface/Bonusbanner.h"
 #include "content/interface/Finishclearance.h"
+#include "content/interface/Hitnumber.h"
 #include "content/interface/HudMotion.h"
 #include "content/interface/SettingsCard.h"
 #include "content/progression/UiKit.h"
@@ -245,6 +246,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
 // The header: both health panels, the level and the coin balance.
 void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& header = b.fill("Header", root);
+    uiRect(header).normalSize = true;  // the bars already fill a wide screen's width
     ui.Header = &header;
     root.addComponent<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
@@ -259,6 +261,15 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     ui.AIplayerheathtext = rival.number;
     ui.Playerdamagetext = mine.damage;
     ui.AIplayerdamagetext = rival.damage;
+    // The damage counters stand at the hit, on the whole window (not on the panels, which slide).
+    for (Text* counter : {mine.damage, rival.damage}) {
+        SceneObject& o = counter->object();
+        o.setParent(&root, false);
+        uiRect(o).place({0.0f, 0.0f}, {0.0f, 0.0f}, {170.0f, 60.0f});
+        uiRect(o).pivot = {0.5f, 0.5f};  // centred on its place
+        counter->alignment = TextAlign::MiddleCenter;
+        o.addComponent<Hitnumber>().onPlayer = counter == mine.damage;
+    }
     ui.Playerhealthbarincreasetext = mine.increase;
 
     SceneObject& levelPill = b.node("Levelpill", header, {0.5f, 1.0f}, {0.0f, -14.0f}, {220.0f, 60.0f});
@@ -296,6 +307,7 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The footer: the pause control and the tap hint.
 void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& footer = b.fill("Footer", root);
+    uiRect(footer).normalSize = true;
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
@@ -319,6 +331,7 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The right panel: the two boosts.
 void buildBoosts(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& rightSet = b.fill("Rightset", root);
+    uiRect(rightSet).normalSize = true;
     ui.Rightset = &rightSet;
     ui.Powerattackbutton = &buildBoostButton(b, rightSet, ui, true, {-20.0f, 20.0f});
     ui.Powerdefensebutton = &buildBoostButton(b, rightSet, ui, false, {-188.0f, 20.0f});
@@ -360,6 +373,7 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Last of the bands: the tutorial's overlay lies in it just below the upgrade buttons, so it
     // darkens everything drawn before it and leaves the buttons drawn after it bright and pressable.
     SceneObject& leftSet = b.fill("Leftset", root);
+    uiRect(leftSet).normalSize = true;
     uiRect(leftSet).toScreenEdges = true;  // the lessons' overlay darkens the whole screen
     ui.Leftset = &leftSet;
     // The upgrade-page control lies under the overlay: a lesson leaves only the taught button bright.
@@ -557,6 +571,13 @@ MatchInterface buildMatchInterface(Engine& e) {
     UIcontrol& ui = root.addComponent<UIcontrol>();
     out.ui = &ui;
     ui.UIcamera = &uiCamera;
+
+    // The flash of a hit, under everything else: the fight blinks, the HUD stays as it is.
+    SceneObject& flashObj = b.fill("Hitflash", root);
+    Image& flash = flashObj.addComponent<Image>();
+    flash.color = {1.0f, 0.97f, 0.88f, 0.0f};
+    flash.hitTestable = false;
+    out.flash = &flash;
 
     // In drawing order: each band is drawn over the ones before it.
     buildHeader(b, root, ui);

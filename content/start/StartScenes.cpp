@@ -8,6 +8,7 @@
 #include "content/progression/Loadingreveal.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/roster/RosterScreen.h"
+#include "content/sound/SoundTemplates.h"
 #include "content/start/AdPanels.h"
 #include "content/start/MenuStage.h"
 #include "content/start/StartBuilder.h"
@@ -53,6 +54,7 @@ SceneObject& canvas(Builder& b, const std::string& name, int order) {
 // The title: the game's name on a tilted ribbon between two gold stars that peek out at its ends.
 SceneObject& title(Builder& b, SceneObject& parent, glm::vec2 offset, float scale) {
     SceneObject& t = b.node("Title", &parent, {0.5f, 0.5f}, offset, glm::vec2(760.0f, 220.0f) * scale);
+    uiRect(t).keepInside = true;  // smaller where the larger interface leaves an upright screen narrower
     for (float side : {-1.0f, 1.0f}) {
         Image& star = b.picture(side < 0.0f ? "Starleft" : "Starright", t, {0.5f, 0.5f},
                                 glm::vec2(side * 360.0f, 34.0f + side * 18.0f) * scale,
@@ -73,6 +75,7 @@ void buildStartScene(Engine& e) {
     Builder b(e);
     const ServiceSettings settings = currentServiceSettings(e);
     backdrop(e, {0.09f, 0.10f, 0.22f, 1.0f});
+    buildMenusounds(e);
 
     // The ad manager and the panels that live on with it.
     SceneObject& adObj = e.createObject("Admanager");
@@ -163,6 +166,7 @@ void buildMenu(Engine& e, const GameData* data) {
         buildMenuStage(e, *data);
     else
         backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
+    buildMenusounds(e);
     SceneObject& root = canvas(b, "Menucanvas", 20);
     if (!data) {
         SceneObject& bg = b.fill("Background", &root);
