@@ -15,6 +15,7 @@
 
 #include "app/AutoQuality.h"
 #include "app/DataDirectoryClaim.h"
+#include "app/DesktopMotion.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
@@ -579,6 +580,10 @@ int runWindow(const Options& given) {
     const bool scriptedInput =
         !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
     const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
+    // A played window follows the desktop's wish for less motion, unless the command line or the
+    // recording says what it is.
+    if (!o.prefersReducedMotion && !ignoreDesktopFocus)
+        o.prefersReducedMotion = desktopPrefersReducedMotion();
     SdlSession sdl;
     if (const int failed = startSdl(sdl, ignoreDesktopFocus)) return failed;
 
