@@ -521,24 +521,22 @@ def control_faults(s):
     return faults
 
 
-def settled(page, name, timeout=120, gone=None):
-    """The screen once the control `name` is on it and two reports a moment apart agree (nothing
-    slides any more)."""
-    deadline = time.time() + timeout
+def settled(page, name, game_seconds=30, gone=None):
+    """The screen once the control `name` is on it (and `gone` is not) and two reports ten frames
+    apart agree: nothing slides any more."""
+    page.wait("(function(){var s=kickduel.screen(),b=s.buttons.map(function(b){return b.name});"
+              "return b.indexOf(%s)>=0&&b.indexOf(%s)<0})()" % (json.dumps(name), json.dumps(gone or "")),
+              "%s on the phone" % name, game_seconds)
     last = None
-    while time.time() < deadline:
+    while True:
         s = screen(page)
-        if s and button(s, name) and (gone is None or not button(s, gone)):
+        if s and button(s, name):
             shape = [(b["name"], round(b["left"]), round(b["top"]), round(b["w"]), round(b["h"]))
                      for b in s["buttons"]]
             if shape == last:
                 return s
             last = shape
-            time.sleep(0.6)
-            continue
-        last = None
-        time.sleep(0.1)
-    raise Failure("timed out waiting for %s on the phone" % name)
+        page.frames(10, "%s to settle on the phone" % name)
 
 
 def phone_checks(browser, url, out, check):
@@ -556,23 +554,20 @@ def phone_checks(browser, url, out, check):
         # Low quality: the software renderer draws a 3x phone's pixels, and only the layout counts here.
         page.go(url + "&quality=low")
         page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
-                  START_COVER_TIMEOUT, "the page on the phone")
+                  "the page on the phone")
         # Under the cover the start scene's ad comes up; double-tap the cover right over its button.
         s = page.wait("(function(){var s=kickduel.screen();return s.buttons.some(function(b){"
-                      "return b.name.indexOf('Promobutton')==0})?JSON.stringify(s):''})()", 120,
-                      "the menu ad under the cover")
+                      "return b.name.indexOf('Promobutton')==0})?JSON.stringify(s):''})()",
+                      "the menu ad under the cover", 30)
         s = json.loads(s)
         got = s.get("safe", {})
         check("the page passes the safe-area insets to the game",
               all(abs(got.get(k, -1) - v) < 0.5 for k, v in insets.items()), json.dumps(got))
         ad = [b for b in s["buttons"] if b["name"].startswith("Promobutton")][0]
         tabs = len(page_tabs(browser))
-        for _ in range(2):
-            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": ad["x"], "y": ad["y"]}]})
-            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-            time.sleep(0.08)
-        frames = page.eval("kickduel.stats().frames") or 0
-        page.wait("kickduel.stats().frames > %d" % (frames + 10), 300, "ten frames after the double tap")
+        page.tap(ad["x"], ad["y"])
+        page.tap(ad["x"], ad["y"])
+        page.frames(FPS, "a second after the double tap")
         opened = len(page_tabs(browser)) - tabs
         check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
 
@@ -586,26 +581,25 @@ def phone_checks(browser, url, out, check):
             b = button(s, name)
             page.tap(b["x"], b["y"])
 
-        visit("menu ad", settled(page, "Closemenuadbutton", 120))
+        visit("menu ad", settled(page, "Closemenuadbutton"))
         tap(settled(page, "Closemenuadbutton"), "Closemenuadbutton")
-        menu = settled(page, "Playbutton", 60, gone="Closemenuadbutton")
+        menu = settled(page, "Playbutton", gone="Closemenuadbutton")
         visit("menu", menu)
         for opener, what in (("Settingsbutton", "settings"), ("Rosterbutton", "fighters")):
-            tap(settled(page, opener, 30), opener)
-            visit(what, settled(page, "Closebutton", 60))
+            tap(settled(page, opener), opener)
+            visit(what, settled(page, "Closebutton"))
             tap(settled(page, "Closebutton"), "Closebutton")
         if button(menu, "Testvideobutton"):
-            tap(settled(page, "Testvideobutton", 30), "Testvideobutton")
-            visit("test video", settled(page, "Testvideoclose", 120))
-            page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 300,
-                      "the test video to end")
-        tap(settled(page, "Playbutton", 60), "Playbutton")
-        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn?JSON.stringify(s):''})()", 300,
-                          "the first kick turn on the phone")
-        time.sleep(1.0)
-        visit("arena", screen(page) or json.loads(arena))
+            tap(settled(page, "Testvideobutton"), "Testvideobutton")
+            visit("test video", settled(page, "Testvideoclose"))
+            page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})",
+                      "the test video to end", 10)
+        tap(settled(page, "Playbutton"), "Playbutton")
+        page.wait("kickduel.screen().kickTurn", "the first kick turn on the phone", 60)
+        page.frames(FPS // 2, "the kick turn's controls")
+        visit("arena", screen(page))
         tap(screen(page), "Settingsbutton")
-        visit("pause", settled(page, "Closebutton", 60))
+        visit("pause", settled(page, "Closebutton"))
         tap(settled(page, "Closebutton"), "Closebutton")
     except Failure as e:
         check("the phone's play-through", False, str(e))
