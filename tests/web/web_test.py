@@ -567,8 +567,16 @@ def phone_checks(browser, url, out, check):
         tabs = len(page_tabs(browser))
         page.tap(ad["x"], ad["y"])
         page.tap(ad["x"], ad["y"])
-        page.frames(FPS, "a second after the double tap")
-        opened = len(page_tabs(browser)) - tabs
+        # A second of game time, or a tab opened (a page in the background may stop stepping).
+        start = page.frame()
+        while True:
+            opened = len(page_tabs(browser)) - tabs
+            now = page.frame()
+            if opened or (now is not None and start is not None and now - start >= FPS):
+                break
+            start = now if start is None else start
+            Deadline.check("a second after the double tap")
+            time.sleep(0.05)
         check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
 
         def visit(what, s):
