@@ -603,12 +603,18 @@ def phone_checks(browser, url, out, check):
             page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})",
                       "the test video to end", 10)
         tap(settled(page, "Playbutton"), "Playbutton")
-        page.wait("kickduel.screen().kickTurn", "the first kick turn on the phone", 60)
-        page.frames(FPS // 2, "the kick turn's controls")
-        visit("arena", screen(page))
-        tap(screen(page), "Settingsbutton")
-        visit("pause", settled(page, "Closebutton"))
-        tap(settled(page, "Closebutton"), "Closebutton")
+        # The first kick turn, or a lesson holding it until an upgrade is bought (the stored level
+        # may be a lesson's): either way the fight's controls are up.
+        page.wait("(function(){var s=kickduel.screen();return s.kickTurn||s.buttons.some(function(b){"
+                  "return b.name=='Increasehealthbutton'||b.name=='Increasepowerbutton'})})()",
+                  "the fight's controls on the phone", 60)
+        page.frames(FPS // 2, "the fight's controls to come in")
+        arena = screen(page)
+        visit("arena", arena)
+        if button(arena, "Settingsbutton"):  # a lesson's overlay leaves only the taught button
+            tap(arena, "Settingsbutton")
+            visit("pause", settled(page, "Closebutton"))
+            tap(settled(page, "Closebutton"), "Closebutton")
     except Failure as e:
         check("the phone's play-through", False, str(e))
     finally:
