@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -74,7 +75,8 @@ private:
 
     void drawFocusRing(const UiElement& e, float cornerRadius, float time);
     void drawImage(const Image& image, const UiElement& e);
-    void drawText(const Text& text, const UiElement& e);
+    // `plate`: a dark plate behind the words (high contrast, over the scene).
+    void drawText(const Text& text, const UiElement& e, bool plate = false);
     void setClip(const UiElement& e, const UiBox* extra);
     const TextLayout& layoutText(const Text& text, int boxW, int boxH, int maxPx, int minPx);
     bool fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing, bool force,
@@ -101,6 +103,7 @@ private:
     glm::ivec2 drawable_{1};
     float pixelRatio_ = 1.0f;
     DrawCounts counts_;
+    std::unordered_set<std::string> cutTexts_;  // texts already said to be cut at their box
 };
 
 }  // namespace kd::app
