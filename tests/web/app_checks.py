@@ -185,7 +185,6 @@ def storage_checks(browser, site, check):
         page = open_page(browser, base + "manifest.webmanifest", before=BLOCK if case == "blocked" else None)
         try:
             if case == "full":
-                time.sleep(0.5)
                 page.wait("document.readyState === 'complete'", "a page of the site")
                 page.eval(FILL)
             page.go(base + "index.html?seed=2")
@@ -203,8 +202,8 @@ def storage_checks(browser, site, check):
                 if target and not changed:
                     page.tap(target["x"], target["y"])
                     changed = target["name"] == "Qualitybutton"
-                    time.sleep(0.7)
-                time.sleep(0.1)
+                    page.frames(wt.FPS // 2, "the screen after a tap")  # past a double tap's reach
+                time.sleep(0.02)
             check("storage %s is said on screen" % case, case in said, said)
             if case == "full":
                 page.eval("Object.keys(localStorage).forEach(function(k){"
@@ -274,9 +273,14 @@ def life_checks(browser, site, check):
         page = wt.Page(browser, 390, 844)
         page.send("Emulation.setScriptExecutionDisabled", {"value": True})
         page.go(base)
-        time.sleep(2.0)
-        doc = page.send("DOM.getDocument", {"depth": -1})
-        html = page.send("DOM.getOuterHTML", {"nodeId": doc["root"]["nodeId"]})["outerHTML"]
+        # No script runs to ask the page how far it is: read its document until it holds the text.
+        while True:
+            doc = page.send("DOM.getDocument", {"depth": -1})
+            html = page.send("DOM.getOuterHTML", {"nodeId": doc["root"]["nodeId"]})["outerHTML"]
+            if "turn on JavaScript" in html or "</noscript>" in html:
+                break
+            wt.Deadline.check("the page without scripts")
+            time.sleep(0.1)
         shot = page.screenshot(os.path.join(tempfile.gettempdir(), "kd-noscript.png"))
         check("with scripts off the page says to turn them on", "turn on JavaScript" in html and bool(shot))
         page.close()

@@ -525,6 +525,8 @@ def play_match(page, out, report):
 PHONE = (390, 844, 3)  # CSS px and device pixel ratio
 PHONE_INSETS = {"top": 47, "bottom": 34, "left": 0, "right": 0}  # a notch above, a home bar below
 THUMB = 44.0  # the smallest control a thumb hits reliably, CSS px
+# The game takes a second tap within 0.35 s of game time as part of a double tap.
+DOUBLE_TAP_FRAMES = 20
 
 
 def page_tabs(browser):
@@ -548,24 +550,27 @@ def control_faults(s):
     return faults
 
 
-def settled(page, name, timeout=120, gone=None):
-    """The screen once the control `name` is on it and two reports a moment apart agree (nothing
-    slides any more)."""
-    deadline = time.time() + timeout
-    last = None
-    while time.time() < deadline:
+def settled(page, name, game_seconds=120, gone=None):
+    """The screen once the control `name` is on it and two reports half a second of game time
+    apart agree (nothing slides any more); it must come within `game_seconds` of game time."""
+    start, last = None, None
+    while True:
+        Deadline.check("%s on the phone" % name)
         s = screen(page)
+        if s and start is None:
+            start = s["frame"]
+        if s and s["frame"] - start > game_seconds * FPS:
+            raise Failure("%s did not settle on the phone within %g s of game time" % (name, game_seconds))
         if s and button(s, name) and (gone is None or not button(s, gone)):
             shape = [(b["name"], round(b["left"]), round(b["top"]), round(b["w"]), round(b["h"]))
                      for b in s["buttons"]]
             if shape == last:
                 return s
             last = shape
-            time.sleep(0.6)
+            page.frames(FPS // 2, "%s to settle" % name)
             continue
         last = None
-        time.sleep(0.1)
-    raise Failure("timed out waiting for %s on the phone" % name)
+        time.sleep(0.02)
 
 
 def phone_checks(browser, url, out, check):
@@ -593,10 +598,15 @@ def phone_checks(browser, url, out, check):
               all(abs(got.get(k, -1) - v) < 0.5 for k, v in insets.items()), json.dumps(got))
         ad = [b for b in s["buttons"] if b["name"].startswith("Promobutton")][0]
         before = set(t["targetId"] for t in page_tabs(browser))
+        # A double tap is quick in the game's time too: a person's two taps come a fraction of a
+        # second apart. On a slow, busy machine the second one may reach the game much later in game
+        # time, and then it is a second tap, which may press what it lands on: so the frames between
+        # the two are counted, and the check only judges a double tap that was one.
+        first = page.frame()
         for _ in range(2):
             page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": ad["x"], "y": ad["y"]}]})
             page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
-            time.sleep(0.08)
+        apart = (page.frame() or 0) - (first or 0)
         # A tab the tap opened would leave this one in the background, where it draws no frames:
         # such tabs are counted and closed while the game steps on.
         frames = page.eval("kickduel.stats().frames") or 0
@@ -612,7 +622,12 @@ def phone_checks(browser, url, out, check):
             if (page.eval("kickduel.stats().frames") or 0) > frames + 10:
                 break
             time.sleep(0.05)
-        check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
+        if apart <= DOUBLE_TAP_FRAMES:
+            check("a double tap on the cover opens no tab", opened == 0,
+                  "%d tabs opened (taps %d frames apart)" % (opened, apart))
+        else:
+            print("note: the double tap took %d frames of game time on this machine, more than a person's "
+                  "double tap (%d); not judged (%d tabs opened)" % (apart, DOUBLE_TAP_FRAMES, opened), flush=True)
 
         def visit(what, s):
             page.screenshot(os.path.join(out, "web-phone-%s.png" % what))
@@ -643,7 +658,7 @@ def phone_checks(browser, url, out, check):
         arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn||s.buttons.some(function(b){"
                           "return b.name=='Increasehealthbutton'||b.name=='Increasepowerbutton'})"
                           "?JSON.stringify(s):''})()", "the fight's controls on the phone")
-        time.sleep(1.0)
+        page.frames(FPS, "the fight's first second on the phone")
         arena = screen(page) or json.loads(arena)
         visit("arena", arena)
         if button(arena, "Settingsbutton"):  # a lesson's overlay leaves only the taught button
