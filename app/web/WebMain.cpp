@@ -24,7 +24,9 @@
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/FrameTargets.h"
+#include "app/GameStart.h"
 #include "app/InputMeaning.h"
+#include "app/PlatformFrame.h"
 #include "app/PointerInput.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
@@ -33,14 +35,11 @@
 #include "app/web/FrameStats.h"
 #include "app/web/ScreenReport.h"
 #include "app/web/WebServices.h"
-#include "content/Install.h"
 #include "content/data/DataError.h"
 #include "content/start/StartScenes.h"
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/render/RenderQuality.h"
-#include "game/progression/Database.h"
 #include "game/progression/Progresslisting.h"
 
 // The page's address options as command-line words ("?seed=5&autoplay" → --seed 5 --autoplay),
@@ -125,7 +124,7 @@ struct WebGame {
     SceneRenderer scene;
     UiRenderer ui;
     SceneTarget sceneTarget;  // the scene's picture at the drawing quality (app/FrameTargets.h)
-    DrawQuality drawn = DrawQuality::High;
+    std::unique_ptr<FramePainter> painter;
     std::unique_ptr<drivers::Autoplay> bot;
     std::unique_ptr<FrameLoop> loop;  // the outer frame, as the window and the headless run step it
     FramePacer pacer;
@@ -151,12 +150,7 @@ void frame() {
             handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
         }
     }
-    int w = 1, h = 1;
-    glm::ivec2 drawable;
-    SDL_GetWindowSize(g.window, &w, &h);
-    SDL_GL_GetDrawableSize(g.window, &drawable.x, &drawable.y);
-    const glm::vec2 screen{float(w), float(h)};
-    engine.input().setScreenSize(screen);
+    const ScreenSizes sizes = readScreenSizes(g.window, engine);
 
     const double now = emscripten_get_now();
     const double wall = g.lastFrame > 0.0 ? (now - g.lastFrame) / 1000.0 : FramePacer::kStep;
@@ -164,24 +158,13 @@ void frame() {
     const int steps = g.pacer.due(wall);
     bool unfinished = false;  // the last step switched a scene in: not a frame to show
     for (int k = 0; k < steps; ++k) {
-        beginKickTap(engine, g.pointer);
-        const FrameOutcome outcome = g.loop->step(float(FramePacer::kStep));
+        const FrameOutcome outcome = stepWithTap(*g.loop, engine, g.pointer);
         unfinished = outcome.switched;
-        endKickTap(engine, g.pointer);
         if (outcome.match) std::printf("%s\n", outcome.match->line().c_str());
     }
     const double stepped = emscripten_get_now();
     // The canvas keeps the last picture while a scene builds in.
-    if (steps > 0 && !unfinished) {
-        const DrawQuality level = RenderQuality::of(engine).level();
-        if (level != g.drawn) {
-            log::info(std::string("Drawing quality now ") + drawQualityName(level));
-            g.drawn = level;
-        }
-        g.scene.render(engine, g.sceneTarget.begin(level, drawable, 0), level);
-        g.sceneTarget.finish();
-        g.ui.render(engine, screen, drawable);
-    }
+    if (steps > 0 && !unfinished) g.painter->paint(engine, sizes);
     g.stats.frameDone(now, stepped, emscripten_get_now(), steps, engine.activeSceneName());
 }
 
@@ -223,12 +206,11 @@ int start() {
 
     g.engine = std::make_unique<Engine>(std::make_unique<BrowserStore>(kProgressEntry));
     Engine& engine = *g.engine;
-    Database::Usestore(&engine.store());
-    if (g.options.seed) engine.random().seed(*g.options.seed);
-    addSdlMixer(engine);
-    installWebServices(engine, g.options);
     try {
-        content::install(engine, content::ContentFolders::under(kDataRoot));
+        startGame(engine, g.options, kDataRoot, [&](Engine& e) {
+            addSdlMixer(e);
+            installWebServices(e, g.options);
+        });
     } catch (const content::DataError& e) {
         log::error(e.what());
         return fail(std::string("the game's data is not right, so it does not start: ") + e.what());
@@ -237,9 +219,11 @@ int start() {
     // The page's renderer name says nothing of the device under it (browsers mask it), and the page
     // takes no start-up timing: auto draws at high unless the name gives a software rasterizer away.
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    g.drawn = chooseQuality(engine, g.options.quality, renderer ? renderer : "", false, nullptr).level();
-    if (!g.scene.init(g.drawn, err) || !g.ui.init(kDataRoot, err))
+    const DrawQuality drawn =
+        chooseQuality(engine, g.options.quality, renderer ? renderer : "", false, nullptr).level();
+    if (!g.scene.init(drawn, err) || !g.ui.init(kDataRoot, err))
         return fail("the renderer cannot start: " + err);
+    g.painter = std::make_unique<FramePainter>(g.scene, g.sceneTarget, g.ui, drawn);
     const std::string first = g.options.scene.value_or(content::kStartScene);
     if (engine.scenes().indexOf(first) < 0) return fail("there is no scene named '" + first + "'");
     g.bot = std::make_unique<drivers::Autoplay>(engine);
