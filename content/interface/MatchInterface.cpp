@@ -118,7 +118,7 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
 
     // The counters hang just under the panel.
     p.damage = &b.label(left ? "Playerdamagetext" : "AIplayerdamagetext", setup, {left ? 1.0f : 0.0f, 0.0f},
-                        {-side * 20.0f, -46.0f}, {170.0f, 60.0f}, "- 0", 50.0f, kDamageRed,
+                        {-side * 20.0f, -46.0f}, {170.0f, 60.0f}, "-0", 50.0f, kDamageRed,
                         left ? TextAlign::MiddleRight : TextAlign::MiddleLeft, 4.0f);
     // The counter counts down for a second, then gets out of the way.
     // Gone as the count reaches 0 (it counts down over one second).

@@ -4,11 +4,13 @@
 #include "content/interface/HudMotion.h"
 #include "content/progression/Cardstack.h"
 #include "content/progression/Failintro.h"
+#include "content/progression/Loadingreveal.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/progression/UiKit.h"
 #include "content/roster/Portraits.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/interface/Interfacelinks.h"
@@ -192,6 +194,7 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     Image& back = page.addComponent<Image>();
     back.color = {0.07f, 0.08f, 0.17f, 1.0f};
     LoadingPage& loader = page.addComponent<LoadingPage>();
+    page.addComponent<Loadingreveal>().group = &page.addComponent<CanvasGroup>();
 
     // A turning star over the game's name.
     Image& star =

@@ -5,6 +5,7 @@
 
 #include "content/data/GameData.h"
 #include "content/interface/SettingsCard.h"
+#include "content/progression/Loadingreveal.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/roster/RosterScreen.h"
 #include "content/start/AdPanels.h"
@@ -207,6 +208,7 @@ void buildMenu(Engine& e, const GameData* data) {
     SceneObject& loadingset = b.fill("Loadingset", &root);
     loadingset.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loadingset, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f);
+    loadingset.addComponent<Loadingreveal>().group = &loadingset.addComponent<CanvasGroup>();
     loadingset.setActive(false);
     select.Loadingset = &loadingset;
 }

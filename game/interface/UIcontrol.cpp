@@ -93,8 +93,14 @@ void UIcontrol::lateUpdate() {
     if (!gm || !gm->AIplayer || !gm->Player) return;
 
     // A falling target shows at once; a rising one is approached by a share of the gap per frame.
+    // A standing fighter's bar keeps a sliver of a tenth; a fallen one's (target 0 or an overkill
+    // below it) is empty and stays so, or the bar would read as health the loser does not have.
     auto follow = [this](const kd::Ref<kd::Image>& bar, float target) {
         if (!bar) return;
+        if (target <= 0.0f) {
+            bar->fillAmount = 0.0f;
+            return;
+        }
         float fill = lerpClamped(bar->fillAmount, target, speedvalue);
         if (fill < 0.1f)
             fill = 0.1f;
@@ -145,7 +151,7 @@ void UIcontrol::advanceCounters() {
     auto side = [this](Basescript& fighter, const kd::Ref<kd::Text>& damageText, float damage,
                        const kd::Ref<kd::Image>& bar, float target, float& shownHealth,
                        const kd::Ref<kd::Text>& healthText) {
-        setText(damageText, "- " + std::to_string(static_cast<int>(lerpClamped(damage, 0.0f, lerp))));
+        setText(damageText, "-" + std::to_string(static_cast<int>(lerpClamped(damage, 0.0f, lerp))));
         const float initial = static_cast<float>(fighter.Initialhealthvalue);
         shownHealth = std::max(target * initial, 0.0f);
         const float fill = bar ? bar->fillAmount : target;

@@ -178,7 +178,7 @@ TEST_F(BonusTest, OnlyTheBreakingKickThrowsThePartsAndTheyFlyAtOnce) {
         EXPECT_LT(glm::distance(before[i], afterHit[i]), 0.3f) << i;
     for (auto& p : target->Allbodyparts) EXPECT_TRUE(p->isKinematic());
     EXPECT_EQ(target->Healthvalue, 20);
-    EXPECT_EQ(text(ui->AIplayerdamagetext).substr(0, 2), "- ");
+    EXPECT_EQ(text(ui->AIplayerdamagetext).substr(0, 1), "-");
 
     target->Applydamagetome = 30;
     target->Highkickreaction();

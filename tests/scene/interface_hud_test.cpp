@@ -86,7 +86,7 @@ TEST_F(HudTest, FirstFrameCaptionsAndHiddenScreens) {
     EXPECT_EQ(UIcontrol::Obj.get(), ui);
 }
 
-TEST_F(HudTest, BarJumpsDownEasesUpAndNeverStaysBelowATenth) {
+TEST_F(HudTest, BarJumpsDownEasesUpAndKeepsATenthWhileStanding) {
     buildArena();
     frames(2);
     kd::Image& bar = *ui->AIplayerhealthbar;
@@ -106,17 +106,52 @@ TEST_F(HudTest, BarJumpsDownEasesUpAndNeverStaysBelowATenth) {
         frames(1);
         ASSERT_LE(bar.fillAmount, 1.0f);
     }
-    // Knocked out (an overkill gives a target below zero): the target shows for one frame, then the
-    // bar holds at 0.1 on every frame.
-    for (float target : {0.0f, 0.05f, -0.2f}) {
-        SCOPED_TRACE(target);
+    // A standing fighter's sliver: a target under a tenth shows for one frame, then the bar holds
+    // at 0.1. A knocked-out fighter's bar (target 0, or below after an overkill) is empty at once
+    // and stays empty.
+    struct Low {
+        float target;
+        float held;
+    };
+    for (Low c : {Low{0.05f, 0.1f}, Low{0.0f, 0.0f}, Low{-0.2f, 0.0f}}) {
+        SCOPED_TRACE(c.target);
         bar.fillAmount = 1.0f;
-        ui->CheckAIPlayerhealthbar(target, 0);
+        ui->CheckAIPlayerhealthbar(c.target, 0);
         frames(1);
-        EXPECT_FLOAT_EQ(bar.fillAmount, target);
+        EXPECT_FLOAT_EQ(bar.fillAmount, std::max(c.target, 0.0f));
         for (int i = 0; i < 30; ++i) {
             frames(1);
-            ASSERT_FLOAT_EQ(bar.fillAmount, 0.1f) << "frame " << i;
+            ASSERT_FLOAT_EQ(bar.fillAmount, c.held) << "frame " << i;
+        }
+    }
+}
+
+// The blow that knocks a fighter out leaves its bar empty and its number at 0 on every frame after
+// it, while the interface slides away, whichever side falls and however far past zero the blow goes.
+TEST_F(HudTest, AKnockOutShowsAnEmptyBarAndZeroUntilTheEnd) {
+    struct Case {
+        bool playerFalls;
+        int health;
+        int blow;
+    };
+    for (Case c : {Case{true, 30, 32}, Case{true, 12, 12}, Case{false, 40, 75}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.playerFalls ? "player" : "rival") << " " << c.health << "-" << c.blow);
+        engine.reset();
+        buildArena({.playerHealth = 100, .rivalHealth = 100});
+        seconds(2.5f);
+        Standin& loser = c.playerFalls ? *player : *rival;
+        const kd::Image& bar = c.playerFalls ? *ui->Playerhealthbar : *ui->AIplayerhealthbar;
+        const kd::Ref<kd::Text>& number = c.playerFalls ? ui->Playerhealthtext : ui->AIplayerheathtext;
+        loser.CHeckhealthvalue(100 - c.health);  // worn down first
+        seconds(1.5f);
+        ASSERT_EQ(text(number), std::to_string(c.health));
+        loser.CHeckhealthvalue(c.blow);
+        ASSERT_TRUE(loser.Isdead);
+        for (int i = 0; i < 240; ++i) {
+            frames(1);
+            ASSERT_FLOAT_EQ(bar.fillAmount, 0.0f) << "frame " << i;
+            ASSERT_EQ(text(number), "0") << "frame " << i;
         }
     }
 }
@@ -137,15 +172,15 @@ TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
         frames(1);
         EXPECT_EQ(text(ui->Playerhealthtext), "120") << "the number follows the bar, which has jumped";
         const std::string first = text(ui->Playerdamagetext);
-        EXPECT_TRUE(first == "- 30" || first == "- 29") << first;
+        EXPECT_TRUE(first == "-30" || first == "-29") << first;
         // Half way through, half the damage is left.
         frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) - 1);
-        const int left = std::stoi(text(ui->Playerdamagetext).substr(2));
+        const int left = std::stoi(text(ui->Playerdamagetext).substr(1));
         EXPECT_GE(left, 14);
         EXPECT_LE(left, 15);
         frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) + 1);
-        EXPECT_EQ(text(ui->Playerdamagetext), "- 0");
-        // The counter then hides itself at once: a "- 0" left standing reads as a hit for nothing.
+        EXPECT_EQ(text(ui->Playerdamagetext), "-0");
+        // The counter then hides itself at once: a "-0" left standing reads as a hit for nothing.
         frames(static_cast<int>(std::lround(0.1f / c.timeScale / kFrame)));
         EXPECT_FALSE(ui->Playerdamagetext->object().activeSelf());
     }
@@ -160,7 +195,7 @@ TEST_F(HudTest, OnlyTheSideHitLastAnimatesItsCounters) {
     rival->CHeckhealthvalue(40);
     frames(20);
     EXPECT_EQ(text(ui->Playerdamagetext), playerCount);
-    EXPECT_NE(text(ui->AIplayerdamagetext), "- 40");
+    EXPECT_NE(text(ui->AIplayerdamagetext), "-40");
     EXPECT_EQ(text(ui->AIplayerheathtext), "60");
 }
 

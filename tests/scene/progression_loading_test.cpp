@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lighting.h"
+#include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiLayout.h"
 #include "game/progression/Dummylevelselection.h"
 #include "game/progression/Levelmanager.h"
 
@@ -71,6 +73,69 @@ TEST_F(Loading, ProgressShowsAsATenthMoreTruncated) {
     // Built in the background (progress 0.9), then switched in, and the page goes with its scene.
     EXPECT_EQ(*seen, (std::vector<std::string>{"LOADING 10 %", "LOADING 100 %"}));
     EXPECT_EQ(*bar, *seen) << "the bar shows what its line says";
+}
+
+// How opaque the page is drawn in a 1280x720 window this frame (0 when it is not drawn at all), and
+// whether a tap in the middle of the window lands on it.
+float drawnAlpha(const kd::SceneObject& page) {
+    const kd::Canvas* canvas = kd::rootCanvasOf(page);
+    if (!canvas || !page.activeInTree()) return 0.0f;
+    std::vector<kd::UiElement> elements;
+    kd::layoutCanvas(*canvas, {1280.0f, 720.0f}, elements);
+    for (const kd::UiElement& e : elements)
+        if (e.object == &page) return e.alpha;
+    return 0.0f;
+}
+bool tapLandsOn(kd::Engine& engine, const kd::SceneObject& page) {
+    std::vector<kd::UiHit> hits;
+    kd::raycastAll(engine, {640.0f, 360.0f}, hits);
+    return !hits.empty() && hits.front().object == &page;
+}
+
+// An arena loads in two frames: a page shown for them could not be read, it would only flicker.
+// The page is up (it takes the taps meant for the card below) but not seen until the new arena.
+TEST_F(Loading, AQuickLoadShowsNoFrameOfTheLoadingScreen) {
+    enter(1);
+    kd::Ref<kd::SceneObject> panel = UIcontrol::Obj->Loadingset;
+    const Gamemanager* old = Gamemanager::Instance();
+    UIcontrol::Obj->Gotolevel("Theme2");
+    ASSERT_TRUE(panel->activeSelf());
+    EXPECT_EQ(drawnAlpha(*panel), 0.0f) << "the frame the page opens";
+    EXPECT_TRUE(tapLandsOn(*engine, *panel));
+    int frames = 0;
+    while (Gamemanager::Instance() == old && frames < 60) {
+        engine->step(kFrame);
+        ++frames;
+        if (panel) {
+            EXPECT_EQ(drawnAlpha(*panel), 0.0f) << "frame " << frames;
+        }
+    }
+    EXPECT_LE(frames, 3) << "the arena came";
+}
+
+// A load that keeps the player waiting (here one that never ends) brings the page in after a short
+// hold, by real time: slow motion left over from a finish does not stretch the wait.
+TEST_F(Loading, ALongLoadFadesThePageInByRealTime) {
+    for (float scale : {1.0f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        enter(1);
+        engine->clock().setTimeScale(scale);
+        kd::SceneObject& panel = *UIcontrol::Obj->Loadingset;
+        UIcontrol::Obj->Gotolevel("");
+        seconds(0.3f);
+        EXPECT_EQ(drawnAlpha(panel), 0.0f);
+        seconds(0.25f);
+        const float midway = drawnAlpha(panel);
+        EXPECT_GT(midway, 0.0f);
+        EXPECT_LT(midway, 1.0f);
+        seconds(0.2f);
+        EXPECT_EQ(drawnAlpha(panel), 1.0f);
+        EXPECT_TRUE(tapLandsOn(*engine, panel));
+        // Opened again (a retry after a second chance), the page starts unseen again.
+        panel.setActive(false);
+        panel.setActive(true);
+        EXPECT_EQ(drawnAlpha(panel), 0.0f);
+    }
 }
 
 TEST_F(Loading, AnEmptySceneNameLoadsNothingAndThePanelStays) {
