@@ -35,6 +35,7 @@
 #include "app/web/FrameStats.h"
 #include "app/web/ScreenReport.h"
 #include "app/web/WebServices.h"
+#include "content/Install.h"
 #include "content/data/DataError.h"
 #include "content/start/StartScenes.h"
 #include "drivers/autoplay/Autoplay.h"
