@@ -41,6 +41,7 @@
 #include "drivers/autoplay/Autoplay.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/progression/Progresslisting.h"
 
 // The page's address options as command-line words ("?seed=5&autoplay" → --seed 5 --autoplay),
@@ -70,6 +71,20 @@ EM_JS(void, kd_page_failed, (const char* why), {
 // clang-format off
 EM_JS(void, kd_page_ready, (), {
     if (Module.kdReady) Module.kdReady();
+});
+// clang-format on
+
+// The screen's safe-area insets (CSS px: left, top, right, bottom), as the page's probe element
+// reads them from the browser; zeros where there is no notch or home bar.
+// clang-format off
+EM_JS(void, kd_page_insets, (float* out), {
+    var probe = document.getElementById("safe-area");
+    var s = probe ? getComputedStyle(probe) : null;
+    var sides = ["left", "top", "right", "bottom"];
+    for (var i = 0; i < 4; i++) {
+        var v = s ? parseFloat(s.getPropertyValue("padding-" + sides[i])) : 0;
+        HEAPF32[(out >> 2) + i] = isFinite(v) ? v : 0;
+    }
 });
 // clang-format on
 
@@ -152,6 +167,9 @@ void frame() {
         }
     }
     const ScreenSizes sizes = readScreenSizes(g.window, engine);
+    float insets[4] = {0, 0, 0, 0};
+    kd_page_insets(insets);
+    engine.input().setSafeInsets({insets[0], insets[1], insets[2], insets[3]});
 
     const double now = emscripten_get_now();
     const double wall = g.lastFrame > 0.0 ? (now - g.lastFrame) / 1000.0 : FramePacer::kStep;
@@ -268,6 +286,12 @@ EMSCRIPTEN_KEEPALIVE char* kd_progress() {
         for (const auto& [key, value] : Listprogress(kd::app::game->engine->store()))
             s += key + " = " + value + "\n";
     return strdup(s.c_str());
+}
+
+// The page's "Tap to play" cover took a tap and went away: a second tap of a double tap is not
+// for the controls the cover uncovered.
+EMSCRIPTEN_KEEPALIVE void kd_tap_taken_above() {
+    if (running()) kd::noteTapTakenAbove(*kd::app::game->engine);
 }
 
 // The page is being hidden (another tab, the phone locked, the tab closed): whatever is written

@@ -86,6 +86,12 @@ public:
     RunningGame& operator=(const RunningGame&) = delete;
 
     pid_t pid() const { return pid_; }
+    // Still running; an ended game is left for finish() to collect.
+    bool running() const {
+        siginfo_t info{};
+        return pid_ > 0 && waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
+    }
     void kill(int signal) {
         if (pid_ > 0) ::kill(pid_, signal);
     }

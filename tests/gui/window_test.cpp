@@ -228,7 +228,8 @@ TEST_F(WindowTest, AWindowOnTheDataDirectoryOfARunningGameIsRefusedBeforeItOpens
         {"--headless", "--autoplay", "--matches", "100000", "--data-dir", data.string()}, scratch,
         {"DISPLAY", "WAYLAND_DISPLAY"}, "headless-");
     const std::string note = std::to_string(headless.pid()) + "\n";
-    for (int i = 0; i < 6000 && kdgui::slurp(data / "kickduel.lock") != note; ++i)
+    // However slow the machine, the game either takes the directory or ends.
+    while (kdgui::slurp(data / "kickduel.lock") != note && headless.running())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_EQ(kdgui::slurp(data / "kickduel.lock"), note) << "the headless game never took the directory";
     const Outcome r = runGame({"--frames", "10", "--data-dir", data.string()}, scratch);

@@ -3,7 +3,7 @@
 # unpacked into a scratch root (dpkg -x), and played from there — a headless match and a screenshot
 # — with the source tree's data and the build tree's copy of it hidden (an empty folder mounted over
 # each, in a mount namespace of this test alone).
-#   package_test.sh BUILD_DIR SOURCE_DIR SCRATCH   (under xvfb-run, for the screenshot)
+#   package_test.sh BUILD_DIR SOURCE_DIR SCRATCH   (on a virtual display, for the screenshot)
 set -eu
 build=$1
 src=$2

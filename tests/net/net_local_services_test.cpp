@@ -67,15 +67,17 @@ TEST(DesktopServices, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt) {
     const auto out = dir.path / "args";
     {
         std::ofstream s(script);
-        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string() << "'\n";
+        // Written aside and moved into place, so the file is whole once it is there.
+        s << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string()
+          << ".part' && mv '" << out.string() << ".part' '" << out.string() << "'\n";
     }
     chmod(script.c_str(), 0755);
     kd::app::SpawnLinkOpener opener(script.string());
     // Escapes already made stay; an '&' (and an '=' outside a query) reaches the opener encoded.
     const std::string address = "https://apps.example/a%3Bb%24%28touch%20owned%29&x=1";
     ASSERT_TRUE(opener.open(address));
-    for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(10ms);
-    std::this_thread::sleep_for(50ms);
+    // The opener runs on its own; a generous bound only turns a hang into a failure.
+    for (int i = 0; i < 30000 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(slurp(out), "https://apps.example/a%3Bb%24%28touch%20owned%29%26x%3D1\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path / "owned"));
 

@@ -16,14 +16,20 @@ else
     mapfile -t files < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)
 fi
 
-status=0
-for f in "${files[@]}"; do
-    [ -f "$f" ] || continue
-    if ! out=$(clang-format --style="file:$style" --dry-run --Werror "$f" 2>&1); then
-        echo "$f is not formatted (clang-format -i $f):"
-        echo "$out" | head -6
-        status=1
-    fi
-done
-[ "$status" -eq 0 ] && echo "format: ${#files[@]} files laid out by .clang-format"
-exit "$status"
+# One clang-format for all the files (a process per file made this the suite's slowest check); its
+# complaints name file:line, and each file it names is reported once with its first complaints.
+[ ${#files[@]} -eq 0 ] && { echo "format: no C++ files"; exit 0; }
+existing=()
+for f in "${files[@]}"; do [ -f "$f" ] && existing+=("$f"); done
+out="$(clang-format --style="file:$style" --dry-run --Werror "${existing[@]}" 2>&1)" && rc=0 || rc=$?
+if [ "$rc" -eq 0 ]; then
+    echo "format: ${#existing[@]} files laid out by .clang-format"
+    exit 0
+fi
+bad="$(printf '%s\n' "$out" | sed -n -E 's/^([^:]+):[0-9]+:[0-9]+: (error|warning):.*/\1/p' | awk '!seen[$0]++')"
+[ -n "$bad" ] || { echo "format: clang-format failed:"; printf '%s\n' "$out" | head -20; exit 1; }
+while IFS= read -r f; do
+    echo "$f is not formatted (clang-format -i $f):"
+    printf '%s\n' "$out" | grep -F -A2 "$f:" | head -6
+done <<<"$bad"
+exit 1

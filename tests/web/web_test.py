@@ -35,11 +35,30 @@ except ImportError:  # pragma: no cover - scripts/deps installs it
     sys.exit(77)
 
 SKIP = 77
-START_COVER_TIMEOUT = 120.0  # seconds of wall time for the page to load and draw (software GL)
+# The one limit on the wall clock, for the whole run: a software renderer on a busy machine may be
+# many times slower than usual, so every wait below is on the game (its frames, its state) instead,
+# and this only turns a hang into a failure.
+OVERALL_LIMIT = 2400.0
+FPS = 60  # the game's fixed steps a second of game time
+WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "with_xvfb.sh")
 
 
 class Failure(Exception):
     pass
+
+
+class Deadline:
+    at = time.time() + OVERALL_LIMIT
+
+    @classmethod
+    def check(cls, what):
+        if time.time() > cls.at:
+            raise Failure("still waiting for %s when the run's overall limit of %d s was reached" % (what, OVERALL_LIMIT))
+
+
+# Errors of a call into a page that is between documents: the next call reaches the new one.
+TRANSIENT = ("Inspected target navigated or closed", "Cannot find context with specified id",
+             "Execution context was destroyed", "Cannot find default execution context")
 
 
 # --- a quiet local web server -------------------------------------------------------------------
@@ -129,21 +148,46 @@ class Browser:
             args.insert(1, "--ignore-certificate-errors-spki-list=" + trusted_key)
         if os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium's sandbox refuses to run as root
-        self.log = open(os.path.join(profile, "..", "chromium.log"), "wb")
+        self.log_path = os.path.join(profile, "..", "chromium.log")
+        self.log = open(self.log_path, "wb")
         self.proc = subprocess.Popen(args, stdout=self.log, stderr=subprocess.STDOUT)
         port_file = os.path.join(profile, "DevToolsActivePort")
-        deadline = time.time() + 60
         while not os.path.exists(port_file) or len(open(port_file).read().split()) < 2:
-            if time.time() > deadline or self.proc.poll() is not None:
-                raise Failure("Chromium did not start (see chromium.log)")
+            if self.proc.poll() is not None:
+                raise self.died()
+            Deadline.check("Chromium to start")
             time.sleep(0.1)
         port, path = open(port_file).read().split()[:2]
         self.port = int(port)
         self.ws = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), suppress_origin=True,
-                                              timeout=120)
+                                              timeout=10)
         self.next_id = 1
         self.events = []
         self.console = []
+        self.crashed = None
+
+    def died(self):
+        """A Failure naming how the browser went, in one line, with the end of its log."""
+        code = self.proc.poll()
+        self.log.flush()
+        try:
+            tail = open(self.log_path, "rb").read()[-600:].decode("utf-8", "replace").replace("\n", " | ")
+        except OSError:
+            tail = ""
+        how = "exited with code %s" % code if code is not None else "stopped answering its DevTools socket"
+        return Failure("Chromium %s (log %s): %s" % (how, os.path.abspath(self.log_path), tail))
+
+    def recv(self):
+        """The next message; waits as long as the browser lives and the run's limit allows."""
+        while True:
+            try:
+                return json.loads(self.ws.recv())
+            except websocket.WebSocketTimeoutException:
+                if self.proc.poll() is not None:
+                    raise self.died()
+                Deadline.check("an answer from Chromium")
+            except (websocket.WebSocketConnectionClosedException, ConnectionError, OSError):
+                raise self.died()
 
     def close(self):
         try:
@@ -162,14 +206,19 @@ class Browser:
         msg = {"id": msg_id, "method": method, "params": params or {}}
         if session:
             msg["sessionId"] = session
-        self.ws.send(json.dumps(msg))
+        try:
+            self.ws.send(json.dumps(msg))
+        except (websocket.WebSocketConnectionClosedException, ConnectionError, OSError):
+            raise self.died()
         while True:
-            reply = json.loads(self.ws.recv())
+            reply = self.recv()
             if reply.get("id") == msg_id:
                 if "error" in reply:
                     raise Failure("%s: %s" % (method, reply["error"]))
                 return reply.get("result", {})
             self.note(reply)
+            if self.crashed:
+                raise Failure(self.crashed)
 
     def note(self, event):
         method = event.get("method", "")
@@ -177,6 +226,10 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(text)
+        elif method in ("Inspector.targetCrashed", "Target.targetCrashed"):
+            # A renderer the system ended (memory) or that crashed: say so, not "timed out".
+            self.crashed = "the page's renderer process ended (%s, %s); see %s" % (
+                method, params.get("status", "crashed"), os.path.abspath(self.log_path))
         elif method == "Runtime.exceptionThrown":
             details = params.get("exceptionDetails", {})
             text = details.get("exception", {}).get("description") or details.get("text", "")
@@ -193,7 +246,7 @@ class Page:
         target = browser.send("Target.createTarget", {"url": "about:blank"})["targetId"]
         self.target = target
         self.session = browser.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        for m in ("Page.enable", "Runtime.enable"):
+        for m in ("Page.enable", "Runtime.enable", "Inspector.enable"):
             self.send(m)
         self.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.resize(width, height, 1, False)
@@ -215,15 +268,39 @@ class Page:
         self.send("Page.reload", {"ignoreCache": True})
 
     def eval(self, expression):
-        r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        try:
+            r = self.send("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+        except Failure as e:
+            if any(t in str(e) for t in TRANSIENT):
+                return None  # the page is between documents
+            raise
         if "exceptionDetails" in r:
             return None
         return r.get("result", {}).get("value")
 
+    def frame(self):
+        """The game's step count (1/60 s of game time each), or None while it is not running."""
+        return self.eval("window.kickduel && kickduel.ready() ? kickduel.screen().frame : null")
+
+    def frames(self, n, what="the game to go on"):
+        """Waits until the game has stepped n more frames."""
+        start = None
+        while True:
+            f = self.frame()
+            if f is not None:
+                if start is None:
+                    start = f
+                elif f - start >= n:
+                    return
+            Deadline.check(what)
+            time.sleep(0.02)
+
     def tap(self, x, y):
-        # A finger down and up, as the phone reports a tap.
+        # A finger down and up, as the phone reports a tap: lifted once the game has seen a frame
+        # with it down (a press and a release in one frame would be no tap).
         self.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
-        time.sleep(0.05)
+        if self.frame() is not None:
+            self.frames(1, "a frame with the finger down")
         self.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
     def screenshot(self, path):
@@ -232,14 +309,23 @@ class Page:
             f.write(data)
         return data
 
-    def wait(self, expression, timeout, what):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+    def wait(self, expression, what, game_seconds=None):
+        """Until `expression` is true. With `game_seconds`, it must come within that much of the
+        game's own time (how long that takes on the wall clock does not matter)."""
+        start = None
+        while True:
             v = self.eval(expression)
             if v:
                 return v
-            time.sleep(0.05)
-        raise Failure("timed out waiting for " + what)
+            if game_seconds is not None:
+                f = self.frame()
+                if f is not None:
+                    if start is None:
+                        start = f
+                    elif f - start > game_seconds * FPS:
+                        raise Failure("%s did not come within %g s of game time" % (what, game_seconds))
+            Deadline.check(what)
+            time.sleep(0.02)
 
 
 # --- pictures -----------------------------------------------------------------------------------
@@ -347,54 +433,184 @@ def diff(before, after):
 def watch_video(page, out, check):
     """On the first kick turn: the free health upgrade, paid with a test video watched to its end."""
     s = page.wait("(function(){var s=kickduel.screen();return s.kickTurn&&s.buttons.some(function(b){"
-                  "return b.name=='Increasehealthbutton'})?JSON.stringify(s):''})()", 300, "the first kick turn")
+                  "return b.name=='Increasehealthbutton'})?JSON.stringify(s):''})()", "the first kick turn", 60)
     before = progress(page)
     page.tap(*[(b["x"], b["y"]) for b in json.loads(s)["buttons"] if b["name"] == "Increasehealthbutton"][0])
-    page.wait("kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 60,
-              "the test video")
-    time.sleep(1.0)
+    page.wait("kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})",
+              "the test video", 10)
+    page.frames(FPS, "the test video's first second")
     page.screenshot(os.path.join(out, "web-test-video.png"))
-    # Five seconds of game time; at a software renderer's pace that is longer on the wall clock.
-    page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 300,
-              "the test video to end")
-    time.sleep(1.0)
-    after = progress(page)
+    # Five seconds of game time, and the reward is paid as it closes.
+    page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})",
+              "the test video to end", 30)
+    try:
+        after = page.wait("(function(){var t=kickduel.progress();return t.indexOf('Playerhealthlevel = 2')>=0?t:''})()",
+                          "the health upgrade in the stored progress", 3)
+    except Failure:
+        after = progress(page)
     rewarded = "Playerhealthlevel = 2" in (after or "")
     check("a test video watched to its end pays the health upgrade", rewarded,
           "" if rewarded else diff(before, after))
 
 
 def play_match(page, out, report):
-    """From the arena to its result screen, tapping like a player; returns the result."""
-    deadline = time.time() + 900
+    """From the arena to its result screen, tapping like a player; returns the result. However
+    the taps land (a slow page moves the pin further between a look and a tap), the match ends:
+    weak kicks lose it."""
     shot = None
     kicks = 0
-    last_tap = 0.0
-    while time.time() < deadline:
+    first = None
+    last_tap = -FPS
+    while True:
+        Deadline.check("the match's end")
         s = screen(page)
         if s is None:
-            time.sleep(0.05)
+            time.sleep(0.02)
             continue
+        if first is None:
+            first = s["frame"]
+        if s["frame"] - first > 600 * FPS:
+            raise Failure("the match did not end in 10 minutes of game time (%d kicks)" % kicks)
         if s["result"]:
             return s["result"], kicks, shot
         # The first turn brings the roster as an upgrade page now and then: close it.
         close = button(s, "Closebutton")
-        if close and time.time() - last_tap > 0.5:
+        if close and s["frame"] - last_tap > FPS // 2:
             page.tap(close["x"], close["y"])
-            last_tap = time.time()
+            last_tap = s["frame"]
             continue
-        if s["kickTurn"] and "free" in s and time.time() - last_tap > 0.4:
+        if s["kickTurn"] and "free" in s and s["frame"] - last_tap > FPS // 3:
             if shot is None:
                 shot = page.screenshot(os.path.join(out, "web-arena.png"))
+                continue  # the picture took a while: look at the pin again
             # The nearer the pin to the gauge's centre, the harder the kick. The tap is read in the
             # next frame, after at most one more move of the pin (7.5 a physics step).
             ahead = s.get("pin", 0) + 6.0 * s.get("pinDirection", 0)
             if abs(ahead - 80.0) < 8.0:
                 page.tap(s["free"]["x"], s["free"]["y"])
-                last_tap = time.time()
+                last_tap = s["frame"]
                 kicks += 1
         time.sleep(0.005)
-    raise Failure("the match did not end in 15 minutes")
+
+
+# --- an upright phone ----------------------------------------------------------------------------
+
+PHONE = (390, 844, 3)  # CSS px and device pixel ratio
+PHONE_INSETS = {"top": 47, "bottom": 34, "left": 0, "right": 0}  # a notch above, a home bar below
+THUMB = 44.0  # the smallest control a thumb hits reliably, CSS px
+
+
+def page_tabs(browser):
+    return [t for t in browser.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+
+
+def control_faults(s):
+    """The controls on screen that are smaller than a thumb or reach into the safe-area insets.
+    The screen report's units are the page's CSS px."""
+    faults = []
+    safe = s.get("safe", {})
+    lo_x, lo_y = safe.get("left", 0), safe.get("top", 0)
+    hi_x, hi_y = s["width"] - safe.get("right", 0), s["height"] - safe.get("bottom", 0)
+    for b in s.get("buttons", []):
+        if b["w"] < THUMB - 0.5 or b["h"] < THUMB - 0.5:
+            faults.append("%s is %.0fx%.0f" % (b["name"], b["w"], b["h"]))
+        if (b["left"] < lo_x - 0.5 or b["top"] < lo_y - 0.5 or b["left"] + b["w"] > hi_x + 0.5
+                or b["top"] + b["h"] > hi_y + 0.5):
+            faults.append("%s at %.0f,%.0f %.0fx%.0f reaches into the safe area" % (
+                b["name"], b["left"], b["top"], b["w"], b["h"]))
+    return faults
+
+
+def settled(page, name, timeout=120, gone=None):
+    """The screen once the control `name` is on it and two reports a moment apart agree (nothing
+    slides any more)."""
+    deadline = time.time() + timeout
+    last = None
+    while time.time() < deadline:
+        s = screen(page)
+        if s and button(s, name) and (gone is None or not button(s, gone)):
+            shape = [(b["name"], round(b["left"]), round(b["top"]), round(b["w"]), round(b["h"]))
+                     for b in s["buttons"]]
+            if shape == last:
+                return s
+            last = shape
+            time.sleep(0.6)
+            continue
+        last = None
+        time.sleep(0.1)
+    raise Failure("timed out waiting for %s on the phone" % name)
+
+
+def phone_checks(browser, url, out, check):
+    """An upright phone with a notch and a home bar, by touch: a double tap on the cover opens
+    nothing, and on each screen every control is thumb-sized and clear of the safe-area insets."""
+    page = Page(browser, PHONE[0], PHONE[1])
+    try:
+        page.resize(PHONE[0], PHONE[1], PHONE[2], True)
+        try:
+            page.send("Emulation.setSafeAreaInsetsOverride", {"insets": PHONE_INSETS})
+            insets = PHONE_INSETS
+        except Failure as e:  # an older Chromium: no notch to emulate
+            print("note: no safe-area emulation (%s)" % e, flush=True)
+            insets = {"top": 0, "bottom": 0, "left": 0, "right": 0}
+        # Low quality: the software renderer draws a 3x phone's pixels, and only the layout counts here.
+        page.go(url + "&quality=low")
+        page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
+                  START_COVER_TIMEOUT, "the page on the phone")
+        # Under the cover the start scene's ad comes up; double-tap the cover right over its button.
+        s = page.wait("(function(){var s=kickduel.screen();return s.buttons.some(function(b){"
+                      "return b.name.indexOf('Promobutton')==0})?JSON.stringify(s):''})()", 120,
+                      "the menu ad under the cover")
+        s = json.loads(s)
+        got = s.get("safe", {})
+        check("the page passes the safe-area insets to the game",
+              all(abs(got.get(k, -1) - v) < 0.5 for k, v in insets.items()), json.dumps(got))
+        ad = [b for b in s["buttons"] if b["name"].startswith("Promobutton")][0]
+        tabs = len(page_tabs(browser))
+        for _ in range(2):
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": ad["x"], "y": ad["y"]}]})
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(0.08)
+        frames = page.eval("kickduel.stats().frames") or 0
+        page.wait("kickduel.stats().frames > %d" % (frames + 10), 300, "ten frames after the double tap")
+        opened = len(page_tabs(browser)) - tabs
+        check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
+
+        def visit(what, s):
+            page.screenshot(os.path.join(out, "web-phone-%s.png" % what))
+            faults = control_faults(s)
+            check("on the phone, %s: every control is at least 44x44 CSS px and clear of the safe area" % what,
+                  not faults, "; ".join(faults[:4]))
+
+        def tap(s, name):
+            b = button(s, name)
+            page.tap(b["x"], b["y"])
+
+        visit("menu ad", settled(page, "Closemenuadbutton", 120))
+        tap(settled(page, "Closemenuadbutton"), "Closemenuadbutton")
+        menu = settled(page, "Playbutton", 60, gone="Closemenuadbutton")
+        visit("menu", menu)
+        for opener, what in (("Settingsbutton", "settings"), ("Rosterbutton", "fighters")):
+            tap(settled(page, opener, 30), opener)
+            visit(what, settled(page, "Closebutton", 60))
+            tap(settled(page, "Closebutton"), "Closebutton")
+        if button(menu, "Testvideobutton"):
+            tap(settled(page, "Testvideobutton", 30), "Testvideobutton")
+            visit("test video", settled(page, "Testvideoclose", 120))
+            page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 300,
+                      "the test video to end")
+        tap(settled(page, "Playbutton", 60), "Playbutton")
+        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn?JSON.stringify(s):''})()", 300,
+                          "the first kick turn on the phone")
+        time.sleep(1.0)
+        visit("arena", screen(page) or json.loads(arena))
+        tap(screen(page), "Settingsbutton")
+        visit("pause", settled(page, "Closebutton", 60))
+        tap(settled(page, "Closebutton"), "Closebutton")
+    except Failure as e:
+        check("the phone's play-through", False, str(e))
+    finally:
+        page.close()
 
 
 def catalogue_checks(browser, site_url, https_port, check):
@@ -412,16 +628,20 @@ def catalogue_checks(browser, site_url, https_port, check):
         seen = len(browser.console)
         page = Page(browser, 1280, 720)
         page.go("%s&catalogue=https://127.0.0.1:%d/%s" % (site_url, https_port, path))
-        deadline = time.time() + 180
-        lines = []
-        while time.time() < deadline:
-            page.eval("1")  # pumps the page's console events
+        # The catalogue's request ends within its 30 s of game time, answered or not.
+        start, lines = None, []
+        while True:
+            Deadline.check("the catalogue's outcome")
+            f = page.frame()  # also pumps the page's console events
             lines = browser.console[seen:]
             if any("Loading Menu Ad" in l or "Catalogue not" in l for l in lines):
                 break
-            time.sleep(0.2)
-        time.sleep(2.0)  # the pictures follow the catalogue
-        page.eval("1")
+            if f is not None:
+                start = f if start is None else start
+                if f - start > 40 * FPS:
+                    break
+            time.sleep(0.05)
+        page.frames(2 * FPS, "the pictures that follow the catalogue")
         lines = browser.console[seen:]
         check(name, ok(lines), "; ".join(l for l in lines if "atalogue" in l or "Menu ad" in l)[:300])
         page.close()
@@ -429,13 +649,13 @@ def catalogue_checks(browser, site_url, https_port, check):
 
 def desktop_frame_ms(app, out):
     """The desktop build's arena, frame by frame under Xvfb: (ms per frame, frames) or None."""
-    if not app or not os.path.exists(app) or not shutil.which("xvfb-run"):
+    if not app or not os.path.exists(app) or not shutil.which("Xvfb"):
         return None
 
     def run(frames):
         data = tempfile.mkdtemp(dir=out)
         t = time.time()
-        subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x720x24", app, "--seed", "2", "--scene",
+        subprocess.run([WITH_XVFB, app, "--seed", "2", "--scene",
                         "Levelentry", "--frames", str(frames), "--data-dir", data],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600)
         return time.time() - t
@@ -484,29 +704,33 @@ def main():
         page = Page(browser, 1280, 720)
         page.go(url)
         page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
-                  START_COVER_TIMEOUT, "the first frame")
+                  "the first frame")
         cover = page.eval("getComputedStyle(document.getElementById('cover')).display !== 'none'")
         check("the page opens under a tap-to-play cover", bool(cover))
         page.screenshot(os.path.join(out, "web-cover.png"))
         page.tap(640, 360)
-        hidden = page.wait("getComputedStyle(document.getElementById('cover')).display === 'none'", 10,
-                           "the cover to go")
+        hidden = page.wait("getComputedStyle(document.getElementById('cover')).display === 'none'",
+                           "the cover to go", 5)
         check("a tap on the cover opens the game", bool(hidden))
         defaults = progress(page)
 
-        # The start scene's ad, then the menu: tap what a player taps.
-        deadline = time.time() + 120
-        while time.time() < deadline:
+        # The start scene's ad, then the menu: tap what a player taps (the ad's close control
+        # comes after 5 s of game time).
+        start = page.frame() or 0
+        while True:
+            Deadline.check("the arena")
             s = screen(page)
             if s and s["scene"] not in ("AdManager", "Menu"):
+                break
+            if s and s["frame"] - start > 60 * FPS:
                 break
             target = s and (button(s, "Closemenuadbutton") or button(s, "Playbutton"))
             if target:
                 if target["name"] == "Playbutton":
                     page.screenshot(os.path.join(out, "web-menu.png"))
                 page.tap(target["x"], target["y"])
-                time.sleep(0.5)
-            time.sleep(0.05)
+                page.frames(FPS // 2, "the screen after a tap")
+            time.sleep(0.02)
         s = screen(page)
         check("tapping Play enters the arena", bool(s) and s["scene"] not in ("AdManager", "Menu"),
               "scene " + (s["scene"] if s else "?"))
@@ -528,16 +752,19 @@ def main():
         arena = [v for k, v in stats["scenes"].items() if k not in ("AdManager", "Menu")]
 
         # Leave the result screen as a player would, so the next level is written.
-        deadline = time.time() + 60
-        while time.time() < deadline:
+        nxt = None
+        start = page.frame() or 0
+        while nxt is None:
+            Deadline.check("a button on the result screen")
             s = screen(page)
             nxt = s and (button(s, "Claimbutton") or button(s, "Nextbutton") or button(s, "Retrybutton")
                          or button(s, "retrybutton"))
             if nxt:
                 page.tap(nxt["x"], nxt["y"])
+            elif s and s["frame"] - start > 30 * FPS:
                 break
-            time.sleep(0.1)
-        time.sleep(1.0)
+            time.sleep(0.02)
+        page.frames(FPS, "the next screen")
         played = progress(page)
         check("the match changed the stored progress", played != defaults)
 
@@ -545,8 +772,7 @@ def main():
         page.eval("window.kdBeforeReload = true")
         played = progress(page)
         page.reload()
-        page.wait("!window.kdBeforeReload && window.kickduel && kickduel.ready()", START_COVER_TIMEOUT,
-                  "the reloaded page")
+        page.wait("!window.kdBeforeReload && window.kickduel && kickduel.ready()", "the reloaded page")
         kept = progress(page)
         check("progress survives a reload", kept == played, "" if kept == played else diff(played, kept))
         played = kept
@@ -557,17 +783,18 @@ def main():
         page.resize(390, 844, 2, True)  # a phone, held upright
         page.go(url)
         page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
-                  START_COVER_TIMEOUT, "the page in a new tab")
+                  "the page in a new tab")
         kept = progress(page)
         check("progress survives a closed tab", kept == played, "" if kept == played else diff(played, kept))
         page.tap(195, 422)
-        time.sleep(3.0)
+        page.frames(3 * FPS, "the portrait screen")
         page.screenshot(os.path.join(out, "web-portrait.png"))
         fills = page.eval("(function(){var c=document.getElementById('canvas').getBoundingClientRect();"
                           "return c.width===innerWidth&&c.height===innerHeight&&"
                           "document.scrollingElement.scrollHeight<=innerHeight;})()")
         check("the canvas fills a portrait phone screen and the page does not scroll", bool(fills))
         page.close()
+        phone_checks(browser, url, out, check)
         catalogue_checks(browser, url, catalogue.server_address[1], check)
         silent = [c for c in browser.console if "No audio" in c]
         check("the sound device opened (Web Audio through SDL2)", not silent, "; ".join(silent[:2]))
@@ -583,7 +810,7 @@ def main():
                   "p95 %.2f ms; animation frames median %.2f ms (%d frames)" % (
                       a0["stepMs"]["median"], a0["workMs"]["median"], a0["workMs"]["p95"],
                       a0["intervalMs"]["median"], a0["frames"]), flush=True)
-        desk = desktop_frame_ms(a.desktop, out)
+        desk = desktop_frame_ms(a.desktop, out)  # only when asked: a measurement, not a check
         if desk is not None:
             print("arena (desktop, same machine, Xvfb + Mesa): %.2f ms per frame" % desk, flush=True)
     except Failure as e:
