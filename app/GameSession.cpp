@@ -9,7 +9,6 @@
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "game/progression/Database.h"
 
 namespace kd::app {
 
@@ -69,12 +68,7 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
     return s;
 }
 
-GameSession::~GameSession() {
-    if (!engine_) return;
-    // Scripts may still read progress while the engine tears the scene down.
-    engine_.reset();
-    Database::Usestore(nullptr);
-}
+GameSession::~GameSession() = default;
 
 GameSession::GameSession(GameSession&&) noexcept = default;
 GameSession& GameSession::operator=(GameSession&&) noexcept = default;

@@ -9,7 +9,6 @@ namespace kd::app {
 
 void startGame(Engine& engine, const Options& options, const std::filesystem::path& dataRoot,
                const PlatformParts& platform) {
-    Database::Usestore(&engine.store());
     // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
     Database::Checkstorednumbers();
     if (options.seed) engine.random().seed(*options.seed);

@@ -33,7 +33,13 @@ static void freeWhere(std::vector<std::unique_ptr<T>>& items, FreeOrder order, P
 }
 
 Engine::Engine(std::unique_ptr<KeyValueStore> store)
-    : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {}
+    : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {
+    values_.setEngine(this);
+}
+
+Engine* Engine::running() {
+    return EngineValues::running().engine();
+}
 
 Engine::~Engine() {
     // Shutdown frees objects without hooks, always: whoever owns the engine may already have torn

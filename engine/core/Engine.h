@@ -49,6 +49,10 @@ public:
 
     void step(float dt);
 
+    // The engine that steps now or, between steps, the newest one alive (see EngineValue.h);
+    // nullptr when none is. The game's static facades (Database) reach their engine through it.
+    static Engine* running();
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }

@@ -24,7 +24,7 @@
 #include "game/services/Ratelink.h"
 #include "game/sound/Gamesoundmanager.h"
 
-kd::Ref<UIcontrol> UIcontrol::Obj;
+kd::EngineRef<UIcontrol> UIcontrol::Obj;
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -17,7 +18,7 @@ class Gamesoundmanager;
 class Audiencecontroller : public kd::ComponentOf<Audiencecontroller> {
 public:
     // Every enabled crowd member of the running scene.
-    static std::vector<kd::Ref<Changecharanimations>> Totalaudience;
+    static kd::EngineValue<std::vector<kd::Ref<Changecharanimations>>> Totalaudience;
     std::vector<kd::Ref<kd::SceneObject>> Charactersinstantionpositions;
     kd::Ref<Gamesoundmanager> Bgsoundmanager;
     float timervalue = 0.0f;

@@ -8,7 +8,7 @@ namespace {
 constexpr std::size_t kMusic = 0, kClaps = 1, kJingles = 2, kButton = 3;
 }
 
-kd::Ref<Gamesoundmanager> Gamesoundmanager::_instance;
+kd::EngineRef<Gamesoundmanager> Gamesoundmanager::_instance;
 
 Gamesoundmanager* Gamesoundmanager::Instance() {
     return _instance.get();

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -44,7 +45,7 @@ protected:
     void start() override;
 
 private:
-    static kd::Ref<Gamesoundmanager> _instance;
+    static kd::EngineRef<Gamesoundmanager> _instance;
 
     kd::AudioSource* source(std::size_t index) const;
     kd::AudioClipPtr clip(std::size_t index) const;

@@ -7,7 +7,7 @@
 #include "game/match/Basescript.h"
 #include "game/progression/Database.h"
 
-kd::Ref<Playersoundmanager> Playersoundmanager::_instance;
+kd::EngineRef<Playersoundmanager> Playersoundmanager::_instance;
 
 Playersoundmanager* Playersoundmanager::Instance() {
     return _instance.get();

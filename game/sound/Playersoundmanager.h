@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -45,7 +46,7 @@ protected:
     void start() override;
 
 private:
-    static kd::Ref<Playersoundmanager> _instance;
+    static kd::EngineRef<Playersoundmanager> _instance;
 
     kd::AudioSource* Getanyaudiosource() const;
     // Plays clips[random index in [first, last)] on the source Getanyaudiosource picks; a range

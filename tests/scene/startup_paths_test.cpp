@@ -137,7 +137,6 @@ struct StartupPathsTest : ::testing::Test {
             kd::app::installServices(e, *o.dataDir, overrides);
         });
         const StartedState s = playTenSeconds(engine);
-        Database::Usestore(nullptr);  // the engine, and its store, go with this call
         return s;
     }
 };

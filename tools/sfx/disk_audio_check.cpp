@@ -74,7 +74,6 @@ int main(int argc, char** argv) {
         auto inFile = [&] {
             return static_cast<float>(static_cast<double>(mixedBytes.load()) / (2.0 * channels * rate));
         };
-        Database::Usestore(&engine.store());
         kd::content::install(engine);
         kd::drivers::Autoplay bot(engine);
         bot.startMatch();
@@ -105,7 +104,6 @@ int main(int argc, char** argv) {
         }
         audioSeconds = inFile();
         Mix_SetPostMix(nullptr, nullptr);
-        Database::Usestore(nullptr);
     }
     SDL_Quit();
     if (kicks.size() < wanted) {
