@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Invariant.h"
+
 #include <algorithm>
 #include <array>
 
@@ -172,6 +174,12 @@ void Engine::eachLive(Fn&& fn) {
 }
 
 void Engine::step(float dt) {
+    KD_INVARIANT(!stepping_, "Engine::step called from inside a step");
+    stepping_ = true;
+    struct StepDone {
+        bool& stepping;
+        ~StepDone() { stepping = false; }
+    } done{stepping_};
     values_.makeRunning();
     const int physicsSteps = clock_.beginFrame(dt);
     for (auto& sub : subsystems_) sub->frameStart();
@@ -443,6 +451,7 @@ std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(int buildIndex) {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    KD_INVARIANT(!stepping_, "a scene switched in the middle of a step (loadScene switches at its end)");
     if (scenes_.indexOf(name) < 0) {
         log::error("No scene named " + name);
         return;

@@ -213,6 +213,7 @@ private:
     std::string requestedScene_;
     std::shared_ptr<SceneLoad> asyncLoad_;
     std::uint64_t sceneSwitches_ = 0;
+    bool stepping_ = false;    // inside step(): a second step or a scene switched now is a fault
     bool asyncBuilt_ = false;  // the background scene is built and waits to be switched in
     std::vector<SceneObject*> staged_;
     struct Listener {
