@@ -35,10 +35,16 @@ constexpr OptionInfo kOptions[] = {
     {"--progress", nullptr, "print the stored progress, one 'key = value' per line, and exit"},
     {"--reset-progress", nullptr, "remove the stored progress (asks for --yes)"},
     {"--yes", nullptr, "confirm --reset-progress"},
+    {"--no-lock", nullptr,
+     "start even where the data directory cannot be locked (another kickduel on it may then undo this "
+     "one's progress: at your own risk)"},
     {"--screenshot", "FILE", "render the frames given by --frames, save the last one as a PNG and exit"},
     {"--frames", "N", "stop after N frames (with --screenshot: N steps of 1/60 s; default 60)"},
     {"--shots", "LIST",
      "with --screenshot, also photograph these frames (e.g. 300,900-1200/10) as FILE-<frame>.png"},
+    {"--moment-shots", nullptr,
+     "with --screenshot, also photograph each match's key moments (each kind of kick: its wind-up, "
+     "impact and the reaction; the knock-out, the victory, the result) as FILE-<frame>-<moment>.png"},
     {"--size", "WxH", "the same as --window"},
     {"--headless", nullptr, "play without a window"},
     {"--autoplay", nullptr, "let the game tap for the player"},
@@ -218,12 +224,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.resetProgress = true;
             else if (name == "--yes")
                 o.yes = true;
+            else if (name == "--no-lock")
+                o.noLock = true;
             else if (name == "--headless")
                 o.headless = true;
             else if (name == "--autoplay")
                 o.autoplay = true;
             else if (name == "--weak-kicks")
                 o.weakKicks = true;
+            else if (name == "--moment-shots")
+                o.momentShots = true;
             else if (name == "--fullscreen")
                 o.fullscreen = true;
             else if (name == "--frame-report")
@@ -394,6 +404,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --quality is about drawing; it does not go with --headless");
     else if (!o.shots.empty() && !o.screenshot)
         fail("kickduel: --shots goes with --screenshot (it names the pictures)");
+    else if (o.momentShots && !o.screenshot)
+        fail("kickduel: --moment-shots goes with --screenshot (it names the pictures)");
     else if (!o.shots.empty() && o.frames > 0 && o.shots.back() > o.frames)
         fail("kickduel: --shots asks for frame " + std::to_string(o.shots.back()) + ", past --frames " +
              std::to_string(o.frames));
@@ -456,6 +468,13 @@ std::filesystem::path shotPath(const std::filesystem::path& screenshot, int fram
     std::snprintf(number, sizeof number, "-%05d", frame);
     std::filesystem::path out = screenshot;
     out.replace_filename(screenshot.stem().string() + number + screenshot.extension().string());
+    return out;
+}
+
+std::filesystem::path momentShotPath(const std::filesystem::path& screenshot, int frame,
+                                     const std::string& moment) {
+    std::filesystem::path out = shotPath(screenshot, frame);
+    out.replace_filename(out.stem().string() + "-" + moment + screenshot.extension().string());
     return out;
 }
 

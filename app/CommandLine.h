@@ -50,14 +50,16 @@ struct Options {
     bool progress = false;       // print the stored progress and exit
     bool resetProgress = false;  // remove the stored progress (only with `yes`)
     bool yes = false;
+    bool noLock = false;  // go on where the data directory cannot be locked
     bool headless = false;
     bool autoplay = false;
     bool weakKicks = false;  // --weak-kicks: the bot plays to lose
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> dataRoot;  // where the game's own files are (see DataRoot.h)
     std::optional<std::filesystem::path> screenshot;
-    int frames = 0;          // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
-    std::vector<int> shots;  // --shots: more frames to photograph on the way, ascending, no repeats
+    int frames = 0;            // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
+    std::vector<int> shots;    // --shots: more frames to photograph on the way, ascending, no repeats
+    bool momentShots = false;  // --moment-shots: photograph the matches' key moments on the way
     std::optional<int> matches;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
@@ -100,6 +102,9 @@ std::string versionText();
 // Where the photograph of `frame` goes when `--shots` asks for more than the last frame: the
 // screenshot's name with the frame number before its extension ("ko.png" → "ko-00900.png").
 std::filesystem::path shotPath(const std::filesystem::path& screenshot, int frame);
+// Where the photograph of a match's moment goes: "ko.png" → "ko-00900-knockout.png".
+std::filesystem::path momentShotPath(const std::filesystem::path& screenshot, int frame,
+                                     const std::string& moment);
 
 // The keys --key takes, and the controller buttons --pad takes.
 const std::vector<std::string>& keyNames();
@@ -115,7 +120,8 @@ inline constexpr int kDefaultScreenshotFrames = 60;
 inline constexpr int kUsageExit = 2;
 // The exit code of a replay that parted from its recording (this build plays it differently).
 inline constexpr int kReplayPartedExit = 3;
-// The exit code when another kickduel has the data directory (a game, a replay or a reset).
+// The exit code when another kickduel has the data directory (a game, a replay or a reset), or it
+// cannot be locked.
 inline constexpr int kBusyExit = 4;
 
 }  // namespace kd::app

@@ -1,6 +1,5 @@
 #include "app/DataDirectoryClaim.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -8,7 +7,8 @@
 
 namespace kd::app {
 
-int claimDataDirectory(const std::filesystem::path& directory, std::optional<DataDirectoryLock>& held) {
+int claimDataDirectory(const std::filesystem::path& directory, bool goOnUnlocked,
+                       std::optional<DataDirectoryLock>& held) {
     LockAttempt a = DataDirectoryLock::take(directory);
     switch (a.outcome) {
         case DataDirectoryLock::Outcome::Held:
@@ -16,16 +16,23 @@ int claimDataDirectory(const std::filesystem::path& directory, std::optional<Dat
             return 0;
         case DataDirectoryLock::Outcome::Busy: {
             const std::string who = a.holder > 0 ? " (process " + std::to_string(a.holder) + ")" : "";
-            std::fprintf(stderr,
-                         "kickduel: the data directory %s is in use by another kickduel%s; close it first, "
-                         "or give this one another --data-dir\n",
-                         directory.c_str(), who.c_str());
+            log::say("the data directory " + directory.string() + " is in use by another kickduel" + who +
+                     "; close it first, or give this one another --data-dir");
             return kBusyExit;
         }
         case DataDirectoryLock::Outcome::Unavailable:
-            log::error("The data directory " + directory.string() + " cannot be locked (" + a.why +
-                       "); this run goes on without keeping other kickduel processes out.");
-            return 0;
+            if (goOnUnlocked) {
+                log::error(
+                    "The data directory " + directory.string() + " cannot be locked (" + a.why +
+                    "); with --no-lock this run goes on without keeping other kickduel processes out.");
+                return 0;
+            }
+            log::say("the data directory " + directory.string() + " cannot be locked (" + a.why +
+                     "), so another kickduel could play on it unseen; if none runs, remove " +
+                     (directory / lockFileName).string() +
+                     " or make the directory writable, or give another --data-dir (--no-lock starts anyway, "
+                     "at your own risk)");
+            return kBusyExit;
     }
     return 0;
 }
@@ -33,7 +40,7 @@ int claimDataDirectory(const std::filesystem::path& directory, std::optional<Dat
 int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held) {
     const auto dir = prepareDataDirectory(options.dataDir);
     if (!dir) return 1;  // the line saying why is written
-    return claimDataDirectory(*dir, held);
+    return claimDataDirectory(*dir, options.noLock, held);
 }
 
 }  // namespace kd::app

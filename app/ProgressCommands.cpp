@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/DataDirectoryClaim.h"
+#include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -17,14 +18,14 @@ int printProgress(const Options& o) {
     std::string why;
     const auto dir = chooseDataDirectory(o.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), why);
     if (dir.empty()) {
-        std::fprintf(stderr, "kickduel: no data directory to list: %s\n", why.c_str());
+        log::say("no data directory to list: " + why);
         return 1;
     }
     const auto file = dir / progressFileName;
     std::vector<StoredValue> values;
     if (SqliteStore::readSnapshot(file, values, why) == SqliteStore::Snapshot::Unreadable) {
         // The defaults printed here would pass for the stored progress.
-        std::fprintf(stderr, "kickduel: cannot read the progress in %s (%s)\n", file.c_str(), why.c_str());
+        log::say("cannot read the progress in " + file.string() + " (" + why + ")");
         return 1;
     }
     MemoryStore snapshot;
@@ -45,7 +46,7 @@ int resetProgress(const Options& o) {
     std::string why;
     const auto dir = chooseDataDirectory(o.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), why);
     if (dir.empty()) {
-        std::fprintf(stderr, "kickduel: no data directory to reset: %s\n", why.c_str());
+        log::say("no data directory to reset: " + why);
         return 1;
     }
     // Not under a running game, which would go on writing into the files removed here. A directory
@@ -53,7 +54,7 @@ int resetProgress(const Options& o) {
     std::optional<DataDirectoryLock> lock;
     std::error_code ec;
     if (std::filesystem::is_directory(dir, ec))
-        if (const int refused = claimDataDirectory(dir, lock)) return refused;
+        if (const int refused = claimDataDirectory(dir, o.noLock, lock)) return refused;
     std::printf("%s\n", Describereset(dir).c_str());
     if (!o.yes) {
         std::printf("Nothing was removed. Run again with --reset-progress --yes to remove these files.\n");

@@ -35,6 +35,7 @@
 #include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "drivers/autoplay/Autoplay.h"
+#include "drivers/autoplay/MatchMoments.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
@@ -364,7 +365,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bot.setWeakKicks(o.weakKicks);
         const std::string first = o.scene.value_or(content::kStartScene);
         if (engine.scenes().indexOf(first) < 0) {
-            std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());
+            log::say("there is no scene named '" + first + "'");
             return kUsageExit;
         }
         bot.startGame(first);
@@ -393,8 +394,11 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bool wasPaused = false;
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
         std::size_t nextShot = 0;  // the next of --shots to photograph
-        int stepped = 0;           // the last frame stepped
-        bool unfinished = false;   // the last step switched a scene in: not a frame to show
+        std::optional<drivers::MatchMoments> moments;
+        if (screenshot && o.momentShots) moments.emplace(engine);
+        std::vector<std::pair<int, std::string>> momentsDue;  // (frame, moment) not photographed yet
+        int stepped = 0;                                      // the last frame stepped
+        bool unfinished = false;  // the last step switched a scene in: not a frame to show
         std::vector<InputMeaning> meanings;
         for (int frame = 1; !done && !engine.quitRequested(); ++frame) {
             script.push(frame);
@@ -436,9 +440,12 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 unfinished = outcome.switched;
                 stepped = frame;
                 if (outcome.parted) {
-                    exitCode = kReplayPartedExit;
+                    exitCode = run.failed() ? 1 : kReplayPartedExit;
                     done = true;
                 }
+                if (moments)
+                    for (std::string& m : moments->afterFrame(frame))
+                        momentsDue.emplace_back(frame, std::move(m));
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
@@ -468,7 +475,8 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             // run draws only the frames it photographs; the others only advance the game. A shot of a
             // frame that is not shown is the next shown one.
             if (unfinished && !done) continue;
-            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
+            const bool shot =
+                (nextShot < o.shots.size() && o.shots[nextShot] <= stepped) || !momentsDue.empty();
             if (screenshot && !done && !shot) continue;
             const DrawQuality level = painter.paint(engine, sizes, screenshot ? target.framebuffer() : 0);
             if (ws.paused())
@@ -483,6 +491,9 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 std::vector<std::filesystem::path> files;
                 for (; nextShot < o.shots.size() && o.shots[nextShot] <= stepped; ++nextShot)
                     files.push_back(shotPath(*o.screenshot, o.shots[nextShot]));
+                for (const auto& [at, moment] : momentsDue)
+                    files.push_back(momentShotPath(*o.screenshot, at, moment));
+                momentsDue.clear();
                 if (done) files.push_back(*o.screenshot);
                 const std::vector<std::uint8_t> picture = target.read();
                 for (const auto& file : files) {
@@ -513,6 +524,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
         }
+        if (run.failed()) exitCode = 1;
         if (!unattended) {
             ws.noteGeometry();
             ws.placement.fullscreen = ws.fullscreen();

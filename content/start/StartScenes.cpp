@@ -8,6 +8,7 @@
 #include "content/progression/Loadingreveal.h"
 #include "content/progression/ScreenDetails.h"
 #include "content/roster/RosterScreen.h"
+#include "content/sound/SoundTemplates.h"
 #include "content/start/AdPanels.h"
 #include "content/start/MenuStage.h"
 #include "content/start/StartBuilder.h"
@@ -73,6 +74,7 @@ void buildStartScene(Engine& e) {
     Builder b(e);
     const ServiceSettings settings = currentServiceSettings(e);
     backdrop(e, {0.09f, 0.10f, 0.22f, 1.0f});
+    buildMenusounds(e);
 
     // The ad manager and the panels that live on with it.
     SceneObject& adObj = e.createObject("Admanager");
@@ -163,6 +165,7 @@ void buildMenu(Engine& e, const GameData* data) {
         buildMenuStage(e, *data);
     else
         backdrop(e, {0.12f, 0.16f, 0.32f, 1.0f});
+    buildMenusounds(e);
     SceneObject& root = canvas(b, "Menucanvas", 20);
     if (!data) {
         SceneObject& bg = b.fill("Background", &root);
