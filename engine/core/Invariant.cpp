@@ -8,9 +8,8 @@
 
 namespace kd {
 
-void invariantBroken(const char* what, const char* file, int line) {
-    const std::string text =
-        std::string("Engine invariant broken: ") + what + " (" + file + ":" + std::to_string(line) + ")";
+void invariantBroken(const char* what, const char* where) {
+    const std::string text = std::string("Engine invariant broken: ") + what + " (in " + where + ")";
     log::error(text);
     // The log may be a file only; standard error always gets the line before the stop.
     std::fprintf(stderr, "kickduel: %s\n", text.c_str());

@@ -4,9 +4,10 @@
 // one error line names it and where, and the program stops. On in every build, tests included.
 namespace kd {
 
-[[noreturn]] void invariantBroken(const char* what, const char* file, int line);
+// `where` is the function that found it (no paths: the program names no folder of the build).
+[[noreturn]] void invariantBroken(const char* what, const char* where);
 
 }  // namespace kd
 
 #define KD_INVARIANT(condition, what) \
-    ((condition) ? static_cast<void>(0) : ::kd::invariantBroken(what, __FILE__, __LINE__))
+    ((condition) ? static_cast<void>(0) : ::kd::invariantBroken(what, __func__))

@@ -59,6 +59,7 @@ public:
 
     static constexpr int Increasehealthvalue = 25;  // health added by one health upgrade
     static constexpr int Incrasepowervalue = 10;    // power added by one power upgrade
+    static constexpr int Upgradepricestep = 50;     // coins per upgrade level: level L costs L times this
     static constexpr int Totallevels = 500;         // the level count shown on the level-complete screen
 
     // The tops of the stored numbers' ranges (the bottoms are 1, or 0 for the coins).
