@@ -62,6 +62,9 @@ constexpr OptionInfo kOptions[] = {
     {"--package", "ID", "the app's package identifier (its store page)"},
     {"--test-device", "ID", "the test device named in test ad requests"},
     {"--test-ads", "on|off", "mark ad requests as test requests (default: on)"},
+    {"--prefer-reduced-motion", "on|off",
+     "what the system says of motion: reduced motion is on by default with on, until the settings choose "
+     "(the page passes the browser's prefers-reduced-motion)"},
     {"--scene", "NAME",
      "start at the scene NAME instead of the start scene (e.g. Levelentry: the stored level)"},
     {"--click", "F:X,Y",
@@ -380,6 +383,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     o.quality = *q;
                 else
                     fail("kickduel: --quality needs low, medium, high or auto, not " + inQuotes(value));
+            } else if (name == "--prefer-reduced-motion") {
+                if (value == "on" || value == "off")
+                    o.prefersReducedMotion = value == "on";
+                else
+                    fail("kickduel: --prefer-reduced-motion needs on or off, not " + inQuotes(value));
             } else if (name == "--test-ads") {
                 if (value == "on")
                     o.testAds = true;

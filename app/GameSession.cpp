@@ -54,7 +54,8 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
     try {
-        startGame(*s.engine_, options, root.root, [&](Engine& engine) {
+        // The desktop tells no preference for reduced motion: only --prefer-reduced-motion does.
+        startGame(*s.engine_, options, root.root, /*systemPrefersReducedMotion=*/false, [&](Engine& engine) {
             // The device mixer goes in before the services, as on the page.
             if (audioDevice) audioDevice(engine);
             installServices(engine, *dir, overrides);

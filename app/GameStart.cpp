@@ -1,6 +1,7 @@
 #include "app/GameStart.h"
 
 #include "content/Install.h"
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "game/progression/Database.h"
 #include "game/sound/Volumecontrol.h"
@@ -8,10 +9,12 @@
 namespace kd::app {
 
 void startGame(Engine& engine, const Options& options, const std::filesystem::path& dataRoot,
-               const PlatformParts& platform) {
+               bool systemPrefersReducedMotion, const PlatformParts& platform) {
     // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
     Database::Checkstorednumbers();
     if (options.seed) engine.random().seed(*options.seed);
+    Accessibility::of(engine).setSystemPrefersReducedMotion(
+        options.prefersReducedMotion.value_or(systemPrefersReducedMotion));
     if (platform) platform(engine);
     content::install(engine, content::ContentFolders::under(dataRoot));
     // The player's volumes from the first sound on.

@@ -17,9 +17,10 @@ namespace kd::app {
 // installs a silent one) and its outside services (the start scene reads them).
 using PlatformParts = std::function<void(Engine&)>;
 
-// The stored numbers checked, the seed, the platform's parts, the content from `dataRoot` and the
-// player's volumes, in that order. Throws content::DataError when the game's data is not right.
+// The stored numbers checked, the seed, the preference for reduced motion (--prefer-reduced-motion,
+// else what the system says), the platform's parts, the content from `dataRoot` and the player's
+// volumes, in that order. Throws content::DataError when the game's data is not right.
 void startGame(Engine& engine, const Options& options, const std::filesystem::path& dataRoot,
-               const PlatformParts& platform);
+               bool systemPrefersReducedMotion, const PlatformParts& platform);
 
 }  // namespace kd::app

@@ -15,6 +15,7 @@
 
 #include "app/AutoQuality.h"
 #include "app/DataDirectoryClaim.h"
+#include "app/DesktopMotion.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
@@ -186,7 +187,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             break;
         }
         case SDL_KEYDOWN:
-            if (const auto m = keyMeaning(ev.key)) {
+            if (!deaf && nameForChoice(ev, engine)) break;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine))) {
                 if (m->intent == InputMeaning::Intent::ToggleFullscreen || !deaf) meanings.push_back(*m);
             }
             break;
@@ -194,7 +196,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERAXISMOTION:
-            if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN && !deaf && nameForChoice(ev, engine)) break;
+            if (const auto m = pads.handle(ev, InputBindings::of(engine)); m && !deaf) meanings.push_back(*m);
             break;
         default:
             handlePointerEvent(ev, engine, ps, deaf);
@@ -561,6 +564,10 @@ int runWindow(const Options& given) {
     const bool scriptedInput =
         !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
     const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
+    // A played window follows the desktop's wish for less motion, unless the command line or the
+    // recording says what it is.
+    if (!o.prefersReducedMotion && !ignoreDesktopFocus)
+        o.prefersReducedMotion = desktopPrefersReducedMotion();
     SdlSession sdl;
     if (const int failed = startSdl(sdl, ignoreDesktopFocus)) return failed;
 

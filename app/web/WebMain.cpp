@@ -68,6 +68,13 @@ EM_JS(void, kd_page_failed, (const char* why), {
 });
 // clang-format on
 
+// What the page says of the browser's prefers-reduced-motion: 1 for reduce.
+// clang-format off
+EM_JS(int, kd_page_prefers_reduced_motion, (), {
+    return Module.kdPrefersReducedMotion && Module.kdPrefersReducedMotion() ? 1 : 0;
+});
+// clang-format on
+
 // clang-format off
 EM_JS(void, kd_page_ready, (), {
     if (Module.kdReady) Module.kdReady();
@@ -161,7 +168,9 @@ void frame() {
         if (ev.type == SDL_KEYDOWN) {
             // As on the desktop, but the page's fullscreen key is the browser's, and it is never quit
             // from inside (closing the tab ends it; the store is saved).
-            if (const auto m = keyMeaning(ev.key)) applyMeaning(engine, g.pointer, *m);
+            if (nameForChoice(ev, engine)) continue;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine)))
+                applyMeaning(engine, g.pointer, *m);
         } else {
             handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
         }
@@ -226,7 +235,8 @@ int start() {
     g.engine = std::make_unique<Engine>(std::make_unique<BrowserStore>(kProgressEntry));
     Engine& engine = *g.engine;
     try {
-        startGame(engine, g.options, kDataRoot, [&](Engine& e) {
+        // The address's --prefer-reduced-motion wins over the browser's own setting.
+        startGame(engine, g.options, kDataRoot, kd_page_prefers_reduced_motion() != 0, [&](Engine& e) {
             addSdlMixer(e);
             installWebServices(e, g.options);
         });

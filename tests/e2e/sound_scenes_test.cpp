@@ -1,6 +1,6 @@
 // The game's music across its real scenes: the start cover and the menu play the menu's piece, each
 // arena its family's; going to a scene that plays the piece already going keeps it where it was,
-// going to another family starts that one from its top.
+// going to another family starts that one from its top, or where it was left when it was heard before.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -71,6 +71,11 @@ TEST_F(SoundScenes, EachSceneItsPieceAndAPieceAlreadyGoingGoesOn) {
         else
             EXPECT_NEAR(music()->time(), kFrame, 1e-3f) << scene << " starts its own piece";
     }
+    // Back at the temple after the beach: its piece comes back in where it was left, not from the top.
+    enter("Theme1");
+    EXPECT_EQ(music()->clip->name, kd::content::arenaMusic(1));
+    EXPECT_GT(music()->time(), 4.0f) << "three arenas' worth of the temple's piece were heard";
+    EXPECT_LT(music()->fadeGain(), 0.1f) << "coming back in";
     EXPECT_NE(kd::content::arenaMusic(1), kd::content::arenaMusic(2));
     EXPECT_NE(kd::content::arenaMusic(2), kd::content::arenaMusic(3));
     EXPECT_NE(kd::content::arenaMusic(1), kd::content::arenaMusic(3));

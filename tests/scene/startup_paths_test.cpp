@@ -132,7 +132,7 @@ struct StartupPathsTest : ::testing::Test {
         overrides.unattended = true;
         overrides.nothingDrawn = true;
         overrides.dataRoot = *o.dataRoot;
-        kd::app::startGame(engine, o, *o.dataRoot, [&](kd::Engine& e) {
+        kd::app::startGame(engine, o, *o.dataRoot, /*systemPrefersReducedMotion=*/false, [&](kd::Engine& e) {
             e.addSubsystem<kd::NullMixer>(e);  // where the page puts its device mixer
             kd::app::installServices(e, *o.dataDir, overrides);
         });
