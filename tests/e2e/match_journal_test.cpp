@@ -18,6 +18,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Subsystem.h"
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 
@@ -63,6 +64,25 @@ private:
     Journal& journal_;
 };
 
+// The sounds started in a frame, read right after the mixer has gathered them (added after the
+// mixer, it comes after it in the frame): the end of the frame may free their sources.
+class PlayJournal final : public kd::Subsystem {
+public:
+    PlayJournal(kd::Engine& engine, Journal& journal) : engine_(engine), journal_(journal) {}
+    void tweens(float) override {
+        const kd::AudioMixer* mixer = engine_.subsystem<kd::AudioMixer>();
+        if (!mixer) return;
+        for (const kd::AudioMixer::Voice& v : mixer->voices())
+            if (v.restarted && v.source)
+                journal_.effect("play " + v.source->object().name() + " " +
+                                (v.source->clip ? v.source->clip->name : std::string("(none)")));
+    }
+
+private:
+    kd::Engine& engine_;
+    Journal& journal_;
+};
+
 std::string sourcePath() {
     return std::string(KD_TESTS_DIR) + "/" + kJournal;
 }
@@ -78,6 +98,7 @@ std::vector<std::string> playThreeMatches() {
                                   [&](const std::string& name) { journal.effect("scene " + name); });
     engine.random().seed(7);
     kd::content::install(engine);
+    engine.addSubsystem<PlayJournal>(engine, journal);
     kd::drivers::Autoplay bot(engine);
     bot.startMatch();
     int matches = 0;
@@ -86,11 +107,6 @@ std::vector<std::string> playThreeMatches() {
         bot.beforeFrame();
         engine.step(kFrame);
         journal.catchUp();
-        if (const kd::AudioMixer* mixer = engine.subsystem<kd::AudioMixer>())
-            for (const kd::AudioMixer::Voice& v : mixer->voices())
-                if (v.restarted && v.source)
-                    journal.add("play " + v.source->object().name() + " " +
-                                (v.source->clip ? v.source->clip->name : std::string("(none)")));
         if (bot.afterFrame() && ++matches == 3) return journal.lines;
     }
     ADD_FAILURE() << "three matches were not decided in 30 minutes of game time";
