@@ -581,7 +581,7 @@ int runWindow(const Options& given) {
         SDL_GL_GetDrawableSize(opened.gl.window, &size.x, &size.y);
         drawLoadingFrame(size);
         SDL_GL_SwapWindow(opened.gl.window);
-        report.presented({}, "loading");
+        report.loadingFrame();
     }
     return playInWindow(o, run, ignoreDesktopFocus, opened, report);
 }
