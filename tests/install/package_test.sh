@@ -35,7 +35,7 @@ done
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 for f in usr/bin/kickduel usr/share/kickduel/data/levels.json usr/share/kickduel/data/characters.json \
-    usr/share/kickduel/data/themes.json usr/share/kickduel/sounds/music_menu.wav \
+    usr/share/kickduel/data/themes.json usr/share/kickduel/sounds/music_menu.ogg \
     usr/share/kickduel/catalogue/Apps.xml usr/share/kickduel/icons/kickduel-256.png \
     usr/share/applications/org.kickduel.game.desktop usr/share/metainfo/org.kickduel.game.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/org.kickduel.game.png \

@@ -41,4 +41,8 @@ void remove(const std::string& name) {
     if (current && !current->unreachable) current->entries.erase(name);
 }
 
+void tellSaving(Saving state) {
+    if (current) current->told.push_back(state);
+}
+
 }  // namespace kd::app::storage

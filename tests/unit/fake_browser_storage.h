@@ -4,6 +4,9 @@
 // for its own length; the page's calls reach it.
 #include <map>
 #include <string>
+#include <vector>
+
+#include "app/web/BrowserStorage.h"
 
 namespace kdtest {
 
@@ -12,6 +15,7 @@ struct FakeBrowserStorage {
     int writes = 0;
     bool refuseWrites = false;
     bool unreachable = false;
+    std::vector<kd::app::storage::Saving> told;  // what the page was told, in order
 };
 
 // While it lives, the page's storage calls reach `storage`; without one, storage is unreachable.
