@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/PlayerFolders.h"
 #include "engine/log/Log.h"
-#include "engine/store/DataDirectory.h"
 
 namespace kd::app {
 
@@ -31,9 +31,19 @@ int claimDataDirectory(const std::filesystem::path& directory, std::optional<Dat
 }
 
 int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held) {
-    const auto dir = prepareDataDirectory(options.dataDir);
-    if (!dir) return 1;  // the line saying why is written
-    return claimDataDirectory(*dir, held);
+    const auto folders = preparePlayerFolders(options.dataDir);
+    if (!folders) return 1;  // the line saying why is written
+    if (const int refused = claimDataDirectory(folders->state, held)) return refused;
+    // Held, so no other game of this version is moving the same files.
+    const LayoutMove moved = moveOldLayout(*folders);
+    if (moved.outcome == LayoutMove::Outcome::Busy) {
+        const std::string who = moved.holder > 0 ? " (process " + std::to_string(moved.holder) + ")" : "";
+        std::fprintf(stderr, "kickduel: an older kickduel%s is still running on %s; close it first\n",
+                     who.c_str(), folders->data.c_str());
+        return kBusyExit;
+    }
+    for (const std::string& line : moved.lines) log::info(line);
+    return 0;
 }
 
 }  // namespace kd::app

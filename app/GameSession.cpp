@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DataRoot.h"
+#include "app/PlayerFolders.h"
 #include "app/audio/SdlMixer.h"
 #include "app/services/InstallServices.h"
 #include "content/Install.h"
@@ -18,9 +19,11 @@ namespace kd::app {
 
 std::optional<GameSession> GameSession::open(const Options& options, bool withSound,
                                              const Recording* replay) {
-    auto dir = prepareDataDirectory(options.dataDir);
-    if (!dir) return std::nullopt;
-    log::openFile(*dir);
+    const auto folders = preparePlayerFolders(options.dataDir);
+    if (!folders) return std::nullopt;
+    // The progress, its reminders and the analytics log are the data folder's.
+    const std::filesystem::path& dir = folders->data;
+    log::openFile(folders->state);
     const DataRootChoice root = findDataRoot(options.dataRoot);
     if (root.root.empty()) {
         log::error("The game's data cannot be found: " + root.error + ".");
@@ -29,7 +32,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     }
     log::info("Game data from " + root.root.string());
     GameSession s;
-    s.dataDir_ = *dir;
+    s.folders_ = *folders;
     s.dataRoot_ = root.root;
     if (replay) {
         auto store = std::make_unique<MemoryStore>();
@@ -41,7 +44,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
         }
         s.engine_ = std::make_unique<Engine>(std::move(store));
     } else {
-        s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
+        s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(dir / progressFileName));
     }
     Database::Usestore(&s.engine_->store());
     // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
@@ -63,9 +66,10 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.ignoreSettingsFile = options.replaySettings;
     overrides.nothingDrawn = options.headless;
     overrides.dataRoot = root.root;
+    overrides.settingsDir = folders->config;
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
-    installServices(*s.engine_, *dir, overrides);
+    installServices(*s.engine_, dir, overrides);
     try {
         content::install(*s.engine_, content::ContentFolders::under(root.root));
         // The player's volumes from the first sound on.

@@ -23,6 +23,7 @@
 #include "app/GameSession.h"
 #include "app/InputMeaning.h"
 #include "app/LoadingFrame.h"
+#include "app/PlayerFolders.h"
 #include "app/PointerInput.h"
 #include "app/ProgramCache.h"
 #include "app/QualityProbe.h"
@@ -270,9 +271,9 @@ struct OpenedWindow {
 // An OpenGL 3.3 core window where --window, --fullscreen or the last run place it. 0, or the exit
 // code after one line.
 int openGlWindow(const Options& o, bool unattended, OpenedWindow& out) {
-    const auto dataDir = prepareDataDirectory(o.dataDir);
-    if (!dataDir) return 1;  // the line saying why is written
-    out.placementFile = *dataDir / kWindowPlacementFile;
+    const auto folders = preparePlayerFolders(o.dataDir);
+    if (!folders) return 1;  // the line saying why is written
+    out.placementFile = folders->state / kWindowPlacementFile;
     out.wanted = chooseWindow(o, unattended, out.placementFile, out.placementNote);
     const WindowPlacement& wanted = out.wanted;
     const bool screenshot = o.screenshot.has_value();
@@ -344,7 +345,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             SDL_GL_GetDrawableSize(win.window, &size.x, &size.y);
             return timeQualityProbe(size);
         });
-        ProgramCache programs(session->dataDirectory() / "shader-cache");
+        ProgramCache programs(session->folders().cache / "shader-cache");
         SceneRenderer scene;
         UiRenderer ui;
         SceneTarget sceneTarget(&programs);
