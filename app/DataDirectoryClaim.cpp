@@ -34,7 +34,8 @@ int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held)
     const auto folders = preparePlayerFolders(options.dataDir);
     if (!folders) return 1;  // the line saying why is written
     if (const int refused = claimDataDirectory(folders->state, held)) return refused;
-    // Held, so no other game of this version is moving the same files.
+    // Held, so no other game of this version is moving the same files. The log is opened once its
+    // old file has moved, and what was moved is written down in it.
     const LayoutMove moved = moveOldLayout(*folders);
     if (moved.outcome == LayoutMove::Outcome::Busy) {
         const std::string who = moved.holder > 0 ? " (process " + std::to_string(moved.holder) + ")" : "";
@@ -42,6 +43,7 @@ int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held)
                      who.c_str(), folders->data.c_str());
         return kBusyExit;
     }
+    log::openFile(folders->state);
     for (const std::string& line : moved.lines) log::info(line);
     return 0;
 }

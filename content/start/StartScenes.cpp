@@ -13,6 +13,7 @@
 #include "content/start/StartBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
+#include "engine/ui/BackShield.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
@@ -117,6 +118,8 @@ void buildStartScene(Engine& e) {
     // The menu ad: a whole-screen panel with the promoted app's picture and, after 5 s, a close.
     SceneObject& panel = b.fill(kMenuAdName, &root);
     panel.addComponent<Image>().color = palette::shade;
+    // Until its close control comes up, Esc on it does nothing (it must not start a quit).
+    panel.addComponent<BackShield>();
     SceneObject& card = b.node("Card", &panel, {0.5f, 0.5f}, {0.0f, -8.0f}, {920.0f, 580.0f});
     b.panel(card, palette::panel, 36.0f, 5.0f);
     SceneObject& band = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 30.0f}, {420.0f, 76.0f});

@@ -14,6 +14,7 @@ void info(std::string_view text);
 void error(std::string_view text);
 
 // Adds the rotating file (a few MiB at most) in `directory`; false (and a line) when it cannot.
+// Opening the same one again changes nothing.
 bool openFile(const std::filesystem::path& directory);
 // Quiet standard error (headless runs that print their own lines); the file still gets everything.
 void setStderrLevelErrorOnly(bool onlyErrors);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/BackShield.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiHitTester.h"
@@ -148,7 +149,9 @@ void UiPointerRouter::answer(UiCommand command) {
                 it->button->click();
                 return;
             }
-        backUnanswered_ = true;
+        std::vector<BackShield*> shields;
+        engine().collect(shields);
+        backUnanswered_ = shields.empty();
         return;
     }
     if (command == UiCommand::Submit) {

@@ -11,8 +11,8 @@
 // order (rows from the top, each from the left) and wrap; Up, Down, Left and Right go to the
 // nearest button that way (with no focus yet, Next, Down and Right take the first button, the
 // others the last). Submit presses and clicks the focused button. Back clicks the topmost
-// such button marked `backsOut`. A pointer press drops the focus; so does a button that stops
-// being one of those on screen.
+// such button marked `backsOut`; with none, it is unanswered unless a BackShield is shown. A pointer press
+// drops the focus; so does a button that stops being one of those on screen.
 #include <vector>
 
 #include <glm/vec2.hpp>

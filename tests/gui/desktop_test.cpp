@@ -134,9 +134,10 @@ TEST_F(Desktop, F11AndAltEnterSwitchDesktopFullscreenAndBackToTheWindow) {
 }
 
 TEST_F(Desktop, TheWindowsSizeAndFullscreenAreKeptBetweenRuns) {
-    // Runs a person would make (not a screenshot): each quits with two presses of Esc at the start
-    // scene, where nothing answers them.
-    const std::vector<std::string> quit = {"--key", "60:Escape", "--key", "80:Escape"};
+    // Runs a person would make (not a screenshot): each closes the menu ad with Esc once its close
+    // control is up, then quits with two presses of Esc on the menu, where nothing answers them.
+    const std::vector<std::string> quit = {"--key",      "400:Escape", "--key",
+                                           "460:Escape", "--key",      "480:Escape"};
     Outcome r = run("kept", with({"--window", "800x600"}, quit));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const fs::path saved = scratch / "kept" / "window.json";
@@ -165,9 +166,18 @@ TEST_F(Desktop, TheWindowsSizeAndFullscreenAreKeptBetweenRuns) {
 
     // A damaged file: one line, the default window.
     std::ofstream(saved, std::ios::trunc) << "{\"width\": 5";
-    r = run("kept", {"--key", "30:Escape", "--key", "40:Escape"});
+    r = run("kept", quit);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(slurp(scratch / "kept" / "kickduel.log").find("window.json are not used"), std::string::npos);
+}
+
+TEST_F(Desktop, EscOnTheMenuAdBeforeItsCloseControlDoesNothing) {
+    // Esc, Esc in the first seconds, on the menu ad that cannot be closed yet: the game goes on (a
+    // quit would end the run before its picture).
+    const Outcome r = run("early-esc", {"--key", "60:Escape", "--key", "80:Escape", "--key", "100:Escape",
+                                        "--screenshot", png("early-esc").string(), "--frames", "200"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_TRUE(fs::exists(png("early-esc"))) << "the game quit on the unclosable ad";
 }
 
 TEST_F(Desktop, AtOtherSizesTheInterfaceIsDrawnAndTappedWhereItIs) {
