@@ -46,6 +46,9 @@ constexpr OptionInfo kOptions[] = {
     {"--progress", nullptr, "print the stored progress, one 'key = value' per line, and exit"},
     {"--reset-progress", nullptr, "remove the stored progress (asks for --yes)"},
     {"--yes", nullptr, "confirm --reset-progress"},
+    {"--no-lock", nullptr,
+     "start even where the data directory cannot be locked (another kickduel on it may then undo this "
+     "one's progress: at your own risk)"},
     {"--headless", nullptr, "play without a window (with --autoplay or --replay)", false, kAuto},
     {"--autoplay", nullptr, "let the game tap for the player", false, kAuto},
     {"--weak-kicks", nullptr,
@@ -238,6 +241,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.resetProgress = true;
             else if (name == "--yes")
                 o.yes = true;
+            else if (name == "--no-lock")
+                o.noLock = true;
             else if (name == "--headless")
                 o.headless = true;
             else if (name == "--autoplay")

@@ -50,6 +50,7 @@ struct Options {
     bool progress = false;       // print the stored progress and exit
     bool resetProgress = false;  // remove the stored progress (only with `yes`)
     bool yes = false;
+    bool noLock = false;  // go on where the data directory cannot be locked
     bool headless = false;
     bool autoplay = false;
     bool weakKicks = false;  // --weak-kicks: the bot plays to lose
@@ -115,7 +116,8 @@ inline constexpr int kDefaultScreenshotFrames = 60;
 inline constexpr int kUsageExit = 2;
 // The exit code of a replay that parted from its recording (this build plays it differently).
 inline constexpr int kReplayPartedExit = 3;
-// The exit code when another kickduel has the data directory (a game, a replay or a reset).
+// The exit code when another kickduel has the data directory (a game, a replay or a reset), or it
+// cannot be locked.
 inline constexpr int kBusyExit = 4;
 
 }  // namespace kd::app

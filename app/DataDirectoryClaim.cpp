@@ -1,6 +1,5 @@
 #include "app/DataDirectoryClaim.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/PlayerFolders.h"
@@ -8,7 +7,8 @@
 
 namespace kd::app {
 
-int claimDataDirectory(const std::filesystem::path& directory, std::optional<DataDirectoryLock>& held) {
+int claimDataDirectory(const std::filesystem::path& directory, bool goOnUnlocked,
+                       std::optional<DataDirectoryLock>& held) {
     LockAttempt a = DataDirectoryLock::take(directory);
     switch (a.outcome) {
         case DataDirectoryLock::Outcome::Held:
@@ -16,16 +16,23 @@ int claimDataDirectory(const std::filesystem::path& directory, std::optional<Dat
             return 0;
         case DataDirectoryLock::Outcome::Busy: {
             const std::string who = a.holder > 0 ? " (process " + std::to_string(a.holder) + ")" : "";
-            std::fprintf(stderr,
-                         "kickduel: the data directory %s is in use by another kickduel%s; close it first, "
-                         "or give this one another --data-dir\n",
-                         directory.c_str(), who.c_str());
+            log::say("the data directory " + directory.string() + " is in use by another kickduel" + who +
+                     "; close it first, or give this one another --data-dir");
             return kBusyExit;
         }
         case DataDirectoryLock::Outcome::Unavailable:
-            log::error("The data directory " + directory.string() + " cannot be locked (" + a.why +
-                       "); this run goes on without keeping other kickduel processes out.");
-            return 0;
+            if (goOnUnlocked) {
+                log::error(
+                    "The data directory " + directory.string() + " cannot be locked (" + a.why +
+                    "); with --no-lock this run goes on without keeping other kickduel processes out.");
+                return 0;
+            }
+            log::say("the data directory " + directory.string() + " cannot be locked (" + a.why +
+                     "), so another kickduel could play on it unseen; if none runs, remove " +
+                     (directory / lockFileName).string() +
+                     " or make the directory writable, or give another --data-dir (--no-lock starts anyway, "
+                     "at your own risk)");
+            return kBusyExit;
     }
     return 0;
 }
@@ -33,14 +40,14 @@ int claimDataDirectory(const std::filesystem::path& directory, std::optional<Dat
 int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held) {
     const auto folders = preparePlayerFolders(options.dataDir);
     if (!folders) return 1;  // the line saying why is written
-    if (const int refused = claimDataDirectory(folders->state, held)) return refused;
+    if (const int refused = claimDataDirectory(folders->state, options.noLock, held)) return refused;
     // Held, so no other game of this version is moving the same files. The log is opened once its
     // old file has moved, and what was moved is written down in it.
     const LayoutMove moved = moveOldLayout(*folders);
     if (moved.outcome == LayoutMove::Outcome::Busy) {
         const std::string who = moved.holder > 0 ? " (process " + std::to_string(moved.holder) + ")" : "";
-        std::fprintf(stderr, "kickduel: an older kickduel%s is still running on %s; close it first\n",
-                     who.c_str(), folders->data.c_str());
+        log::say("an older kickduel" + who + " is still running on " + folders->data.string() +
+                 "; close it first");
         return kBusyExit;
     }
     log::openFile(folders->state);

@@ -27,7 +27,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     const DataRootChoice root = findDataRoot(options.dataRoot);
     if (root.root.empty()) {
         log::error("The game's data cannot be found: " + root.error + ".");
-        std::fprintf(stderr, "kickduel: %s\n", root.error.c_str());
+        log::say(root.error);
         return std::nullopt;
     }
     log::info("Game data from " + root.root.string());
@@ -77,7 +77,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.
         log::error(e.what());
-        std::fprintf(stderr, "kickduel: the game's data is not right, so it does not start: %s\n", e.what());
+        log::say(std::string("the game's data is not right, so it does not start: ") + e.what());
         return std::nullopt;
     }
     return s;

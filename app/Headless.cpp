@@ -53,7 +53,7 @@ int runHeadless(const Options& given) {
     bot.setWeakKicks(options.weakKicks);
     if (options.scene) {
         if (engine.scenes().indexOf(*options.scene) < 0) {
-            std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", options.scene->c_str());
+            log::say("there is no scene named '" + *options.scene + "'");
             return kUsageExit;
         }
         bot.startGame(*options.scene);
@@ -70,7 +70,7 @@ int runHeadless(const Options& given) {
     while (run.replaying() ? !run.replayFinished(engine) : played < matches) {
         const FrameOutcome frame = loop.step(kFrameStep);
         ++frames;
-        if (frame.parted) return kReplayPartedExit;
+        if (frame.parted) return run.failed() ? 1 : kReplayPartedExit;
         if (frame.match) {
             printLine(frame.match->line());
             ++played;
@@ -82,7 +82,9 @@ int runHeadless(const Options& given) {
             return 1;
         }
     }
-    if (const auto end = run.finish(engine)) printLine(*end);
+    const auto end = run.finish(engine);
+    if (run.failed()) return 1;
+    if (end) printLine(*end);
     if (options.frameReport)
         printLine("frame-report frames " + std::to_string(frames) + " game-seconds " +
                   std::to_string(double(frames) * double(kFrameStep)));

@@ -5,6 +5,7 @@
 
 #include "app/DataDirectoryClaim.h"
 #include "app/PlayerFolders.h"
+#include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -18,14 +19,14 @@ int printProgress(const Options& o) {
     std::string why;
     const auto dir = chooseDataDirectory(o.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), why);
     if (dir.empty()) {
-        std::fprintf(stderr, "kickduel: no data directory to list: %s\n", why.c_str());
+        log::say("no data directory to list: " + why);
         return 1;
     }
     const auto file = dir / progressFileName;
     std::vector<StoredValue> values;
     if (SqliteStore::readSnapshot(file, values, why) == SqliteStore::Snapshot::Unreadable) {
         // The defaults printed here would pass for the stored progress.
-        std::fprintf(stderr, "kickduel: cannot read the progress in %s (%s)\n", file.c_str(), why.c_str());
+        log::say("cannot read the progress in " + file.string() + " (" + why + ")");
         return 1;
     }
     MemoryStore snapshot;
@@ -46,7 +47,7 @@ int resetProgress(const Options& o) {
     std::string why;
     const auto folders = choosePlayerFolders(o.dataDir, FolderEnvironment::ofThisProcess(), why);
     if (!folders) {
-        std::fprintf(stderr, "kickduel: no data directory to reset: %s\n", why.c_str());
+        log::say("no data directory to reset: " + why);
         return 1;
     }
     const std::filesystem::path& dir = folders->data;
@@ -56,9 +57,9 @@ int resetProgress(const Options& o) {
     std::optional<DataDirectoryLock> lock, olderLock;
     std::error_code ec;
     if (std::filesystem::is_directory(folders->state, ec))
-        if (const int refused = claimDataDirectory(folders->state, lock)) return refused;
+        if (const int refused = claimDataDirectory(folders->state, o.noLock, lock)) return refused;
     if (folders->state != dir && std::filesystem::exists(dir / lockFileName, ec))
-        if (const int refused = claimDataDirectory(dir, olderLock)) return refused;
+        if (const int refused = claimDataDirectory(dir, o.noLock, olderLock)) return refused;
     if (Storedprogressfiles(dir).empty()) {
         std::printf("There is no stored progress in %s: nothing to remove.\n", dir.c_str());
         return 0;

@@ -13,12 +13,7 @@
 
 namespace kd::app {
 
-namespace {
-// Like the command line's own complaints: one line on standard error.
-void say(const std::string& line) {
-    std::fprintf(stderr, "kickduel: %s\n", line.c_str());
-}
-}  // namespace
+using log::say;
 
 bool RunRecording::prepare(Options& options) {
     if (!options.replay) return true;
@@ -29,6 +24,8 @@ bool RunRecording::prepare(Options& options) {
         say("cannot replay " + *file_ + ": " + why);
         return false;
     }
+    if (r.cutInALine)
+        log::info("The recording " + *file_ + " was cut inside its last line; it replays up to that line.");
     replayer_ = std::make_unique<Replayer>(std::move(r));
     return true;
 }
@@ -74,8 +71,11 @@ void RunRecording::beforeFrame(Engine& engine) {
 
 bool RunRecording::afterFrame(Engine& engine) {
     if (!replayer_) {
-        recorder_.afterFrame(engine, http_ ? http_->takeNoted() : std::vector<Recording::Answer>{});
-        return true;
+        if (recorder_.afterFrame(engine, http_ ? http_->takeNoted() : std::vector<Recording::Answer>{}))
+            return true;
+        say(*recorder_.failure() + "; the run stops");
+        failed_ = true;
+        return false;
     }
     std::string why;
     if (replayer_->afterFrame(engine, why)) return true;
@@ -85,11 +85,17 @@ bool RunRecording::afterFrame(Engine& engine) {
 
 std::optional<std::string> RunRecording::finish(Engine& engine) {
     if (!file_) return std::nullopt;
-    const Recording::Check end = replayer_
-                                     ? Recording::Check{engine.clock().frameCount(), stateDigest(engine)}
-                                     : recorder_.close(engine);
+    std::optional<Recording::Check> end;
+    if (replayer_) {
+        end = Recording::Check{engine.clock().frameCount(), stateDigest(engine)};
+    } else if (!(end = recorder_.close(engine))) {
+        // Said once: a run stopped by a failed write said it already.
+        if (!failed_) say(*recorder_.failure());
+        failed_ = true;
+        return std::nullopt;
+    }
     char line[96];
-    std::snprintf(line, sizeof line, "end frame %" PRIu64 " digest %016" PRIx64, end.frame, end.digest);
+    std::snprintf(line, sizeof line, "end frame %" PRIu64 " digest %016" PRIx64, end->frame, end->digest);
     return std::string(line);
 }
 

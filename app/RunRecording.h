@@ -30,13 +30,18 @@ public:
     bool start(const Options& options, Engine& engine, const std::filesystem::path& dataRoot);
 
     void beforeFrame(Engine& engine) override;
-    // False (after one line) once a replay parted from its recording.
+    // False (after one line) once a replay parted from its recording, or a write of the recording
+    // failed.
     bool afterFrame(Engine& engine) override;
     bool replayFinished(const Engine& engine) const { return replayer_ && replayer_->finished(engine); }
 
     // At the end of a recorded or replayed run: "end frame <n> digest <hex>", the same line for a
-    // recording and each faithful replay of it; nothing for a plain run.
+    // recording and each faithful replay of it; nothing for a plain run, nor (after one line) for a
+    // recording that could not be written whole.
     std::optional<std::string> finish(Engine& engine);
+    // A write of the recording failed (the run stopped, or its end could not be written): the run
+    // exits with 1, whatever else it did.
+    bool failed() const { return failed_; }
 
 private:
     // Puts the web client's answers on the timeline of the recording (or takes them from it).
@@ -46,6 +51,7 @@ private:
     Recorder recorder_;
     HttpTimeline* http_ = nullptr;  // owned by the engine's services
     std::unique_ptr<Replayer> replayer_;
+    bool failed_ = false;
 };
 
 }  // namespace kd::app

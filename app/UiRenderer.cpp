@@ -31,8 +31,8 @@ void main() {
 )";
 
 // The picture's fragment program, cut to the shape, pass and fill it draws (SHAPE, SHADOW,
-// TEXTURED and FILL are defined in front of it): a software rasterizer shades every branch of a
-// program, taken or not, so each draw gets only the code it needs.
+// TEXTURED, FILL, PATTERN and INNER are defined in front of it): a software rasterizer shades every branch of
+// a program, taken or not, so each draw gets only the code it needs.
 const char* kImageFragment = R"(
 in vec2 vLocal;
 out vec4 fragColor;
@@ -53,6 +53,10 @@ uniform sampler2D uTex;
 uniform vec4 uTexRect;       // where the texture lies, local units
 uniform int uGrey;
 uniform vec4 uTint;
+uniform vec4 uInnerOutlineColor;
+uniform float uInnerOutline;
+uniform vec4 uPatternColor;
+uniform float uPatternSpacing;
 
 float dot2(vec2 v) { return dot(v, v); }
 
@@ -155,6 +159,19 @@ void main() {
     fill *= texture(uTex, vec2(tuv.x, 1.0 - tuv.y));
 #endif
     if (uGloss > 0.0) fill.rgb = mix(fill.rgb, vec3(1.0), uGloss * 0.35 * smoothstep(0.5, 0.9, uv.y));
+#if PATTERN == 1
+    float stripe = abs(fract((vLocal.x + vLocal.y) / uPatternSpacing) - 0.5) * uPatternSpacing;
+    float pw = max(fwidth(stripe), 1e-4);
+    fill.rgb = mix(fill.rgb, uPatternColor.rgb, uPatternColor.a * clamp(0.5 - (stripe - uPatternSpacing * 0.2) / pw, 0.0, 1.0));
+#elif PATTERN == 2
+    vec2 cell = (fract(vLocal / uPatternSpacing) - 0.5) * uPatternSpacing;
+    float dotD = length(cell) - uPatternSpacing * 0.22;
+    float dw = max(fwidth(dotD), 1e-4);
+    fill.rgb = mix(fill.rgb, uPatternColor.rgb, uPatternColor.a * clamp(0.5 - dotD / dw, 0.0, 1.0));
+#endif
+#if INNER
+    fill = mix(uInnerOutlineColor, fill, clamp(0.5 - (d + uOutline + uInnerOutline) / fw, 0.0, 1.0));
+#endif
     if (uOutline > 0.0) {
         float inner = clamp(0.5 - (d + uOutline) / fw, 0.0, 1.0);
         fill = mix(uOutlineColor, fill, inner);
@@ -234,7 +251,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::init(const std::filesystem::path& dataRoot, std::string& error, ProgramCache* cache) {
     cache_ = cache;
     // The plain rounded panel, the most common picture, compiled now; the others on first use.
-    if (!imageProgram(0, false, false, false)) {
+    if (!imageProgram(0, false, false, false, 0, false)) {
         error = imageError_;
         return false;
     }
@@ -364,7 +381,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
     };
 
     if (img.shadowColor.a > 0.0f) {
-        if (GlProgram* p = imageProgram(shape, true, false, false)) {
+        if (GlProgram* p = imageProgram(shape, true, false, false, 0, false)) {
             common(*p);
             const float soft = std::max(img.shadowSoftness, px);
             const glm::vec2 grow(soft * 2.0f + std::abs(img.shadowOffset.x),
@@ -379,7 +396,9 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
         }
     }
     if (img.fillMode != FillMode::None && img.fillAmount <= 0.0f) return;
-    GlProgram* p = imageProgram(shape, false, tex != 0, img.fillMode != FillMode::None);
+    const int pattern = static_cast<int>(img.pattern);
+    const bool inner = img.innerOutlineWidth > 0.0f;
+    GlProgram* p = imageProgram(shape, false, tex != 0, img.fillMode != FillMode::None, pattern, inner);
     if (!p) return;
     common(*p);
     p->set("uQuad", glm::vec4(e.rect.min - glm::vec2(px), e.rect.max + glm::vec2(px)));
@@ -390,6 +409,14 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
     p->set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
     p->set("uFillOrigin", img.fillOrigin);
     p->set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
+    if (inner) {
+        p->set("uInnerOutline", img.innerOutlineWidth);
+        p->set("uInnerOutlineColor", img.innerOutlineColor);
+    }
+    if (pattern != 0) {
+        p->set("uPatternColor", img.patternColor);
+        p->set("uPatternSpacing", std::max(2.0f, img.patternSpacing));
+    }
     p->set("uTexRect", glm::vec4(texRect.min, texRect.max));
     if (tex) {
         glActiveTexture(GL_TEXTURE0);
@@ -401,13 +428,17 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
     counts_ += {1, 2};
 }
 
-GlProgram* UiRenderer::imageProgram(int shape, bool shadow, bool textured, bool fill) {
-    const int key = shape * 8 + (shadow ? 4 : 0) + (textured ? 2 : 0) + (fill ? 1 : 0);
+GlProgram* UiRenderer::imageProgram(int shape, bool shadow, bool textured, bool fill, int pattern,
+                                    bool inner) {
+    const int key = ((shape * 8 + (shadow ? 4 : 0) + (textured ? 2 : 0) + (fill ? 1 : 0)) * 3 + pattern) * 2 +
+                    (inner ? 1 : 0);
     auto it = images_.find(key);
     if (it != images_.end()) return it->second.get();
     const std::string source = "#define SHAPE " + std::to_string(shape) + "\n#define SHADOW " +
                                (shadow ? "1" : "0") + "\n#define TEXTURED " + (textured ? "1" : "0") +
-                               "\n#define FILL " + (fill ? "1" : "0") + "\n" + kImageFragment;
+                               "\n#define FILL " + (fill ? "1" : "0") + "\n#define PATTERN " +
+                               std::to_string(pattern) + "\n#define INNER " + (inner ? "1" : "0") + "\n" +
+                               kImageFragment;
     auto program = std::make_unique<GlProgram>();
     if (!program->build(kImageVertex, source.c_str(), imageError_, cache_)) {
         // Reported once per form; that picture is then not drawn.

@@ -81,7 +81,7 @@ private:
              std::vector<TextLine>& out);
     GLuint textureFor(const TexturePtr& t);
     // The picture program for one shape (see kPictures), pass and fill; built on first use.
-    GlProgram* imageProgram(int shape, bool shadow, bool textured, bool fill);
+    GlProgram* imageProgram(int shape, bool shadow, bool textured, bool fill, int pattern, bool inner);
     void releaseUnusedTextures();
 
     ProgramCache* cache_ = nullptr;

@@ -362,7 +362,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bot.setWeakKicks(o.weakKicks);
         const std::string first = o.scene.value_or(content::kStartScene);
         if (engine.scenes().indexOf(first) < 0) {
-            std::fprintf(stderr, "kickduel: there is no scene named '%s'\n", first.c_str());
+            log::say("there is no scene named '" + first + "'");
             return kUsageExit;
         }
         bot.startGame(first);
@@ -441,7 +441,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 unfinished = outcome.switched;
                 stepped = frame;
                 if (outcome.parted) {
-                    exitCode = kReplayPartedExit;
+                    exitCode = run.failed() ? 1 : kReplayPartedExit;
                     done = true;
                 }
                 endKickTap(engine, pointer);
@@ -530,6 +530,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             std::printf("%s\n", end->c_str());
             std::fflush(stdout);
         }
+        if (run.failed()) exitCode = 1;
         if (!unattended) {
             ws.noteGeometry();
             ws.placement.fullscreen = ws.fullscreen();

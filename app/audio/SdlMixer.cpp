@@ -18,7 +18,68 @@ namespace kd::app {
 
 namespace {
 constexpr int kFirstChannels = 16;
+constexpr float kPitchStep = 0.005f;
+
+// The clip's samples played `pitch` times faster (linear interpolation: the spread is a few
+// percent, where that is inaudible).
+std::vector<std::int16_t> pitched(const AudioClip& clip, float pitch) {
+    if (std::fabs(pitch - 1.0f) < kPitchStep * 0.5f || clip.samples.size() < 2) return clip.samples;
+    const std::size_t n = clip.samples.size();
+    const std::size_t out = std::max<std::size_t>(1, static_cast<std::size_t>(double(n) / pitch));
+    std::vector<std::int16_t> r(out);
+    for (std::size_t i = 0; i < out; ++i) {
+        const double at = double(i) * pitch;
+        const std::size_t k = std::min(n - 2, static_cast<std::size_t>(at));
+        const double f = std::min(1.0, at - double(k));
+        r[i] = static_cast<std::int16_t>(std::lround(clip.samples[k] * (1.0 - f) + clip.samples[k + 1] * f));
+    }
+    return r;
 }
+}  // namespace
+
+// A look-ahead peak limiter on the final mix: the gain falls before a peak arrives (the signal is
+// delayed by the look-ahead) and comes back over the release, so a pile of hits over the music
+// never passes the ceiling and the mix can sit louder without clipping.
+struct SdlMixer::Limiter {
+    static constexpr float kCeiling = 0.84f;  // -1.5 dB of full scale
+    static constexpr int kAhead = 64;         // frames, about 1.5 ms
+    int channels = 2;
+    float releasePerFrame = 0.0f;
+    float gain = 1.0f;
+    std::vector<float> delay;   // kAhead frames of samples
+    std::vector<float> needed;  // the gain each of those frames needs
+    int at = 0;
+
+    Limiter(int channelCount, int rate)
+        : channels(std::max(1, channelCount)),
+          releasePerFrame(1.0f / (0.15f * float(std::max(rate, 1)))),
+          delay(static_cast<std::size_t>(kAhead * std::max(1, channelCount)), 0.0f),
+          needed(kAhead, 1.0f) {}
+
+    void process(std::int16_t* s, int frames) {
+        for (int f = 0; f < frames; ++f) {
+            std::int16_t* frame = s + std::ptrdiff_t(f) * channels;
+            float peak = 0.0f;
+            for (int c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c] / 32768.0f));
+            needed[static_cast<std::size_t>(at)] = peak > kCeiling ? kCeiling / peak : 1.0f;
+            float lowest = 1.0f;
+            for (float n : needed) lowest = std::min(lowest, n);
+            gain = lowest < gain ? lowest : std::min(lowest, gain + releasePerFrame);
+            for (int c = 0; c < channels; ++c) {
+                float& slot = delay[static_cast<std::size_t>(at * channels + c)];
+                const float out = slot * gain;
+                slot = frame[c] / 32768.0f;
+                frame[c] = static_cast<std::int16_t>(std::lround(std::clamp(out, -1.0f, 1.0f) * 32767.0f));
+            }
+            at = (at + 1) % kAhead;
+        }
+    }
+
+    static void effect(int, void* stream, int len, void* self) {
+        auto* l = static_cast<Limiter*>(self);
+        l->process(static_cast<std::int16_t*>(stream), len / int(sizeof(std::int16_t)) / l->channels);
+    }
+};
 
 void SdlMixer::ChunkDeleter::operator()(Mix_Chunk* c) const {
     Mix_FreeChunk(c);
@@ -69,6 +130,13 @@ bool SdlMixer::adoptDevice(bool wait) {
         return false;
     }
     deviceRate_ = result.rate;
+    int deviceChannels = 2;
+    Uint16 format = 0;
+    Mix_QuerySpec(&deviceRate_, &format, &deviceChannels);
+    if (format == AUDIO_S16SYS) {
+        limiter_ = std::make_unique<Limiter>(deviceChannels, deviceRate_);
+        Mix_RegisterEffect(MIX_CHANNEL_POST, &Limiter::effect, nullptr, limiter_.get());
+    }
     Mix_AllocateChannels(kFirstChannels);
     channels_.resize(kFirstChannels);
     open_ = true;
@@ -85,14 +153,30 @@ SdlMixer::~SdlMixer() {
     if (opening_.valid()) adoptDevice(true);
     if (!open_) return;
     Mix_HaltChannel(-1);
+    Mix_UnregisterAllEffects(MIX_CHANNEL_POST);
+    for (Channel& c : channels_) c.own.reset();
     chunks_.clear();  // every channel is halted: no chunk is in use
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlMixer::sceneUnloading() {
-    // The old scene's sources are about to go; their sounds end with them.
-    if (open_) Mix_HaltChannel(-1);
+    AudioMixer::sceneUnloading();
+    if (!open_) return;
+    // The old scene's sources are about to go. Their loops end with them (a carried-over loop is
+    // started again by the new scene's source, where it was); a one-shot sound plays out.
+    for (std::size_t i = 0; i < channels_.size(); ++i) {
+        Channel& c = channels_[i];
+        AudioSource* s = c.source.get();
+        const int ch = static_cast<int>(i);
+        if (s && !s->loop && s->isPlaying() && Mix_Playing(ch)) {
+            channelOf_.erase(s);
+            c.source = nullptr;
+            c.playingOut = true;
+        } else if (!c.playingOut) {
+            Mix_HaltChannel(ch);
+        }
+    }
 }
 
 void SdlMixer::setPaused(bool paused) {
@@ -106,8 +190,8 @@ void SdlMixer::setPaused(bool paused) {
 int SdlMixer::channelFor(AudioSource& source) {
     if (auto it = channelOf_.find(&source); it != channelOf_.end() && channels_[it->second].source == &source)
         return it->second;
-    auto freeSlot =
-        std::find_if(channels_.begin(), channels_.end(), [](const Channel& c) { return !c.source; });
+    auto freeSlot = std::find_if(channels_.begin(), channels_.end(),
+                                 [](const Channel& c) { return !c.source && !c.playingOut; });
     if (freeSlot == channels_.end()) {
         const std::size_t grown = channels_.size() * 2;
         Mix_AllocateChannels(static_cast<int>(grown));
@@ -121,39 +205,79 @@ int SdlMixer::channelFor(AudioSource& source) {
     return index;
 }
 
-Mix_Chunk* SdlMixer::chunkFor(const AudioClipPtr& clip) {
+Mix_Chunk* SdlMixer::chunkFor(const AudioClipPtr& clip, float pitch) {
     if (!clip) return nullptr;
-    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.second.get();
+    const int step = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) / kPitchStep));
+    const ChunkKey key{clip.get(), step};
+    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.second.get();
+    ChunkPtr chunk = chunkFrom(clip, float(step) * kPitchStep, 0.0f, false);
+    Mix_Chunk* raw = chunk.get();
+    chunks_.emplace(key, std::pair{clip, std::move(chunk)});
+    return raw;
+}
+
+SdlMixer::ChunkPtr SdlMixer::chunkFrom(const AudioClipPtr& clip, float pitch, float seconds, bool loop) {
     AudioClip data = *clip;
     if (data.samples.empty()) {
         // A clip that is only a length sounds as silence of that length.
         data.sampleRate = 22050;
         data.samples.assign(static_cast<std::size_t>(std::max(0.0f, clip->lengthSeconds) * data.sampleRate),
                             0);
+    } else {
+        data.samples = pitched(data, pitch);
     }
+    // `seconds` is a time of the clip as recorded; at this pitch it lies 1/pitch as far in.
+    const auto skip = std::min(data.samples.size(), static_cast<std::size_t>(std::max(0.0f, seconds) / pitch *
+                                                                             float(data.sampleRate)));
+    if (skip > 0) {
+        if (loop)
+            std::rotate(data.samples.begin(), data.samples.begin() + static_cast<long>(skip),
+                        data.samples.end());
+        else
+            data.samples.erase(data.samples.begin(), data.samples.begin() + static_cast<long>(skip));
+    }
+    if (data.samples.empty()) return nullptr;
     const auto bytes = encodeWav(data);
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!chunk) log::error("Sound clip " + clip->name + " not playable: " + Mix_GetError());
-    chunks_.emplace(clip.get(), std::pair{clip, ChunkPtr(chunk)});
-    return chunk;
+    return ChunkPtr(chunk);
+}
+
+void SdlMixer::startOn(int ch, Channel& c, AudioSource& s, float from) {
+    if (!s.clip) return;
+    const float pitch = std::clamp(s.pitch, 0.25f, 4.0f);
+    if (from > 0.0f) {
+        // Part of the way in: a loop carried over from the last scene.
+        ChunkPtr own = chunkFrom(s.clip, pitch, from, s.loop);
+        if (own) Mix_PlayChannel(ch, own.get(), s.loop ? -1 : 0);
+        c.own = std::move(own);  // the one it replaces was stopped by the play above
+        return;
+    }
+    if (Mix_Chunk* chunk = chunkFor(s.clip, pitch)) Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0);
+    c.own.reset();
 }
 
 void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
-    // The state moves on as it does headless; the device follows it.
+    // Where each restarted sound begins (a carried-over loop part of the way in), before the
+    // state moves on as it does headless; the device follows it.
+    startAt_.assign(voices.size(), 0.0f);
+    for (std::size_t i = 0; i < voices.size(); ++i)
+        if (voices[i].restarted) startAt_[i] = voices[i].source->time();
     for (Voice& v : voices) v.source->advance(realDt);
     // Came up just now: what is playing already is started as if it had just begun.
     const bool cameUp = !open_ && adoptDevice(false);
     if (!open_) return;
 
     std::vector<bool> live(channels_.size(), false);
-    for (Voice& v : voices) {
+    for (std::size_t vi = 0; vi < voices.size(); ++vi) {
+        Voice& v = voices[vi];
         AudioSource& s = *v.source;
         const int ch = channelFor(s);
         if (live.size() < channels_.size()) live.resize(channels_.size(), false);
         live[static_cast<std::size_t>(ch)] = true;
         Channel& c = channels_[static_cast<std::size_t>(ch)];
         if ((v.restarted || cameUp) && s.isPlaying()) {
-            if (Mix_Chunk* chunk = chunkFor(s.clip)) Mix_PlayChannel(ch, chunk, s.loop ? -1 : 0);
+            startOn(ch, c, s, v.restarted ? startAt_[vi] : 0.0f);
         } else if (s.stopCount() != c.stopCount && !s.isPlaying()) {
             Mix_HaltChannel(ch);
         }
@@ -170,6 +294,10 @@ void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
     }
     // Channels whose source is gone, hidden or disabled fall silent and are freed.
     for (std::size_t i = 0; i < channels_.size(); ++i) {
+        if (channels_[i].playingOut) {
+            if (!Mix_Playing(static_cast<int>(i))) channels_[i] = Channel{};
+            continue;
+        }
         if (!channels_[i].source && !Mix_Playing(static_cast<int>(i))) continue;
         if (i < live.size() && live[i]) continue;
         Mix_HaltChannel(static_cast<int>(i));

@@ -49,14 +49,20 @@ protected:
     void mix(std::vector<Voice>& voices, float realDt) override;
 
 private:
-    struct Channel {
-        Ref<AudioSource> source;
-        std::uint64_t stopCount = 0;
-    };
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const;
     };
     using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+    struct Channel {
+        Ref<AudioSource> source;
+        std::uint64_t stopCount = 0;
+        ChunkPtr own;  // a sound started part of the way in: made for this play only
+        // Its source went with the last scene while a one-shot sound was still on: it plays out
+        // (the click of the button that left the scene), and the slot is free once it has.
+        bool playingOut = false;
+    };
+    // Keeps every mixed sample under the device's ceiling, on the audio thread.
+    struct Limiter;
 
     struct Opening {
         bool ok = false;
@@ -68,7 +74,11 @@ private:
     bool adoptDevice(bool wait);
 
     int channelFor(AudioSource& source);
-    Mix_Chunk* chunkFor(const AudioClipPtr& clip);
+    // The clip at a pitch (in steps of half a percent, so a spread of pitches shares few chunks).
+    Mix_Chunk* chunkFor(const AudioClipPtr& clip, float pitch);
+    // The clip at a pitch from `seconds` in (a loop goes round to its start), for one play.
+    ChunkPtr chunkFrom(const AudioClipPtr& clip, float pitch, float seconds, bool loop);
+    void startOn(int channel, Channel& c, AudioSource& source, float fromSeconds);
 
     std::future<Opening> opening_;  // valid until its result is taken
     bool open_ = false;
@@ -76,7 +86,19 @@ private:
     std::vector<Channel> channels_;
     std::unordered_map<const AudioSource*, int> channelOf_;
     // Keyed by clip, holding the clip so the key stays valid while its chunk may still be playing.
-    std::unordered_map<const AudioClip*, std::pair<AudioClipPtr, ChunkPtr>> chunks_;
+    struct ChunkKey {
+        const AudioClip* clip;
+        int pitchStep;
+        bool operator==(const ChunkKey&) const = default;
+    };
+    struct ChunkKeyHash {
+        std::size_t operator()(const ChunkKey& k) const {
+            return std::hash<const void*>()(k.clip) ^ (std::hash<int>()(k.pitchStep) << 1);
+        }
+    };
+    std::unordered_map<ChunkKey, std::pair<AudioClipPtr, ChunkPtr>, ChunkKeyHash> chunks_;
+    std::unique_ptr<Limiter> limiter_;
+    std::vector<float> startAt_;  // reused between frames
 };
 
 // Adds the device mixer to the engine and returns it.

@@ -31,8 +31,11 @@ TexturePtr SdlImageDecoder::decode(std::string_view bytes, std::string& why) {
         why = SDL_GetError();
         return nullptr;
     }
-    // The type the header named, not a guess from the bytes.
-    Surface loaded{IMG_LoadTyped_RW(rw, 1, header->format == ImageFormat::Png ? "PNG" : "JPG")};
+    // Only the decoder of the format the header named: the general loader guesses the format from the
+    // bytes whatever type it is told, so a file that opens like a JPEG would be read as SVG, TIFF or
+    // any other format it finds in them.
+    Surface loaded{header->format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw)};
+    SDL_RWclose(rw);
     if (!loaded.s) {
         why = std::string("cannot decode the picture: ") + IMG_GetError();
         return nullptr;

@@ -50,10 +50,21 @@ std::string screenReport(Engine& engine) {
             if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
             raycastAll(engine, {p.x, p.y}, hits);
             if (hits.empty() || buttonOf(hits.front().object) != button) continue;
-            buttons.push_back({{"name", e.object->name()}, {"x", p.x}, {"y", p.y}});
+            // Its touch box: what a tap can land on, which may be larger than its drawing.
+            const UiBox box = e.screenBox();
+            buttons.push_back({{"name", e.object->name()},
+                               {"x", p.x},
+                               {"y", p.y},
+                               {"left", box.min.x},
+                               {"top", box.min.y},
+                               {"w", box.size().x},
+                               {"h", box.size().y}});
         }
     }
     out["buttons"] = std::move(buttons);
+    const glm::vec4 insets = engine.input().safeInsets();
+    out["safe"] = {{"left", insets.x}, {"top", insets.y}, {"right", insets.z}, {"bottom", insets.w}};
+    out["upright"] = isUpright(size);
     if (const auto free = freePoint(engine)) out["free"] = {{"x", free->x}, {"y", free->y}};
 
     Gamemanager* gm = Gamemanager::Instance();

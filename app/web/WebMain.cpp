@@ -40,6 +40,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/progression/Database.h"
 #include "game/progression/Progresslisting.h"
 
@@ -70,6 +71,20 @@ EM_JS(void, kd_page_failed, (const char* why), {
 // clang-format off
 EM_JS(void, kd_page_ready, (), {
     if (Module.kdReady) Module.kdReady();
+});
+// clang-format on
+
+// The screen's safe-area insets (CSS px: left, top, right, bottom), as the page's probe element
+// reads them from the browser; zeros where there is no notch or home bar.
+// clang-format off
+EM_JS(void, kd_page_insets, (float* out), {
+    var probe = document.getElementById("safe-area");
+    var s = probe ? getComputedStyle(probe) : null;
+    var sides = ["left", "top", "right", "bottom"];
+    for (var i = 0; i < 4; i++) {
+        var v = s ? parseFloat(s.getPropertyValue("padding-" + sides[i])) : 0;
+        HEAPF32[(out >> 2) + i] = isFinite(v) ? v : 0;
+    }
 });
 // clang-format on
 
@@ -157,6 +172,9 @@ void frame() {
     SDL_GL_GetDrawableSize(g.window, &drawable.x, &drawable.y);
     const glm::vec2 screen{float(w), float(h)};
     engine.input().setScreenSize(screen);
+    float insets[4] = {0, 0, 0, 0};
+    kd_page_insets(insets);
+    engine.input().setSafeInsets({insets[0], insets[1], insets[2], insets[3]});
 
     const double now = emscripten_get_now();
     const double wall = g.lastFrame > 0.0 ? (now - g.lastFrame) / 1000.0 : FramePacer::kStep;
@@ -283,6 +301,12 @@ EMSCRIPTEN_KEEPALIVE char* kd_progress() {
         for (const auto& [key, value] : Listprogress(kd::app::game->engine->store()))
             s += key + " = " + value + "\n";
     return strdup(s.c_str());
+}
+
+// The page's "Tap to play" cover took a tap and went away: a second tap of a double tap is not
+// for the controls the cover uncovered.
+EMSCRIPTEN_KEEPALIVE void kd_tap_taken_above() {
+    if (running()) kd::noteTapTakenAbove(*kd::app::game->engine);
 }
 
 // The page is being hidden (another tab, the phone locked, the tab closed): whatever is written

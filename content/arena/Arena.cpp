@@ -8,6 +8,8 @@
 #include "content/data/DataError.h"
 #include "content/data/GameData.h"
 #include "content/match/MatchSetup.h"
+#include "content/sound/Arenamusic.h"
+#include "content/sound/SoundTemplates.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -157,6 +159,7 @@ void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& dat
     ArenaKit kit(e, parts);
     const SkyMaterialPtr baseSky = buildSurroundings(kit, theme, *data);
     const MatchScene match = buildMatch(e, MatchPlan{{0.0f, 0.0f, 0.0f}, 6.0f, data});
+    e.createObject("Arenamusic").addComponent<Arenamusic>().Piece = arenaMusic(theme);
     buildLooks(kit, theme, *data, baseSky, match.camera);
 }
 

@@ -24,6 +24,7 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
     flash.endScale = 1.9f;
     flash.startAlpha = 1.0f;
     flash.endAlpha = 0.0f;
+    flash.flash = true;
     ParticleBurst::add(root, "Flash", flash);
 
     // The star: long bright spikes that shoot out and shrink away.

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -79,7 +80,10 @@ protected:
     void onDisable() override { object().transform().setLocalScale(base_); }
     void update() override {
         phase_ += engine().clock().unscaledDeltaTime();
-        const float s = 1.0f + amount * std::sin(phase_ * 6.2831853f / period);
+        // Held still for a player who asked for reduced motion.
+        const float s = Accessibility::of(engine()).reducedMotion()
+                            ? 1.0f
+                            : 1.0f + amount * std::sin(phase_ * 6.2831853f / period);
         object().transform().setLocalScale(glm::vec3(base_.x * s, base_.y * s, base_.z));
     }
 
@@ -105,7 +109,9 @@ protected:
     void onDisable() override { object().transform().setLocalPosition(home_); }
     void update() override {
         phase_ += engine().clock().unscaledDeltaTime();
-        const float k = 0.5f - 0.5f * std::cos(phase_ * 6.2831853f / period);
+        const float k = Accessibility::of(engine()).reducedMotion()
+                            ? 0.0f
+                            : 0.5f - 0.5f * std::cos(phase_ * 6.2831853f / period);
         object().transform().setLocalPosition(home_ + glm::vec3(direction * k, 0.0f));
     }
 

@@ -50,6 +50,9 @@ const glm::vec4 kHealGreen{0.45f, 1.0f, 0.45f, 1.0f};
 // Whole-screen shade behind pages; it also takes the taps meant for what lies below.
 const glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.62f};
 
+// Upright, a result card grows to take the screen's width (600 of 720 units, 690 once scaled).
+constexpr float kUprightCardScale = 1.15f;
+
 // The match interface is built with the progression screens' kit (the same panels, pictures,
 // labels, buttons, coins and video tags on the interface layer).
 using Builder = UiKit;
@@ -74,6 +77,8 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
     SceneObject& setup = b.node(left ? "Playerhealthsetup" : "AIplayerhealthsetup", header, corner,
                                 {side * 18.0f, -14.0f}, {470.0f, 116.0f});
     p.setup = &setup;
+    // Upright the two panels do not fit side by side: the rival's row comes under the player's.
+    uiRect(setup).placeUpright(corner, {side * 14.0f, left ? -12.0f : -140.0f}, {470.0f, 116.0f});
     Image& bg = b.panel(setup, kPanel, 26.0f);
     bg.hitTestable = true;  // the panel is a control surface: a tap on it never kicks
 
@@ -123,11 +128,14 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
     // The counter counts down for a second, then gets out of the way.
     // Gone as the count reaches 0 (it counts down over one second).
     p.damage->object().addComponent<Disableit>().Timedelay = 1.05f;
+    // Upright the player's counters hang left, below the rival's row, which lies under its panel.
+    if (left) uiRect(p.damage->object()).placeUpright({0.0f, 0.0f}, {10.0f, -160.0f}, {170.0f, 60.0f});
     p.damage->object().setActive(false);
 
     if (left) {
         p.increase = &b.label("Playerhealthbarincreasetext", setup, {0.0f, 0.0f}, {130.0f, -46.0f},
                               {170.0f, 60.0f}, " + 25", 46.0f, kHealGreen, TextAlign::MiddleLeft, 4.0f);
+        uiRect(p.increase->object()).placeUpright({0.0f, 0.0f}, {10.0f, -220.0f}, {170.0f, 60.0f});
         p.increase->object().setActive(false);
     }
     return p;
@@ -166,6 +174,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
             {1.0f, 0.95f, 0.6f, 1.0f}, TextAlign::MiddleLeft);
     // Level badge: "LV" and the number the caption refresh writes.
     SceneObject& badge = b.node("Levelbadge", o, {1.0f, 1.0f}, {-10.0f, -42.0f}, {76.0f, 30.0f});
+    uiRect(badge).scaleUpright(1.15f);  // its small print stays readable on a phone
     Image& badgeImg = b.panel(badge, {0.0f, 0.0f, 0.0f, 0.35f}, 12.0f, 0.0f, false);
     badgeImg.hitTestable = false;
     b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 20.0f, kWhite,
@@ -218,6 +227,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
     Image& shade = page.addComponent<Image>();
     shade.color = kShade;
     SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 450.0f});
+    uiRect(card).scaleUpright(kUprightCardScale);  // upright the card takes the screen's width
     b.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& band = b.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 34.0f}, {520.0f, 92.0f});
     Image& bandImg = b.panel(band, ribbon, 30.0f, 5.0f);
@@ -252,6 +262,7 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     ui.Playerhealthbarincreasetext = mine.increase;
 
     SceneObject& levelPill = b.node("Levelpill", header, {0.5f, 1.0f}, {0.0f, -14.0f}, {220.0f, 60.0f});
+    uiRect(levelPill).placeUpright({1.0f, 1.0f}, {-14.0f, -38.0f}, {200.0f, 60.0f});
     Image& levelImg = b.panel(levelPill, kPurple, 30.0f);
     levelImg.gloss = 0.3f;
     ui.Levelnumbertext =
@@ -262,6 +273,7 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     b.picture("Star", bonusTag, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f}, "star", kGold, 3.0f);
     bonusTag.setActive(false);
     SceneObject& bonusBanner = b.node("Bonusbanner", header, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 116.0f});
+    uiRect(bonusBanner).placeUpright({0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 116.0f});
     b.panel(bonusBanner, kGold, 30.0f, 5.0f).gloss = 0.3f;
     b.label("Title", bonusBanner, {0.5f, 1.0f}, {0.0f, -8.0f}, {520.0f, 60.0f}, "BONUS LEVEL!", 54.0f);
     Text& bonusBudget = b.label("Budget", bonusBanner, {0.5f, 0.0f}, {0.0f, 10.0f}, {520.0f, 40.0f}, "",
@@ -274,6 +286,7 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     bonus.tag = &bonusTag;
 
     SceneObject& coinPill = b.node("Coinpill", header, {0.5f, 1.0f}, {0.0f, -84.0f}, {180.0f, 48.0f});
+    uiRect(coinPill).placeUpright({0.0f, 1.0f}, {14.0f, -154.0f}, {180.0f, 48.0f});
     b.panel(coinPill, kPanel, 24.0f, 3.0f);
     b.coin("Coin", coinPill, {0.0f, 0.5f}, {6.0f, 0.0f}, 40.0f);
     ui.Coinstext = &b.label("Coinstext", coinPill, {1.0f, 0.5f}, {-14.0f, 1.0f}, {118.0f, 40.0f}, "0", 32.0f,
@@ -297,6 +310,7 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& tapHint = b.node("Taptokickobj", footer, {0.5f, 0.0f}, {0.0f, 26.0f}, {460.0f, 76.0f});
     b.label("Text", tapHint, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 70.0f}, "TAP TO KICK!", 58.0f, kGold,
             TextAlign::MiddleCenter, 5.0f);
+    uiRect(tapHint).placeUpright({0.5f, 0.0f}, {0.0f, 424.0f}, {460.0f, 76.0f});
     tapHint.addComponent<Pulse>();
     tapHint.setActive(false);
     ui.Taptokickobj = &tapHint;
@@ -315,6 +329,8 @@ void buildBonusStrip(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Waits below the screen; it rises to world height 0 (its place) when the first kick is taken.
     SceneObject& strip = b.node("Bounsulevelstrip", root, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 112.0f});
     strip.transform().setLocalPosition({0.0f, -220.0f, 0.0f});
+    // Upright it rises above the bottom rows of controls (its slide is the same).
+    uiRect(strip).placeUpright({0.5f, 0.0f}, {0.0f, -220.0f + 506.0f}, {360.0f, 112.0f});
     SceneObject& stripCard = b.node("Card", strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 88.0f});
     b.panel(stripCard, kPanel, 30.0f);
     b.label("Kicks", stripCard, {0.0f, 0.5f}, {18.0f, 1.0f}, {110.0f, 44.0f}, "KICKS", 32.0f, kGold,
@@ -344,10 +360,14 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Last of the bands: the tutorial's overlay lies in it just below the upgrade buttons, so it
     // darkens everything drawn before it and leaves the buttons drawn after it bright and pressable.
     SceneObject& leftSet = b.fill("Leftset", root);
+    uiRect(leftSet).toScreenEdges = true;  // the lessons' overlay darkens the whole screen
     ui.Leftset = &leftSet;
     // The upgrade-page control lies under the overlay: a lesson leaves only the taught button bright.
     Button& upgrade = b.button("Upgradebutton", leftSet, {0.0f, 0.5f}, {18.0f, -172.0f}, {236.0f, 66.0f},
                                kPurple, &ui, "Showupgradepage", 24.0f);
+    // Upright the column becomes rows along the bottom, under the fighters rather than over the
+    // player's: the two upgrades above the pause row, this one above them.
+    uiRect(upgrade.object()).placeUpright({0.0f, 0.0f}, {18.0f, 322.0f}, {236.0f, 84.0f});
     // An upward chevron: "level up". Centred on its middle so the quarter turn keeps it in place.
     b.picture("Icon", upgrade.object(), {0.5f, 0.5f}, {-118.0f + 36.0f, 0.0f}, {40.0f, 40.0f}, "chevron",
               kGold, 2.0f)
@@ -364,6 +384,8 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
 
     UpgradeButton health = buildUpgradeButton(b, leftSet, ui, true, {18.0f, 78.0f});
     UpgradeButton power = buildUpgradeButton(b, leftSet, ui, false, {18.0f, -60.0f});
+    uiRect(*health.root).placeUpright({0.0f, 0.0f}, {18.0f, 186.0f}, {236.0f, 122.0f});
+    uiRect(*power.root).placeUpright({0.0f, 0.0f}, {268.0f, 186.0f}, {236.0f, 122.0f});
     ui.Increasehealthbutton = health.root;
     ui.Increasepowerbutton = power.root;
     ui.Playerhealthleveltext = health.level;
@@ -380,11 +402,15 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // The tutorial's pointers: an arrow beside the taught button nudging toward it, and a line of
     // text in the other button's place (hidden during the lesson), so the words stay in the
     // buttons' column, clear of the fighter however narrow the window.
-    auto hint = [&](const std::string& name, float buttonY, float textY,
-                    const std::string& text) -> SceneObject& {
+    // Upright the set spans the row of the two buttons: the arrow right of the taught one, the
+    // words right of the arrow (health) or in the other button's place (power).
+    auto hint = [&](const std::string& name, float buttonY, float textY, const std::string& text,
+                    float uprightArrowX, float uprightTextX) -> SceneObject& {
         SceneObject& set = b.node(name, leftSet, {0.0f, 0.5f}, {18.0f, 0.0f}, {330.0f, 300.0f});
+        uiRect(set).placeUpright({0.0f, 0.0f}, {18.0f, 186.0f}, {570.0f, 236.0f});
         // Centred on its own middle, so the half turn that makes it point left keeps it in place.
         SceneObject& arrow = b.node("Arrow", set, {0.5f, 0.5f}, {-165.0f + 288.0f, buttonY}, {84.0f, 84.0f});
+        uiRect(arrow).placeUpright({0.0f, 0.0f}, {uprightArrowX, 19.0f}, {84.0f, 84.0f});
         Image& a = arrow.addComponent<Image>();
         a.picture = "chevron";
         a.color = kGold;
@@ -393,14 +419,16 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
         a.hitTestable = false;
         arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing left, at the button
         arrow.addComponent<Nudge>().direction = {-16.0f, 0.0f};
-        b.label("Text", set, {0.0f, 0.5f}, {0.0f, textY}, {236.0f, 100.0f}, text, 34.0f, kWhite,
-                TextAlign::MiddleCenter, 4.0f)
-            .wrap = true;
+        Text& words = b.label("Text", set, {0.0f, 0.5f}, {0.0f, textY}, {236.0f, 100.0f}, text, 34.0f, kWhite,
+                              TextAlign::MiddleCenter, 4.0f);
+        words.wrap = true;
+        uiRect(words.object()).placeUpright({0.0f, 0.0f}, {uprightTextX, 11.0f}, {236.0f, 100.0f});
         set.setActive(false);
         return set;
     };
-    SceneObject& healthHint = hint("Healthupgradeset", 78.0f, -60.0f, "TAP TO GET\nMORE HEALTH!");
-    SceneObject& powerHint = hint("Powerupgradeset", -60.0f, 78.0f, "TAP TO KICK\nHARDER!");
+    SceneObject& healthHint =
+        hint("Healthupgradeset", 78.0f, -60.0f, "TAP TO GET\nMORE HEALTH!", 240.0f, 334.0f);
+    SceneObject& powerHint = hint("Powerupgradeset", -60.0f, 78.0f, "TAP TO KICK\nHARDER!", 490.0f, 0.0f);
     return {health, power, &healthHint, &powerHint, &overlay};
 }
 
@@ -429,6 +457,7 @@ void buildKnockoutBanner(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The confetti of a won match.
 void buildCelebration(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& confetti = b.fill("Paperblast", root);
+    uiRect(confetti).toScreenEdges = true;
     {
         const glm::vec4 colours[] = {kGold, kPink, kSky, kGreen, kOrange, kPurple, kWhite};
         for (int i = 0; i < 70; ++i) {
@@ -476,6 +505,10 @@ void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     // after the fail screen in drawing order so it sits on top of it, level with its retry button.
     Button& skip = b.button("Bonuslevelnextbutton", root, {0.5f, 0.5f}, {120.0f, -159.0f}, {220.0f, 84.0f},
                             kGreen, &ui, "Bonuslevelnextclicked", 30.0f);
+    // Upright the fail page grows about the screen's middle: the skip keeps to its retry's row.
+    uiRect(skip.object())
+        .placeUpright({0.5f, 0.5f}, glm::vec2(120.0f, -159.0f) * kUprightCardScale, {220.0f, 84.0f},
+                      kUprightCardScale);
     b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
     skip.object().setActive(false);
     ui.Bonuslevelnextbutton = &skip.object();
@@ -492,6 +525,7 @@ Settingspage& buildSettings(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The loading screen.
 void buildLoadingScreen(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& loading = b.fill("Loadingset", root);
+    uiRect(loading).toScreenEdges = true;
     loading.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f, kWhite);
     loading.setActive(false);
@@ -518,7 +552,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     Canvas& canvas = root.addComponent<Canvas>();
     canvas.sortOrder = kInterfaceSortOrder;
     canvas.camera = &uiCamera;
-    root.addComponent<CanvasScaler>();
+    root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
     out.hitTester = &root.addComponent<UiHitTester>();
     UIcontrol& ui = root.addComponent<UIcontrol>();
     out.ui = &ui;

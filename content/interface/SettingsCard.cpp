@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "content/interface/AccessPage.h"
 #include "content/interface/QualitySwitch.h"
 #include "content/interface/VolumeWidget.h"
+#include "content/progression/Cardstack.h"
 #include "content/progression/UiKit.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/interface/Settingspage.h"
 
 namespace kd::content {
@@ -61,11 +64,18 @@ void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind
     }
 }
 
+// Upright the rows are taller and further apart, so their controls are a thumb's size.
+const glm::vec2 kUprightSwitch{128.0f, 86.0f};
+float uprightRowY(float y) {
+    return -96.0f + (y + 84.0f) * (110.0f / 92.0f);
+}
+
 // A two-face switch row: the face shown is the state; pressing it switches to the other.
 void switchRow(UiKit& k, SceneObject& card, Settingspage& settings, const std::string& title,
                const std::string& operation, float y, Ref<SceneObject>& onFace, Ref<SceneObject>& offFace,
                const std::string& onName, const std::string& offName, const std::string& icon) {
     SceneObject& row = k.node(title + "row", card, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 74.0f});
+    uiRect(row).placeUpright({0.5f, 1.0f}, {0.0f, uprightRowY(y)}, {640.0f, 96.0f});
     k.panel(row, kPanelLight, 20.0f, 0.0f, false).hitTestable = false;
     symbol(k, row, {14.0f, 0.0f}, icon, kGold);
     k.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {146.0f, 44.0f}, title, 34.0f, kWhite,
@@ -77,6 +87,8 @@ void switchRow(UiKit& k, SceneObject& card, Settingspage& settings, const std::s
                            operation + "(On)", 28.0f);
     k.label("Text", off.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "OFF", 32.0f,
             {0.9f, 0.9f, 0.92f, 1.0f});
+    for (Button* face : {&on, &off})
+        uiRect(face->object()).placeUpright({1.0f, 0.5f}, {-8.0f, 0.0f}, kUprightSwitch);
     off.object().setActive(false);
     onFace = &on.object();
     offFace = &off.object();
@@ -85,6 +97,7 @@ void switchRow(UiKit& k, SceneObject& card, Settingspage& settings, const std::s
 // The drawing-quality row: its button names the choice and moves to the next.
 void qualityRow(UiKit& k, SceneObject& card, float y) {
     SceneObject& row = k.node("Graphicsrow", card, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 74.0f});
+    uiRect(row).placeUpright({0.5f, 1.0f}, {0.0f, uprightRowY(y)}, {640.0f, 96.0f});
     k.panel(row, kPanelLight, 20.0f, 0.0f, false).hitTestable = false;
     symbol(k, row, {14.0f, 0.0f}, "graphics", kGold);
     k.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, "GRAPHICS", 34.0f, kWhite,
@@ -92,6 +105,7 @@ void qualityRow(UiKit& k, SceneObject& card, float y) {
     QualitySwitch& quality = row.addComponent<QualitySwitch>();
     Button& button = k.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kSky,
                               &quality, "Nextquality", 28.0f);
+    uiRect(button.object()).placeUpright({1.0f, 0.5f}, {-8.0f, 0.0f}, kUprightSwitch);
     quality.label =
         &k.label("Text", button.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {110.0f, 44.0f}, "AUTO", 32.0f);
 }
@@ -104,6 +118,10 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     k.shade(page);
     Settingspage& settings = page.addComponent<Settingspage>();
     SceneObject& card = k.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 570.0f});
+    // Upright the card spans the width already: it grows taller, for rows of thumb-sized controls.
+    uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 700.0f});
+    card.addComponent<Cardface>();  // put away while the accessibility card covers it
+    keepInside(card);
     k.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = k.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
     k.panel(ribbon, kPurple, 28.0f, 5.0f).gloss = 0.3f;
@@ -125,11 +143,16 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
             TextAlign::MiddleLeft);
     Button& privacy = k.button("Privacybutton", card, {0.5f, 0.0f}, {116.0f, 30.0f}, {212.0f, 76.0f}, kSky,
                                &settings, "Privatepolicyclicked", 26.0f);
+    uiRect(rate.object()).placeUpright({0.5f, 0.0f}, {-116.0f, 26.0f}, {212.0f, 90.0f});
+    uiRect(privacy.object()).placeUpright({0.5f, 0.0f}, {116.0f, 26.0f}, {212.0f, 90.0f});
     k.label("Text", privacy.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 50.0f}, "PRIVACY", 34.0f);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed,
                              &settings, "Closebuttonfunc", 36.0f);
     close.backsOut = true;
+    // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
     k.cross(close.object(), 44.0f);
+    page.addComponent<Accessentry>().card = card;
     return settings;
 }
 

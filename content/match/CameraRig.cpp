@@ -65,6 +65,8 @@ CameraRig buildFightCameraRig(Engine& e) {
     SceneObject& shake = e.createObject("Shake", &lens);
     rig.camera = &shake.addComponent<Camera>();
     rig.camera->fieldOfView = 60.0f;
+    // Upright, the two fighters fill the width instead of a strip across a tall picture.
+    rig.camera->uprightKeepsWidthOf = 0.8f;
     rig.camera->taggedMain = true;
     Camerashake& jolt = shake.addComponent<Camerashake>();
     jolt.Source = *rig.animator;

@@ -40,12 +40,16 @@ Meterpinscript& buildKickMeter(Engine& e) {
     Canvas& canvas = root.addComponent<Canvas>();
     canvas.sortOrder = 5;
     CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+    scaler.uprightResolution = kUprightReference;
     uiRect(root).stretch();
 
     // The pin's frame: its origin sits 80 units below the gauge's centre, so the pin's local
     // height 80 is the centre (full power) and −80 / 240 are the ends.
     SceneObject& gauge = uiObject(e, "Gauge", root);
     uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
+    // Upright the rival stands where the wide gauge is: it goes down to the right edge, beside the
+    // fighters' feet, above the boosts' row.
+    uiRect(gauge).placeUpright({1.0f, 0.0f}, {-60.0f, 214.0f}, {96.0f, 372.0f}, 0.8f);
     Image& frame = gauge.addComponent<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
     frame.cornerRadius = 26.0f;
@@ -58,30 +62,48 @@ Meterpinscript& buildKickMeter(Engine& e) {
     SceneObject& track = uiObject(e, "Track", gauge);
     uiRect(track).place({0.5f, 0.5f}, {0.0f, -80.0f}, {1.0f, 1.0f});
 
-    // Colour bands from the weak ends to the strong centre (heights in the pin's frame).
+    // Bands from the weak ends to the strong centre (heights in the pin's frame). Each kind has its
+    // own marks as well as its colour, so the gauge reads without telling red from green: the weak
+    // ends are striped, the middling bands dotted, the strong centre plain.
     struct Band {
         float from, to;
         glm::vec4 colour;
+        ImagePattern marks;
     };
+    const glm::vec4 red{0.93f, 0.27f, 0.24f, 1.0f}, orange{1.0f, 0.66f, 0.15f, 1.0f},
+        green{0.35f, 0.85f, 0.35f, 1.0f};
     const Band bands[] = {
-        {-85.0f, -20.0f, {0.93f, 0.27f, 0.24f, 1.0f}}, {-20.0f, 40.0f, {1.0f, 0.66f, 0.15f, 1.0f}},
-        {40.0f, 120.0f, {0.35f, 0.85f, 0.35f, 1.0f}},  {120.0f, 180.0f, {1.0f, 0.66f, 0.15f, 1.0f}},
-        {180.0f, 245.0f, {0.93f, 0.27f, 0.24f, 1.0f}},
+        {-85.0f, -20.0f, red, ImagePattern::Stripes}, {-20.0f, 40.0f, orange, ImagePattern::Dots},
+        {40.0f, 120.0f, green, ImagePattern::None},   {120.0f, 180.0f, orange, ImagePattern::Dots},
+        {180.0f, 245.0f, red, ImagePattern::Stripes},
     };
-    for (const Band& b : bands)
-        panel(e, "Band", track, {0.0f, (b.from + b.to) * 0.5f}, {58.0f, b.to - b.from}, b.colour, 6.0f);
-    panel(e, "Sweetspot", track, {0.0f, 80.0f}, {70.0f, 6.0f}, {1.0f, 1.0f, 1.0f, 0.9f}, 3.0f);
+    for (const Band& b : bands) {
+        Image& band =
+            panel(e, "Band", track, {0.0f, (b.from + b.to) * 0.5f}, {58.0f, b.to - b.from}, b.colour, 6.0f);
+        band.pattern = b.marks;
+        band.patternColor = {0.08f, 0.08f, 0.12f, 0.6f};
+        band.patternSpacing = b.marks == ImagePattern::Dots ? 14.0f : 16.0f;
+    }
+    Image& sweet = panel(e, "Sweetspot", track, {0.0f, 80.0f}, {76.0f, 8.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 3.0f);
+    sweet.outlineWidth = 2.0f;
+    sweet.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
 
+    // The pin stands out on any floor: a white bar and a large yellow arrow, each edged dark inside
+    // light, so one of the two edges contrasts with whatever lies behind it.
     SceneObject& pin = uiObject(e, "Pin", track);
-    uiRect(pin).place({0.5f, 0.5f}, {0.0f, 80.0f}, {120.0f, 30.0f});
+    uiRect(pin).place({0.5f, 0.5f}, {0.0f, 80.0f}, {150.0f, 48.0f});
     pin.transform().setLocalPosition({0.0f, 80.0f, 0.0f});
-    Image& bar = panel(e, "Pinbar", pin, {0.0f, 0.0f}, {86.0f, 12.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 6.0f);
+    Image& bar = panel(e, "Pinbar", pin, {0.0f, 0.0f}, {100.0f, 20.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 8.0f);
     bar.outlineWidth = 3.0f;
-    bar.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
-    Image& arrow = panel(e, "Pinarrow", pin, {-62.0f, 0.0f}, {30.0f, 30.0f}, {1.0f, 0.92f, 0.25f, 1.0f});
+    bar.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    bar.innerOutlineWidth = 4.0f;
+    bar.innerOutlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
+    Image& arrow = panel(e, "Pinarrow", pin, {-62.0f, 0.0f}, {48.0f, 48.0f}, {1.0f, 0.92f, 0.25f, 1.0f});
     arrow.picture = "triangle";
-    arrow.outlineWidth = 3.0f;
-    arrow.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
+    arrow.outlineWidth = 3.5f;
+    arrow.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    arrow.innerOutlineWidth = 4.0f;
+    arrow.innerOutlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
     arrow.object().transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
 
     // The power number on a badge that caps the gauge, part of the meter rather than squeezed into
@@ -99,8 +121,9 @@ Meterpinscript& buildKickMeter(Engine& e) {
     label.hitTestable = false;
 
     SceneObject& captionObj = uiObject(e, "Caption", gauge);
-    uiRect(captionObj).place({0.5f, 0.0f}, {0.0f, -30.0f}, {160.0f, 40.0f});
-    Text& caption = captionObj.addComponent<Text>("POWER", 28.0f);
+    uiRect(captionObj).place({0.5f, 0.0f}, {0.0f, -30.0f}, {210.0f, 46.0f});
+    // Says "POWER" while the pin swings and the kick's strength in a word once it fires.
+    Text& caption = captionObj.addComponent<Text>("POWER", 30.0f);
     caption.color = {1.0f, 1.0f, 1.0f, 1.0f};
     caption.outlineWidth = 3.0f;
     caption.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
@@ -109,6 +132,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     Meterpinscript& meter = root.addComponent<Meterpinscript>();
     meter.Pinobj = pin;
     meter.Hitpowertext = label;
+    meter.Strengthtext = caption;
     meter.Metercanvas = canvas;
     meter.Metercanvasscaler = scaler;
     return meter;

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
@@ -80,11 +81,12 @@ void Victorylens::lateUpdate() {
         startRotation_ = lens.rotation();
     }
     elapsed_ += engine().clock().deltaTime();
-    // Circle with the pivot.
-    azimuth_ += wrapAngle(pivotYaw - pivotYaw_);
+    // Circle with the pivot; with reduced motion the view cuts to its place on the ring and stays.
+    const bool still = kd::Accessibility::of(engine()).reducedMotion();
+    if (!still) azimuth_ += wrapAngle(pivotYaw - pivotYaw_);
     pivotYaw_ = pivotYaw;
 
-    const float t = std::clamp(elapsed_ / Seconds, 0.0f, 1.0f);
+    const float t = still ? 1.0f : std::clamp(elapsed_ / Seconds, 0.0f, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
     const glm::vec3 ring = ringPoint(feet, azimuth_, Distance, Height);
     glm::vec3 toRing = ring - feet;

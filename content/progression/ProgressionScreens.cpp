@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
 #include "game/interface/Interfacelinks.h"
 #include "game/interface/UIcontrol.h"
 #include "game/progression/Characterscontainer.h"
@@ -27,6 +28,10 @@ namespace kd::content {
 namespace {
 
 using namespace ui;
+
+// Upright, a page whose card is narrower than the screen grows about the screen's middle, card
+// and buttons alike, to take the width.
+constexpr float kUprightPageScale = 1.15f;
 
 // The level-complete page: stars, the reward, the stage line, the balance, and the ways on.
 Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
@@ -74,6 +79,12 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
                                    kOrange, &lc, "Get5Xrewardbutton", "5X REWARD", 36.0f);
     Button& video = k.button("Extracoinsbutton", card, {0.5f, 0.0f}, {150.0f, 124.0f}, {270.0f, 76.0f}, kPink,
                              &lc, "Watchvideotogetextracoins", 27.0f);
+    // Upright the card already spans the width: its buttons grow taller instead (a thumb's size).
+    for (Button* b : {&five, &video})
+        uiRect(b->object())
+            .placeUpright({0.5f, 0.0f},
+                          b->object().getComponent<UiRect>()->anchoredPosition() + glm::vec2(0.0f, 10.0f),
+                          {270.0f, 92.0f});
     Fivetimesoffer& offers = card.addComponent<Fivetimesoffer>();
     offers.offer = &five.object();
     offers.video = &video.object();
@@ -81,10 +92,12 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {180.0f, 56.0f}, "+1000", 40.0f, kGold,
             TextAlign::MiddleRight);
 
-    k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-150.0f, 30.0f}, {270.0f, 84.0f}, kSky, &lc,
-                    "Retrybuttonclicked", "RETRY", 44.0f);
+    Button& retry = k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-150.0f, 30.0f}, {270.0f, 84.0f},
+                                    kSky, &lc, "Retrybuttonclicked", "RETRY", 44.0f);
     Button& next = k.captionButton("Nextbutton", card, {0.5f, 0.0f}, {150.0f, 30.0f}, {270.0f, 84.0f}, kGreen,
                                    &lc, "Nextbuttonclicked", "NEXT", 48.0f);
+    uiRect(retry.object()).placeUpright({0.5f, 0.0f}, {-150.0f, 26.0f}, {270.0f, 96.0f});
+    uiRect(next.object()).placeUpright({0.5f, 0.0f}, {150.0f, 26.0f}, {270.0f, 96.0f});
     next.object().addComponent<Pulse>().amount = 0.04f;
     lc.Nextbutton = &next.object();
     page.setActive(false);
@@ -94,6 +107,7 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
 Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObject>& skip) {
     SceneObject& page = k.fill("Lfset", root);
     k.shade(page);
+    uiRect(page).scaleUpright(kUprightPageScale);
     Levelfailscript& lf = page.addComponent<Levelfailscript>();
     // The interface's skip control of every fifth level sits right of Retry, on this card's bottom
     // row (its middle 176 below the screen's).
@@ -146,6 +160,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
                                         const Roster& roster) {
     SceneObject& page = k.fill("Characterupgradepopup", root);
     k.shade(page);
+    uiRect(page).scaleUpright(kUprightPageScale);
     page.addComponent<Topcard>();  // over the level-complete card
     Characterupgradepopup& popup = page.addComponent<Characterupgradepopup>();
     popup._levelcompleteref = &lc;
@@ -181,6 +196,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &popup,
                              "Closebuttonclicked", 36.0f);
     close.backsOut = true;
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {12.0f, 12.0f}, {72.0f, 72.0f});  // kept on screen
     k.cross(close.object(), 44.0f);
     page.setActive(false);
     return popup;
@@ -191,6 +207,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
 SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pageOut) {
     UiKit k(e);
     SceneObject& page = k.fill("Loadingset", parent);
+    uiRect(page).toScreenEdges = true;
     Image& back = page.addComponent<Image>();
     back.color = {0.07f, 0.08f, 0.17f, 1.0f};
     LoadingPage& loader = page.addComponent<LoadingPage>();
@@ -200,10 +217,12 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     Image& star =
         k.picture("Spinner", page, {0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 150.0f}, "star", kGold, 5.0f);
     star.object().addComponent<Rotatescript>().Zvalue = -2.0f;
-    k.label("Title", page, {0.5f, 0.5f}, {0.0f, 30.0f}, {800.0f, 110.0f}, "KICKDUEL", 104.0f, kWhite,
-            TextAlign::MiddleCenter, 6.0f);
+    Text& title = k.label("Title", page, {0.5f, 0.5f}, {0.0f, 30.0f}, {800.0f, 110.0f}, "KICKDUEL", 104.0f,
+                          kWhite, TextAlign::MiddleCenter, 6.0f);
+    uiRect(title.object()).placeUpright({0.5f, 0.5f}, {0.0f, 30.0f}, {660.0f, 110.0f});
 
     SceneObject& track = k.node("Bartrack", page, {0.5f, 0.5f}, {0.0f, -90.0f}, {700.0f, 54.0f});
+    uiRect(track).placeUpright({0.5f, 0.5f}, {0.0f, -90.0f}, {640.0f, 54.0f});
     Image& trackImg = k.panel(track, {0.03f, 0.04f, 0.09f, 1.0f}, 18.0f, 4.0f, false);
     trackImg.outlineColor = kWhite;
     SceneObject& barObj = k.fill("Progressbar", track, 7.0f);
@@ -217,9 +236,12 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     loader._ProgressBarSlider = &bar;
     loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f},
                                          {600.0f, 70.0f}, "LOADING 10 %", 54.0f, kGold);
-    k.label("Tip", page, {0.5f, 0.0f}, {0.0f, 50.0f}, {1000.0f, 44.0f},
-            "TIP: TAP WHEN THE PIN IS IN THE GREEN FOR THE STRONGEST KICK", 28.0f,
-            {0.75f, 0.80f, 0.95f, 1.0f}, TextAlign::MiddleCenter, 2.0f);
+    Text& tip = k.label("Tip", page, {0.5f, 0.0f}, {0.0f, 50.0f}, {1000.0f, 44.0f},
+                        "TIP: TAP WHEN THE PIN IS IN THE GREEN FOR THE STRONGEST KICK", 28.0f,
+                        {0.75f, 0.80f, 0.95f, 1.0f}, TextAlign::MiddleCenter, 2.0f);
+    // Upright the tip takes two lines.
+    tip.wrap = true;
+    uiRect(tip.object()).placeUpright({0.5f, 0.0f}, {0.0f, 50.0f}, {640.0f, 90.0f});
     page.setActive(false);
     if (pageOut) *pageOut = &loader;
     return page;

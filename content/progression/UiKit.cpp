@@ -122,15 +122,24 @@ void UiKit::cross(SceneObject& parent, float size) {
 }
 
 Image& UiKit::shade(SceneObject& page) {
+    // Over the whole screen, notch and home bar included; what the page holds keeps clear of them.
+    uiRect(page).toScreenEdges = true;
     Image& s = page.addComponent<Image>();
     s.color = ui::kShade;
     return s;
+}
+
+void keepInside(SceneObject& card) {
+    UiRect& r = uiRect(card);
+    r.keepInside = true;
+    r.insideMargin = {16.0f, 48.0f};
 }
 
 SceneObject& UiKit::card(SceneObject& page, glm::vec2 offset, glm::vec2 size, const std::string& title,
                          glm::vec4 ribbon) {
     SceneObject& c = node("Card", page, {0.5f, 0.5f}, offset, size);
     c.addComponent<Cardface>();
+    keepInside(c);
     panel(c, ui::kPanel, 36.0f, 5.0f);
     SceneObject& band = node("Ribbon", c, {0.5f, 1.0f}, {0.0f, 34.0f}, {size.x - 80.0f, 92.0f});
     Image& bandImg = panel(band, ribbon, 30.0f, 5.0f);

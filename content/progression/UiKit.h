@@ -37,6 +37,10 @@ inline const glm::vec4 kRed{0.95f, 0.30f, 0.30f, 1.0f};
 inline const glm::vec4 kGrey{0.50f, 0.52f, 0.58f, 1.0f};
 }  // namespace ui
 
+// A card drawn smaller where it would not fit the screen (the larger interface on a short
+// screen), with room kept for its ribbon and close button above it.
+void keepInside(SceneObject& card);
+
 class UiKit {
 public:
     explicit UiKit(Engine& e) : e_(e) {}
@@ -68,7 +72,8 @@ public:
                   glm::vec2 size);
     // An X of two crossed bars.
     void cross(SceneObject& parent, float size);
-    // A full-screen dark shade that takes the taps meant for what lies below.
+    // A full-screen dark shade that takes the taps meant for what lies below; it reaches the
+    // screen's edges, while what the page holds keeps to the safe part.
     Image& shade(SceneObject& page);
     // A card with a coloured ribbon title on top, centred in `page`; a top card puts it away while
     // it covers it (Cardstack.h).

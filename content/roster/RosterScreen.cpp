@@ -122,10 +122,14 @@ void padlock(UiKit& k, SceneObject& parent, glm::vec2 at, float s) {
 
 // The roster's header: its title, the coin balance and the close control.
 void buildRosterHeader(UiKit& k, SceneObject& panel, Characterscontainer& container) {
+    // Upright: the title and the close on top, the balance, name and figures under them on the
+    // right, the model in the middle, the grid and the actions at the bottom.
     SceneObject& title = k.node("Title", panel, {0.0f, 1.0f}, {40.0f, -18.0f}, {560.0f, 80.0f});
+    uiRect(title).placeUpright({0.0f, 1.0f}, {18.0f, -18.0f}, {560.0f, 80.0f});
     k.panel(title, kPurple, 30.0f, 5.0f).gloss = 0.3f;
     k.label("Text", title, {0.5f, 0.5f}, {0.0f, 2.0f}, {520.0f, 64.0f}, "CHOOSE YOUR FIGHTER", 46.0f);
     SceneObject& coins = k.node("Coinpill", panel, {1.0f, 1.0f}, {-120.0f, -26.0f}, {220.0f, 60.0f});
+    uiRect(coins).placeUpright({1.0f, 1.0f}, {-18.0f, -122.0f}, {220.0f, 60.0f});
     k.panel(coins, kPanel, 30.0f, 4.0f);
     k.coin("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, 48.0f);
     panel.addComponent<Coinbalance>().label =
@@ -134,6 +138,7 @@ void buildRosterHeader(UiKit& k, SceneObject& panel, Characterscontainer& contai
     Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
                              &container, "Closebuttonfunc", 38.0f);
     close.backsOut = true;
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {-14.0f, -14.0f}, {88.0f, 88.0f});
     k.cross(close.object(), 46.0f);
 }
 
@@ -147,6 +152,9 @@ void buildRosterInfo(UiKit& k, SceneObject& panel, Characterscontainer& containe
                          TextAlign::MiddleRight);
     info.figures = &k.label("Figures", panel, {1.0f, 1.0f}, {-44.0f, -214.0f}, {520.0f, 36.0f}, "", 26.0f,
                             {0.78f, 0.82f, 1.0f, 1.0f}, TextAlign::MiddleRight, 2.0f);
+    uiRect(info.name->object()).placeUpright({1.0f, 1.0f}, {-24.0f, -190.0f}, {520.0f, 80.0f});
+    uiRect(info.kind->object()).placeUpright({1.0f, 1.0f}, {-24.0f, -256.0f}, {520.0f, 40.0f});
+    uiRect(info.figures->object()).placeUpright({1.0f, 1.0f}, {-24.0f, -294.0f}, {520.0f, 36.0f});
     for (const RosterCharacter& c : roster.characters)
         info.characters.push_back(
             {c.look.name, kindOf(c.look), c.table.PlayerInitialhealthvalue, c.table.PlayerInitialpowervalue});
@@ -163,6 +171,7 @@ struct RosterActions {
 
 RosterActions buildRosterActions(UiKit& k, SceneObject& panel, Characterscontainer& container) {
     SceneObject& area = k.node("Actions", panel, {1.0f, 0.0f}, {-40.0f, 30.0f}, {470.0f, 100.0f});
+    uiRect(area).placeUpright({0.5f, 0.0f}, {0.0f, 24.0f}, {470.0f, 100.0f});
     Button& select = k.captionButton("Selectbutton", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 96.0f},
                                      kGreen, &container, "Selectbuttonclicked", "SELECT", 52.0f);
     select.object().addComponent<Pulse>().amount = 0.03f;
@@ -270,6 +279,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     Canvas& canvas = panel.addComponent<Canvas>();
     canvas.sortOrder = kRosterSortOrder;
     CanvasScaler& scaler = panel.addComponent<CanvasScaler>();
+    scaler.uprightResolution = kUprightReference;
     UiHitTester& hitTester = panel.addComponent<UiHitTester>();
     Characterscontainer& container = panel.addComponent<Characterscontainer>();
     container.Upgradecanvas = &canvas;
@@ -289,6 +299,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     const glm::vec2 gridSize{kColumns * kTile + (kColumns - 1) * kGap, rows * kTile + (rows - 1) * kGap};
     SceneObject& grid =
         k.node("Grid", panel, {0.0f, 0.5f}, {30.0f, -44.0f}, gridSize + glm::vec2(36.0f, 36.0f));
+    uiRect(grid).placeUpright({0.5f, 0.0f}, {0.0f, 140.0f}, gridSize + glm::vec2(36.0f, 36.0f));
     k.panel(grid, kPanel, 30.0f, 5.0f);
     for (std::size_t i = 0; i < roster.characters.size(); ++i)
         buildRosterTile(k, grid, i, roster.characters[i], container, actions);

@@ -14,6 +14,10 @@ inline const std::string kBgsoundManagerTemplate = "BgsoundManager";
 inline const std::string kPlayersoundmanagerTemplate = "Playersoundmanager";
 
 SceneObject& buildBgsoundManager(Engine& engine);
+// The start cover's and the menu's player: the menu's music and the buttons' click.
+SceneObject& buildMenusounds(Engine& engine);
+// The music piece of an arena (1 to 5): one per family of arenas.
+std::string arenaMusic(int theme);
 SceneObject& buildPlayersoundmanager(Engine& engine);
 
 // Registers both templates under their names.

@@ -35,10 +35,12 @@ SceneObject& miniadButton(Builder& b, SceneObject& panel, int n) {
 void buildAdPanels(Builder& b, AdManager& ads) {
     SceneObject& root = b.fill("Adcanvas", &ads.object());
     root.addComponent<Canvas>().sortOrder = kAdCanvasOrder;
-    root.addComponent<CanvasScaler>();
+    root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
 
     // ---- mini ad: beside the level-complete card
     SceneObject& mini = b.node(kMiniadName, &root, {1.0f, 0.5f}, {-26.0f, -10.0f}, {250.0f, 320.0f});
+    // Upright the level-complete card takes the width: the mini ad waits under it, at the bottom.
+    uiRect(mini).placeUpright({0.5f, 0.0f}, {0.0f, 12.0f}, {250.0f, 320.0f}, 0.9f);
     mini.addComponent<Cardface>();
     b.panel(mini, palette::panel, 30.0f, 4.0f);
     SceneObject& ribbon = b.node("Ribbon", &mini, {0.5f, 1.0f}, {0.0f, 18.0f}, {230.0f, 54.0f});
@@ -53,7 +55,9 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     // ---- rate-us popup: its container stays on; the popup hides itself until it is opened
     SceneObject& container = b.fill("Ratepopup", &root);
     ads.Ratepopup = &container;
+    uiRect(container).toScreenEdges = true;
     SceneObject& pop = b.fill(kRatePopupName, &container);
+    uiRect(pop).toScreenEdges = true;
     pop.addComponent<Image>().color = palette::shade;  // the shade takes the taps meant for below
     pop.addComponent<Topcard>();                       // over the level-complete card and the mini ad
     RatePopHandler& rate = pop.addComponent<RatePopHandler>();
@@ -89,7 +93,9 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     b.label("Text", thanks.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {250.0f, 60.0f}, "THANK YOU", 44.0f);
     thanks.object().setActive(false);
     rate.ThankYouBtn = &thanks.object();
-    b.closeButton("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, 72.0f, &rate, "Close");
+    Button& close = b.closeButton("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, 72.0f, &rate, "Close");
+    // Upright the card's corner is near the screen's edge: the close stands above it, a thumb's size.
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 104.0f}, {88.0f, 88.0f});
 }
 
 }  // namespace kd::content::start

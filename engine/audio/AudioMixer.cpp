@@ -13,6 +13,43 @@ void AudioMixer::setBusVolume(AudioBus bus, float volume) {
     busVolume_[static_cast<int>(bus)] = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioMixer::duck(AudioBus bus, float gain, float holdSeconds, float releaseSeconds) {
+    Duck& d = ducks_[static_cast<int>(bus)];
+    gain = std::clamp(gain, 0.0f, 1.0f);
+    d.depth = d.hold > 0.0f ? std::min(d.depth, gain) : gain;
+    d.hold = std::max(d.hold, holdSeconds);
+    d.release = std::max(releaseSeconds, 0.01f);
+}
+
+void AudioMixer::moveDucks(float realDt) {
+    constexpr float kAttack = 0.03f;  // quick, but no step a listener hears as a click
+    for (Duck& d : ducks_) {
+        if (d.hold > 0.0f) {
+            d.gain = std::max(d.depth, d.gain - realDt / kAttack);
+            d.hold -= realDt;
+        } else if (d.gain < 1.0f) {
+            d.gain = std::min(1.0f, d.gain + realDt / d.release);
+        }
+    }
+}
+
+void AudioMixer::sceneUnloading() {
+    carried_.clear();
+    framesSinceUnload_ = 0;
+    engine_->collect(sources_);
+    for (AudioSource* s : sources_)
+        if (s->carryOver && s->loop && s->isPlaying() && s->clip) carried_.push_back({s->clip, s->time()});
+}
+
+void AudioMixer::pickUpCarried(AudioSource& source) {
+    if (!source.carryOver || !source.loop || !source.clip) return;
+    auto it = std::find_if(carried_.begin(), carried_.end(),
+                           [&](const Carried& c) { return c.clip == source.clip; });
+    if (it == carried_.end()) return;
+    source.seek(it->time);
+    carried_.erase(it);
+}
+
 void AudioMixer::tweens(float) {
     // Two mixers would each move every source on: sounds would end at twice their speed.
     if (engine_->subsystem<AudioMixer>() != this) {
@@ -32,10 +69,11 @@ void AudioMixer::tweens(float) {
     }
     engine_->collect(sources_);
     for (AudioSource* s : sources_) voices_.push_back(Voice{s, {}, false});
+    moveDucks(engine_->clock().unscaledDeltaTime());
     for (Voice& v : voices_) {
         v.gain =
             stereoGain(*v.source, v.source->object().transform().position(), haveListener ? &pose : nullptr);
-        const float bus = busVolume(v.source->bus);
+        const float bus = busVolume(v.source->bus) * duckGain(v.source->bus);
         v.gain.left *= bus;
         v.gain.right *= bus;
         auto [it, fresh] = seen_.try_emplace(v.source);
@@ -43,10 +81,13 @@ void AudioMixer::tweens(float) {
         // An entry whose source is gone belongs to an earlier object at the same address.
         if (fresh || !seen.source) seen = Seen{Ref<AudioSource>(v.source), 0, 0};
         v.restarted = v.source->playCount() != seen.playCount;
+        if (v.restarted && !carried_.empty()) pickUpCarried(*v.source);
         seen.playCount = v.source->playCount();
         seen.frame = frame_;
     }
     std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
+    // What the new scene did not pick up in its first frames ends with the old one.
+    if (!carried_.empty() && ++framesSinceUnload_ > kCarryFrames) carried_.clear();
     mix(voices_, engine_->clock().unscaledDeltaTime());
 }
 

@@ -39,6 +39,16 @@ public:
     void setBusVolume(AudioBus bus, float volume);
     float busVolume(AudioBus bus) const { return busVolume_[static_cast<int>(bus)]; }
 
+    // Pulls a bus down to `gain` (0..1) within a few milliseconds, holds it there for `holdSeconds`
+    // and lets it back up over `releaseSeconds`, in real time: the music making room for a hit. A
+    // duck during another keeps the deeper gain and the later end.
+    void duck(AudioBus bus, float gain, float holdSeconds, float releaseSeconds);
+    // The share of the bus's volume a duck leaves it this frame (1 when none runs).
+    float duckGain(AudioBus bus) const { return ducks_[static_cast<int>(bus)].gain; }
+
+    // Remembers where the carried-over loops of the old scene are, for the new scene's sources.
+    void sceneUnloading() override;
+
 protected:
     Engine& engine() const { return *engine_; }
     // Every live source, every frame, in scene order; `realDt` is the frame's unscaled duration,
@@ -54,8 +64,26 @@ private:
         std::uint64_t playCount = 0;
         std::uint64_t frame = 0;
     };
+    struct Duck {
+        float gain = 1.0f;   // now
+        float depth = 1.0f;  // where it is pulled to while it holds
+        float hold = 0.0f;   // seconds left at depth
+        float release = 0.3f;
+    };
+    struct Carried {
+        AudioClipPtr clip;
+        float time = 0.0f;
+    };
+    void moveDucks(float realDt);
+    // A carried-over source of the new scene that starts a clip the old scene left playing.
+    void pickUpCarried(AudioSource& source);
+
     Engine* engine_;
     std::vector<Voice> voices_;
+    Duck ducks_[2];
+    std::vector<Carried> carried_;
+    static constexpr int kCarryFrames = 3;
+    int framesSinceUnload_ = 0;
     std::unordered_map<const AudioSource*, Seen> seen_;
     std::uint64_t frame_ = 0;
     bool warned_ = false;

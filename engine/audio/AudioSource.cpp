@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kd {
@@ -7,6 +8,8 @@ namespace kd {
 void AudioSource::play() {
     playing_ = static_cast<bool>(clip);
     position_ = 0.0f;
+    fadeGain_ = 1.0f;
+    fadeRate_ = 0.0f;
     ++playCount_;
 }
 
@@ -14,12 +17,37 @@ void AudioSource::stop() {
     if (playing_) ++stopCount_;
     playing_ = false;
     position_ = 0.0f;
+    fadeGain_ = 1.0f;
+    fadeRate_ = 0.0f;
+}
+
+void AudioSource::fadeOut(float seconds) {
+    if (!playing_) return;
+    if (seconds <= 0.0f) {
+        stop();
+        return;
+    }
+    // A fade already under way keeps the quicker of the two.
+    fadeRate_ = std::max(fadeRate_, fadeGain_ / seconds);
+}
+
+void AudioSource::seek(float seconds) {
+    const float len = clip ? clip->length() : 0.0f;
+    position_ = len > 0.0f ? std::clamp(seconds, 0.0f, len) : 0.0f;
+    if (loop && len > 0.0f && position_ >= len) position_ = 0.0f;
 }
 
 void AudioSource::advance(float seconds) {
     if (!playing_) return;
+    if (fadeRate_ > 0.0f) {
+        fadeGain_ -= fadeRate_ * seconds;
+        if (fadeGain_ <= 0.0f) {
+            stop();
+            return;
+        }
+    }
     const float len = clip ? clip->length() : 0.0f;
-    position_ += seconds;
+    position_ += seconds * std::max(pitch, 0.01f);
     if (position_ < len) return;
     if (loop && len > 0.0f) {
         position_ = std::fmod(position_, len);
@@ -31,6 +59,8 @@ void AudioSource::advance(float seconds) {
 void AudioSource::finished() {
     playing_ = false;
     position_ = 0.0f;
+    fadeGain_ = 1.0f;
+    fadeRate_ = 0.0f;
 }
 
 void AudioSource::awake() {

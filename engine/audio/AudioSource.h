@@ -21,18 +21,30 @@ public:
 
     AudioClipPtr clip;
     float volume = 1.0f;  // 0..1
+    // Playback speed: 1 as recorded; 1.05 plays 5 % higher and so 5 % shorter.
+    float pitch = 1.0f;
     AudioBus bus = AudioBus::Effects;
     bool loop = false;
     bool mute = false;
     float spatialBlend = 0.0f;  // 0 plain stereo, 1 placed in the world around the listener
     float maxDistance = 40.0f;  // beyond this a fully placed source is silent
     bool playOnAwake = false;
+    // A loop that goes on across a scene change: a source of the next scene marked so that starts
+    // the clip this one was playing picks it up where it was, instead of from its beginning.
+    bool carryOver = false;
 
     // Starts the clip from its beginning, cutting whatever this source was playing.
     void play();
     void stop();
+    // Fades to silence over `seconds` of real time, then stops; the next play() is heard in full.
+    void fadeOut(float seconds);
     bool isPlaying() const { return playing_; }
+    bool fading() const { return fadeRate_ > 0.0f; }
     float time() const { return position_; }  // seconds into the clip
+    // Moves the play position to `seconds` into the clip (within its length).
+    void seek(float seconds);
+    // The share of the volume left by a fade (1 when none runs).
+    float fadeGain() const { return fadeGain_; }
 
     // --- for mixers ---
     // Bumped by every play(), so a mixer sees a restart even within one frame.
@@ -40,7 +52,8 @@ public:
     // Bumped by every stop() (not by a sound reaching its end), so a device cuts the channel only
     // when asked and otherwise lets a sound's last samples play out.
     std::uint64_t stopCount() const { return stopCount_; }
-    // Moves the play position on by `seconds`; a clip that is not looping stops at its end.
+    // Moves on by `seconds` of real time (the clip by that times its pitch); a clip that is not
+    // looping stops at its end, and a fade runs on.
     void advance(float seconds);
     // The device finished the sound (or never could play it).
     void finished();
@@ -52,6 +65,8 @@ protected:
 private:
     bool playing_ = false;
     float position_ = 0.0f;
+    float fadeGain_ = 1.0f;
+    float fadeRate_ = 0.0f;  // share of the volume lost per second; 0 while no fade runs
     std::uint64_t playCount_ = 0;
     std::uint64_t stopCount_ = 0;
 };

@@ -32,7 +32,97 @@ void fft(std::vector<std::complex<float>>& a) {
     }
 }
 
+// One second-order section (direct form I, in double: the K filter's shelf sits close to unity).
+struct Section {
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    double operator()(double x) {
+        const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1, x1 = x, y2 = y1, y1 = y;
+        return y;
+    }
+};
+
+Section highPassSection(double hz, double q, int rate) {
+    const double w = 2.0 * 3.14159265358979 * hz / rate;
+    const double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
+    Section s;
+    s.b0 = (1.0 + c) / 2.0 / a0, s.b1 = -(1.0 + c) / a0, s.b2 = (1.0 + c) / 2.0 / a0;
+    s.a1 = -2.0 * c / a0, s.a2 = (1.0 - alpha) / a0;
+    return s;
+}
+
+// The K weighting at any rate, from the analogue prototype the 48 kHz coefficients come from: a
+// high shelf of +4 dB above about 1.7 kHz (the head's effect), then a high-pass at 38 Hz.
+Section kShelf(int rate) {
+    const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
+    const double k = std::tan(3.14159265358979 * f0 / rate);
+    const double vh = std::pow(10.0, gainDb / 20.0), vb = std::pow(vh, 0.4996667741545416);
+    const double a0 = 1.0 + k / q + k * k;
+    Section s;
+    s.b0 = (vh + vb * k / q + k * k) / a0;
+    s.b1 = 2.0 * (k * k - vh) / a0;
+    s.b2 = (vh - vb * k / q + k * k) / a0;
+    s.a1 = 2.0 * (k * k - 1.0) / a0;
+    s.a2 = (1.0 - k / q + k * k) / a0;
+    return s;
+}
+
+Section kRumble(int rate) {
+    const double f0 = 38.13547087602444, q = 0.5003270373238773;
+    const double k = std::tan(3.14159265358979 * f0 / rate), a0 = 1.0 + k / q + k * k;
+    Section s;
+    s.b0 = 1.0, s.b1 = -2.0, s.b2 = 1.0;
+    s.a1 = 2.0 * (k * k - 1.0) / a0;
+    s.a2 = (1.0 - k / q + k * k) / a0;
+    return s;
+}
+
 }  // namespace
+
+float integratedLoudness(std::span<const std::int16_t> in, int channels, int rate) {
+    constexpr float kSilent = -70.0f;
+    if (channels <= 0 || rate <= 0) return kSilent;
+    const std::size_t frames = in.size() / static_cast<std::size_t>(channels);
+    const std::size_t block = static_cast<std::size_t>(0.4 * rate), hop = block / 4;
+    if (frames < block || hop == 0) return kSilent;
+    // Mean square of the weighted signal over each 100 ms quarter, summed over the channels.
+    std::vector<double> quarters(frames / hop, 0.0);
+    for (int c = 0; c < channels; ++c) {
+        Section shelf = kShelf(rate), rumble = kRumble(rate);
+        for (std::size_t f = 0; f < quarters.size() * hop; ++f) {
+            const double y = rumble(shelf(in[f * channels + c] / 32768.0));
+            quarters[f / hop] += y * y / double(hop);
+        }
+    }
+    std::vector<double> blocks;
+    for (std::size_t q = 0; q + 4 <= quarters.size(); ++q)
+        blocks.push_back((quarters[q] + quarters[q + 1] + quarters[q + 2] + quarters[q + 3]) / 4.0);
+    auto lufs = [](double ms) { return -0.691 + 10.0 * std::log10(std::max(ms, 1e-12)); };
+    auto gatedMean = [&](double floorLufs) {
+        double sum = 0.0;
+        std::size_t n = 0;
+        for (double b : blocks)
+            if (lufs(b) > floorLufs) sum += b, ++n;
+        return n ? sum / double(n) : 0.0;
+    };
+    const double absolute = gatedMean(kSilent);
+    if (absolute <= 0.0) return kSilent;
+    const double relative = gatedMean(lufs(absolute) - 10.0);
+    return relative > 0.0 ? static_cast<float>(lufs(relative)) : kSilent;
+}
+
+std::vector<std::int16_t> highPassed(std::span<const std::int16_t> in, int channels, int rate, float hz) {
+    std::vector<std::int16_t> out(in.size());
+    if (channels <= 0) return out;
+    for (int c = 0; c < channels; ++c) {
+        Section hp = highPassSection(hz, 0.7071067811865476, rate);
+        for (std::size_t i = static_cast<std::size_t>(c); i < in.size();
+             i += static_cast<std::size_t>(channels))
+            out[i] = static_cast<std::int16_t>(std::lround(std::clamp(hp(in[i]), -32768.0, 32767.0)));
+    }
+    return out;
+}
 
 std::vector<float> loudnessEnvelope(std::span<const std::int16_t> s, int sampleRate, float windowSeconds) {
     const std::size_t w = std::max<std::size_t>(1, static_cast<std::size_t>(windowSeconds * sampleRate));

@@ -27,4 +27,13 @@ float pitchHz(const AudioClip& clip, float minHz, float maxHz);
 std::vector<float> loudnessEnvelope(std::span<const std::int16_t> samples, int sampleRate,
                                     float windowSeconds);
 
+// Integrated loudness in LUFS of interleaved 16-bit samples: K-weighted, gated in 400 ms blocks
+// (absolute gate -70, relative gate 10 below). -70 for silence or anything shorter than a block.
+float integratedLoudness(std::span<const std::int16_t> interleaved, int channels, int sampleRate);
+
+// The samples through a second-order high-pass at `hz` (Butterworth), each channel on its own:
+// roughly what a phone's small speaker leaves of a sound.
+std::vector<std::int16_t> highPassed(std::span<const std::int16_t> interleaved, int channels, int sampleRate,
+                                     float hz);
+
 }  // namespace kd::audio

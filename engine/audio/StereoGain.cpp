@@ -12,7 +12,7 @@ namespace kd {
 StereoGain stereoGain(const AudioSource& source, const glm::vec3& sourcePosition,
                       const ListenerPose* listener) {
     if (source.mute) return {};
-    const float volume = std::clamp(source.volume, 0.0f, 1.0f);
+    const float volume = std::clamp(source.volume, 0.0f, 1.0f) * source.fadeGain();
     const float blend = listener ? std::clamp(source.spatialBlend, 0.0f, 1.0f) : 0.0f;
     if (blend <= 0.0f) return {volume, volume};
 

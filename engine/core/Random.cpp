@@ -5,6 +5,43 @@
 
 namespace kd {
 
+namespace {
+// Keeps the second stream apart from the first one of the same seed.
+constexpr std::uint32_t kPresentationSalt = 0x9e3779b9u;
+}  // namespace
+
+Random::Random(const Random& other)
+    : gen_(other.gen_),
+      fed_(other.fed_),
+      draws_(other.draws_),
+      seed_(other.seed_),
+      presentation_(other.presentation_ ? std::make_unique<Random>(*other.presentation_) : nullptr) {}
+
+Random& Random::operator=(const Random& other) {
+    if (this != &other) {
+        gen_ = other.gen_;
+        fed_ = other.fed_;
+        draws_ = other.draws_;
+        seed_ = other.seed_;
+        presentation_ = other.presentation_ ? std::make_unique<Random>(*other.presentation_) : nullptr;
+    }
+    return *this;
+}
+
+Random::~Random() = default;
+
+void Random::seed(std::uint32_t s) {
+    gen_.seed(s);
+    draws_ = 0;
+    seed_ = s;
+    presentation_.reset();
+}
+
+Random& Random::presentation() {
+    if (!presentation_) presentation_ = std::make_unique<Random>(seed_ ^ kPresentationSalt);
+    return *presentation_;
+}
+
 int Random::range(int lo, int hiExclusive) {
     ++draws_;
     if (!fed_.empty()) {

@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 
 namespace kd {
@@ -116,7 +117,8 @@ void ParticleBurst::play() {
         if (p.renderer) p.renderer->visible = false;
     }
     elapsed_ = 0.0f;
-    playing_ = !particles_.empty();
+    // A flash stays dark for a player who asked for reduced motion.
+    playing_ = !particles_.empty() && !(s.flash && Accessibility::of(engine()).reducedMotion());
 }
 
 void ParticleBurst::stop() {

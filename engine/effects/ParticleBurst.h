@@ -46,6 +46,8 @@ struct ParticleSettings {
     // feet of whoever was hit).
     bool onGround = false;
     float groundY = 0.0f;
+    // A flash of light (a bright core, a glare): not shown with reduced motion.
+    bool flash = false;
 };
 
 class ParticleBurst : public ComponentOf<ParticleBurst> {

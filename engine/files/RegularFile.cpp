@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kd {
 
@@ -76,6 +77,36 @@ FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes
         text.append(chunk, static_cast<std::size_t>(n));
     }
     return FileRead::Read;
+}
+
+int createRegularFile(const std::filesystem::path& file, std::string& why) {
+    const std::string name = file.string();
+    // Not O_TRUNC: what is there is judged before anything of it is changed.
+    Descriptor d;
+    d.fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (d.fd < 0) {
+        const int err = errno;
+        struct stat st {};
+        if (err == ENXIO && ::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+            why = name + " is " + kindOf(st.st_mode) + ", not a regular file";
+        else
+            why = "cannot open " + name + ": " + std::strerror(err);
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(d.fd, &st) != 0) {
+        why = "cannot write " + name + ": " + std::strerror(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = name + " is " + kindOf(st.st_mode) + ", not a regular file";
+        return -1;
+    }
+    if (::ftruncate(d.fd, 0) != 0) {
+        why = "cannot write " + name + ": " + std::strerror(errno);
+        return -1;
+    }
+    return std::exchange(d.fd, -1);
 }
 
 }  // namespace kd

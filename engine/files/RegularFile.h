@@ -20,4 +20,10 @@ enum class FileRead {
 FileRead readRegularFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& text,
                          std::string& why);
 
+// Opens `file` for writing from its start (created 0644, emptied), as a recording or a screenshot is
+// written: never waits (a FIFO with no reader is refused at once, not waited for), and a FIFO, a
+// device or a directory in its place is refused before anything is written or emptied. The
+// descriptor (close-on-exec), or -1 with `why` naming the file.
+int createRegularFile(const std::filesystem::path& file, std::string& why);
+
 }  // namespace kd

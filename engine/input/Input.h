@@ -8,7 +8,9 @@
 // app's and the bot's writes are dropped and only the replayed events reach the state.
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace kd {
 
@@ -44,6 +46,13 @@ public:
     void setScreenSize(glm::vec2 size) {
         if (size != screenSize_) write({InputEvent::Kind::Screen, size});
     }
+
+    // The edges of the screen that a notch, rounded corners or a home bar may hide, in window
+    // pixels (left, top, right, bottom): the interface keeps its controls out of them. A page on
+    // a phone says where they are; a desktop window has none. It shapes only the layout, so it
+    // is not one of the recorded events.
+    glm::vec4 safeInsets() const { return safeInsets_; }
+    void setSafeInsets(glm::vec4 insets) { safeInsets_ = glm::max(insets, glm::vec4(0.0f)); }
 
     // An interface command for the coming frame.
     void command(UiCommand c) { write({InputEvent::Kind::Command, {}, c}); }
@@ -96,6 +105,7 @@ private:
     bool scripted_ = false;
     glm::vec2 pointerPosition_{0.0f};
     glm::vec2 screenSize_{1280.0f, 720.0f};
+    glm::vec4 safeInsets_{0.0f};
     std::vector<InputEvent> pending_;
     std::vector<UiCommand> commands_;
 };

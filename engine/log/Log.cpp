@@ -6,6 +6,9 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cstdio>
+
+#include "engine/log/Printable.h"
 
 namespace kd::log {
 
@@ -40,11 +43,18 @@ spdlog::logger& logger() {
 
 }  // namespace
 
+// Lines carry names and texts from files and the network: made printable here, once for every
+// sink, so none of them can forge a line or reach the terminal raw.
 void info(std::string_view text) {
-    logger().info("{}", text);
+    logger().info("{}", printable(text));
 }
 void error(std::string_view text) {
-    logger().error("{}", text);
+    logger().error("{}", printable(text));
+}
+
+void say(std::string_view line) {
+    std::fprintf(stderr, "kickduel: %s\n", printable(line).c_str());
+    std::fflush(stderr);
 }
 
 bool openFile(const std::filesystem::path& directory) {
@@ -67,6 +77,11 @@ bool openFile(const std::filesystem::path& directory) {
 void setStderrLevelErrorOnly(bool onlyErrors) {
     logger();
     stderrSink->set_level(onlyErrors ? spdlog::level::err : spdlog::level::trace);
+}
+
+void setStderrQuiet() {
+    logger();
+    stderrSink->set_level(spdlog::level::off);
 }
 
 Capture::Capture() : impl_(std::make_shared<Impl>()) {

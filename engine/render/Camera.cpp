@@ -32,10 +32,11 @@ glm::mat4 Camera::viewMatrix() const {
 }
 
 float Camera::fieldOfViewAt(float aspect) const {
-    if (aspect <= 1e-6f || aspect >= keepWidthBelowAspect || fieldOfView >= kMaxFieldOfView)
-        return fieldOfView;
+    const float keep =
+        aspect < 1.0f && uprightKeepsWidthOf > 0.0f ? uprightKeepsWidthOf : keepWidthBelowAspect;
+    if (aspect <= 1e-6f || aspect >= keep || fieldOfView >= kMaxFieldOfView) return fieldOfView;
     // The vertical angle that shows the framed width at this aspect, capped.
-    const float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f) * keepWidthBelowAspect;
+    const float halfWidth = std::tan(glm::radians(fieldOfView) * 0.5f) * keep;
     const float wanted = glm::degrees(2.0f * std::atan(halfWidth / aspect));
     return std::min(wanted, kMaxFieldOfView);
 }

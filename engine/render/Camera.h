@@ -32,6 +32,10 @@ public:
     // one (a phone held upright), up to kMaxFieldOfView so a tall screen is not drawn through a
     // fish-eye. 0 keeps the vertical field whatever the aspect. Scenes are framed for 16:9.
     float keepWidthBelowAspect = 16.0f / 9.0f;
+    // On an upright screen (taller than wide), the width kept is that of this aspect instead: a
+    // narrower view, so what a scene frames fills a phone held upright rather than a strip of it.
+    // 0 keeps keepWidthBelowAspect there too.
+    float uprightKeepsWidthOf = 0.0f;
     static constexpr float kMaxFieldOfView = 90.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -117,6 +118,10 @@ bool number(std::string_view s, T& out) {
         out = static_cast<T>(v);
     }
     return errno == 0 && end == text.c_str() + text.size();
+}
+
+bool position(float v) {
+    return std::isfinite(v) && std::fabs(v) <= Recording::kMaxPosition;
 }
 
 bool digest(std::string_view s, std::uint64_t& out) {
@@ -245,15 +250,21 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
     std::size_t at = 0;
     bool sawMagic = false;
     std::uint64_t lastEvent = 0, lastCheck = 0, lastAnswer = 0;
+    const std::string pastTheLastFrame =
+        "a frame past " + std::to_string(Recording::kMaxFrames) + ", the longest recording this build plays";
     auto bad = [&](const std::string& what) {
         why = "line " + std::to_string(lineNo) + ": " + what;
         return false;
     };
     while (at < text.size()) {
         const std::size_t nl = text.find('\n', at);
-        std::string_view line =
-            text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
-        at = nl == std::string_view::npos ? text.size() : nl + 1;
+        if (nl == std::string_view::npos) {
+            // Cut inside its last line: what is left of the line may read as another number.
+            out.cutInALine = true;
+            break;
+        }
+        std::string_view line = text.substr(at, nl - at);
+        at = nl + 1;
         ++lineNo;
         if (line.empty()) continue;
         const auto w = words(line);
@@ -295,6 +306,7 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
             Recording::TimedEvent e;
             const auto c = commandOf(w[3]);
             if (!number(w[1], e.frame) || !c) return bad("a bad interface command");
+            if (e.frame >= Recording::kMaxFrames) return bad(pastTheLastFrame);
             if (e.frame < lastEvent) return bad("events out of frame order");
             e.event.kind = InputEvent::Kind::Command;
             e.event.command = *c;
@@ -305,6 +317,9 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
             const auto k = kindOf(w[2]);
             if (!number(w[1], e.frame) || !k || !number(w[3], e.event.at.x) || !number(w[4], e.event.at.y))
                 return bad("a bad input event");
+            if (e.frame >= Recording::kMaxFrames) return bad(pastTheLastFrame);
+            if (!position(e.event.at.x) || !position(e.event.at.y))
+                return bad("a position beyond " + floatText(Recording::kMaxPosition));
             if (e.frame < lastEvent) return bad("events out of frame order");
             e.event.kind = *k;
             lastEvent = e.frame;
@@ -312,12 +327,17 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
         } else if (kind == "answer" && w.size() == 3) {
             Recording::Answer a;
             if (!number(w[1], a.frame) || !number(w[2], a.request)) return bad("a bad answer");
+            if (a.frame >= Recording::kMaxFrames) return bad(pastTheLastFrame);
+            if (a.request >= Recording::kMaxRequests)
+                return bad("more than " + std::to_string(Recording::kMaxRequests) + " web requests");
             if (a.frame < lastAnswer) return bad("answers out of frame order");
             lastAnswer = a.frame;
             out.answers.push_back(a);
         } else if ((kind == "check" || kind == "end") && w.size() == 3) {
             Recording::Check c;
             if (!number(w[1], c.frame) || !digest(w[2], c.digest)) return bad("a bad " + std::string(kind));
+            if (c.frame > Recording::kMaxFrames || (kind == "check" && c.frame == Recording::kMaxFrames))
+                return bad(pastTheLastFrame);
             if (kind == "end") {
                 out.end = c;
             } else {

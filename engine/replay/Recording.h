@@ -25,7 +25,13 @@
 // `answer F I` says that the answer to the game's web request I (counted from 0 in the order they
 // were made) reached the game at the start of frame F. `check F D` is the state digest after
 // frame F; `end N D` closes the file: N frames, digest D.
-// A file cut short (the game was killed) has no end line and replays as far as it goes.
+// A file cut short (the game was killed, the disk filled) has no end line and replays as far as it
+// goes. The recorder ends every line with a line break, so a last line without one was cut inside
+// and is left out.
+//
+// Bounds: frames (of events, answers, checks and the end) below kMaxFrames, a day of play; web
+// requests counted below kMaxRequests; positions finite and within kMaxPosition of the origin; the
+// whole file at most kMaxFileBytes, which bounds every count and text.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -43,6 +49,9 @@ struct Recording {
     static constexpr int kFormatVersion = 1;
     // Reading stops past this size: a recording of hours of play is a few MiB.
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+    static constexpr std::uint64_t kMaxFrames = 24ull * 60 * 60 * 60;
+    static constexpr std::size_t kMaxRequests = 1u << 20;
+    static constexpr float kMaxPosition = 1e6f;
 
     struct TimedEvent {
         std::uint64_t frame = 0;
@@ -65,6 +74,7 @@ struct Recording {
     std::vector<Answer> answers;     // by frame
     std::vector<Check> checks;       // by frame
     std::optional<Check> end;        // frames played and the digest after the last one
+    bool cutInALine = false;         // read: the last line had no line break and was left out
 
     std::optional<std::string> option(std::string_view name) const;
     // The frames a replay runs: the recorded count, or as far as the file goes.

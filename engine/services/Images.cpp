@@ -23,6 +23,19 @@ std::optional<ImageHeader> pngHeader(std::string_view b) {
     return ImageHeader{ImageFormat::Png, int(w), int(h)};
 }
 
+// Every chunk's data lies within the bytes. A chunk that claims more (up to 2 GiB) than the file
+// holds costs the decoder seconds of reading nothing, and a real picture never has one.
+bool pngChunksFit(std::string_view b) {
+    std::size_t at = 8;
+    while (at + 8 <= b.size()) {
+        const std::uint64_t len = be32(b, at);
+        if (at + 8 + len > b.size()) return false;
+        if (b.substr(at + 4, 4) == "IEND") return true;
+        at += 12 + len;
+    }
+    return true;
+}
+
 std::optional<ImageHeader> jpegHeader(std::string_view b) {
     if (b.size() < 4 || std::uint8_t(b[0]) != 0xFF || std::uint8_t(b[1]) != 0xD8) return std::nullopt;
     std::size_t at = 2;
@@ -63,6 +76,10 @@ std::optional<ImageHeader> checkImage(std::string_view bytes, std::string& why) 
     if (h->width <= 0 || h->height <= 0 || h->width > kMaxImageSide || h->height > kMaxImageSide) {
         why = "a picture of " + std::to_string(h->width) + " x " + std::to_string(h->height) +
               " pixels; at most " + std::to_string(kMaxImageSide) + " on a side is taken";
+        return std::nullopt;
+    }
+    if (h->format == ImageFormat::Png && !pngChunksFit(bytes)) {
+        why = "a PNG chunk claims more bytes than the file holds";
         return std::nullopt;
     }
     if (static_cast<long long>(h->width) * h->height > kMaxImagePixels) {

@@ -1,6 +1,7 @@
 #include "engine/store/DataDirectoryLock.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ long holderOf(int fd) {
     long pid = 0;
     const auto [end, ec] = std::from_chars(text, text + n, pid);
     if (ec != std::errc() || end == text || pid <= 0 || (end < text + n && *end != '\n')) return 0;
+    // A holder that took the lock read-only could not write its note: an older one names a process
+    // that is gone, and is not named.
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return 0;
     return pid;
 }
 
@@ -32,10 +36,20 @@ LockAttempt DataDirectoryLock::take(const std::filesystem::path& directory) {
     const std::filesystem::path file = directory / lockFileName;
     // O_NOFOLLOW: a link planted in its place is not followed elsewhere. O_NONBLOCK: a FIFO there
     // cannot hold the start.
-    const int fd =
-        ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK, 0644);
+    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+    bool writable = true;
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // A lock file this user may not write (left by another user's run, or on a read-only
+        // medium) locks as well read-only: flock does not need write access. Only the note stays.
+        const int err = errno;
+        fd = ::open(file.c_str(), O_RDONLY | kFlags);
+        writable = false;
+        if (fd < 0 && errno == ENOENT) errno = err;
+    }
     if (fd < 0) {
-        a.why = "cannot open " + file.string() + ": " + std::strerror(errno);
+        a.why = errno == ELOOP ? file.string() + " is a symbolic link"
+                               : "cannot open " + file.string() + ": " + std::strerror(errno);
         return a;
     }
     struct stat st {};
@@ -61,7 +75,7 @@ LockAttempt DataDirectoryLock::take(const std::filesystem::path& directory) {
     }
     // Only the holder writes the note, so a refused process never spoils it.
     const std::string note = std::to_string(static_cast<long>(::getpid())) + "\n";
-    if (::ftruncate(fd, 0) == 0) {
+    if (writable && ::ftruncate(fd, 0) == 0) {
         [[maybe_unused]] const ssize_t written = ::pwrite(fd, note.data(), note.size(), 0);
     }
     a.outcome = Outcome::Held;

@@ -8,7 +8,13 @@
 // the holder's last descriptor closes, however the process ends: a crash or a kill never leaves a
 // stale lock, and there is nothing to clean up. The file stays (removing it would let two processes
 // lock two different files of the same name); it notes the holder's process id for the refusal.
-// Programs the game starts (the link opener) do not inherit it.
+// Programs the game starts (the link opener) do not inherit it. A lock file the process may not
+// write is locked read-only (its note then stays as it was).
+//
+// Where flock cannot be had (a file system without locks), there is no lock: a process id in a file
+// made with O_EXCL would need a check that its holder is alive, which cannot be made across the
+// machines that share such a file system, and a reused id keeps a dead holder "alive". So that case
+// is Unavailable, and the app refuses to start on it.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,7 +30,8 @@ public:
     enum class Outcome {
         Held,         // this process has the directory
         Busy,         // another process has it
-        Unavailable,  // no lock can be made there (a read-only directory, a lock file that is no file)
+        Unavailable,  // no lock can be had there (a read-only directory without a lock file, a lock
+                      // file that is a folder, FIFO or link, a file system that refuses flock)
     };
 
     // Never waits: a held lock is answered Busy at once.

@@ -400,29 +400,42 @@ SqliteStore::Snapshot SqliteStore::readSnapshot(const fs::path& file, std::vecto
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 && errno == ENOENT) return Snapshot::Missing;
     if (notARegularFile(file, why)) return Snapshot::Unreadable;
-    sqlite3* db = nullptr;
     // Read-only: nothing is created, set aside or changed, so it may run beside a game that is
     // writing; one read transaction sees one finished commit, never half of one.
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    Snapshot result = Snapshot::Unreadable;
-    if (rc == SQLITE_OK) {
-        sqlite3_extended_result_codes(db, 1);
-        sqlite3_busy_timeout(db, 2000);
-        rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        std::map<std::string, Value, std::less<>> loaded;
-        bool fresh = false;
-        if (rc != SQLITE_OK) {
-            why = sqlite3_errmsg(db);
-        } else if (judge(db, loaded, fresh, why) == Opened::Yes) {
-            for (auto& [key, value] : loaded) out.push_back({key, std::move(value)});
-            result = Snapshot::Read;
+    auto attempt = [&](int flags, bool& needsWriter) {
+        sqlite3* db = nullptr;
+        int rc = sqlite3_open_v2(file.c_str(), &db, flags, nullptr);
+        Snapshot result = Snapshot::Unreadable;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, 2000);
+            rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+            std::map<std::string, Value, std::less<>> loaded;
+            bool fresh = false;
+            if (rc != SQLITE_OK) {
+                why = sqlite3_errmsg(db);
+            } else if (judge(db, loaded, fresh, why) == Opened::Yes) {
+                for (auto& [key, value] : loaded) out.push_back({key, std::move(value)});
+                result = Snapshot::Read;
+            }
+            const int err = sqlite3_extended_errcode(db);
+            needsWriter = result != Snapshot::Read &&
+                          (err == SQLITE_READONLY_ROLLBACK || err == SQLITE_READONLY_RECOVERY);
+            sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        } else {
+            why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         }
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    } else {
-        why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-    }
-    sqlite3_close_v2(db);
-    return result;
+        sqlite3_close_v2(db);
+        return result;
+    };
+    bool needsWriter = false;
+    const Snapshot first = attempt(SQLITE_OPEN_READONLY, needsWriter);
+    if (!needsWriter) return first;
+    // The last writer died inside a commit: its journal must be rolled back (or its log recovered)
+    // before the file can be read, and only a writer may. That is what the next game's open does
+    // first, so doing it here changes nothing that game would not; the file is not created.
+    out.clear();
+    return attempt(SQLITE_OPEN_READWRITE, needsWriter);
 }
 
 bool SqliteStore::setAside(const std::string& why) {

@@ -7,6 +7,8 @@
 //
 // A canvas below another canvas is part of that canvas's layout and drawing; switching it off
 // hides its objects (and they take no taps).
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
@@ -25,12 +27,23 @@ public:
     void remapRefs(const RefRemap& remap) override { remap(camera); }
 };
 
-// The canvas's scaling: the reference resolution. A canvas without an enabled scaler uses
-// 1280 x 720.
+// The canvas's scaling: the reference resolution, and for a canvas arranged for upright screens
+// (taller than wide) the one used there, where the objects with an upright placement take it
+// (UiRect.h). A canvas without an enabled scaler uses 1280 x 720; one without an upright
+// reference keeps its wide arrangement on an upright screen, fitted to its width.
 class CanvasScaler : public ComponentOf<CanvasScaler> {
 public:
     glm::vec2 referenceResolution{1280.0f, 720.0f};
+    std::optional<glm::vec2> uprightResolution;
 };
+
+// The usual upright reference: a 9:16 screen.
+inline constexpr glm::vec2 kUprightReference{720.0f, 1280.0f};
+
+// Whether a screen of this size is laid out upright.
+inline bool isUpright(glm::vec2 screenSize) {
+    return screenSize.y > screenSize.x;
+}
 
 // Fades and blocks a subtree of the interface.
 class CanvasGroup : public ComponentOf<CanvasGroup> {

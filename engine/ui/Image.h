@@ -17,6 +17,13 @@ enum class FillMode {
     Radial,      // a clockwise sweep from the top (origin 0), right (1), bottom (2) or left (3)
 };
 
+// Marks drawn over a shape's fill, so shapes that differ in colour also differ in pattern.
+enum class ImagePattern {
+    None,
+    Stripes,  // diagonal bands
+    Dots,     // a grid of round dots
+};
+
 class Image : public ComponentOf<Image, Graphic> {
 public:
     // What is drawn, tinted by `color`: the texture when set; otherwise a built-in picture:
@@ -39,6 +46,12 @@ public:
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
     float shadowSoftness = 6.0f;
     float gloss = 0.0f;  // 0..1, lightens the upper half
+    // A second band just inside the outline (a dark edge inside a light one reads on any ground).
+    float innerOutlineWidth = 0.0f;
+    glm::vec4 innerOutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    ImagePattern pattern = ImagePattern::None;
+    glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 0.5f};  // its alpha is how strongly the marks show
+    float patternSpacing = 16.0f;                    // reference pixels from one mark to the next
 
     void setFillAmount(float f) { fillAmount = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
 };

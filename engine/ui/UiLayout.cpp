@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,7 +22,7 @@ glm::mat3 translate2(glm::vec2 t) {
 }
 
 // The object's own frame inside its parent's: moved to its pivot, turned about z, scaled.
-glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
+glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition, float fit = 1.0f) {
     const glm::vec3 x = t.localRotation() * glm::vec3(1, 0, 0);
     const float angle = std::atan2(x.y, x.x);
     const float c = std::cos(angle), s = std::sin(angle);
@@ -29,8 +30,8 @@ glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition) {
     r[0] = glm::vec3(c, s, 0);
     r[1] = glm::vec3(-s, c, 0);
     glm::mat3 sc(1.0f);
-    sc[0][0] = t.localScale().x;
-    sc[1][1] = t.localScale().y;
+    sc[0][0] = t.localScale().x * fit;
+    sc[1][1] = t.localScale().y * fit;
     return translate2(pivotPosition) * r * sc;
 }
 
@@ -63,17 +64,37 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
     e.object = &o;
     const Transform& t = o.transform();
     const glm::vec2 local(t.localPosition());
-    if (const UiRect* r = o.getComponent<UiRect>()) {
-        const UiBox& p = parent.rect;
-        const glm::vec2 a0 = p.min + p.size() * r->anchorMin;
-        const glm::vec2 a1 = p.min + p.size() * r->anchorMax;
-        const glm::vec2 size = (a1 - a0) + r->size;
-        const glm::vec2 pivot = a0 + (a1 - a0) * r->pivot + local;
-        e.toScreen = parent.toScreen * localFrame(t, pivot);
-        e.rect = UiBox{-size * r->pivot, size * (glm::vec2(1.0f) - r->pivot)};
+    const UiRect* r = o.getComponent<UiRect>();
+    if (r) {
+        // A backdrop reaches the parent's whole rectangle; the rest keeps to its inner one.
+        const UiBox& p = r->toScreenEdges ? parent.rect : parent.inner;
+        const UprightPlacement* up = parent.upright && r->upright ? &*r->upright : nullptr;
+        const glm::vec2 anchorMin = up ? up->anchorMin : r->anchorMin;
+        const glm::vec2 anchorMax = up ? up->anchorMax : r->anchorMax;
+        const glm::vec2 pivotAt = up ? up->pivot : r->pivot;
+        const glm::vec2 a0 = p.min + p.size() * anchorMin;
+        const glm::vec2 a1 = p.min + p.size() * anchorMax;
+        const glm::vec2 size = (a1 - a0) + (up ? up->size : r->size);
+        const glm::vec2 pivot = a0 + (a1 - a0) * pivotAt + local + (up ? up->shift : glm::vec2(0.0f));
+        float fit = up ? up->scale : 1.0f;
+        if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
+            const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
+            const glm::vec2 drawn = size * fit;
+            fit *= std::clamp(std::min(room.x / drawn.x, room.y / drawn.y), 0.0f, 1.0f);
+        }
+        e.toScreen = parent.toScreen * localFrame(t, pivot, fit);
+        e.rect = UiBox{-size * pivotAt, size * (glm::vec2(1.0f) - pivotAt)};
     } else {
         e.toScreen = parent.toScreen * localFrame(t, local);
-        e.rect = parent.rect;
+        e.rect = parent.inner;
+    }
+    e.inner = e.rect;
+    if (r && r->toScreenEdges && std::abs(glm::determinant(e.toScreen)) > 1e-12f) {
+        // Its children keep to the safe part of it.
+        const glm::mat3 back = glm::inverse(e.toScreen);
+        const glm::vec2 c0 = apply(back, e.safeArea.min), c1 = apply(back, e.safeArea.max);
+        const UiBox safe{glm::min(c0, c1), glm::max(c0, c1)};
+        e.inner = intersect(e.rect, safe);
     }
     e.unitsToPixels =
         std::sqrt(std::abs(e.toScreen[0][0] * e.toScreen[1][1] - e.toScreen[0][1] * e.toScreen[1][0]));
@@ -104,13 +125,20 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
 
 }  // namespace
 
-UiElement UiElement::canvasFrame(glm::vec2 screenSize, float scale) {
+UiElement UiElement::canvasFrame(glm::vec2 screenSize, float scale, glm::vec4 safeInsets) {
     UiElement e;
     e.toScreen = glm::mat3(1.0f);
     e.toScreen[0][0] = scale;
     e.toScreen[1][1] = -scale;
     e.toScreen[2] = glm::vec3(0.0f, screenSize.y, 1.0f);
     e.rect = UiBox{glm::vec2(0.0f), screenSize / scale};
+    // Insets are left, top, right, bottom; the frame's y goes up from the bottom.
+    e.inner = UiBox{glm::vec2(safeInsets.x, safeInsets.w) / scale,
+                    (screenSize - glm::vec2(safeInsets.z, safeInsets.y)) / scale};
+    e.inner.max = glm::max(e.inner.max, e.inner.min);
+    e.safeArea = UiBox{
+        glm::vec2(safeInsets.x, safeInsets.y),
+        glm::max(screenSize - glm::vec2(safeInsets.z, safeInsets.w), glm::vec2(safeInsets.x, safeInsets.y))};
     e.unitsToPixels = scale;
     return e;
 }
@@ -138,21 +166,29 @@ bool UiElement::hits(glm::vec2 screenPoint) const {
     return rect.contains(toLocal(screenPoint));
 }
 
-float canvasScale(const Canvas& canvas, glm::vec2 screenSize) {
+bool laidOutUpright(const Canvas& canvas, glm::vec2 screenSize) {
+    const auto* s = canvas.object().getComponent<CanvasScaler>();
+    return isUpright(screenSize) && s && s->enabled() && s->uprightResolution;
+}
+
+float canvasScale(const Canvas& canvas, glm::vec2 screenSize, glm::vec4 safeInsets) {
     glm::vec2 ref(1280.0f, 720.0f);
     if (const auto* s = canvas.object().getComponent<CanvasScaler>(); s && s->enabled())
-        ref = s->referenceResolution;
-    if (ref.x <= 0.0f || ref.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
-    return std::min(screenSize.x / ref.x, screenSize.y / ref.y);
+        ref = laidOutUpright(canvas, screenSize) ? *s->uprightResolution : s->referenceResolution;
+    const glm::vec2 room = screenSize - glm::vec2(safeInsets.x + safeInsets.z, safeInsets.y + safeInsets.w);
+    if (ref.x <= 0.0f || ref.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
+    return std::min(room.x / ref.x, room.y / ref.y) * Accessibility::interfaceScaleOf(canvas.engine());
 }
 
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
     out.clear();
     SceneObject& root = canvas.object();
     if (!canvas.enabled() || !root.activeInTree()) return;
-    const float s = canvasScale(canvas, screenSize);
+    const glm::vec4 insets = root.engine().input().safeInsets();
+    const float s = canvasScale(canvas, screenSize, insets);
     // The canvas's frame: reference units from the bottom-left corner, y up.
-    UiElement e = UiElement::canvasFrame(screenSize, s);
+    UiElement e = UiElement::canvasFrame(screenSize, s, insets);
+    e.upright = laidOutUpright(canvas, screenSize);
     e.object = &root;
     e.canvas = &canvas;
     for (const CanvasGroup* g : root.getComponents<CanvasGroup>()) {
@@ -164,7 +200,7 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
     out.push_back(e);
     UiElement forChildren = e;
     if (const UiMask* m = root.getComponent<UiMask>(); m && m->enabled()) {
-        forChildren.clip = screenBounds(e.toScreen, e.rect);
+        forChildren.clip = screenBounds(e.toScreen, e.inner);
         forChildren.clipped = true;
     }
     for (SceneObject* ch : root.children())

@@ -27,7 +27,12 @@ struct UiElement {
     // The object's own frame (reference units, y up, origin at its pivot) → window pixels
     // (origin top left, y down).
     glm::mat3 toScreen{1.0f};
-    UiBox rect;                  // the object's rectangle in its own frame
+    UiBox rect;  // the object's rectangle in its own frame
+    // What its children are laid out in, in its own frame: its rectangle, or for a backdrop that
+    // reaches the screen's edges the part of it clear of the screen's unsafe edges.
+    UiBox inner;
+    UiBox safeArea;              // the screen's safe part, window pixels
+    bool upright = false;        // the canvas is laid out upright: upright placements apply
     float unitsToPixels = 1.0f;  // how many window pixels one of its units spans (scales fonts)
     float alpha = 1.0f;          // product of the CanvasGroups above it
     bool blocksRaycasts = true;
@@ -40,8 +45,9 @@ struct UiElement {
     glm::vec4 tint{1.0f};
 
     // A canvas's own frame at `scale` window pixels per reference unit: reference units from the
-    // window's bottom-left corner, y up, its rectangle the whole window.
-    static UiElement canvasFrame(glm::vec2 screenSize, float scale);
+    // window's bottom-left corner, y up, its rectangle the whole window, its inner rectangle the
+    // part inside the safe insets (window pixels: left, top, right, bottom).
+    static UiElement canvasFrame(glm::vec2 screenSize, float scale, glm::vec4 safeInsets = glm::vec4(0.0f));
 
     // Window pixels → the object's frame.
     glm::vec2 toLocal(glm::vec2 screenPoint) const;
@@ -50,11 +56,16 @@ struct UiElement {
     bool hits(glm::vec2 screenPoint) const;  // inside its rectangle and its clip
 };
 
-// Window pixels per reference pixel for a canvas.
-float canvasScale(const Canvas& canvas, glm::vec2 screenSize);
+// Whether the canvas takes its upright arrangement on a screen of this size.
+bool laidOutUpright(const Canvas& canvas, glm::vec2 screenSize);
+
+// Window pixels per reference pixel for a canvas: its reference (wide or upright, by the screen's
+// shape) scaled to fit the part of the screen inside `safeInsets`.
+float canvasScale(const Canvas& canvas, glm::vec2 screenSize, glm::vec4 safeInsets = glm::vec4(0.0f));
 
 // Every active object of a root canvas (enabled, on an active object) in draw order, the canvas's
 // own object first. Subtrees below a switched-off canvas are left out. `out` is cleared first.
+// The safe insets are the engine's input's.
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out);
 
 // Enabled canvases on active objects with no canvas above them, in draw order (ascending sort

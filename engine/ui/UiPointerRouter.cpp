@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EngineValue.h"
 #include "engine/ui/BackShield.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -14,6 +15,14 @@
 namespace kd {
 
 namespace {
+
+// The screen as the last tap left it. It outlives the scene: the tap that ends on one scene's
+// button may switch in the next.
+struct LastTap {
+    double endedAt = -1.0e9;  // unscaled game time
+    std::vector<Ref<Button>> onScreen;
+};
+EngineValue<LastTap> lastTap;
 
 // The button that the topmost graphic under the point belongs to, if any.
 Button* buttonUnder(Engine& engine, glm::vec2 p) {
@@ -106,11 +115,17 @@ void UiPointerRouter::update() {
     const bool held = in.pointerHeld();
     const glm::vec2 p = in.pointerPosition();
 
+    const double now = engine().clock().realTimePrecise();
     if (down) {
         focused_ = nullptr;  // the pointer took over
         if (Button* old = held_.get()) old->held_ = false;
         held_ = nullptr;
         Button* target = buttonUnder(engine(), p);
+        const LastTap& last = lastTap.get();
+        if (target && now - last.endedAt < kDoubleTapSeconds &&
+            std::none_of(last.onScreen.begin(), last.onScreen.end(),
+                         [&](const Ref<Button>& b) { return b.get() == target; }))
+            target = nullptr;  // aimed at the screen before this one
         if (target && target->usable()) {
             held_ = target;
             target->held_ = true;
@@ -119,6 +134,11 @@ void UiPointerRouter::update() {
     }
     // Released since the last frame, or pressed and released within this one.
     if (!held && (wasHeld_ || down)) {
+        // What the player saw as the tap ended, before its click changes the screen.
+        LastTap& last = lastTap.get();
+        last.endedAt = now;
+        last.onScreen.clear();
+        for (const NavigableButton& n : navigableButtons(engine())) last.onScreen.emplace_back(n.button);
         if (Button* b = held_.get()) {
             b->held_ = false;
             held_ = nullptr;
@@ -188,6 +208,12 @@ void UiPointerRouter::answer(UiCommand command) {
             break;
         }
     }
+}
+
+void noteTapTakenAbove(Engine& engine) {
+    LastTap& last = lastTap.get();  // the running engine's: the page has the one
+    last.endedAt = engine.clock().realTimePrecise();
+    last.onScreen.clear();
 }
 
 void UiPointerRouter::onDisable() {

@@ -11,8 +11,13 @@
 // order (rows from the top, each from the left) and wrap; Up, Down, Left and Right go to the
 // nearest button that way (with no focus yet, Next, Down and Right take the first button, the
 // others the last). Submit presses and clicks the focused button. Back clicks the topmost
-// such button marked `backsOut`; with none, it is unanswered unless a BackShield is shown. A pointer press
-// drops the focus; so does a button that stops being one of those on screen.
+// such button marked `backsOut`; with none, it is unanswered unless a BackShield is shown. A
+// pointer press drops the focus; so does a button that stops being one of those on screen.
+//
+// A tap is for the screen it was aimed at: a press that comes within a double tap's time of the
+// last tap's end presses only a button that was on screen when that tap ended. The second tap of
+// a double tap (or click) on a control that opens another screen never presses what the new
+// screen puts under the finger; nor does a tap on something laid over the game (the page's cover).
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -35,6 +40,14 @@ struct NavigableButton {
 
 // The buttons the focus can go to now, in draw order (the topmost last).
 std::vector<NavigableButton> navigableButtons(Engine& engine);
+
+// How soon after a tap a press counts as the second tap of a double tap (seconds of unscaled game
+// time).
+inline constexpr double kDoubleTapSeconds = 0.35;
+
+// A tap that something laid over the game took for itself (the page's "Tap to play" cover) has
+// just ended: a press within a double tap's time presses no button.
+void noteTapTakenAbove(Engine& engine);
 
 class UiPointerRouter : public ComponentOf<UiPointerRouter> {
 public:

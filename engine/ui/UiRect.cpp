@@ -18,6 +18,21 @@ void UiRect::stretch(float left, float bottom, float right, float top) {
     setAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
 
+void UiRect::placeUpright(glm::vec2 anchor, glm::vec2 offset, glm::vec2 sz, float scale) {
+    upright = UprightPlacement{anchor, anchor, anchor, sz, offset - anchoredPosition(), scale};
+}
+
+void UiRect::stretchUpright(float left, float bottom, float right, float top) {
+    const glm::vec2 at{(left - right) * 0.5f, (bottom - top) * 0.5f};
+    upright = UprightPlacement{glm::vec2(0.0f),         glm::vec2(1.0f),
+                               glm::vec2(0.5f),         glm::vec2(-(left + right), -(bottom + top)),
+                               at - anchoredPosition(), 1.0f};
+}
+
+void UiRect::scaleUpright(float scale) {
+    upright = UprightPlacement{anchorMin, anchorMax, pivot, size, glm::vec2(0.0f), scale};
+}
+
 glm::vec2 UiRect::anchoredPosition() const {
     return glm::vec2(object().transform().localPosition());
 }

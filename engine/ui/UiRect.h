@@ -8,11 +8,25 @@
 // position and scale work on interface objects as on any other.
 //
 // An interface object without a UiRect takes its parent's rectangle, moved by its local position.
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
 
 namespace kd {
+
+// Where an object goes on an upright screen (taller than wide) when the wide arrangement does not
+// suit it. The shift is added to the object's local position rather than replacing it, so a tween
+// that slides the object in or out moves it on both arrangements alike.
+struct UprightPlacement {
+    glm::vec2 anchorMin{0.5f};
+    glm::vec2 anchorMax{0.5f};
+    glm::vec2 pivot{0.5f};
+    glm::vec2 size{100.0f, 100.0f};
+    glm::vec2 shift{0.0f};
+    float scale = 1.0f;  // on top of the transform's scale; carries over to the children
+};
 
 class UiRect : public ComponentOf<UiRect> {
 public:
@@ -22,12 +36,32 @@ public:
     // Added to the anchors' span: the full size when both anchors are the same point, a margin
     // (negative to inset) when they stretch.
     glm::vec2 size{100.0f, 100.0f};
+    // Drawn smaller, about its pivot, where it would not fit inside its parent's rectangle with
+    // `insideMargin` to spare on each side (a card under the larger interface on a short screen);
+    // never drawn larger for it.
+    bool keepInside = false;
+    glm::vec2 insideMargin{0.0f};
 
     // Anchored at one point of the parent (0..1), pivot at the same relative point, `offset` away.
     // Sets the object's local position.
     void place(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
     // Fills the parent with the given margins (left, bottom, right, top). Sets the local position.
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
+
+    // The upright arrangement, when it has its own.
+    std::optional<UprightPlacement> upright;
+    // Backdrops and shades reach the screen's edges; everything else, and whatever lies inside
+    // them, keeps out of the parts a notch, a rounded corner or a home bar may hide.
+    bool toScreenEdges = false;
+
+    // Upright: anchored at one point of the parent, pivot at the same point, `offset` away (as
+    // place()), scaled by `scale`. Call it after place() or stretch(): the shift is measured from
+    // the local position set then.
+    void placeUpright(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float scale = 1.0f);
+    // Upright: fills the parent with the given margins (as stretch()).
+    void stretchUpright(float left = 0, float bottom = 0, float right = 0, float top = 0);
+    // Upright: where it is now, only scaled.
+    void scaleUpright(float scale);
 
     // The object's local position x and y.
     glm::vec2 anchoredPosition() const;

@@ -5,6 +5,7 @@
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
 #include "game/sound/Gamesoundmanager.h"
+#include "game/sound/Menusounds.h"
 #include "game/sound/Playersoundmanager.h"
 
 namespace {
@@ -59,6 +60,7 @@ void Settingspage::EnablVibration(const std::string& status) {
 void Settingspage::CheckMusicstauts() {
     drawSwitch(Musiconbutton, Musicoffbutton, Database::GetMusictatus());
     if (Gamesoundmanager* sm = Gamesoundmanager::Instance()) sm->checkbgsoundstatus();
+    if (Menusounds* menu = Menusounds::Instance()) menu->checkbgsoundstatus();
 }
 
 void Settingspage::CheckSoundstatus() {

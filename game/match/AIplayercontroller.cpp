@@ -205,3 +205,8 @@ void AIplayercontroller::Fallsound() {
 void AIplayercontroller::Playmovesound() {
     if (Currentplayersoundmanager) Currentplayersoundmanager->Playmovesound();
 }
+
+// A boosted kick swings with its own, burning whoosh.
+void AIplayercontroller::Kickswish() {
+    if (Currentplayersoundmanager) Currentplayersoundmanager->CheckKickaction(Powerattackvalue == 1);
+}

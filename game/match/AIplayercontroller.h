@@ -37,6 +37,7 @@ public:
     void Showvitoryanimatin() override { Basescript::Showvitoryanimatin(); }
     void Fallsound() override;
     void Playmovesound() override;
+    void Kickswish() override;
     void OnDeadmethod() override;
     void CheckDistancebetweenopponent() override;
     void Stopplayermovement() override;

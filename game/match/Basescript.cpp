@@ -223,6 +223,7 @@ bool Basescript::receive(std::string_view op) {
         {"Funnyactions", &Basescript::Funnyactions},
         {"Fallsound", &Basescript::Fallsound},
         {"Playmovesound", &Basescript::Playmovesound},
+        {"Kickswish", &Basescript::Kickswish},
         {"Applyforcenow", &Basescript::Applyforcenow},
         {"Showvitoryanimatin", &Basescript::Showvitoryanimatin},
     };

@@ -83,6 +83,8 @@ public:
     virtual void Resetplayer();
     virtual void Fallsound() {}
     virtual void Playmovesound() {}
+    // The kick's swing, from the kick clips a little before the impact, so the whoosh leads the thud.
+    virtual void Kickswish() {}
     virtual void OnDeadmethod() = 0;
     virtual void CheckDistancebetweenopponent() = 0;
     virtual void Stopplayermovement() = 0;

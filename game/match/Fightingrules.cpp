@@ -39,7 +39,8 @@ void Landkick(Basescript& self, Gamemanager* gm, Playersoundmanager* sm, bool on
             gm->GetHiteffectforAIplayer();
         else
             gm->GetHiteffectforplayer();
-        if (sm) sm->CheckKickaction(true);
+        // The whoosh came with the swing (Kickswish); the landing is the crowd's.
+        if (sm) sm->Kicklanded(level, self.Powerattackvalue != 1);
     }
     self.Checkfunnyanimtrigger = true;
 }

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/access/Accessibility.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
@@ -95,14 +96,19 @@ void Gamemanager::turnToward(kd::SceneObject& obj, glm::vec3 direction, float fr
     obj.transform().setRotation(kd::math::nlerp(obj.transform().rotation(), target, fraction));
 }
 
+bool Gamemanager::reducedMotion() {
+    return kd::Accessibility::of(engine()).reducedMotion();
+}
+
 void Gamemanager::swingCamera(float depth, float yaw, float dt) {
     if (!Maincameraobj) return;
+    // With reduced motion the camera cuts to the other side instead of swinging round.
+    const float share = reducedMotion() ? 1.0f : dt * 3.0f;
     kd::Transform& arm = Maincameraobj->transform();
     const glm::vec3 p = arm.localPosition();
-    arm.setLocalPosition(kd::math::lerp(p, glm::vec3(p.x, p.y, depth), dt * 3.0f));
+    arm.setLocalPosition(kd::math::lerp(p, glm::vec3(p.x, p.y, depth), share));
     const glm::vec3 e = arm.localEulerAngles();
-    arm.setLocalRotation(
-        kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({e.x, yaw, e.z}), dt * 3.0f));
+    arm.setLocalRotation(kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({e.x, yaw, e.z}), share));
 }
 
 kd::Camera* Gamemanager::Fightcamera() const {
@@ -171,23 +177,26 @@ void Gamemanager::fixedUpdate() {
             Checkfinishmove = false;
             engine().clock().setTimeScale(1.0f);
         }
-        if (Maincameraobj) {
+        // With reduced motion the finish keeps the camera where the kick left it: no drop to the
+        // mat, no turn round the fighters.
+        const bool still = reducedMotion();
+        if (Maincameraobj && !still) {
             kd::Transform& arm = Maincameraobj->transform();
             const glm::vec3 e = arm.localEulerAngles();
             arm.setLocalRotation(
                 kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({0.0f, e.y, e.z}), dt));
         }
-        if (cam) {
+        if (cam && !still) {
             const glm::vec3 c = cam->transform().localPosition();
             cam->transform().setLocalPosition(kd::math::lerp(c, glm::vec3(c.x, -5.0f, c.z), dt * 3.0f));
         }
-        if (Camerapoint) {
+        if (Camerapoint && !still) {
             kd::Transform& pivot = Camerapoint->transform();
             const glm::vec3 e = pivot.localEulerAngles();
             pivot.setLocalRotation(
                 kd::math::nlerp(pivot.localRotation(), kd::math::fromEuler({e.x, rotationvvalue, e.z}), dt));
         }
-        if (tempvalue > 1.0f && cam && Player->Playeranim) {
+        if (tempvalue > 1.0f && cam && Player->Playeranim && !still) {
             if (kd::SceneObject* head = Player->Playeranim->bone(kd::BoneId::Head)) {
                 glm::vec3 d = head->transform().position() - cam->transform().position();
                 if (glm::length(d) > 1e-6f) d = glm::normalize(d);

@@ -106,6 +106,7 @@ private:
     glm::vec3 Lookdirection(const kd::SceneObject& Reqiredobj, const kd::SceneObject& Targetobj) const;
     // Swings the camera arm toward a local depth and yaw by the fraction dt * 3.
     void swingCamera(float depth, float yaw, float dt);
+    bool reducedMotion();
     // Turns an object toward the rotation that looks along `direction` by `fraction`.
     static void turnToward(kd::SceneObject& obj, glm::vec3 direction, float fraction);
     void placeHitEffect(Basescript& kicker, Basescript& target, int kickerLayer);

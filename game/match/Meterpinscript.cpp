@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -16,6 +17,9 @@ constexpr float kPinStep = 7.5f;  // local units per physics step
 constexpr float kCentre = 80.0f;
 constexpr float kLowEnd = -80.0f;
 constexpr float kHighEnd = 240.0f;
+// Where the pin turns: the first heights past the ends on its 7.5-unit steps.
+constexpr float kLowTurn = -85.0f;
+constexpr float kHighTurn = 245.0f;
 constexpr int kInterfaceLayer = 5;
 constexpr int kRefusingSetupLayer = 12;
 }  // namespace
@@ -65,6 +69,7 @@ void Meterpinscript::onDisable() {
         Pinobj->transform().setLocalRotation(len > 1e-6f ? Pinrotation : glm::quat(1, 0, 0, 0));
     }
     Stopchecking = false;
+    showStrength("POWER");
     switchCanvas(false);
 }
 
@@ -80,11 +85,24 @@ void Meterpinscript::Getvalues() {
 void Meterpinscript::fixedUpdate() {
     if (!Currentgamemanager || !Currentgamemanager->Player || Stopchecking || !Pinobj) return;
     const glm::vec3 p = Pinobj->transform().localPosition();
-    const float y = p.y + static_cast<float>(Multiplier) * kPinStep;
+    const float factor = kd::Accessibility::of(engine()).speedFactor();
+    float y;
+    if (factor == 1.0f) {
+        y = p.y + static_cast<float>(Multiplier) * kPinStep;
+        // The move of this step stands: the pin reaches −85 and 245 before it turns.
+        if (y < kLowEnd) Multiplier = 1;
+        if (y > kHighEnd) Multiplier = -1;
+    } else {
+        // Slower: shorter steps along the same path, turning at the same heights, so one swing
+        // takes `factor` times as many steps and the power at each height is unchanged.
+        const float step = kPinStep / factor;
+        y = p.y + static_cast<float>(Multiplier) * step;
+        if (y > kHighTurn) y = 2.0f * kHighTurn - y;
+        if (y < kLowTurn) y = 2.0f * kLowTurn - y;
+        if (y + step > kHighTurn + 1e-3f) Multiplier = -1;
+        if (y - step < kLowTurn - 1e-3f) Multiplier = 1;
+    }
     pinpos = glm::vec3(p.x, y, p.z);
-    // The move of this step stands: the pin reaches −85 and 245 before it turns.
-    if (y < kLowEnd) Multiplier = 1;
-    if (y > kHighEnd) Multiplier = -1;
     Pinobj->transform().setLocalPosition(pinpos);
 
     const float d = y > kCentre ? y - kCentre : kCentre - y;
@@ -142,7 +160,28 @@ void Meterpinscript::CheckInput() {
         engine().clock().setTimeScale(0.75f);
     }
     showLabel(static_cast<int>(Hitpower));
+    showStrength(strengthWord(Hitpower, fullPower()));
     Stopchecking = true;
+}
+
+float Meterpinscript::fullPower() const {
+    const int attack =
+        Currentgamemanager && Currentgamemanager->Player ? Currentgamemanager->Player->Powerattackvalue : 1;
+    return std::ceil(Initialpower) * static_cast<float>(attack);
+}
+
+const char* Meterpinscript::strengthWord(float power, float full) {
+    // The bands of the gauge, by the share of the full power a kick reached: the centre band gives
+    // at least 7/8 of it, the ends about half.
+    const float share = full > 0.0f ? power / full : 0.0f;
+    if (share >= 0.995f) return "PERFECT!";
+    if (share >= 0.87f) return "STRONG";
+    if (share >= 0.7f) return "GOOD";
+    return "WEAK";
+}
+
+void Meterpinscript::showStrength(const char* word) {
+    if (Strengthtext) Strengthtext->text = word;
 }
 
 void Meterpinscript::disableobjnow() {
@@ -168,6 +207,7 @@ bool Meterpinscript::receive(std::string_view op) {
 void Meterpinscript::remapRefs(const kd::RefRemap& m) {
     m(Pinobj);
     m(Hitpowertext);
+    m(Strengthtext);
     m(Metercanvas);
     m(Metercanvasscaler);
 }

@@ -27,6 +27,9 @@ public:
     kd::Ref<kd::SceneObject> Pinobj;
     float Hitpower = 50.0f;
     kd::Ref<kd::Text> Hitpowertext;
+    // Says how strong the kick was in a word as it fires ("PERFECT!", "STRONG", "GOOD", "WEAK"),
+    // so the gauge need not be read by its colours; "POWER" again once the meter hides.
+    kd::Ref<kd::Text> Strengthtext;
     float Initialpower = 0.0f;
     bool Stopchecking = false;
     kd::Ref<Gamemanager> Currentgamemanager;
@@ -39,6 +42,9 @@ public:
     void CheckInput();
     void disableobjnow();
     void Checkbonuslevelstuff();
+
+    // The word for a kick of `power` out of `full`.
+    static const char* strengthWord(float power, float full);
 
     bool receive(std::string_view operation) override;
     void remapRefs(const kd::RefRemap& remap) override;
@@ -58,6 +64,8 @@ private:
 
     void showLabel(int number);
     void switchCanvas(bool on);
+    void showStrength(const char* word);
+    float fullPower() const;  // at the centre, with the power attack as it is now
 
     // Never assigned but its z: the pin is left unrotated when the meter hides.
     glm::quat Pinrotation{0.0f, 0.0f, 0.0f, 0.0f};

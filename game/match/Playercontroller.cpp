@@ -146,3 +146,8 @@ void Playercontroller::Fallsound() {
 void Playercontroller::Playmovesound() {
     if (Currentplayersoundmanager) Currentplayersoundmanager->Playmovesound();
 }
+
+// A boosted kick swings with its own, burning whoosh.
+void Playercontroller::Kickswish() {
+    if (Currentplayersoundmanager) Currentplayersoundmanager->CheckKickaction(Powerattackvalue == 1);
+}

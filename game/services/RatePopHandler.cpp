@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Printable.h"
 #include "engine/services/OutsideServices.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -51,7 +52,9 @@ void RatePopHandler::Open() {
     show(ThankYouBtn, false);
     show(RateBtn, false);
     if (Desc)
-        if (AdManager* ads = AdManager::Instance()) Desc->text = ads->Ratetext;
+        // The catalogue's words: its line breaks stay, no other control character reaches the window.
+        if (AdManager* ads = AdManager::Instance())
+            Desc->text = kd::printable(ads->Ratetext, kd::Lines::Keep);
     if (kd::SceneObject* pop = PopUp.get()) {
         pop->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
         if (kd::Tweens* tweens = engine().subsystem<kd::Tweens>()) {

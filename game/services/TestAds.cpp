@@ -122,7 +122,7 @@ private:
         root.keepAcrossScenes();
         uiRect(root).stretch();
         root.addComponent<Canvas>().sortOrder = sortOrder_;
-        root.addComponent<CanvasScaler>();
+        root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
         // The whole window, opaque as a real video, so no tap reaches the game below and nothing
         // of it shows through.
         Image& cover = root.addComponent<Image>();
@@ -139,6 +139,7 @@ private:
 
         SceneObject& screen = node("Screen", root);
         uiRect(screen).place({0.5f, 0.5f}, {0.0f, 30.0f}, {760.0f, 428.0f});
+        uiRect(screen).placeUpright({0.5f, 0.5f}, {0.0f, 30.0f}, {680.0f, 428.0f});  // upright: the width
         Image& screenImg = screen.addComponent<Image>();
         screenImg.color = {0.16f, 0.18f, 0.30f, 1.0f};
         screenImg.cornerRadius = 18.0f;
@@ -152,13 +153,20 @@ private:
         playImg.color = white;
         playImg.keepAspect = true;
         playImg.hitTestable = false;
-        label("Title", screen, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 70.0f}, "TEST VIDEO", 60.0f, yellow);
-        label("Note", screen, {0.5f, 0.5f}, {0.0f, -132.0f}, {700.0f, 40.0f},
-              "A stand-in for a rewarded video. Watch to the end for the reward.", 26.0f, grey)
-            .font = FontFace::Body;
+        uiRect(
+            label("Title", screen, {0.5f, 0.5f}, {0.0f, -70.0f}, {700.0f, 70.0f}, "TEST VIDEO", 60.0f, yellow)
+                .object())
+            .placeUpright({0.5f, 0.5f}, {0.0f, -70.0f}, {640.0f, 70.0f});
+        Text& note = label("Note", screen, {0.5f, 0.5f}, {0.0f, -132.0f}, {700.0f, 40.0f},
+                           "A stand-in for a rewarded video. Watch to the end for the reward.", 26.0f, grey);
+        note.font = FontFace::Body;
+        note.wrap = true;
+        // Upright the note takes two lines.
+        uiRect(note.object()).placeUpright({0.5f, 0.5f}, {0.0f, -148.0f}, {640.0f, 80.0f});
 
         SceneObject& bar = node("Bar", root);
         uiRect(bar).place({0.5f, 0.5f}, {0.0f, -230.0f}, {760.0f, 22.0f});
+        uiRect(bar).placeUpright({0.5f, 0.5f}, {0.0f, -230.0f}, {640.0f, 22.0f});
         Image& track = bar.addComponent<Image>();
         track.color = {0.2f, 0.2f, 0.26f, 1.0f};
         track.cornerRadius = 11.0f;
@@ -174,12 +182,16 @@ private:
 
         Text& count =
             label("Countdown", root, {0.5f, 0.5f}, {0.0f, -284.0f}, {600.0f, 60.0f}, "", 44.0f, white);
-        label("Unit", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 30.0f},
-              "ad unit " + unit_ + (test_ ? "  ·  test request" : ""), 22.0f, grey)
-            .font = FontFace::Body;
+        Text& unitText = label("Unit", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 30.0f},
+                               "ad unit " + unit_ + (test_ ? "  ·  test request" : ""), 22.0f, grey);
+        unitText.font = FontFace::Body;
+        unitText.wrap = true;
+        // Upright: two lines across the width, the small print a little larger for a phone.
+        uiRect(unitText.object()).placeUpright({0.5f, 0.0f}, {0.0f, 22.0f}, {580.0f, 60.0f}, 1.1f);
 
         SceneObject& close = node(kTestVideoCloseName, root);
         uiRect(close).place({1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 72.0f});
+        uiRect(close).placeUpright({1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 90.0f});
         Image& closeImg = close.addComponent<Image>();
         closeImg.color = {0.85f, 0.22f, 0.22f, 1.0f};
         closeImg.cornerRadius = 16.0f;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "game/match/Changecharanimations.h"
 #include "game/match/Gamemanager.h"
@@ -25,6 +26,7 @@ void Audiencecontroller::Removefromcontroller(Changecharanimations* audienceref)
 // Members of an earlier scene are dropped with it.
 void Audiencecontroller::awake() {
     Totalaudience.clear();
+    current = kd::Ref<Audiencecontroller>(this);
 }
 
 void Audiencecontroller::start() {
@@ -47,6 +49,10 @@ void Audiencecontroller::start() {
 }
 
 void Audiencecontroller::lateUpdate() {
+    if (Bgsoundmanager) {
+        const Gamemanager* gm = Gamemanager::Instance();
+        Bgsoundmanager->Hushcrowd(gm && gm->Playermeterobj && gm->Playermeterobj->activeInTree());
+    }
     if (Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
     timervalue += engine().clock().deltaTime();
     if (timervalue > checktimervalue) {
@@ -62,6 +68,20 @@ void Audiencecontroller::Playanimations() {
     for (const auto& m : members)
         if (m) m->Playanimation();
     if (Bgsoundmanager) Bgsoundmanager->Playingameclapsound(false);
+}
+
+void Audiencecontroller::Kickreaction(int strength) {
+    if (Bgsoundmanager) Bgsoundmanager->Playcrowdreaction(strength);
+    if (strength < 2) return;
+    // The stands jump up at a good kick. These draws only change what is seen, so they come from
+    // the presentation stream and leave the fight's own draws where they were.
+    kd::Random& random = engine().random().presentation();
+    const auto members = Totalaudience;
+    for (const auto& m : members) {
+        if (!m || !m->Playeranim) continue;
+        if (random.range(0, 100) < (strength == 3 ? 70 : 35))
+            m->Playeranim->setTrigger(m->Triggername + std::to_string(random.range(1, 3)));
+    }
 }
 
 bool Audiencecontroller::receive(std::string_view operation) {

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "game/sound/Gamesoundmanager.h"
+#include "game/sound/Menusounds.h"
 
 void Buttonsoundscript::awake() {
     if (wired_) return;
@@ -19,7 +20,11 @@ void Buttonsoundscript::onEnable() {
 }
 
 void Buttonsoundscript::Onpress() {
-    if (Gamesoundmanager* sounds = Gamesoundmanager::Instance()) sounds->PlayButtonsound();
+    // Outside the arenas the menu's own player clicks.
+    if (Gamesoundmanager* sounds = Gamesoundmanager::Instance())
+        sounds->PlayButtonsound();
+    else if (Menusounds* menu = Menusounds::Instance())
+        menu->PlayButtonsound();
     if (auto* tweens = engine().subsystem<kd::Tweens>()) {
         kd::TweenOptions punch;
         punch.duration = 0.1f;

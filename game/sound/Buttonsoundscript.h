@@ -1,6 +1,6 @@
 #pragma once
-// On a button: every press clicks through the game sound manager (when there is one) and gives the
-// button a short elastic scale bump.
+// On a button: every press clicks through the game sound manager (or, outside the arenas, the
+// menu's player) and gives the button a short elastic scale bump.
 #include <string_view>
 
 #include "engine/core/Component.h"

@@ -1,12 +1,18 @@
 #include "game/sound/Gamesoundmanager.h"
 
+#include <algorithm>
+
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/progression/Database.h"
 
 namespace {
-constexpr std::size_t kMusic = 0, kClaps = 1, kJingles = 2, kButton = 3;
-}
+constexpr std::size_t kMusic = 0, kClaps = 1, kJingles = 2, kReactions = 3;
+constexpr std::size_t kKnockoutClap = 3, kFirstReaction = 9, kSting = 12;
+constexpr float kMusicFade = 0.9f;  // seconds: the jingle comes in over the music's last bars
+constexpr float kHushed = 0.45f;    // of the crowd's volume while the meter swings
+}  // namespace
 
 kd::Ref<Gamesoundmanager> Gamesoundmanager::_instance;
 
@@ -20,10 +26,10 @@ void Gamesoundmanager::awake() {
 
 void Gamesoundmanager::start() {
     checkbgsoundstatus();
+    basevolumes_.clear();
+    for (const auto& s : Allaudiosources) basevolumes_.push_back(s ? s->volume : 1.0f);
     if (kd::AudioSource* music = source(kMusic)) {
-        music->loop = true;
-        music->clip = clip(0);
-        music->play();
+        startMusic();
         music->spatialBlend = 0.0f;
     }
     PlayIngamebgsound(false);
@@ -53,8 +59,33 @@ void Gamesoundmanager::playOn(std::size_t sourceIndex, std::size_t clipIndex, bo
     s->play();
 }
 
+kd::AudioSource* Gamesoundmanager::reactions() const {
+    // Only a fifth source is the crowd's own: with four, the last one is the button's.
+    return Allaudiosources.size() > kReactions + 1 ? source(kReactions) : nullptr;
+}
+
+void Gamesoundmanager::startMusic() {
+    kd::AudioSource* music = source(kMusic);
+    if (!music) return;
+    const kd::AudioClipPtr piece = clip(0);
+    music->loop = true;
+    if (music->isPlaying() && !music->fading() && music->clip == piece) return;
+    music->clip = piece;
+    music->play();
+}
+
+void Gamesoundmanager::update() {
+    // The crowd's volume glides to where the meter wants it, over about a quarter second.
+    const float step = engine().clock().unscaledDeltaTime() * 4.0f;
+    hush_ = hush_ < hushTarget_ ? std::min(hushTarget_, hush_ + step) : std::max(hushTarget_, hush_ - step);
+    for (std::size_t i : {kClaps, kReactions}) {
+        kd::AudioSource* s = i == kReactions ? reactions() : source(i);
+        if (s && i < basevolumes_.size()) s->volume = basevolumes_[i] * hush_;
+    }
+}
+
 void Gamesoundmanager::PlayIngamebgsound(bool) {
-    playOn(kMusic, 0, true);
+    startMusic();
 }
 
 void Gamesoundmanager::Playingameclapsound(bool Status) {
@@ -62,25 +93,53 @@ void Gamesoundmanager::Playingameclapsound(bool Status) {
     if (!claps || claps->isPlaying() || Database::GetMusictatus() != "On") return;
     claps->mute = Status;
     claps->loop = false;
-    claps->clip = clip(static_cast<std::size_t>(engine().random().range(1, 3)));
+    claps->clip = clip(static_cast<std::size_t>(engine().random().presentation().range(1, 3)));
     claps->play();
     claps->spatialBlend = 0.0f;
 }
 
 void Gamesoundmanager::Playwinclapsound() {
     kd::AudioSource* claps = source(kClaps);
-    if (!claps || claps->isPlaying() || Database::GetMusictatus() != "On") return;
-    playOn(kClaps, 3, false);
+    if (!claps || Database::GetMusictatus() != "On") return;
+    // Also a clap that was started muted to keep the source busy: the cheer is heard.
+    claps->mute = false;
+    playOn(kClaps, kKnockoutClap, false);
     claps->spatialBlend = 0.0f;
+    if (kd::AudioSource* answer = reactions()) answer->fadeOut(0.3f);
+}
+
+void Gamesoundmanager::Playcrowdreaction(int strength) {
+    kd::AudioSource* answer = reactions();
+    if (!answer || Database::GetMusictatus() != "On") return;
+    if (kd::AudioSource* claps = source(kClaps);
+        claps && claps->isPlaying() && claps->clip == clip(kKnockoutClap))
+        return;
+    const std::size_t which = kFirstReaction + static_cast<std::size_t>(std::clamp(strength, 1, 3) - 1);
+    if (!clip(which)) return;
+    answer->loop = false;
+    answer->clip = clip(which);
+    answer->pitch = 1.0f + engine().random().presentation().range(-0.04f, 0.04f);
+    answer->play();
+}
+
+void Gamesoundmanager::Hushcrowd(bool hushed) {
+    hushTarget_ = hushed ? kHushed : 1.0f;
+}
+
+void Gamesoundmanager::Playknockoutmoment() {
+    // Near silence under the blow for a second, then the music comes back to be faded by the jingle.
+    if (auto* mixer = engine().subsystem<kd::AudioMixer>())
+        mixer->duck(kd::AudioBus::Music, 0.15f, 1.1f, 1.2f);
+    if (clip(kSting)) playOn(kJingles, kSting, false);
 }
 
 void Gamesoundmanager::Playlevelfailsound() {
-    if (kd::AudioSource* music = source(kMusic)) music->stop();
+    if (kd::AudioSource* music = source(kMusic)) music->fadeOut(kMusicFade);
     playOn(kJingles, 7, false);
 }
 
 void Gamesoundmanager::Playlevelwinsound() {
-    if (kd::AudioSource* music = source(kMusic)) music->stop();
+    if (kd::AudioSource* music = source(kMusic)) music->fadeOut(kMusicFade);
     playOn(kJingles, 6, true);
 }
 
@@ -93,7 +152,8 @@ void Gamesoundmanager::Playlevelpowersound() {
 }
 
 void Gamesoundmanager::PlayButtonsound() {
-    if (Database::GetSoundstatus() == "On") playOn(kButton, 8, false);
+    if (Database::GetSoundstatus() == "On" && !Allaudiosources.empty())
+        playOn(Allaudiosources.size() - 1, 8, false);
 }
 
 void Gamesoundmanager::Allbgsoundsstatus(bool Status) {
@@ -108,6 +168,7 @@ void Gamesoundmanager::checkbgsoundstatus() {
 bool Gamesoundmanager::receive(std::string_view operation) {
     static constexpr kd::Operation<Gamesoundmanager> kOps[] = {
         {"Playwinclapsound", &Gamesoundmanager::Playwinclapsound},
+        {"Playknockoutmoment", &Gamesoundmanager::Playknockoutmoment},
         {"Playlevelfailsound", &Gamesoundmanager::Playlevelfailsound},
         {"Playlevelwinsound", &Gamesoundmanager::Playlevelwinsound},
         {"Playlevelupgradesound", &Gamesoundmanager::Playlevelupgradesound},

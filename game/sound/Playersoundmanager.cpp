@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/match/Basescript.h"
 #include "game/progression/Database.h"
+#include "game/sound/Audiencecontroller.h"
+#include "game/sound/Gamesoundmanager.h"
 
 kd::Ref<Playersoundmanager> Playersoundmanager::_instance;
 
@@ -19,8 +22,11 @@ void Playersoundmanager::awake() {
 
 void Playersoundmanager::start() {
     checkbgsoundstatus();
-    for (auto& s : Allaudiosources)
+    basevolumes_.clear();
+    for (auto& s : Allaudiosources) {
         if (s) s->loop = false;
+        basevolumes_.push_back(s ? s->volume : 1.0f);
+    }
 }
 
 kd::AudioSource* Playersoundmanager::Getanyaudiosource() const {
@@ -35,31 +41,58 @@ void Playersoundmanager::playFrom(const std::vector<kd::AudioClipPtr>& clips, in
     // A short array keeps the draw inside what it has rather than reading past its end.
     const int size = static_cast<int>(clips.size());
     last = std::min(last, size);
-    first = std::min(first, last - 1);
-    const int index = std::clamp(engine().random().range(first, last), 0, size - 1);
+    first = std::clamp(first, 0, last - 1);
+    kd::Random& random = engine().random().presentation();
+    auto last_ = std::find_if(lasttakes_.begin(), lasttakes_.end(),
+                              [&](const Lasttake& t) { return t.clips == &clips && t.first == first; });
+    int index = 0;
+    if (last_ != lasttakes_.end() && last - first > 1 && last_->index >= first && last_->index < last) {
+        // One draw among the others: the take just heard is skipped.
+        index = random.range(first, last - 1);
+        if (index >= last_->index) ++index;
+    } else {
+        index = random.range(first, last);
+    }
+    index = std::clamp(index, 0, size - 1);
+    if (last_ == lasttakes_.end())
+        lasttakes_.push_back({&clips, first, index});
+    else
+        last_->index = index;
+
     source->clip = clips[static_cast<std::size_t>(index)];
+    source->pitch = 1.0f + random.range(-Pitchspread, Pitchspread);
+    const auto at = static_cast<std::size_t>(std::find_if(Allaudiosources.begin(), Allaudiosources.end(),
+                                                          [&](const auto& r) { return r == source; }) -
+                                             Allaudiosources.begin());
+    if (at < basevolumes_.size())
+        source->volume = basevolumes_[at] * (1.0f - random.range(0.0f, Volumespread));
     source->play();
 }
 
 void Playersoundmanager::CheckKickaction(bool Isnormalkick) {
-    if (Isnormalkick)
-        playFrom(Kickactionclips, 0, 2);
-    else
-        playFrom(Kickactionclips, 2, 5);
+    playFrom(Kickactionclips, Isnormalkick ? Normalkicktakes : Boostedkicktakes);
 }
 
 void Playersoundmanager::PlayHitsound(int hitstatus) {
     switch (hitstatus) {
         case 0:
-            playFrom(KickReactionclips, 5, 7);
+            playFrom(KickReactionclips, Lowtakes);
             break;
         case 1:
-            playFrom(KickReactionclips, 3, 5);
+            playFrom(KickReactionclips, Midtakes);
             break;
         default:
-            playFrom(KickReactionclips, 0, 3);
+            playFrom(KickReactionclips, Hightakes);
             break;
     }
+}
+
+void Playersoundmanager::Kicklanded(int level, bool boosted) {
+    // The music dips under the thud and comes back behind it.
+    if (auto* mixer = engine().subsystem<kd::AudioMixer>())
+        mixer->duck(kd::AudioBus::Music, 0.5f, 0.12f, 0.45f);
+    if (Audiencecontroller* crowd = Audiencecontroller::Instance())
+        crowd->Kickreaction(boosted ? 3 : std::clamp(level, 1, 3));
 }
 
 kd::Routine Playersoundmanager::PlayerHurtsound(Basescript* currentplayer) {
@@ -71,15 +104,16 @@ kd::Routine Playersoundmanager::PlayerHurtsound(Basescript* currentplayer) {
     const auto& clips = player->Currentplayertype == Basescript::Playertype::MalePlayer
                             ? manager->Malekickreactionvoiceclips
                             : manager->Femalekickreactionvoiceclips;
+    const int n = manager->Voicetakes;
     switch (player->Currentplayerphysique) {
         case Basescript::Playerphysique::Slim:
-            manager->playFrom(clips, 0, 2);
+            manager->playFrom(clips, 0, n);
             break;
         case Basescript::Playerphysique::Normal:
-            manager->playFrom(clips, 2, 4);
+            manager->playFrom(clips, n, 2 * n);
             break;
         default:
-            manager->playFrom(clips, 4, 6);
+            manager->playFrom(clips, 2 * n, 3 * n);
             break;
     }
 }
@@ -94,6 +128,7 @@ void Playersoundmanager::Playfallsound() {
 
 void Playersoundmanager::Playerdeadsound() {
     playFrom(Playerdead, 0, static_cast<int>(Playerdead.size()));
+    if (Gamesoundmanager* game = Gamesoundmanager::Instance()) game->Playknockoutmoment();
 }
 
 void Playersoundmanager::Allbgsoundsstatus(bool Status) {

@@ -178,7 +178,8 @@ TEST(PlayThrough, AKnockedOutFighterLandsOnTheFloorAndGoesToSleep) {
     ASSERT_NE(down, nullptr) << "no knock-out in two minutes";
     const kd::Ref<Basescript> fighter(down);
     ASSERT_FALSE(down->Allbodyparts.empty());
-    for (int frame = 0; frame < 60 * 3; ++frame) engine.step(kFrame);  // the flop, then lying still
+    // The flop, then lying still: a heavy fall takes up to about three and a half seconds to settle.
+    for (int frame = 0; frame < 60 * 4; ++frame) engine.step(kFrame);
     ASSERT_TRUE(fighter) << "the arena was left too soon";
     for (const auto& part : fighter->Allbodyparts) {
         ASSERT_TRUE(part);

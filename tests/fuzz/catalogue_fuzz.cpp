@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/log/Log.h"
 #include "engine/services/Links.h"
 #include "game/services/Catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool quiet = (kd::log::setStderrQuiet(), true);  // millions of refusals
+    (void)quiet;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const Catalogue c = Readcatalogue(text);
     if (c.ok() == c.apps.empty()) std::abort();  // read: some apps; refused: none

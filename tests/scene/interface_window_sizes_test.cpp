@@ -16,6 +16,7 @@
 #include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
 #include "game/interface/UIcontrol.h"
+#include "game/progression/Characterscontainer.h"
 
 namespace progtest {
 namespace {
@@ -77,6 +78,56 @@ struct WindowSizes : Game {
         }
         engine->input().setScreenSize({1280, 720});
     }
+
+    // On an upright phone every control a tap can reach is at least 44 x 44 CSS px and clear of the
+    // safe-area insets, and every shown label's type at least 12 CSS px. A 720 x 1280 window is
+    // measured as the phone's width would show it (390 CSS px across).
+    void expectThumbSized(const std::string& screen) {
+        struct Phone {
+            glm::vec2 size;
+            glm::vec4 insets;  // left, top, right, bottom
+        };
+        const Phone phones[] = {{{720, 1280}, {0, 0, 0, 0}}, {{390, 844}, {0, 47, 0, 34}}};
+        for (const Phone& phone : phones) {
+            SCOPED_TRACE(screen + " at " + std::to_string(int(phone.size.x)) + "x" +
+                         std::to_string(int(phone.size.y)));
+            engine->input().setScreenSize(phone.size);
+            engine->input().setSafeInsets(phone.insets);
+            const float css = phone.size.x / 390.0f;  // window pixels per CSS px
+            const auto reachable = kd::navigableButtons(*engine);
+            EXPECT_FALSE(reachable.empty());
+            for (const kd::NavigableButton& n : reachable) {
+                const kd::UiBox& b = n.box;
+                const std::string name = n.button->object().name();
+                EXPECT_GE(b.size().x / css, 44.0f - 0.5f) << name << " is too narrow";
+                EXPECT_GE(b.size().y / css, 44.0f - 0.5f) << name << " is too low";
+                EXPECT_TRUE(b.min.x >= phone.insets.x - 0.5f && b.min.y >= phone.insets.y - 0.5f &&
+                            b.max.x <= phone.size.x - phone.insets.z + 0.5f &&
+                            b.max.y <= phone.size.y - phone.insets.w + 0.5f)
+                    << name << " reaches into the safe area: " << b.min.x << "," << b.min.y << " to "
+                    << b.max.x << "," << b.max.y;
+            }
+            std::vector<kd::UiElement> elements;
+            for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
+                kd::layoutCanvas(*canvas, phone.size, elements);
+                for (const kd::UiElement& e : elements) {
+                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    if (!text || !text->enabled() || text->text.empty() || e.alpha <= 0.01f ||
+                        text->color.a <= 0.0f)
+                        continue;
+                    const kd::UiBox b = e.screenBox();
+                    if (b.size().x < 1.0f || b.max.x <= 0.0f || b.max.y <= 0.0f || b.min.x >= phone.size.x ||
+                        b.min.y >= phone.size.y)
+                        continue;  // scaled to nothing or slid away
+                    EXPECT_GE(text->fontSize * e.unitsToPixels / css, 12.0f - 0.05f)
+                        << e.object->parent()->name() << "/" << e.object->name() << " \"" << text->text
+                        << "\" is set too small";
+                }
+            }
+        }
+        engine->input().setScreenSize({1280, 720});
+        engine->input().setSafeInsets({0, 0, 0, 0});
+    }
 };
 
 TEST_F(WindowSizes, TheMenuFitsEverySize) {
@@ -96,6 +147,36 @@ TEST_F(WindowSizes, TheFightItsSettingsAndItsResultFitEverySize) {
     playOut();
     seconds(6.0f);  // the result screen is up
     expectLaidOut("result screen", /*slidAway=*/true);
+}
+
+TEST_F(WindowSizes, UprightEveryControlIsThumbSizedAndClearOfTheSafeArea) {
+    engine->loadSceneNow(kd::content::kMenuScene);
+    frames(30);
+    expectThumbSized("menu");
+    auto press = [&](const char* name) {
+        kd::SceneObject* o = engine->find(name);
+        ASSERT_NE(o, nullptr) << name;
+        ASSERT_TRUE(o->getComponent<kd::Button>()->click()) << name;
+        frames(30);
+    };
+    press("Settingsbutton");
+    expectThumbSized("menu settings");
+    Settingspage::Instance()->Closebuttonfunc();
+    frames(30);
+    press("Rosterbutton");
+    expectThumbSized("fighters page");
+    Characterscontainer::Instance()->Closebuttonfunc();
+
+    enter(1);
+    seconds(3.0f);
+    expectThumbSized("fight");
+    UIcontrol::Obj->Showsettingspage();
+    frames(2);
+    expectThumbSized("fight settings");
+    Settingspage::Instance()->Closebuttonfunc();
+    playOut();
+    seconds(6.0f);
+    expectThumbSized("result screen");
 }
 
 }  // namespace

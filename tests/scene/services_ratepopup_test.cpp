@@ -18,7 +18,7 @@ struct RatePopupTest : ServicesFixture {
         });
         engine->loadSceneNow(kd::content::kAdManagerScene);
         frames(2);  // no catalogue here: on to the menu
-        AdManager::Instance()->Ratetext = "Like it?";
+        AdManager::Instance()->Ratetext = "Like it?\nRate us\x1b[2J";
     }
     RatePopHandler& popup() { return *RatePopHandler::instance; }
     int starsShown() {
@@ -40,7 +40,7 @@ TEST_F(RatePopupTest, HiddenUntilOpenedThenSlidesInWithTheCataloguesText) {
     EXPECT_FALSE(popup().object().activeSelf());
     popup().Open();
     EXPECT_TRUE(on(&popup().object()));
-    EXPECT_EQ(popup().Desc->text, "Like it?");
+    EXPECT_EQ(popup().Desc->text, "Like it?\nRate us\\x1b[2J") << "its line break, no raw escape";
     EXPECT_EQ(starsShown(), 0);
     EXPECT_FALSE(on(popup().RateBtn));
     EXPECT_FALSE(on(popup().ThankYouBtn));

@@ -5,6 +5,7 @@
 #include "tests/scene/sound_test_support.h"
 
 #include <functional>
+#include <tuple>
 
 #include "game/sound/Playersoundmanager.h"
 
@@ -121,6 +122,72 @@ TEST_F(FighterSounds, EveryOperationDrawsInItsRange) {
     }
 }
 
+TEST_F(FighterSounds, NoTakeTwiceInARowEachPlayALittleOffAndNoneMovesTheFightsDraws) {
+    make("On", 1);
+    manager->Pitchspread = 0.04f;
+    manager->Volumespread = 0.2f;
+    sources[0]->volume = 0.8f;
+    frames(1);
+    const std::uint64_t fightDraws = engine->random().draws();
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+        const std::vector<kd::AudioClipPtr>* clips;
+    };
+    Voicefighter& heavy = fighter(Basescript::Playertype::Femaletype, Basescript::Playerphysique::Heavy);
+    const std::vector<Case> cases = {
+        {"high hit", [&] { manager->PlayHitsound(2); }, &manager->KickReactionclips},
+        {"middle hit", [&] { manager->PlayHitsound(1); }, &manager->KickReactionclips},
+        {"normal kick", [&] { manager->CheckKickaction(true); }, &manager->Kickactionclips},
+        {"voice",
+         [&] {
+             heavy.startRoutine(manager->PlayerHurtsound(&heavy));
+             seconds(0.3);
+         },
+         &manager->Femalekickreactionvoiceclips},
+    };
+    for (const Case& c : cases) {
+        int last = -1;
+        std::set<float> pitches;
+        for (int i = 0; i < 40; ++i) {
+            c.call();
+            const int now = indexIn(*c.clips, sources[0]->clip);
+            EXPECT_NE(now, last) << c.what << ", play " << i << ": the same take back to back";
+            last = now;
+            EXPECT_GE(sources[0]->pitch, 0.96f) << c.what;
+            EXPECT_LE(sources[0]->pitch, 1.04f) << c.what;
+            EXPECT_LE(sources[0]->volume, 0.8f) << c.what << ": never above the source's own level";
+            EXPECT_GE(sources[0]->volume, 0.8f * 0.8f - 1e-5f) << c.what;
+            pitches.insert(sources[0]->pitch);
+        }
+        EXPECT_GT(pitches.size(), 20u) << c.what << ": every play its own pitch";
+    }
+    EXPECT_EQ(engine->random().draws(), fightDraws) << "the sounds draw from the presentation stream only";
+
+    // The same seed, the same sounds.
+    auto run = [](std::uint32_t seed) {
+        kd::Engine e;
+        e.addSubsystem<kd::NullMixer>(e);
+        e.random().seed(seed);
+        kd::SceneObject& o = e.createObject("Playersoundmanager");
+        auto& src = e.createObject("Source", &o).addComponent<kd::AudioSource>();
+        auto& m = o.addComponent<Playersoundmanager>();
+        m.Allaudiosources.emplace_back(&src);
+        m.KickReactionclips = timedClips("hit", 7, 1.0f);
+        m.Pitchspread = 0.04f;
+        m.Volumespread = 0.2f;
+        e.step(kDt);
+        std::vector<std::tuple<std::string, float, float>> heard;
+        for (int i = 0; i < 12; ++i) {
+            m.PlayHitsound(i % 3);
+            heard.emplace_back(src.clip->name, src.pitch, src.volume);
+        }
+        return heard;
+    };
+    EXPECT_EQ(run(9), run(9));
+    EXPECT_NE(run(9), run(10));
+}
+
 TEST_F(FighterSounds, SoundSwitchOnlyMutesSoundsStillTakeSourcesAndUnmuteAtOnce) {
     for (const char* off : {"Off", "on", ""}) {
         make(off);
@@ -234,14 +301,35 @@ TEST_F(FighterSounds, TemplateCarriesEveryClipInItsPlace) {
         for (const auto& c : clips) n.push_back(c ? c->name : "(missing)");
         return n;
     };
-    EXPECT_EQ(names(m->KickReactionclips),
-              (std::vector<std::string>{"hit_high_1", "hit_high_2", "hit_high_3", "hit_mid_1", "hit_mid_2",
-                                        "hit_low_1", "hit_low_2"}));
-    EXPECT_EQ(names(m->Kickactionclips).size(), 5u);
-    EXPECT_EQ(names(m->Malekickreactionvoiceclips),
-              (std::vector<std::string>{"voice_male_slim_1", "voice_male_slim_2", "voice_male_normal_1",
-                                        "voice_male_normal_2", "voice_male_heavy_1", "voice_male_heavy_2"}));
-    EXPECT_EQ(names(m->Femalekickreactionvoiceclips)[4], "voice_female_heavy_1");
+    // Each kind's takes where its layout says, and only of that kind.
+    auto within = [&](const std::vector<kd::AudioClipPtr>& clips, Playersoundmanager::Takes t,
+                      const std::string& stem) {
+        const auto n = names(clips);
+        ASSERT_LE(t.last, static_cast<int>(n.size())) << stem;
+        EXPECT_GE(t.last - t.first, 3) << stem << ": several takes";
+        const bool boosted = stem.find("power") != std::string::npos;
+        for (int i = t.first; i < t.last; ++i) {
+            const std::string& name = n[static_cast<std::size_t>(i)];
+            EXPECT_EQ(name.rfind(stem, 0), 0u) << name << " among " << stem;
+            EXPECT_EQ(name.find("power") != std::string::npos, boosted) << name << " among " << stem;
+        }
+    };
+    within(m->KickReactionclips, m->Hightakes, "hit_high_");
+    within(m->KickReactionclips, m->Midtakes, "hit_mid_");
+    within(m->KickReactionclips, m->Lowtakes, "hit_low_");
+    within(m->Kickactionclips, m->Normalkicktakes, "kick_");
+    within(m->Kickactionclips, m->Boostedkicktakes, "kick_power_");
+    const int v = m->Voicetakes;
+    EXPECT_GE(v, 3);
+    for (const auto& [clips, gender] : {std::pair{&m->Malekickreactionvoiceclips, std::string("male")},
+                                        std::pair{&m->Femalekickreactionvoiceclips, std::string("female")}}) {
+        within(*clips, {0, v}, "voice_" + gender + "_slim_");
+        within(*clips, {v, 2 * v}, "voice_" + gender + "_normal_");
+        within(*clips, {2 * v, 3 * v}, "voice_" + gender + "_heavy_");
+    }
+    EXPECT_GT(m->Pitchspread, 0.0f);
+    EXPECT_LE(m->Pitchspread, 0.06f) << "a spread, not another sound";
+    EXPECT_GT(m->Volumespread, 0.0f);
     for (const auto* list : {&m->Playermoveclips, &m->Playerfall, &m->Playerdead}) {
         ASSERT_FALSE(list->empty());
         for (const auto& c : *list) EXPECT_TRUE(c);

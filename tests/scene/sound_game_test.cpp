@@ -1,12 +1,14 @@
 // The game sound manager and the button feedback, on the "BgsoundManager" template: start-up, the
-// music switch (every source but the button one), claps that never queue, jingles that replace
-// what their source plays, the looping level-complete jingle, the click under the sound switch
-// and the press punch.
+// music switch (every source but the button one), claps that never queue, a knock-out cheer that
+// always plays, the crowd's answers and its hush, jingles that replace what their source plays and
+// fade the music, the looping level-complete jingle, the click under the sound switch and the
+// press punch.
 #include "tests/scene/sound_test_support.h"
 
 #include "engine/ui/Button.h"
 #include "game/sound/Buttonsoundscript.h"
 #include "game/sound/Gamesoundmanager.h"
+#include "game/sound/Menusounds.h"
 
 namespace soundtest {
 namespace {
@@ -21,15 +23,15 @@ struct GameSounds : SoundScene {
         ASSERT_TRUE(o);
         manager = o->getComponent<Gamesoundmanager>();
         ASSERT_TRUE(manager);
-        ASSERT_EQ(manager->Allaudiosources.size(), 4u);
-        ASSERT_EQ(manager->Allclips.size(), 9u);
+        ASSERT_EQ(manager->Allaudiosources.size(), 5u);
+        ASSERT_EQ(manager->Allclips.size(), 13u);
         for (const auto& c : manager->Allclips) ASSERT_TRUE(c);
     }
     kd::AudioSource& src(int i) { return *manager->Allaudiosources[static_cast<std::size_t>(i)]; }
     kd::AudioClipPtr clip(int i) { return manager->Allclips[static_cast<std::size_t>(i)]; }
     std::vector<bool> mutes() {
         std::vector<bool> m;
-        for (int i = 0; i < 4; ++i) m.push_back(src(i).mute);
+        for (int i = 0; i < 5; ++i) m.push_back(src(i).mute);
         return m;
     }
 };
@@ -64,7 +66,8 @@ TEST_F(GameSounds, MusicSwitchMutesEverySourceButTheButtonOneOnlyExactOnIsOn) {
          {Case{"On", false}, Case{"Off", true}, Case{"on", true}, Case{"", true}, Case{"On ", true}}) {
         make(c.stored);
         frames(1);
-        EXPECT_EQ(mutes(), (std::vector<bool>{c.muted, c.muted, c.muted, false})) << "'" << c.stored << "'";
+        EXPECT_EQ(mutes(), (std::vector<bool>{c.muted, c.muted, c.muted, c.muted, false}))
+            << "'" << c.stored << "'";
         EXPECT_TRUE(src(0).isPlaying()) << "muted music runs on silently";
     }
     // Switched back on mid-music: heard at once, from where it had got to.
@@ -73,7 +76,7 @@ TEST_F(GameSounds, MusicSwitchMutesEverySourceButTheButtonOneOnlyExactOnIsOn) {
     const float at = src(0).time();
     Database::SetGetMusictatus("On");
     manager->checkbgsoundstatus();
-    EXPECT_EQ(mutes(), (std::vector<bool>{false, false, false, false}));
+    EXPECT_EQ(mutes(), (std::vector<bool>{false, false, false, false, false}));
     EXPECT_FLOAT_EQ(src(0).time(), at);
     // The fighters' sound switch has no say here.
     Database::SetGetSoundstatus("Off");
@@ -98,7 +101,6 @@ TEST_F(GameSounds, ClapsNeverQueueAndASilentClapKeepsTheSourceBusy) {
     const float silentLength = claps.clip->length();
     frames(5);
     manager->Playingameclapsound(false);  // a cheer while the silent one runs
-    manager->Playwinclapsound();
     EXPECT_EQ(claps.playCount(), 2u) << "dropped: the source is busy";
     EXPECT_TRUE(claps.mute);
     seconds(silentLength);
@@ -106,12 +108,6 @@ TEST_F(GameSounds, ClapsNeverQueueAndASilentClapKeepsTheSourceBusy) {
     manager->Playingameclapsound(false);
     EXPECT_TRUE(claps.isPlaying());
     EXPECT_FALSE(claps.mute) << "the next clap is heard again";
-
-    // The knock-out clap, when the source is free.
-    seconds(claps.clip->length() + 0.1);
-    manager->Playwinclapsound();
-    EXPECT_EQ(claps.clip, clip(3));
-    EXPECT_FALSE(claps.loop);
 
     // Both draws land on the two claps.
     std::set<int> drawn;
@@ -123,14 +119,80 @@ TEST_F(GameSounds, ClapsNeverQueueAndASilentClapKeepsTheSourceBusy) {
     EXPECT_EQ(drawn, (std::set<int>{1, 2}));
 }
 
+TEST_F(GameSounds, TheKnockoutCheerAlwaysPlaysAndTheCrowdAnswersKicksBelowIt) {
+    make();
+    frames(1);
+    kd::AudioSource& claps = src(1);
+    kd::AudioSource& answers = src(3);
+    struct Case {
+        const char* busyWith;  // what the clap source plays when the knock-out comes
+        bool silent;
+    };
+    for (const Case c :
+         {Case{"nothing", false}, Case{"an ambient clap", false}, Case{"the silent clap", true}}) {
+        claps.stop();
+        claps.mute = false;
+        if (std::string(c.busyWith) != "nothing") manager->Playingameclapsound(c.silent);
+        frames(3);
+        manager->Playwinclapsound();
+        EXPECT_TRUE(claps.isPlaying()) << c.busyWith;
+        EXPECT_EQ(claps.clip, clip(3)) << c.busyWith;
+        EXPECT_FALSE(claps.mute) << c.busyWith << ": the cheer is heard";
+        EXPECT_FLOAT_EQ(claps.time(), 0.0f) << c.busyWith;
+        EXPECT_FALSE(claps.loop);
+    }
+
+    // An answer by the kick's weight, on its own source: the claps' rule of never queueing is theirs.
+    claps.stop();
+    manager->Playingameclapsound(false);
+    const auto clapped = claps.playCount();
+    for (int strength : {1, 2, 3}) {
+        manager->Playcrowdreaction(strength);
+        EXPECT_TRUE(answers.isPlaying());
+        EXPECT_EQ(answers.clip, clip(8 + strength)) << strength;
+    }
+    EXPECT_EQ(claps.playCount(), clapped) << "the ambient clap runs on under the answer";
+    EXPECT_TRUE(claps.isPlaying());
+    manager->Playcrowdreaction(7);
+    EXPECT_EQ(answers.clip, clip(11)) << "beyond heavy is heavy";
+    // Under the knock-out cheer the crowd has nothing more to say, and what it was saying gives way.
+    manager->Playwinclapsound();
+    const auto answered = answers.playCount();
+    manager->Playcrowdreaction(3);
+    EXPECT_EQ(answers.playCount(), answered);
+    seconds(0.4);
+    EXPECT_FALSE(answers.isPlaying());
+    EXPECT_TRUE(claps.isPlaying());
+}
+
+TEST_F(GameSounds, TheCrowdQuietensWhileThePlayerAimsAndComesBack) {
+    make();
+    frames(1);
+    const float claps = src(1).volume, answers = src(3).volume, music = src(0).volume;
+    manager->Hushcrowd(true);
+    seconds(0.5);
+    EXPECT_LT(src(1).volume, claps * 0.6f);
+    EXPECT_LT(src(3).volume, answers * 0.6f);
+    EXPECT_GT(src(1).volume, 0.0f) << "quieter, not gone";
+    EXPECT_FLOAT_EQ(src(0).volume, music) << "the music is not the crowd";
+    manager->Hushcrowd(false);
+    frames(2);
+    EXPECT_GT(src(1).volume, claps * 0.45f) << "glides back, no jump";
+    EXPECT_LT(src(1).volume, claps);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(src(1).volume, claps);
+}
+
 TEST_F(GameSounds, MusicOffStartsNoClapAtAll) {
     make("Off");
     frames(1);
     manager->Playingameclapsound(false);
     manager->Playingameclapsound(true);
     manager->Playwinclapsound();
+    manager->Playcrowdreaction(3);
     EXPECT_FALSE(src(1).isPlaying());
     EXPECT_EQ(src(1).playCount(), 0u);
+    EXPECT_EQ(src(3).playCount(), 0u);
     manager->Playlevelupgradesound();
     EXPECT_TRUE(src(2).isPlaying()) << "jingles still run, muted";
     EXPECT_TRUE(src(2).mute);
@@ -157,7 +219,12 @@ TEST_F(GameSounds, JinglesReplaceWhatTheirSourcePlaysAndOnlyTheWinJingleLoops) {
     EXPECT_EQ(jingles.clip, clip(4));
 
     manager->Playlevelwinsound();
-    EXPECT_FALSE(src(0).isPlaying()) << "the music stops";
+    EXPECT_TRUE(src(0).isPlaying()) << "the music fades out, no cut";
+    frames(20);
+    EXPECT_LT(src(0).fadeGain(), 0.8f);
+    EXPECT_GT(src(0).fadeGain(), 0.3f);
+    seconds(1.0);
+    EXPECT_FALSE(src(0).isPlaying()) << "and then it stops";
     EXPECT_EQ(jingles.clip, clip(6));
     EXPECT_TRUE(jingles.loop);
     seconds(clip(6)->length() * 3.2);
@@ -172,6 +239,20 @@ TEST_F(GameSounds, JinglesReplaceWhatTheirSourcePlaysAndOnlyTheWinJingleLoops) {
     manager->PlayIngamebgsound(false);  // retry
     EXPECT_TRUE(src(0).isPlaying());
     EXPECT_TRUE(src(0).loop);
+    EXPECT_FLOAT_EQ(src(0).time(), 0.0f);
+    EXPECT_FLOAT_EQ(src(0).fadeGain(), 1.0f) << "heard in full";
+
+    // Asked again while the piece runs, it goes on where it is.
+    seconds(1.0);
+    const float at = src(0).time();
+    manager->PlayIngamebgsound(false);
+    EXPECT_FLOAT_EQ(src(0).time(), at);
+    // The fail jingle fades it too; asked for while it fades, the music starts again from the top.
+    manager->Playlevelfailsound();
+    frames(5);
+    ASSERT_TRUE(src(0).fading());
+    manager->PlayIngamebgsound(false);
+    EXPECT_FALSE(src(0).fading());
     EXPECT_FLOAT_EQ(src(0).time(), 0.0f);
 }
 
@@ -198,10 +279,10 @@ TEST_F(ButtonSounds, ClickFollowsTheSoundSwitchOnly) {
         makeButton();
         frames(1);
         ASSERT_TRUE(button->press());
-        EXPECT_EQ(src(3).isPlaying(), c.clicks) << c.music << "/" << c.sound;
+        EXPECT_EQ(src(4).isPlaying(), c.clicks) << c.music << "/" << c.sound;
         if (c.clicks) {
-            EXPECT_EQ(src(3).clip, clip(8));
-            EXPECT_FALSE(src(3).mute) << "the music switch leaves the click alone";
+            EXPECT_EQ(src(4).clip, clip(8));
+            EXPECT_FALSE(src(4).mute) << "the music switch leaves the click alone";
         }
     }
 }
@@ -238,13 +319,79 @@ TEST_F(ButtonSounds, HiddenMidPunchComesBackAtRestingSize) {
     // A copy of a wired button clicks once, through its own script.
     kd::SceneObject& copy = engine->instantiate(button->object());
     frames(10);
-    src(3).stop();
-    const auto before = src(3).playCount();
+    src(4).stop();
+    const auto before = src(4).playCount();
     copy.getComponent<kd::Button>()->press();
-    EXPECT_EQ(src(3).playCount(), before + 1);
+    EXPECT_EQ(src(4).playCount(), before + 1);
     frames(2);
     EXPECT_NE(copy.transform().localScale(), glm::vec3(1.0f)) << "the copy punches itself";
     EXPECT_EQ(button->object().transform().localScale(), glm::vec3(1.0f)) << "and not the original";
+}
+
+// The start cover and the menu have their own player of the same clips: music from the first
+// frame, carried on from the cover into the menu, the buttons' click, the same switches and buses.
+struct MenuSounds : ButtonSounds {
+    Menusounds* player = nullptr;
+    kd::AudioSource& music() { return *player->Musicsource; }
+    kd::AudioSource& click() { return *player->Clicksource; }
+    void scenes(const char* musicSwitch = "On", const char* soundSwitch = "On") {
+        Database::SetGetMusictatus(musicSwitch);
+        Database::SetGetSoundstatus(soundSwitch);
+        for (const char* name : {"Cover", "Menu"})
+            engine->scenes().add(name, [this](kd::Engine& e) {
+                player = kd::content::buildMenusounds(e).getComponent<Menusounds>();
+                makeButton();
+            });
+        engine->loadSceneNow("Cover");
+    }
+};
+
+TEST_F(MenuSounds, MusicFromTheCoverOnIntoTheMenuAndClicksWithoutAnArenaManager) {
+    scenes();
+    frames(1);
+    ASSERT_EQ(Gamesoundmanager::Instance(), nullptr);
+    ASSERT_EQ(Menusounds::Instance(), player);
+    EXPECT_TRUE(music().isPlaying());
+    EXPECT_TRUE(music().loop);
+    EXPECT_EQ(music().bus, kd::AudioBus::Music) << "the music volume of the settings";
+    EXPECT_EQ(click().bus, kd::AudioBus::Effects) << "the sound volume of the settings";
+    EXPECT_NE(music().clip, nullptr);
+    seconds(1.0);
+    const float at = music().time();
+    engine->loadSceneNow("Menu");
+    frames(1);
+    EXPECT_NEAR(music().time(), at + kDt, 1e-3f) << "the menu goes on with the cover's music";
+
+    ASSERT_TRUE(button->press());
+    EXPECT_TRUE(click().isPlaying());
+    EXPECT_EQ(click().clip->name, "button_click");
+
+    // The settings' switches: the music one mutes the music (which runs on), the sound one the click.
+    Database::SetGetMusictatus("Off");
+    player->checkbgsoundstatus();
+    EXPECT_TRUE(music().mute);
+    EXPECT_TRUE(music().isPlaying());
+    Database::SetGetSoundstatus("Off");
+    click().stop();
+    button->press();
+    EXPECT_FALSE(click().isPlaying());
+    // The buses carry the volumes into the mix.
+    Database::SetGetMusictatus("On");
+    player->checkbgsoundstatus();
+    mixer->setBusVolume(kd::AudioBus::Music, 0.5f);
+    frames(1);
+    float heard = 0.0f;
+    for (const auto& v : mixer->voices())
+        if (v.source == &music()) heard = v.gain.loudest();
+    EXPECT_NEAR(heard, music().volume * 0.5f, 1e-4f);
+}
+
+TEST_F(MenuSounds, SwitchesStoredOffAtTheStartAreHonouredFromTheFirstFrame) {
+    scenes("Off", "on");
+    frames(1);
+    EXPECT_TRUE(music().mute);
+    button->press();
+    EXPECT_FALSE(click().isPlaying()) << "only the exact \"On\" is on";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The audio model: sources and their playing state under the null mixer (real time, loops, stops,
 // restarts, mute that keeps playing, hidden and destroyed sources), stereo gains, WAV files and
-// the clip library's refusal of names that would leave its folder.
+// the clip library's refusal of names that would leave its folder; pitch, fades, ducks, loops carried
+// across a scene change, and the loudness and small-speaker measures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipAnalysis.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/NullMixer.h"
 #include "engine/audio/StereoGain.h"
@@ -121,6 +123,138 @@ TEST_F(MixerFixture, ASecondMixerStaysIdleSoSoundsKeepTheirLength) {
     EXPECT_NEAR(s.time(), 0.2f, 1e-4f) << "moved on once per frame, not twice";
     EXPECT_TRUE(second.voices().empty());
     EXPECT_EQ(log.count("A second audio mixer was added; only the first one runs."), 1u);
+}
+
+TEST_F(MixerFixture, PitchFadeAndDuckShapeASoundInRealTime) {
+    // A higher pitch plays faster and so ends sooner; a lower one lasts longer.
+    kd::AudioSource& fast = source(0.5f, "Fast");
+    kd::AudioSource& slow = source(0.5f, "Slow");
+    fast.pitch = 1.25f;
+    slow.pitch = 0.8f;
+    fast.play();
+    slow.play();
+    frames(19);  // 0.38 s
+    EXPECT_NEAR(fast.time(), 0.475f, 1e-3f);
+    frames(1);
+    EXPECT_FALSE(fast.isPlaying()) << "0.5 s of clip in 0.4 s";
+    frames(11);
+    EXPECT_TRUE(slow.isPlaying());
+    frames(1);
+    EXPECT_FALSE(slow.isPlaying()) << "0.5 s of clip in 0.625 s";
+
+    // A fade runs on real time down to silence, then stops; the next play is heard in full.
+    kd::AudioSource& music = source(10.0f, "Music");
+    music.loop = true;
+    music.play();
+    engine.clock().setTimeScale(0.25f);
+    music.fadeOut(0.5f);
+    frames(12);  // 0.24 s
+    EXPECT_NEAR(music.fadeGain(), 0.52f, 1e-3f);
+    EXPECT_NEAR(mixer.voices().back().gain.loudest(), 0.54f, 0.021f)
+        << "the mix hears the fade (as the frame began)";
+    music.fadeOut(2.0f);
+    EXPECT_NEAR(music.fadeGain(), 0.52f, 1e-3f) << "a slower fade asked for later does not slow it";
+    const auto stops = music.stopCount();
+    frames(14);
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_EQ(music.stopCount(), stops + 1) << "a device halts it";
+    music.play();
+    EXPECT_FLOAT_EQ(music.fadeGain(), 1.0f);
+    kd::AudioSource& idle = source(1.0f, "Idle");
+    idle.fadeOut(1.0f);
+    EXPECT_FALSE(idle.fading()) << "nothing to fade";
+
+    // A duck pulls the bus down within a few frames, holds, and lets it back up.
+    mixer.duck(kd::AudioBus::Music, 0.5f, 0.1f, 0.2f);
+    frames(2);
+    EXPECT_FLOAT_EQ(mixer.duckGain(kd::AudioBus::Music), 0.5f);
+    EXPECT_FLOAT_EQ(mixer.duckGain(kd::AudioBus::Effects), 1.0f) << "other buses untouched";
+    mixer.duck(kd::AudioBus::Music, 0.8f, 0.3f, 0.2f);  // a lighter one during it keeps the depth
+    frames(10);
+    EXPECT_FLOAT_EQ(mixer.duckGain(kd::AudioBus::Music), 0.5f) << "held to the later end";
+    frames(10);
+    EXPECT_GT(mixer.duckGain(kd::AudioBus::Music), 0.5f);
+    frames(10);
+    EXPECT_FLOAT_EQ(mixer.duckGain(kd::AudioBus::Music), 1.0f);
+}
+
+TEST(AudioCarryOver, ALoopGoesOnAcrossASceneChangeWhenTheNextSceneWantsItToo) {
+    kd::Engine engine;
+    engine.addSubsystem<kd::NullMixer>(engine);
+    const auto piece = timedClip(8.0f), other = timedClip(8.0f);
+    auto scene = [&](const kd::AudioClipPtr& clip, bool carry) {
+        return [clip, carry](kd::Engine& e) {
+            auto& s = e.createObject("Music").addComponent<kd::AudioSource>(clip);
+            s.loop = true;
+            s.carryOver = carry;
+            s.playOnAwake = true;
+        };
+    };
+    engine.scenes().add("First", scene(piece, true));
+    engine.scenes().add("Same", scene(piece, true));
+    engine.scenes().add("Again", scene(piece, true));
+    engine.scenes().add("Other", scene(other, true));
+    engine.scenes().add("Unmarked", scene(piece, false));
+    auto music = [&] { return engine.findFirstOfType<kd::AudioSource>(); };
+    auto play = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.step(kDt);
+    };
+    engine.loadSceneNow("First");
+    play(100);  // 2 s in
+    const float at = music()->time();
+    engine.loadSceneNow("Same");
+    play(1);
+    EXPECT_NEAR(music()->time(), at + kDt, 1e-3f) << "picked up where it was";
+    engine.loadSceneNow("Other");
+    play(1);
+    EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "another piece starts from its top";
+    engine.loadSceneNow("Again");
+    play(1);
+    EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "only the piece the last scene played goes on";
+    play(50);
+    engine.loadSceneNow("Unmarked");
+    play(1);
+    EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "a source not marked to carry starts afresh";
+}
+
+TEST(AudioMeasures, LoudnessAndTheSmallSpeakerFilter) {
+    constexpr int kRate = 44100;
+    auto sine = [](float hz, float amplitude, float seconds, int channels) {
+        std::vector<std::int16_t> s(static_cast<std::size_t>(seconds * kRate) *
+                                    static_cast<std::size_t>(channels));
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const double t = double(i / static_cast<std::size_t>(channels)) / kRate;
+            s[i] = static_cast<std::int16_t>(
+                std::lround(amplitude * 32767.0 * std::sin(2.0 * 3.14159265358979 * hz * t)));
+        }
+        return s;
+    };
+    // The reference: a 997 Hz sine in both channels reads its level in dB of full scale.
+    EXPECT_NEAR(kd::audio::integratedLoudness(sine(997.0f, 0.1f, 3.0f, 2), 2, kRate), -20.0f, 0.2f);
+    EXPECT_NEAR(kd::audio::integratedLoudness(sine(997.0f, 0.1f, 3.0f, 1), 1, kRate), -23.0f, 0.2f)
+        << "one channel of the two is 3 dB less";
+    // Silence between is gated out; silence alone reads the floor.
+    auto gapped = sine(997.0f, 0.1f, 3.0f, 2);
+    gapped.insert(gapped.end(), static_cast<std::size_t>(6 * kRate), 0);
+    EXPECT_NEAR(kd::audio::integratedLoudness(gapped, 2, kRate), -20.0f, 0.3f);
+    EXPECT_FLOAT_EQ(kd::audio::integratedLoudness(std::vector<std::int16_t>(kRate * 2, 0), 2, kRate), -70.0f);
+    EXPECT_FLOAT_EQ(kd::audio::integratedLoudness(sine(997.0f, 0.1f, 0.2f, 1), 1, kRate), -70.0f)
+        << "shorter than a block";
+
+    // The 400 Hz high-pass keeps what is well above it, takes 12 dB an octave below.
+    auto rms = [](const std::vector<std::int16_t>& v) {
+        double sum = 0.0;
+        for (std::size_t i = v.size() / 4; i < v.size(); ++i) sum += double(v[i]) * v[i];
+        return std::sqrt(sum / double(v.size() - v.size() / 4));
+    };
+    struct Case {
+        float hz, lostDb, within;
+    };
+    for (const Case c : {Case{3200.0f, 0.0f, 0.2f}, Case{400.0f, 3.0f, 0.2f}, Case{100.0f, 24.1f, 0.5f}}) {
+        const auto in = sine(c.hz, 0.5f, 1.0f, 2);
+        const auto out = kd::audio::highPassed(in, 2, kRate, 400.0f);
+        EXPECT_NEAR(20.0 * std::log10(rms(in) / rms(out)), c.lostDb, c.within) << c.hz << " Hz";
+    }
 }
 
 TEST(AudioStereoGain, VolumeMuteBlendAndPlacement) {

@@ -112,7 +112,14 @@ TEST(RenderCamera, KeepingTheWidthWidensTheVerticalFieldInNarrowWindowsOnly) {
         o.transform().forward() * 10.0f + glm::vec3(0, 10.0f * std::tan(glm::radians(20.0f)), 0);
     EXPECT_NEAR(cam.worldToScreenPoint(top, {2560, 1080}).y, 0.0f, 0.5f) << "wider: the vertical field holds";
     EXPECT_GT(cam.worldToScreenPoint(top, {800, 600}).y, 60.0f) << "narrower: the same point comes in";
+    // Upright, a camera may keep a narrower width: the edge of a 1.2 view is the upright screen's.
+    cam.uprightKeepsWidthOf = 1.2f;
+    const glm::vec3 narrowEdge = o.transform().forward() * 10.0f +
+                                 o.transform().right() * (10.0f * std::tan(glm::radians(20.0f)) * 1.2f);
+    EXPECT_NEAR(cam.worldToScreenPoint(narrowEdge, {720, 1280}).x, 720.0f, 0.5f);
+    EXPECT_NEAR(cam.worldToScreenPoint(edge, {800, 600}).x, 800.0f, 0.5f) << "a wide screen keeps 16:9's";
     cam.keepWidthBelowAspect = 0.0f;
+    cam.uprightKeepsWidthOf = 0.0f;
     EXPECT_NEAR(cam.worldToScreenPoint(top, {800, 600}).y, 0.0f, 0.5f);
 }
 

@@ -2,6 +2,10 @@
 // time into fixed steps, the scripted input, and a small game recorded and replayed (faithfully,
 // then by a "build" that plays the same input differently). And the web answers' timeline.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -75,6 +79,34 @@ TEST(Recording, AFileCutShortReplaysAsFarAsItGoes) {
     std::string why;
     ASSERT_TRUE(kd::readRecording(kd::writeRecording(r), back, why)) << why;
     EXPECT_EQ(back.framesToPlay(), 8u) << "the last event, answer or check was at frame 7";
+    EXPECT_FALSE(back.cutInALine);
+
+    // Cut inside a line, as a full disk leaves it: every whole line is kept and the broken one is
+    // not, even where what is left of it reads as a line ("frame 7 move -1 1.0" is a move to 1.0).
+    // The recorder ends every line, so an end line without its line break was cut too.
+    const std::string whole = kd::writeRecording(sample());
+    struct Cut {
+        std::string through;  // the file ends this many bytes past the start of this text
+        std::size_t length;
+        std::size_t events, checks, framesToPlay;
+    };
+    const Cut cuts[] = {
+        {"check 7 ", 13, 4, 1, 8},
+        {"frame 7 move -1 ", 19, 3, 1, 6},
+        {"end 9 ", 10, 4, 2, 8},
+        {"end 9 000000000000002a", 22, 4, 2, 8},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.through);
+        const std::size_t at = whole.find(c.through);
+        ASSERT_NE(at, std::string::npos);
+        ASSERT_TRUE(kd::readRecording(whole.substr(0, at + c.length), back, why)) << why;
+        EXPECT_TRUE(back.cutInALine);
+        EXPECT_EQ(back.events.size(), c.events);
+        EXPECT_EQ(back.checks.size(), c.checks);
+        EXPECT_FALSE(back.end);
+        EXPECT_EQ(back.framesToPlay(), c.framesToPlay);
+    }
 }
 
 TEST(Recording, WhatIsNotARecordingIsRefusedWithItsLine) {
@@ -98,6 +130,17 @@ TEST(Recording, WhatIsNotARecordingIsRefusedWithItsLine) {
         {head + "option scene Level%2\n", "line 3: a bad option"},
         {head + "seed 4294967296\n", "line 3: a bad seed"},
         {head + "DROP TABLE\n", "line 3: not a line of a recording"},
+        // Numbers past what a run can hold: they would play for ever, or wrap the frame count to 0.
+        {head + "end 18446744073709551615 0000000000000000\n", "line 3: a frame past 5184000"},
+        {head + "end 5184001 0000000000000000\n", "line 3: a frame past 5184000"},
+        {head + "check 5184000 0000000000000000\n", "line 3: a frame past 5184000"},
+        {head + "frame 18446744073709551615 press 1 2\n", "line 3: a frame past 5184000"},
+        {head + "frame 5184000 command next\n", "line 3: a frame past 5184000"},
+        {head + "answer 18446744073709551615 0\n", "line 3: a frame past 5184000"},
+        {head + "answer 5 18446744073709551615\n", "line 3: more than 1048576 web requests"},
+        {head + "frame 3 press inf 2\n", "line 3: a position beyond 1000000"},
+        {head + "frame 3 screen nan 2\n", "line 3: a position beyond 1000000"},
+        {head + "frame 3 move 1 -1e7\n", "line 3: a position beyond 1000000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -241,7 +284,9 @@ TEST(Replay, ARecordedRunReplaysToTheSameStateAndAChangedOnePartsAtItsNextCheck)
             g.engine.step(1.0f / 60.0f);
             rec.afterFrame(g.engine);
         }
-        recordedEnd = rec.close(g.engine).digest;
+        const auto end = rec.close(g.engine);
+        ASSERT_TRUE(end) << *rec.failure();
+        recordedEnd = end->digest;
         EXPECT_EQ(recordedEnd, kd::stateDigest(g.engine));
     }
     kd::Recording r;
@@ -325,3 +370,70 @@ TEST(HttpTimeline, AnswersReachTheGameAtTheirRecordedFramesWhenTheyCameOrNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// While it lives, files this process writes may not grow past `bytes` (a full disk, as far as the
+// writer can tell: the write fails with EFBIG instead of raising SIGXFSZ).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldSignal_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(Recorder, AFileItCannotWriteStopsItWithTheReasonAndNoEnd) {
+    kdtest::TempDir dir;
+    kd::Recording header;
+    header.build = "test";
+    std::string why;
+
+    // Opening never waits for a reader, and writes into no FIFO, device or folder.
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    for (const auto& [file, says] : {std::pair{dir / "fifo", "is a FIFO, not a regular file"},
+                                     std::pair{std::filesystem::path("/dev/null"), "is a character device"},
+                                     std::pair{dir / "folder", "Is a directory"}}) {
+        kd::Recorder rec;
+        EXPECT_FALSE(rec.open(file, header, why)) << file;
+        EXPECT_NE(why.find(file.string()), std::string::npos) << why;
+        EXPECT_NE(why.find(says), std::string::npos) << why;
+        EXPECT_FALSE(rec.isOpen());
+    }
+
+    // The disk fills after a few seconds of play: the write that fails says so, the run is told to
+    // stop, and no end is claimed for a file that holds only part of the run.
+    const auto file = dir / "full.rec";
+    TinyGame g;
+    kd::Recorder rec;
+    ASSERT_TRUE(rec.open(file, header, why)) << why;
+    bool stopped = false;
+    {
+        const FileSizeLimit limit(200);
+        for (int f = 0; f < 600 && !stopped; ++f) {
+            g.engine.input().pressPointer({float(f), 1.0f});
+            rec.beforeFrame(g.engine);
+            g.engine.step(1.0f / 60.0f);
+            stopped = !rec.afterFrame(g.engine);
+        }
+        EXPECT_TRUE(stopped) << "the recorder never noticed that its writes failed";
+        EXPECT_FALSE(rec.close(g.engine)) << "an end for a recording that was not written";
+    }
+    ASSERT_TRUE(rec.failure());
+    EXPECT_EQ(*rec.failure(), "cannot write the recording " + file.string() + ": File too large");
+    EXPECT_LE(std::filesystem::file_size(file), 200u);
+}

@@ -131,6 +131,9 @@ TEST(ServicesImages, HeadersAreReadAndHugeOrUnknownPicturesRefused) {
         std::string("\x89PNG\r\n\x1a\n", 8),
         std::string("\xff\xd8\xff", 3),
         "GIF89a\x10\x00\x10\x00",
+        // A palette that claims 1.3 GB in a file of a few bytes: the decoder would spend its time
+        // reading what is not there.
+        pngHeader(5, 3) + std::string("\0\0\0\0", 4) + std::string("\x52\x00\x03\x00PLTE\xff\xff\xff", 11),
     };
     for (const std::string& bytes : refused) {
         why.clear();

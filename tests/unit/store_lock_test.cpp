@@ -2,10 +2,12 @@
 // and it goes with the process however the process ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 
 #include "engine/store/DataDirectoryLock.h"
 #include "store_tempdir.h"
@@ -68,14 +70,73 @@ TEST(StoreLock, AKilledHolderLeavesNoStaleLock) {
 }
 
 TEST(StoreLock, WhereNoLockCanBeMadeItSaysWhyAndDoesNotWait) {
+    struct Case {
+        const char* what;
+        void (*plant)(const fs::path& lock);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& l) { fs::create_directory(l); }, "Is a directory"},
+        {"a FIFO", [](const fs::path& l) { ASSERT_EQ(mkfifo(l.c_str(), 0600), 0); }, "is not a regular file"},
+        {"a dangling link", [](const fs::path& l) { fs::create_symlink("/nonexistent/kickduel.lock", l); },
+         "is a symbolic link"},
+        {"a link to a file", [](const fs::path& l) { fs::create_symlink("/etc/hostname", l); },
+         "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        kdtest::TempDir dir;
+        c.plant(dir / "kickduel.lock");
+        auto a = DataDirectoryLock::take(dir.path());
+        EXPECT_EQ(a.outcome, DataDirectoryLock::Outcome::Unavailable);
+        EXPECT_NE(a.why.find(c.says), std::string::npos) << a.why;
+        EXPECT_NE(a.why.find((dir / "kickduel.lock").string()), std::string::npos) << a.why;
+    }
     kdtest::TempDir dir;
-    fs::create_directory(dir / "kickduel.lock");  // something that is no lock file
-    auto a = DataDirectoryLock::take(dir.path());
-    EXPECT_EQ(a.outcome, DataDirectoryLock::Outcome::Unavailable);
-    EXPECT_FALSE(a.why.empty());
     const auto missing = DataDirectoryLock::take(dir / "not-there");
     EXPECT_EQ(missing.outcome, DataDirectoryLock::Outcome::Unavailable);
     EXPECT_NE(missing.why.find("not-there"), std::string::npos) << missing.why;
+}
+
+// A lock file another user's run left (root's, say) cannot be opened for writing by this user, and
+// is locked read-only instead: a game there still keeps every other one out.
+TEST(StoreLock, ALockFileThisUserMayNotWriteStillLocks) {
+    kdtest::TempDir dir;
+    fs::permissions(dir.path(), fs::perms::all, fs::perm_options::replace);
+    // The note of a run that is gone.
+    const pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string note = std::to_string(gone) + "\n";
+    const fs::path lock = dir / "kickduel.lock";
+    { std::ofstream(lock) << note; }
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        // Root may write any file: the child takes a user's place first.
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        auto held = DataDirectoryLock::take(dir.path());
+        const char ok = held.outcome == DataDirectoryLock::Outcome::Held ? '1' : '0';
+        if (write(ready[1], &ok, 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+    EXPECT_EQ(ok, '1') << "the user's game could not take the directory";
+    const auto beside = DataDirectoryLock::take(dir.path());
+    EXPECT_EQ(beside.outcome, DataDirectoryLock::Outcome::Busy) << beside.why;
+    EXPECT_EQ(beside.holder, 0) << "the note names a process that is gone, which never held it";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(kdtest::readFile(lock), note) << "a read-only holder leaves the note as it was";
 }
 
 }  // namespace

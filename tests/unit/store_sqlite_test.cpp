@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <ostream>
 
 #include <climits>
@@ -548,6 +551,44 @@ TEST(StoreSqliteSnapshot, BesideAWriterItSeesTheLastFinishedCommitOnly) {
     ASSERT_TRUE(writer.exec("COMMIT"));
     ASSERT_EQ(SqliteStore::readSnapshot(file, values, why), SqliteStore::Snapshot::Read) << why;
     EXPECT_EQ(values, (std::vector<kd::StoredValue>{{"Totalcoinskey", 999}, {"Totallevels", 6}}));
+}
+
+// The last writer died inside a commit of the file's rollback journal (as a fresh file is made,
+// before the log is switched on): the journal is hot, and a read-only connection cannot roll it
+// back. The listing reads the file all the same, as it stood before the commit, and leaves it as
+// the next game's open would.
+TEST(StoreSqliteSnapshot, ReadsAFileWhoseWriterDiedInsideACommit) {
+    TempDir dir;
+    const fs::path file = dir / "progress.db";
+    {
+        SqliteStore game(file);
+        game.setInt("Totallevels", 5);
+        ASSERT_TRUE(game.commit());
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RawDb writer(file);
+        // A tiny page cache spills the changed pages into the file before the commit ends.
+        const bool ok = writer.exec("PRAGMA journal_mode=DELETE") && writer.exec("PRAGMA cache_size=1") &&
+                        writer.exec("BEGIN") &&
+                        writer.exec("UPDATE kv SET value = 6 WHERE key = 'Totallevels'") &&
+                        writer.exec(
+                            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                            "INSERT INTO kv SELECT 'filler' || i, hex(randomblob(100)) FROM n");
+        _exit(ok ? 0 : 1);  // no commit, no rollback: the process is gone
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(fs::exists(dir / "progress.db-journal")) << "no hot journal was left";
+
+    std::vector<kd::StoredValue> values;
+    std::string why;
+    ASSERT_EQ(SqliteStore::readSnapshot(file, values, why), SqliteStore::Snapshot::Read) << why;
+    EXPECT_EQ(values, (std::vector<kd::StoredValue>{{"Totallevels", 5}}));
+    SqliteStore next(file);
+    EXPECT_EQ(next.getInt("Totallevels", 0), 5) << "the next game reads what the listing showed";
 }
 
 }  // namespace

@@ -85,7 +85,10 @@ TEST_F(UiFixture, LayoutScalesTheReferenceToFitTheWindow) {
         {{2560, 1440}, {2340, 20}, {2540, 120}, {1080, 620}, {1480, 820}},
         // Wider than 16:9: scaled by the height, the extra width goes to the sides.
         {{1920, 720}, {1810, 10}, {1910, 60}, {860, 310}, {1060, 410}},
-        // Taller: scaled by the width (0.5), the extra height goes above and below.
+        // Narrower than 16:9 but still wide: scaled by the width (0.5), the extra height goes
+        // above and below.
+        {{640, 480}, {585, 5}, {635, 30}, {270, 215}, {370, 265}},
+        // Upright, on a canvas with no upright reference: its wide arrangement, fitted the same way.
         {{640, 720}, {585, 5}, {635, 30}, {270, 335}, {370, 385}},
     };
     for (const auto& c : cases) {
@@ -94,6 +97,66 @@ TEST_F(UiFixture, LayoutScalesTheReferenceToFitTheWindow) {
         expectBox(screenBox(corner), c.cornerMin, c.cornerMax);
         expectBox(screenBox(centre), c.centreMin, c.centreMax);
     }
+}
+
+TEST_F(UiFixture, AnUprightScreenTakesTheUprightReferenceAndPlacements) {
+    // A bar along the top of a wide screen; upright it goes to the bottom, twice as large, and
+    // its child comes along.
+    canvasObj->getComponent<kd::CanvasScaler>()->uprightResolution = kd::kUprightReference;
+    SceneObject& bar = image("bar", nullptr, {0.5f, 1}, {0, -10}, {600, 80});
+    kd::uiRect(bar).placeUpright({0.5f, 0}, {0, 20}, {300, 80}, 2.0f);
+    SceneObject& dot = image("dot", &bar, {0, 0.5f}, {0, 0}, {20, 20});
+    // Something with no upright placement keeps its anchors against the upright reference.
+    SceneObject& corner = image("corner", nullptr, {1, 1}, {-10, -10}, {100, 50});
+
+    engine.input().setScreenSize({1280, 720});
+    expectBox(screenBox(bar), {340, 10}, {940, 90});
+    expectBox(screenBox(dot), {340, 40}, {360, 60});
+
+    // 720 x 1280 against the 720 x 1280 upright reference: one unit a pixel.
+    engine.input().setScreenSize({720, 1280});
+    expectBox(screenBox(bar), {60, 1100}, {660, 1260});
+    expectBox(screenBox(dot), {60, 1160}, {100, 1200});
+    expectBox(screenBox(corner), {610, 10}, {710, 60});
+
+    // A phone's 390 x 844: scaled by its width, the extra height above and below the middle.
+    engine.input().setScreenSize({390, 844});
+    const float s = 390.0f / 720.0f;
+    expectBox(screenBox(corner), glm::vec2(610, 10) * s, glm::vec2(710, 60) * s);
+
+    // A slide of the local position (a tween) moves it on both arrangements alike.
+    bar.transform().setLocalPosition({0, 90, 0});
+    engine.input().setScreenSize({720, 1280});
+    expectBox(screenBox(bar), {60, 1000}, {660, 1160});
+    engine.input().setScreenSize({1280, 720});
+    expectBox(screenBox(bar), {340, -90}, {940, -10});
+}
+
+TEST_F(UiFixture, SafeInsetsKeepTheInterfaceClearWhileBackdropsReachTheEdges) {
+    // A phone's notch above and home bar below, at one unit a pixel (720 x 1280 upright).
+    canvasObj->getComponent<kd::CanvasScaler>()->uprightResolution = kd::kUprightReference;
+    engine.input().setScreenSize({720, 1400});
+    engine.input().setSafeInsets({0, 80, 0, 40});
+    SceneObject& top = image("top", nullptr, {0.5f, 1}, {0, 0}, {200, 100});
+    SceneObject& bottom = image("bottom", nullptr, {0.5f, 0}, {0, 0}, {200, 100});
+    expectBox(screenBox(top), {260, 80}, {460, 180});
+    expectBox(screenBox(bottom), {260, 1260}, {460, 1360});
+
+    // A shade over the whole screen, and a close control in its top corner kept below the notch.
+    SceneObject& shade = engine.createObject("shade", canvasObj);
+    kd::uiRect(shade).stretch();
+    kd::uiRect(shade).toScreenEdges = true;
+    shade.addComponent<kd::Image>();
+    SceneObject& close = image("close", &shade, {1, 1}, {0, 0}, {100, 100});
+    expectBox(screenBox(shade), {0, 0}, {720, 1400});
+    expectBox(screenBox(close), {620, 80}, {720, 180});
+
+    // Insets on the sides of a wide screen shrink the room the reference is fitted to.
+    engine.input().setScreenSize({1480, 720});
+    engine.input().setSafeInsets({100, 0, 100, 0});
+    expectBox(screenBox(top), {640, 0}, {840, 100});
+    expectBox(screenBox(close), {1280, 0}, {1380, 100});
+    expectBox(screenBox(shade), {0, 0}, {1480, 720});
 }
 
 TEST_F(UiFixture, StretchScaleAndRotationCarryToChildren) {
@@ -252,7 +315,15 @@ struct EventFixture : UiFixture {
         return b;
     }
     void frame() { engine.step(1.0f / 60.0f); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
+    // A player's tap, a moment after the last one (a quicker one is the second tap of a double tap).
     void tap(glm::vec2 p) {
+        frames(30);
+        quickTap(p);
+    }
+    void quickTap(glm::vec2 p) {
         engine.input().pressPointer(p);
         frame();
         engine.input().releasePointer();
@@ -344,6 +415,84 @@ TEST_F(EventFixture, WiredCallsFollowATemplateCopy) {
     log.clear();
     tap({640, 360});
     EXPECT_EQ(log, (std::vector<std::string>{"copy:Clicked"}));
+}
+
+TEST_F(EventFixture, ATapIsForTheScreenItWasAimedAt) {
+    // "open" brings a page over it whose own button lies where "open" was.
+    kd::Button& open = button("open", nullptr, {0, 0});
+    SceneObject& page = engine.createObject("page", canvasObj);
+    kd::uiRect(page).stretch();
+    page.addComponent<kd::Image>();
+    button("inner", &page, {0, 0});
+    page.setActive(false);
+    struct Opener : kd::ComponentOf<Opener> {
+        SceneObject* page = nullptr;
+        bool receive(std::string_view op) override {
+            if (op != "Open") return false;
+            page->setActive(true);
+            return true;
+        }
+    };
+    open.object().addComponent<Opener>().page = &page;
+    open.onClick.addCall(*open.object().getComponent<Opener>(), "Open");
+
+    // A double tap: the second tap was aimed at "open", not at what its click put there.
+    tap({640, 360});
+    quickTap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"open:Pressed", "open:Clicked"}));
+    // A moment later the new page's button takes its tap.
+    log.clear();
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:Pressed", "inner:Clicked"}));
+    // A quick second tap on a button that stays on screen is two taps.
+    log.clear();
+    quickTap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:Pressed", "inner:Clicked"}));
+
+    // A tap taken by something over the game (the page's cover): a quick one after it presses
+    // nothing, a later one presses as usual.
+    log.clear();
+    frames(30);
+    kd::noteTapTakenAbove(engine);
+    quickTap({640, 360});
+    EXPECT_TRUE(log.empty());
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"inner:Pressed", "inner:Clicked"}));
+
+    // The second click of a double click that switches the scene presses nothing of the new one.
+    log.clear();
+    page.setActive(false);
+    struct Switcher : kd::ComponentOf<Switcher> {
+        bool receive(std::string_view op) override {
+            if (op != "Switch") return false;
+            engine().loadScene("next");
+            return true;
+        }
+    };
+    std::vector<std::string>* logged = &log;
+    engine.scenes().add("next", [this, logged](kd::Engine& e) {
+        SceneObject& c = e.createObject("Canvas");
+        c.setLayer(5);
+        c.addComponent<kd::Canvas>();
+        c.addComponent<kd::UiHitTester>();
+        e.createObject("UiPointerRouter").addComponent<kd::UiPointerRouter>();
+        SceneObject& o = e.createObject("there", &c);
+        o.setLayer(5);
+        kd::uiRect(o).place({0.5f, 0.5f}, {0, 0}, {100, 100});
+        o.addComponent<kd::Image>();
+        auto& b = o.addComponent<kd::Button>();
+        auto& k = o.addComponent<Clicks>();
+        k.log = logged;
+        b.onClick.addCall(k, "Clicked");
+    });
+    open.onClick.addCall(open.object().addComponent<Switcher>(), "Switch");
+    tap({640, 360});
+    ASSERT_EQ(engine.activeSceneName(), "next");
+    log.clear();
+    quickTap({640, 360});
+    EXPECT_TRUE(log.empty());
+    tap({640, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"there:Clicked"}));
 }
 
 }  // namespace

@@ -493,6 +493,126 @@ def play_match(page, out, report):
         time.sleep(0.005)
 
 
+# --- an upright phone ----------------------------------------------------------------------------
+
+PHONE = (390, 844, 3)  # CSS px and device pixel ratio
+PHONE_INSETS = {"top": 47, "bottom": 34, "left": 0, "right": 0}  # a notch above, a home bar below
+THUMB = 44.0  # the smallest control a thumb hits reliably, CSS px
+
+
+def page_tabs(browser):
+    return [t for t in browser.send("Target.getTargets")["targetInfos"] if t["type"] == "page"]
+
+
+def control_faults(s):
+    """The controls on screen that are smaller than a thumb or reach into the safe-area insets.
+    The screen report's units are the page's CSS px."""
+    faults = []
+    safe = s.get("safe", {})
+    lo_x, lo_y = safe.get("left", 0), safe.get("top", 0)
+    hi_x, hi_y = s["width"] - safe.get("right", 0), s["height"] - safe.get("bottom", 0)
+    for b in s.get("buttons", []):
+        if b["w"] < THUMB - 0.5 or b["h"] < THUMB - 0.5:
+            faults.append("%s is %.0fx%.0f" % (b["name"], b["w"], b["h"]))
+        if (b["left"] < lo_x - 0.5 or b["top"] < lo_y - 0.5 or b["left"] + b["w"] > hi_x + 0.5
+                or b["top"] + b["h"] > hi_y + 0.5):
+            faults.append("%s at %.0f,%.0f %.0fx%.0f reaches into the safe area" % (
+                b["name"], b["left"], b["top"], b["w"], b["h"]))
+    return faults
+
+
+def settled(page, name, timeout=120, gone=None):
+    """The screen once the control `name` is on it and two reports a moment apart agree (nothing
+    slides any more)."""
+    deadline = time.time() + timeout
+    last = None
+    while time.time() < deadline:
+        s = screen(page)
+        if s and button(s, name) and (gone is None or not button(s, gone)):
+            shape = [(b["name"], round(b["left"]), round(b["top"]), round(b["w"]), round(b["h"]))
+                     for b in s["buttons"]]
+            if shape == last:
+                return s
+            last = shape
+            time.sleep(0.6)
+            continue
+        last = None
+        time.sleep(0.1)
+    raise Failure("timed out waiting for %s on the phone" % name)
+
+
+def phone_checks(browser, url, out, check):
+    """An upright phone with a notch and a home bar, by touch: a double tap on the cover opens
+    nothing, and on each screen every control is thumb-sized and clear of the safe-area insets."""
+    page = Page(browser, PHONE[0], PHONE[1])
+    try:
+        page.resize(PHONE[0], PHONE[1], PHONE[2], True)
+        try:
+            page.send("Emulation.setSafeAreaInsetsOverride", {"insets": PHONE_INSETS})
+            insets = PHONE_INSETS
+        except Failure as e:  # an older Chromium: no notch to emulate
+            print("note: no safe-area emulation (%s)" % e, flush=True)
+            insets = {"top": 0, "bottom": 0, "left": 0, "right": 0}
+        # Low quality: the software renderer draws a 3x phone's pixels, and only the layout counts here.
+        page.go(url + "&quality=low")
+        page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
+                  START_COVER_TIMEOUT, "the page on the phone")
+        # Under the cover the start scene's ad comes up; double-tap the cover right over its button.
+        s = page.wait("(function(){var s=kickduel.screen();return s.buttons.some(function(b){"
+                      "return b.name.indexOf('Promobutton')==0})?JSON.stringify(s):''})()", 120,
+                      "the menu ad under the cover")
+        s = json.loads(s)
+        got = s.get("safe", {})
+        check("the page passes the safe-area insets to the game",
+              all(abs(got.get(k, -1) - v) < 0.5 for k, v in insets.items()), json.dumps(got))
+        ad = [b for b in s["buttons"] if b["name"].startswith("Promobutton")][0]
+        tabs = len(page_tabs(browser))
+        for _ in range(2):
+            page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": ad["x"], "y": ad["y"]}]})
+            page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            time.sleep(0.08)
+        frames = page.eval("kickduel.stats().frames") or 0
+        page.wait("kickduel.stats().frames > %d" % (frames + 10), 300, "ten frames after the double tap")
+        opened = len(page_tabs(browser)) - tabs
+        check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
+
+        def visit(what, s):
+            page.screenshot(os.path.join(out, "web-phone-%s.png" % what))
+            faults = control_faults(s)
+            check("on the phone, %s: every control is at least 44x44 CSS px and clear of the safe area" % what,
+                  not faults, "; ".join(faults[:4]))
+
+        def tap(s, name):
+            b = button(s, name)
+            page.tap(b["x"], b["y"])
+
+        visit("menu ad", settled(page, "Closemenuadbutton", 120))
+        tap(settled(page, "Closemenuadbutton"), "Closemenuadbutton")
+        menu = settled(page, "Playbutton", 60, gone="Closemenuadbutton")
+        visit("menu", menu)
+        for opener, what in (("Settingsbutton", "settings"), ("Rosterbutton", "fighters")):
+            tap(settled(page, opener, 30), opener)
+            visit(what, settled(page, "Closebutton", 60))
+            tap(settled(page, "Closebutton"), "Closebutton")
+        if button(menu, "Testvideobutton"):
+            tap(settled(page, "Testvideobutton", 30), "Testvideobutton")
+            visit("test video", settled(page, "Testvideoclose", 120))
+            page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 300,
+                      "the test video to end")
+        tap(settled(page, "Playbutton", 60), "Playbutton")
+        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn?JSON.stringify(s):''})()", 300,
+                          "the first kick turn on the phone")
+        time.sleep(1.0)
+        visit("arena", screen(page) or json.loads(arena))
+        tap(screen(page), "Settingsbutton")
+        visit("pause", settled(page, "Closebutton", 60))
+        tap(settled(page, "Closebutton"), "Closebutton")
+    except Failure as e:
+        check("the phone's play-through", False, str(e))
+    finally:
+        page.close()
+
+
 def catalogue_checks(browser, site_url, https_port, check):
     """The catalogue read over HTTPS through the browser's fetch, and the two refusals."""
     cases = [
@@ -674,6 +794,7 @@ def main():
                           "document.scrollingElement.scrollHeight<=innerHeight;})()")
         check("the canvas fills a portrait phone screen and the page does not scroll", bool(fills))
         page.close()
+        phone_checks(browser, url, out, check)
         catalogue_checks(browser, url, catalogue.server_address[1], check)
         silent = [c for c in browser.console if "No audio" in c]
         check("the sound device opened (Web Audio through SDL2)", not silent, "; ".join(silent[:2]))

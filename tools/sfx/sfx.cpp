@@ -103,11 +103,15 @@ void fadeEnds(Buffer& b, float inSeconds = 0.002f, float outSeconds = 0.01f) {
 
 // A thud: a sine that drops quickly in pitch and dies away, a knock of filtered noise on top.
 // Higher bodies (the head) ring higher and carry more slap; lower ones are deeper and duller.
-Buffer thud(float hz, float slap, float seconds, std::uint32_t seed) {
+// `knockHz` is where the body's knock rings above the thud: a phone's small speaker plays nothing
+// of the thud itself, so the height must be heard there too (with the body's own overtones).
+Buffer thud(float hz, float slap, float seconds, std::uint32_t seed, float knockHz = 0.0f) {
     Rng rng(seed);
     Buffer b = silence(seconds);
     Biquad knock(Biquad::Kind::LowPass, 1800.0f + 2500.0f * slap, 0.7f);
     Biquad crack(Biquad::Kind::BandPass, 1400.0f + 1600.0f * slap, 1.2f);
+    Biquad ring(Biquad::Kind::BandPass, std::max(knockHz, 100.0f), 4.0f);
+    Biquad click(Biquad::Kind::HighPass, 3000.0f, 0.7f);
     float phase = 0.0f;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const float t = tAt(i);
@@ -118,26 +122,44 @@ Buffer thud(float hz, float slap, float seconds, std::uint32_t seed) {
         const float n = rng.noise();
         const float k = knock(n) * std::exp(-t / 0.012f) * 0.9f;
         const float s = crack(n) * std::exp(-t / 0.03f) * slap * 2.2f;
-        b[i] = body + sub + k + s;
+        float v = body + sub + k + s;
+        if (knockHz > 0.0f) {
+            // The body's overtones (a struck pad, not a pure sine) and the knock at the height's
+            // own pitch, with a click of attack: what carries on a small speaker.
+            const float over = 0.55f * std::sin(2.0f * phase + 0.4f) * std::exp(-t / 0.05f) +
+                               0.35f * std::sin(3.0f * phase + 1.1f) * std::exp(-t / 0.035f) +
+                               0.2f * std::sin(5.0f * phase) * std::exp(-t / 0.02f);
+            const float tone = std::sin(2.0f * kPi * knockHz * t) * std::exp(-t / 0.045f) * 0.5f;
+            // The deeper the thud, the less of it a small speaker keeps: the more knock it gets.
+            const float carry = std::clamp(200.0f / hz, 1.0f, 2.6f);
+            v += carry * (over + ring(n) * std::exp(-t / 0.04f) * 5.0f + tone) +
+                 click(n) * std::exp(-t / 0.0025f) * 1.6f;
+        }
+        b[i] = v;
     }
     fadeEnds(b, 0.0005f, 0.03f);
     return b;
 }
 
-// A whoosh: noise through a band that sweeps up and back down as the leg passes.
-Buffer whoosh(float seconds, float lowHz, float highHz, float heat, std::uint32_t seed) {
+// A whoosh: noise through a band that sweeps up and back down as the leg passes. The leg is
+// fastest at `peakShare` of the swing: the game starts the whoosh with the swing, so it peaks just
+// before the kick lands and its tail runs on under the thud.
+Buffer whoosh(float seconds, float lowHz, float highHz, float heat, std::uint32_t seed,
+              float peakShare = 0.4f) {
     Rng rng(seed);
     Buffer b = silence(seconds);
     Biquad band(Biquad::Kind::BandPass, lowHz, 1.6f);
     Biquad air(Biquad::Kind::HighPass, 300.0f, 0.7f);
+    // x^e reaches one half (the sine's top) at peakShare.
+    const float e = std::log(0.5f) / std::log(std::clamp(peakShare, 0.05f, 0.95f));
     for (std::size_t i = 0; i < b.size(); ++i) {
         const float x = tAt(i) / seconds;  // 0..1
-        // The leg is fastest a little before the middle of the swing.
-        const float shape = std::pow(std::sin(kPi * std::pow(x, 0.8f)), 2.0f);
+        const float shape = std::pow(std::sin(kPi * std::pow(x, e)), 2.0f);
         band.tune(lowHz + (highHz - lowHz) * shape, 1.4f + 1.2f * shape);
         float v = band(air(rng.noise())) * shape;
-        // The other kind of kick burns: crackles that ride on the swing.
-        if (heat > 0.0f && rng.uniform() < 0.004f * heat) v += rng.noise() * 0.9f * shape;
+        // The boosted kick burns: crackles that ride on the swing and on after it.
+        if (heat > 0.0f && rng.uniform() < 0.004f * heat)
+            v += rng.noise() * 0.9f * std::max(shape, 0.3f * (1.0f - x));
         b[i] = v;
     }
     fadeEnds(b, 0.005f, 0.02f);
@@ -293,70 +315,311 @@ Buffer horn(int midi, float seconds, float bendSemitones) {
 
 // --- the clips ---------------------------------------------------------------------------------
 
-Buffer makeMusic() {
-    // Four bars at 120 beats a minute: Am F C G, bass on the eighths, a soft pad, a light kit.
-    // The tail past the end is folded back onto the start so the loop has no seam.
-    constexpr float kBeat = 0.5f;
-    constexpr float kLength = 16 * kBeat;
-    Buffer b = silence(kLength + 1.0f);
-    Rng rng(7);
-    const int roots[4] = {57, 53, 48, 55};  // A3 F3 C3 G3
-    const int thirds[4] = {3, 4, 4, 4};
-    for (int bar = 0; bar < 4; ++bar) {
-        const int r = roots[bar];
-        for (int e = 0; e < 8; ++e) {
-            const int note = r - 12 + ((e % 4 == 3) ? 7 : 0);
-            Buffer bass = silence(0.24f);
-            Biquad lp(Biquad::Kind::LowPass, 600.0f, 0.9f);
-            float ph = 0.0f;
-            for (std::size_t i = 0; i < bass.size(); ++i) {
-                ph += 2 * kPi * noteHz(note) / kRate;
-                const float saw = 2.0f * (ph / (2 * kPi) - std::floor(ph / (2 * kPi) + 0.5f));
-                bass[i] = lp(0.6f * std::sin(ph) + 0.4f * saw) * std::exp(-tAt(i) / 0.15f);
-            }
-            fadeEnds(bass, 0.003f, 0.02f);
-            mixInto(b, bass, bar * 4 * kBeat + e * kBeat / 2, 0.55f);
-        }
-        for (int chordNote : {r, r + thirds[bar], r + 7, r + 12}) {
-            Buffer pad = silence(4 * kBeat);
-            Biquad lp(Biquad::Kind::LowPass, 1400.0f, 0.7f);
-            float ph = 0.0f;
-            for (std::size_t i = 0; i < pad.size(); ++i) {
-                ph +=
-                    2 * kPi * noteHz(chordNote) * (1.0f + 0.002f * std::sin(2 * kPi * 0.7f * tAt(i))) / kRate;
-                const float x = tAt(i) / (4 * kBeat);
-                pad[i] = lp(std::sin(ph) + 0.3f * std::sin(2 * ph) + 0.15f * std::sin(3 * ph)) *
-                         std::min(1.0f, x / 0.1f) * std::min(1.0f, (1.0f - x) / 0.15f);
-            }
-            mixInto(b, pad, bar * 4 * kBeat, 0.09f);
-        }
-        // A little lead figure on the off-beats of the bar's second half.
-        for (int k = 0; k < 3; ++k)
-            mixInto(b, pluck(r + 12 + (k == 1 ? 7 : thirds[bar] + (k == 2 ? 9 : 0)), 0.3f, 0.12f, 0.1f),
-                    bar * 4 * kBeat + (2.5f + k * 0.5f) * kBeat, 0.1f);
+// --- music -------------------------------------------------------------------------------------
+
+// A bell or a bar struck with a soft mallet: a sine with the bar's inharmonic overtones, which die
+// first.
+Buffer bell(int midi, float seconds, float decay, float brightness) {
+    Buffer b = silence(seconds);
+    const float f = noteHz(midi);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = tAt(i);
+        const float w = 2 * kPi * f * t;
+        const float v =
+            std::sin(w) + brightness * (0.5f * std::sin(3.93f * w) * std::exp(-t / (decay * 0.3f)) +
+                                        0.25f * std::sin(2.0f * w) * std::exp(-t / (decay * 0.6f)));
+        b[i] = v * std::min(1.0f, t / 0.002f) * std::exp(-t / decay);
     }
-    for (int beat = 0; beat < 16; ++beat) {
-        const float t = beat * kBeat;
-        if (beat % 2 == 0) mixInto(b, thud(55.0f, 0.0f, 0.3f, 100 + beat), t, 0.5f);
-        if (beat % 2 == 1) {
-            Buffer snare = silence(0.18f);
-            Biquad bp(Biquad::Kind::BandPass, 1800.0f, 0.7f);
-            for (std::size_t i = 0; i < snare.size(); ++i)
-                snare[i] = (bp(rng.noise()) * 1.2f + 0.4f * std::sin(2 * kPi * 190.0f * tAt(i))) *
-                           std::exp(-tAt(i) / 0.05f);
-            mixInto(b, snare, t, 0.35f);
+    fadeEnds(b, 0.0f, 0.02f);
+    return b;
+}
+
+// A held synth note: a pulse of a few odd and even partials through a low-pass at `cutoffHz`.
+Buffer synth(int midi, float seconds, float cutoffHz, float attack, float release, float width) {
+    Buffer b = silence(seconds);
+    Biquad lp(Biquad::Kind::LowPass, cutoffHz, 0.9f);
+    const float f = noteHz(midi);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = tAt(i);
+        phase += 2 * kPi * f * (1.0f + 0.003f * std::sin(2 * kPi * 5.0f * t)) / kRate;
+        float v = 0.0f;
+        for (int h = 1; h <= 9; ++h) v += std::sin(phase * h) * (h % 2 ? 1.0f : width) / float(h);
+        const float env = std::min(1.0f, t / attack) * std::min(1.0f, (seconds - t) / release);
+        b[i] = lp(v) * std::max(env, 0.0f);
+    }
+    fadeEnds(b, 0.002f, 0.01f);
+    return b;
+}
+
+Buffer noiseHit(std::uint32_t seed, float seconds, Biquad::Kind kind, float hz, float q, float decay,
+                float tone = 0.0f) {
+    Rng rng(seed);
+    Buffer b = silence(seconds);
+    Biquad f(kind, hz, q);
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = tAt(i);
+        b[i] = (f(rng.noise()) + tone * std::sin(2 * kPi * 190.0f * t)) * std::exp(-t / decay);
+    }
+    fadeEnds(b, 0.0005f, 0.005f);
+    return b;
+}
+
+// A kick drum that a small speaker still plays: the low thud and a beater's click.
+Buffer kickDrum(std::uint32_t seed) {
+    Buffer b = thud(55.0f, 0.0f, 0.3f, seed);
+    mixInto(b, noiseHit(seed + 7, 0.03f, Biquad::Kind::BandPass, 2500.0f, 0.8f, 0.004f), 0.0f, 0.6f);
+    return b;
+}
+
+enum class Style { Menu, Temple, City, Beach };
+
+struct Piece {
+    Style style;
+    float bpm;
+    int bars;                // 4 beats each
+    std::vector<int> roots;  // one chord root a bar (MIDI)
+    std::vector<int> minor;  // 1 for a minor chord
+    std::vector<int> scale;  // the melody's steps above the key
+    int key;                 // MIDI note of the scale's first step, in the melody's octave
+    std::uint32_t seed;
+};
+
+// A melody for one bar: eighths on a rhythm of the piece's own, chord tones on the strong beats,
+// steps of the scale between them.
+std::vector<std::pair<int, int>> melodyBar(Rng& rng, const Piece& p, int root, bool minor, int& last,
+                                           const std::vector<int>& rhythm) {
+    std::vector<int> notes;  // every scale note in two octaves
+    for (int o = 0; o < 2; ++o)
+        for (int st : p.scale) notes.push_back(p.key + st + 12 * o);
+    auto nearestIndex = [&](int midi) {
+        int best = 0;
+        for (int i = 0; i < int(notes.size()); ++i)
+            if (std::abs(notes[i] - midi) < std::abs(notes[best] - midi)) best = i;
+        return best;
+    };
+    std::vector<std::pair<int, int>> out;  // (eighth, midi)
+    for (int e : rhythm) {
+        int target;
+        if (e % 4 == 0) {
+            // A chord tone near the last note.
+            const int tones[3] = {root, root + (minor ? 3 : 4), root + 7};
+            int best = 0, bestDist = 99;
+            for (int oct = -2; oct <= 3; ++oct)
+                for (int t : tones) {
+                    const int m = t + 12 * oct;
+                    if (m < notes.front() || m > notes.back()) continue;
+                    const int d = std::abs(m - last) + (rng.uniform() < 0.3f ? 3 : 0);
+                    if (d < bestDist) bestDist = d, best = m;
+                }
+            target = best ? best : notes[nearestIndex(last)];
+        } else {
+            const int step = rng.uniform() < 0.5f ? 1 : -1;
+            const int i = std::clamp(nearestIndex(last) + step * (rng.uniform() < 0.25f ? 2 : 1), 0,
+                                     int(notes.size()) - 1);
+            target = notes[static_cast<std::size_t>(i)];
         }
-        for (int h = 0; h < 2; ++h) {
-            Buffer hat = silence(0.05f);
-            Biquad hp(Biquad::Kind::HighPass, 6000.0f, 0.7f);
-            for (std::size_t i = 0; i < hat.size(); ++i)
-                hat[i] = hp(rng.noise()) * std::exp(-tAt(i) / 0.012f);
-            mixInto(b, hat, t + h * kBeat / 2, 0.18f);
+        out.push_back({e, target});
+        last = target;
+    }
+    return out;
+}
+
+// A piece of music that loops: the tail past the end is folded back onto the start so the loop has
+// no seam. Written for the hits to sit on: the bass is light, and the tune and the drums' tops sit
+// where a phone's speaker plays them.
+Buffer makePiece(const Piece& p) {
+    const float beat = 60.0f / p.bpm;
+    const float eighth = beat / 2;
+    const float length = float(p.bars) * 4 * beat;
+    Buffer b = silence(length + 2.0f);
+    Rng rng(p.seed);
+
+    // Two rhythms for the tune, the second for the phrase's answering bars.
+    auto rhythmOf = [&]() {
+        std::vector<int> r = {0};
+        for (int e = 1; e < 8; ++e)
+            if (rng.uniform() < (e % 2 ? 0.45f : 0.7f)) r.push_back(e);
+        return r;
+    };
+    const std::vector<int> rhythmA = rhythmOf(), rhythmB = rhythmOf();
+    int last = p.key + 7;
+    std::vector<std::vector<std::pair<int, int>>> phrase;  // the first half, repeated with a new end
+    for (int bar = 0; bar < p.bars; ++bar) {
+        const int root = p.roots[static_cast<std::size_t>(bar) % p.roots.size()];
+        const bool minor = p.minor[static_cast<std::size_t>(bar) % p.minor.size()] != 0;
+        const float t0 = float(bar) * 4 * beat;
+
+        // The tune.
+        std::vector<std::pair<int, int>> tune;
+        if (bar >= p.bars / 2 && bar < p.bars - 1)
+            tune = phrase[static_cast<std::size_t>(bar - p.bars / 2)];
+        else
+            tune = melodyBar(rng, p, root + 12 * ((p.key - root) / 12), minor, last,
+                             bar % 2 ? rhythmB : rhythmA);
+        if (bar < p.bars / 2) phrase.push_back(tune);
+        for (std::size_t k = 0; k < tune.size(); ++k) {
+            const int e = tune[k].first;
+            const int next = k + 1 < tune.size() ? tune[k + 1].first : 8;
+            const float len = float(next - e) * eighth;
+            const float at = t0 + float(e) * eighth;
+            switch (p.style) {
+                case Style::Menu:
+                    mixInto(b, bell(tune[k].second, len + 0.6f, 0.45f, 0.6f), at, 0.22f);
+                    break;
+                case Style::Temple:
+                    mixInto(b, pluck(tune[k].second, len + 0.4f, 0.22f, 0.5f), at, 0.2f);
+                    break;
+                case Style::City:
+                    mixInto(b, synth(tune[k].second, len * 0.9f, 2600.0f, 0.005f, 0.03f, 0.4f), at, 0.13f);
+                    break;
+                case Style::Beach:
+                    mixInto(b, bell(tune[k].second, len + 0.3f, 0.25f, 1.0f), at, 0.24f);
+                    break;
+            }
+        }
+
+        // The chord (a drone of root and fifth at the temple).
+        std::vector<int> chord = {root, root + (minor ? 3 : 4), root + 7};
+        if (p.style == Style::Temple) chord = {root - 12, root - 5};
+        const float padCut = p.style == Style::City ? 1800.0f : 1400.0f;
+        for (int n : chord)
+            mixInto(b, synth(n, 4 * beat + 0.05f, padCut, 0.08f, 0.3f, 0.6f), t0,
+                    p.style == Style::Temple ? 0.05f : 0.045f);
+
+        // The bass, light: its overtones carry it more than its fundamental does.
+        auto bass = [&](int midi, float at, float len) {
+            mixInto(b, synth(midi, len, 900.0f, 0.005f, 0.05f, 0.8f), at, 0.3f);
+        };
+        switch (p.style) {
+            case Style::Menu:
+                bass(root - 12, t0, 2 * beat - 0.05f);
+                bass(root - 12 + 7, t0 + 2 * beat, 2 * beat - 0.05f);
+                break;
+            case Style::Temple:
+                bass(root - 12, t0, 4 * beat - 0.1f);
+                break;
+            case Style::City:
+                for (int e = 0; e < 8; ++e)
+                    bass(root - 12 + (e % 2 ? 12 : 0), t0 + float(e) * eighth, eighth * 0.8f);
+                break;
+            case Style::Beach:
+                bass(root - 12, t0, 1.5f * beat);
+                bass(root - 5, t0 + 1.5f * beat, 0.5f * beat);
+                bass(root - 12, t0 + 2 * beat, 2 * beat - 0.05f);
+                break;
+        }
+
+        // The drums.
+        const std::uint32_t ds = p.seed * 100u + std::uint32_t(bar) * 8u;
+        for (int bt = 0; bt < 4; ++bt) {
+            const float at = t0 + float(bt) * beat;
+            switch (p.style) {
+                case Style::Menu:
+                    if (bt % 2 == 0) mixInto(b, kickDrum(ds + bt), at, 0.3f);
+                    if (bt % 2 == 1)
+                        mixInto(b, noiseHit(ds + bt, 0.05f, Biquad::Kind::BandPass, 3200.0f, 2.0f, 0.01f), at,
+                                0.2f);
+                    for (int h = 0; h < 2; ++h)
+                        mixInto(b,
+                                noiseHit(ds + 10 + bt * 2 + h, 0.06f, Biquad::Kind::HighPass, 5000.0f, 0.7f,
+                                         0.015f),
+                                at + float(h) * eighth, 0.1f);
+                    break;
+                case Style::Temple:
+                    // Big drums on one and the and of two, a smaller one on four, a woodblock between.
+                    if (bt == 0 || bt == 2)
+                        mixInto(b, thud(bt == 0 ? 80.0f : 95.0f, 0.2f, 0.5f, ds + bt, 600.0f), at, 0.35f);
+                    if (bt == 1) mixInto(b, thud(120.0f, 0.3f, 0.35f, ds + 5, 800.0f), at + eighth, 0.25f);
+                    if (bt == 3) mixInto(b, thud(150.0f, 0.4f, 0.3f, ds + 6, 1000.0f), at, 0.22f);
+                    mixInto(b, noiseHit(ds + 20 + bt, 0.05f, Biquad::Kind::BandPass, 1700.0f, 8.0f, 0.02f),
+                            at + eighth, 0.25f);
+                    break;
+                case Style::City:
+                    mixInto(b, kickDrum(ds + bt), at, 0.4f);
+                    if (bt % 2 == 1)
+                        mixInto(
+                            b,
+                            noiseHit(ds + 30 + bt, 0.18f, Biquad::Kind::BandPass, 1800.0f, 0.7f, 0.05f, 0.3f),
+                            at, 0.3f);
+                    mixInto(b, noiseHit(ds + 40 + bt, 0.06f, Biquad::Kind::HighPass, 6000.0f, 0.7f, 0.02f),
+                            at + eighth, 0.14f);
+                    break;
+                case Style::Beach:
+                    if (bt % 2 == 0) mixInto(b, kickDrum(ds + bt), at, 0.3f);
+                    for (int h = 0; h < 4; ++h)
+                        mixInto(b,
+                                noiseHit(ds + 50 + bt * 4 + h, 0.05f, Biquad::Kind::HighPass, 4500.0f, 0.7f,
+                                         0.012f),
+                                at + float(h) * beat / 4, h % 2 ? 0.06f : 0.1f);
+                    break;
+            }
+        }
+        if (p.style == Style::Beach) {
+            // The clave's three-two.
+            for (float c : {0.0f, 1.5f, 3.0f})
+                mixInto(b, noiseHit(ds + 70, 0.04f, Biquad::Kind::BandPass, 2500.0f, 10.0f, 0.015f),
+                        t0 + c * beat, 0.3f);
         }
     }
-    const std::size_t loop = static_cast<std::size_t>(kLength * kRate);
-    for (std::size_t i = loop; i < b.size(); ++i) b[i - loop] += b[i];
+    const std::size_t loop = static_cast<std::size_t>(length * kRate);
+    for (std::size_t i = loop; i < b.size(); ++i) b[i % loop] += b[i];
     b.resize(loop);
+    return b;
+}
+
+// The crowd's answer to a kick: many voices on one vowel at once (an "ooh", an "oh!", a roar),
+// hands for the bigger ones.
+Buffer crowdAnswer(float seconds, int voices, const std::vector<Formant>& vowel, float rise, int clappers,
+                   int whistles, std::uint32_t seed) {
+    Rng rng(seed);
+    Buffer b = silence(seconds + 0.1f);
+    for (int v = 0; v < voices; ++v) {
+        const bool high = rng.uniform() < 0.5f;
+        const float f0 = high ? rng.range(220.0f, 320.0f) : rng.range(115.0f, 180.0f);
+        const float len = seconds * rng.range(0.6f, 0.95f);
+        auto cry = voice(len, f0, f0 * rise * rng.range(0.95f, 1.05f), scaled(vowel, high ? 1.15f : 1.0f),
+                         0.3f, 0.05f, seed * 37u + std::uint32_t(v));
+        mixInto(b, cry, rng.range(0.0f, 0.08f), 0.1f);
+    }
+    for (int c = 0; c < clappers; ++c) {
+        const float rate = rng.range(3.5f, 5.0f), bright = rng.range(0.8f, 1.6f);
+        for (float t = rng.range(0.1f, 0.3f); t < seconds - 0.2f; t += 1.0f / rate + rng.range(-0.02f, 0.02f))
+            mixInto(b, clap(rng, bright), t, rng.range(0.3f, 0.8f) * std::min(1.0f, (seconds - t) / 0.5f));
+    }
+    for (int w = 0; w < whistles; ++w) {
+        Buffer wh = silence(0.45f);
+        float phase = 0.0f;
+        const float base = rng.range(1900.0f, 2600.0f);
+        for (std::size_t i = 0; i < wh.size(); ++i) {
+            const float x = tAt(i) / 0.45f;
+            phase += 2 * kPi * base * (1.0f + 0.3f * x) / kRate;
+            wh[i] = std::sin(phase) * std::sin(kPi * x) * 0.2f;
+        }
+        mixInto(b, wh, rng.range(0.1f, std::max(0.15f, seconds - 0.6f)));
+    }
+    fadeEnds(b, 0.02f, 0.25f);
+    return b;
+}
+
+// The knock-out's sting: a deep blow, a struck gong whose overtones ring on over the slow motion,
+// and a low choir under it.
+Buffer makeKnockoutSting() {
+    Buffer b = silence(1.9f);
+    mixInto(b, thud(48.0f, 0.3f, 0.6f, 201, 500.0f), 0.0f, 0.9f);
+    const float partials[] = {196.0f, 452.0f, 731.0f, 1130.0f, 1587.0f, 2340.0f};
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const float t = tAt(i);
+        float v = 0.0f;
+        for (int k = 0; k < 6; ++k)
+            v += std::sin(2 * kPi * partials[k] * t * (1.0f + 0.002f * std::sin(2 * kPi * 3.0f * t))) *
+                 std::exp(-t / (1.1f / (1.0f + 0.35f * k))) / (1.0f + 0.5f * k);
+        b[i] += v * 0.45f * std::min(1.0f, t / 0.003f);
+    }
+    for (int m : {43, 50, 55})
+        mixInto(b, voice(1.5f, noteHz(m), noteHz(m) * 0.97f, kAh, 0.2f, 0.2f, 210u + std::uint32_t(m)), 0.05f,
+                0.25f);
+    fadeEnds(b, 0.0f, 0.3f);
     return b;
 }
 
@@ -428,8 +691,8 @@ Buffer makeClick() {
 Buffer makeFall(std::uint32_t seed) {
     Rng rng(seed);
     Buffer b = silence(0.7f);
-    mixInto(b, thud(58.0f + rng.range(-5.0f, 5.0f), 0.05f, 0.45f, seed), 0.0f, 1.0f);
-    mixInto(b, thud(70.0f, 0.0f, 0.3f, seed + 1), 0.13f + rng.range(0.0f, 0.05f), 0.35f);
+    mixInto(b, thud(58.0f + rng.range(-5.0f, 5.0f), 0.05f, 0.45f, seed, 480.0f), 0.0f, 1.0f);
+    mixInto(b, thud(70.0f, 0.0f, 0.3f, seed + 1, 560.0f), 0.13f + rng.range(0.0f, 0.05f), 0.35f);
     Biquad lp(Biquad::Kind::LowPass, 900.0f, 0.7f);
     for (std::size_t i = 0; i < b.size(); ++i) {
         const float t = tAt(i);
@@ -514,50 +777,106 @@ int main(int argc, char** argv) {
 
     // Loudness targets: hits loudest, then kicks and voices, crowd and jingles below, music lowest.
     constexpr float kHit = 0.30f, kKick = 0.20f, kVoice = 0.20f, kCrowd = 0.14f, kJingle = 0.16f,
-                    kMusic = 0.09f;
+                    kMusic = 0.11f;
     std::vector<Made> set;
-    set.push_back({"music_loop", makeMusic(), kMusic});
+    // The pieces: the menu's, and one per family of arenas (the courtyard and the temple, the
+    // rooftop and the stadium, the beach).
+    const std::vector<int> pentatonic = {0, 3, 5, 7, 10}, major = {0, 2, 4, 5, 7, 9, 11},
+                           minor = {0, 2, 3, 5, 7, 8, 10};
+    set.push_back({"music_menu",
+                   makePiece({Style::Menu, 100.0f, 4, {60, 57, 53, 55}, {0, 1, 0, 0}, major, 72, 7}),
+                   kMusic});
+    set.push_back({"music_temple",
+                   makePiece({Style::Temple,
+                              120.0f,
+                              8,
+                              {50, 50, 53, 48, 50, 50, 55, 57},
+                              {1, 1, 0, 0, 1, 1, 0, 0},
+                              pentatonic,
+                              74,
+                              8}),
+                   kMusic});
+    set.push_back({"music_city",
+                   makePiece({Style::City,
+                              126.0f,
+                              8,
+                              {57, 53, 48, 55, 57, 53, 48, 52},
+                              {1, 0, 0, 0, 1, 0, 0, 0},
+                              minor,
+                              69,
+                              9}),
+                   kMusic});
+    set.push_back({"music_beach",
+                   makePiece({Style::Beach,
+                              116.0f,
+                              8,
+                              {55, 60, 62, 55, 55, 60, 62, 62},
+                              {0, 0, 0, 0, 0, 0, 0, 0},
+                              major,
+                              67,
+                              10}),
+                   kMusic});
     set.push_back({"crowd_clap_1", crowd(2.6f, 18, 8, 0, 21), kCrowd});
     set.push_back({"crowd_clap_2", crowd(2.8f, 22, 10, 1, 22), kCrowd});
     set.push_back({"crowd_clap_ko", crowd(4.0f, 40, 20, 3, 23), kCrowd * 1.2f});
+    // The crowd's answers to a landed kick: an "ooh", an "oh!" with hands, a roar.
+    set.push_back({"crowd_answer_1", crowdAnswer(0.9f, 14, kOh, 0.85f, 0, 0, 24), kCrowd * 0.8f});
+    set.push_back({"crowd_answer_2", crowdAnswer(1.2f, 18, kOh, 1.15f, 10, 0, 25), kCrowd});
+    set.push_back({"crowd_answer_3", crowdAnswer(1.7f, 26, kAh, 1.3f, 22, 2, 26), kCrowd * 1.15f});
+    set.push_back({"knockout_sting", makeKnockoutSting(), kJingle * 1.3f, 1.2f});
     set.push_back({"jingle_power", makeJinglePower(), kJingle});
     set.push_back({"jingle_upgrade", makeJingleUpgrade(), kJingle});
     set.push_back({"jingle_level_complete", makeJingleComplete(), kJingle});
     set.push_back({"jingle_level_fail", makeJingleFail(), kJingle});
     set.push_back({"button_click", makeClick(), 0.14f});
 
-    // Normal kicks swish; the other kind is longer, lower and crackles.
-    set.push_back({"kick_1", whoosh(0.28f, 500.0f, 2600.0f, 0.0f, 31), kKick});
-    set.push_back({"kick_2", whoosh(0.32f, 450.0f, 2300.0f, 0.0f, 32), kKick});
-    for (int k = 0; k < 3; ++k)
+    // Normal kicks swish; the boosted kind is longer, lower and crackles. Each peaks about 0.12 s
+    // in: the game starts it with the swing, 0.14 s before the contact.
+    const float kickLen[4] = {0.28f, 0.32f, 0.30f, 0.26f}, kickLow[4] = {500, 450, 520, 480},
+                kickHigh[4] = {2600, 2300, 2800, 2500};
+    for (int k = 0; k < 4; ++k)
+        set.push_back(
+            {"kick_" + std::to_string(k + 1),
+             whoosh(kickLen[k], kickLow[k], kickHigh[k], 0.0f, 31u + (k < 2 ? k : k + 4), 0.12f / kickLen[k]),
+             kKick});
+    for (int k = 0; k < 3; ++k) {
+        const float len = 0.42f + 0.04f * k;
         set.push_back({"kick_power_" + std::to_string(k + 1),
-                       whoosh(0.42f + 0.04f * k, 300.0f, 1600.0f, 3.0f, 33 + k), kKick, 1.5f});
+                       whoosh(len, 300.0f, 1600.0f, 3.0f, 33 + k, 0.13f / len), kKick, 1.5f});
+    }
 
-    // Hits by height: the head rings highest, the shins lowest.
-    const float high[3] = {210.0f, 230.0f, 195.0f}, mid[2] = {132.0f, 146.0f}, low[2] = {86.0f, 95.0f};
-    for (int k = 0; k < 3; ++k)
-        set.push_back({"hit_high_" + std::to_string(k + 1), thud(high[k], 1.0f, 0.32f, 41 + k), kHit, 3.0f});
-    for (int k = 0; k < 2; ++k)
-        set.push_back({"hit_mid_" + std::to_string(k + 1), thud(mid[k], 0.5f, 0.36f, 44 + k), kHit, 3.0f});
-    for (int k = 0; k < 2; ++k)
-        set.push_back({"hit_low_" + std::to_string(k + 1), thud(low[k], 0.15f, 0.4f, 46 + k), kHit, 3.0f});
+    // Hits by height: the head rings highest, the shins lowest, in the thud and in the knock above it.
+    struct Height {
+        const char* name;
+        float hz[4], knock[4], slap, seconds;
+    } heights[] = {{"high", {210, 230, 195, 220}, {1900, 2100, 1750, 2000}, 1.0f, 0.32f},
+                   {"mid", {132, 146, 138, 126}, {1150, 1250, 1080, 1200}, 0.5f, 0.36f},
+                   {"low", {86, 95, 90, 82}, {640, 700, 610, 670}, 0.15f, 0.4f}};
+    std::uint32_t hitSeed = 41;
+    for (const Height& h : heights)
+        for (int k = 0; k < 4; ++k)
+            set.push_back({std::string("hit_") + h.name + "_" + std::to_string(k + 1),
+                           thud(h.hz[k], h.slap, h.seconds, hitSeed++, h.knock[k]), kHit, 3.0f});
 
-    // Hurt voices: a short grunt per build, deeper for heavier builds, higher for women.
+    // Hurt voices: a short grunt per build, deeper for heavier builds, higher for women; three takes
+    // on three vowels.
     struct Build {
         const char* name;
         float male, female;
     } builds[] = {{"slim", 150.0f, 290.0f}, {"normal", 122.0f, 245.0f}, {"heavy", 92.0f, 205.0f}};
+    const std::vector<Formant>* vowels[3] = {&kUh, &kAh, &kOh};
     std::uint32_t seed = 60;
     for (const char* gender : {"male", "female"}) {
         const bool female = gender[0] == 'f';
         for (const Build& bd : builds) {
             const float f0 = female ? bd.female : bd.male;
             const float formantScale = female ? 1.17f : (bd.name[0] == 'h' ? 0.92f : 1.0f);
-            for (int k = 0; k < 2; ++k) {
-                const float len = 0.24f + 0.06f * k;
+            for (int k = 0; k < 3; ++k) {
+                const float len = 0.24f + 0.03f * k;
+                const float lift = k == 2 ? 1.04f : 1.0f;
                 set.push_back({std::string("voice_") + gender + "_" + bd.name + "_" + std::to_string(k + 1),
-                               voice(len, f0 * 1.18f, f0 * 0.86f, scaled(k == 0 ? kUh : kAh, formantScale),
-                                     0.3f, 0.012f, seed++),
+                               voice(len, f0 * 1.18f * lift, f0 * 0.86f * lift,
+                                     scaled(*vowels[k], formantScale), 0.3f, 0.012f, seed++),
                                kVoice});
             }
         }
@@ -569,15 +888,20 @@ int main(int argc, char** argv) {
     for (int k = 0; k < 2; ++k)
         set.push_back({"move_" + std::to_string(k + 1), makeMove(95 + k), kKick * 0.6f});
 
-    std::printf("%-24s %7s %6s %6s %8s %8s %8s\n", "clip", "seconds", "peak", "level", "centroid", "pitch",
-                "audible");
+    std::printf("%-24s %7s %6s %6s %8s %8s %8s %7s\n", "clip", "seconds", "peak", "level", "centroid",
+                "pitch", "audible", "hp400");
     bool ok = true;
     for (const Made& m : set) {
         const kd::AudioClip clip = toClip(m);
         const auto x = kd::audio::measure(clip);
         const float pitch = kd::audio::pitchHz(clip, 60.0f, 500.0f);
-        std::printf("%-24s %7.3f %6.3f %6.3f %8.0f %8.1f %8.3f\n", m.name.c_str(), x.seconds, x.peak,
-                    x.activeRms, x.centroidHz, pitch, x.audibleSeconds);
+        // What a phone's small speaker leaves of it: the level through a 400 Hz high-pass.
+        kd::AudioClip phone = clip;
+        phone.samples = kd::audio::highPassed(clip.samples, 1, clip.sampleRate, 400.0f);
+        const float lost =
+            20.0f * std::log10(std::max(kd::audio::measure(phone).activeRms, 1e-6f) / x.activeRms);
+        std::printf("%-24s %7.3f %6.3f %6.3f %8.0f %8.1f %8.3f %7.1f\n", m.name.c_str(), x.seconds, x.peak,
+                    x.activeRms, x.centroidHz, pitch, x.audibleSeconds, lost);
         if (!kd::writeWav(out / (m.name + ".wav"), clip)) {
             std::fprintf(stderr, "cannot write %s\n", m.name.c_str());
             ok = false;
