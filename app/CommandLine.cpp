@@ -65,6 +65,10 @@ constexpr OptionInfo kOptions[] = {
     {"--shots", "LIST",
      "with --screenshot, also photograph these frames (e.g. 300,900-1200/10) as FILE-<frame>.png", false,
      kAuto},
+    {"--moment-shots", nullptr,
+     "with --screenshot, also photograph each match's key moments (each kind of kick: its wind-up, "
+     "impact and the reaction; the knock-out, the victory, the result) as FILE-<frame>-<moment>.png",
+     false, kAuto},
     {"--click", "F:X,Y",
      "at frame F, click the window at pixel X,Y, as the mouse would (repeatable; reports what it did)", true,
      kAuto},
@@ -249,6 +253,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.autoplay = true;
             else if (name == "--weak-kicks")
                 o.weakKicks = true;
+            else if (name == "--moment-shots")
+                o.momentShots = true;
             else if (name == "--fullscreen")
                 o.fullscreen = true;
             else if (name == "--frame-report")
@@ -419,6 +425,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         fail("kickduel: --quality is about drawing; it does not go with --headless");
     else if (!o.shots.empty() && !o.screenshot)
         fail("kickduel: --shots goes with --screenshot (it names the pictures)");
+    else if (o.momentShots && !o.screenshot)
+        fail("kickduel: --moment-shots goes with --screenshot (it names the pictures)");
     else if (!o.shots.empty() && o.frames > 0 && o.shots.back() > o.frames)
         fail("kickduel: --shots asks for frame " + std::to_string(o.shots.back()) + ", past --frames " +
              std::to_string(o.frames));
@@ -527,6 +535,13 @@ std::filesystem::path shotPath(const std::filesystem::path& screenshot, int fram
     std::snprintf(number, sizeof number, "-%05d", frame);
     std::filesystem::path out = screenshot;
     out.replace_filename(screenshot.stem().string() + number + screenshot.extension().string());
+    return out;
+}
+
+std::filesystem::path momentShotPath(const std::filesystem::path& screenshot, int frame,
+                                     const std::string& moment) {
+    std::filesystem::path out = shotPath(screenshot, frame);
+    out.replace_filename(out.stem().string() + "-" + moment + screenshot.extension().string());
     return out;
 }
 

@@ -57,8 +57,9 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> dataRoot;  // where the game's own files are (see DataRoot.h)
     std::optional<std::filesystem::path> screenshot;
-    int frames = 0;          // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
-    std::vector<int> shots;  // --shots: more frames to photograph on the way, ascending, no repeats
+    int frames = 0;            // > 0: stop after this many frames (fixed 1/60 s steps with a screenshot)
+    std::vector<int> shots;    // --shots: more frames to photograph on the way, ascending, no repeats
+    bool momentShots = false;  // --moment-shots: photograph the matches' key moments on the way
     std::optional<int> matches;
     std::optional<std::uint32_t> seed;
     std::optional<std::filesystem::path> caFile;
@@ -101,6 +102,9 @@ std::string versionText();
 // Where the photograph of `frame` goes when `--shots` asks for more than the last frame: the
 // screenshot's name with the frame number before its extension ("ko.png" → "ko-00900.png").
 std::filesystem::path shotPath(const std::filesystem::path& screenshot, int frame);
+// Where the photograph of a match's moment goes: "ko.png" → "ko-00900-knockout.png".
+std::filesystem::path momentShotPath(const std::filesystem::path& screenshot, int frame,
+                                     const std::string& moment);
 
 // The keys --key takes, and the controller buttons --pad takes.
 const std::vector<std::string>& keyNames();

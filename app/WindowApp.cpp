@@ -35,6 +35,7 @@
 #include "app/audio/SdlMixer.h"
 #include "content/Install.h"
 #include "drivers/autoplay/Autoplay.h"
+#include "drivers/autoplay/MatchMoments.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
@@ -391,8 +392,11 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bool wasPaused = false;
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
         std::size_t nextShot = 0;  // the next of --shots to photograph
-        int stepped = 0;           // the last frame stepped
-        bool unfinished = false;   // the last step switched a scene in: not a frame to show
+        std::optional<drivers::MatchMoments> moments;
+        if (screenshot && o.momentShots) moments.emplace(engine);
+        std::vector<std::pair<int, std::string>> momentsDue;  // (frame, moment) not photographed yet
+        int stepped = 0;                                      // the last frame stepped
+        bool unfinished = false;  // the last step switched a scene in: not a frame to show
         std::vector<InputMeaning> meanings;
         for (int frame = 1; !done && !engine.quitRequested(); ++frame) {
             script.push(frame);
@@ -445,6 +449,9 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                     done = true;
                 }
                 endKickTap(engine, pointer);
+                if (moments)
+                    for (std::string& m : moments->afterFrame(frame))
+                        momentsDue.emplace_back(frame, std::move(m));
                 // A Back that nothing on screen answered, away from a fight: the first one asks,
                 // a second one within two seconds quits.
                 if (backPending) {
@@ -474,7 +481,8 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             // run draws only the frames it photographs; the others only advance the game. A shot of a
             // frame that is not shown is the next shown one.
             if (unfinished && !done) continue;
-            const bool shot = nextShot < o.shots.size() && o.shots[nextShot] <= stepped;
+            const bool shot =
+                (nextShot < o.shots.size() && o.shots[nextShot] <= stepped) || !momentsDue.empty();
             if (screenshot && !done && !shot) continue;
             const DrawQuality level = quality.level();
             if (level != drawn) {
@@ -500,6 +508,9 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                 std::vector<std::filesystem::path> files;
                 for (; nextShot < o.shots.size() && o.shots[nextShot] <= stepped; ++nextShot)
                     files.push_back(shotPath(*o.screenshot, o.shots[nextShot]));
+                for (const auto& [at, moment] : momentsDue)
+                    files.push_back(momentShotPath(*o.screenshot, at, moment));
+                momentsDue.clear();
                 if (done) files.push_back(*o.screenshot);
                 const std::vector<std::uint8_t> picture = target.read();
                 for (const auto& file : files) {

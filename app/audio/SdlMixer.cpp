@@ -18,7 +18,10 @@ namespace kd::app {
 
 namespace {
 constexpr int kFirstChannels = 16;
-constexpr float kPitchStep = 0.005f;
+constexpr float kPitchStep = 0.01f;  // a percent: finer steps would only be more chunks to hold
+// Chunks held at most before those no channel plays are let go (a device chunk is the clip at the
+// device's rate in stereo: several times the clip's own size).
+constexpr std::size_t kHeldChunks = 192;
 
 // The clip's samples played `pitch` times faster (linear interpolation: the spread is a few
 // percent, where that is inaudible).
@@ -210,6 +213,14 @@ Mix_Chunk* SdlMixer::chunkFor(const AudioClipPtr& clip, float pitch) {
     const int step = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) / kPitchStep));
     const ChunkKey key{clip.get(), step};
     if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.second.get();
+    if (chunks_.size() >= kHeldChunks) {
+        std::vector<const Mix_Chunk*> inUse;
+        for (int ch = 0; ch < static_cast<int>(channels_.size()); ++ch)
+            if (Mix_Playing(ch)) inUse.push_back(Mix_GetChunk(ch));
+        std::erase_if(chunks_, [&](const auto& e) {
+            return std::find(inUse.begin(), inUse.end(), e.second.second.get()) == inUse.end();
+        });
+    }
     ChunkPtr chunk = chunkFrom(clip, float(step) * kPitchStep, 0.0f, false);
     Mix_Chunk* raw = chunk.get();
     chunks_.emplace(key, std::pair{clip, std::move(chunk)});

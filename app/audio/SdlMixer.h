@@ -74,7 +74,7 @@ private:
     bool adoptDevice(bool wait);
 
     int channelFor(AudioSource& source);
-    // The clip at a pitch (in steps of half a percent, so a spread of pitches shares few chunks).
+    // The clip at a pitch (in steps of a percent, so a spread of pitches shares few chunks).
     Mix_Chunk* chunkFor(const AudioClipPtr& clip, float pitch);
     // The clip at a pitch from `seconds` in (a loop goes round to its start), for one play.
     ChunkPtr chunkFrom(const AudioClipPtr& clip, float pitch, float seconds, bool loop);

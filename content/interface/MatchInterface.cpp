@@ -5,6 +5,7 @@
 
 #include "content/interface/Bonusbanner.h"
 #include "content/interface/Finishclearance.h"
+#include "content/interface/Hitnumber.h"
 #include "content/interface/HudMotion.h"
 #include "content/interface/SettingsCard.h"
 #include "content/progression/UiKit.h"
@@ -259,6 +260,15 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     ui.AIplayerheathtext = rival.number;
     ui.Playerdamagetext = mine.damage;
     ui.AIplayerdamagetext = rival.damage;
+    // The damage counters stand at the hit, on the whole window (not on the panels, which slide).
+    for (Text* counter : {mine.damage, rival.damage}) {
+        SceneObject& o = counter->object();
+        o.setParent(&root, false);
+        uiRect(o).place({0.0f, 0.0f}, {0.0f, 0.0f}, {170.0f, 60.0f});
+        uiRect(o).pivot = {0.5f, 0.5f};  // centred on its place
+        counter->alignment = TextAlign::MiddleCenter;
+        o.addComponent<Hitnumber>().onPlayer = counter == mine.damage;
+    }
     ui.Playerhealthbarincreasetext = mine.increase;
 
     SceneObject& levelPill = b.node("Levelpill", header, {0.5f, 1.0f}, {0.0f, -14.0f}, {220.0f, 60.0f});
@@ -557,6 +567,13 @@ MatchInterface buildMatchInterface(Engine& e) {
     UIcontrol& ui = root.addComponent<UIcontrol>();
     out.ui = &ui;
     ui.UIcamera = &uiCamera;
+
+    // The flash of a hit, under everything else: the fight blinks, the HUD stays as it is.
+    SceneObject& flashObj = b.fill("Hitflash", root);
+    Image& flash = flashObj.addComponent<Image>();
+    flash.color = {1.0f, 0.97f, 0.88f, 0.0f};
+    flash.hitTestable = false;
+    out.flash = &flash;
 
     // In drawing order: each band is drawn over the ones before it.
     buildHeader(b, root, ui);

@@ -8,6 +8,7 @@ namespace kd {
 class Engine;
 class UiPointerRouter;
 class UiHitTester;
+class Image;
 }  // namespace kd
 class UIcontrol;
 class Tutorial;
@@ -25,6 +26,7 @@ struct MatchInterface {
     UiPointerRouter* events = nullptr;
     Tutorial* tutorial = nullptr;
     Settingspage* settings = nullptr;
+    Image* flash = nullptr;  // the full-screen flash of a hit (the camera's shake drives it)
 };
 
 // Builds the interface in the scene being built, with the scene's event system (the arena adds no

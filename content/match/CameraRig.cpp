@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/match/Camerashake.h"
+#include "content/match/Kickview.h"
 #include "content/match/Victorylens.h"
 #include "engine/animation/AnimationGraph.h"
 #include "engine/animation/Animator.h"
@@ -62,14 +63,16 @@ CameraRig buildFightCameraRig(Engine& e) {
     SceneObject& lens = e.createObject("Lens", rig.dolly);
     rig.lens = &lens.addComponent<Victorylens>();
     rig.lens->Arm = *rig.arm;
-    SceneObject& shake = e.createObject("Shake", &lens);
+    SceneObject& side = e.createObject("Kickview", &lens);
+    rig.kickview = &side.addComponent<Kickview>();
+    SceneObject& shake = e.createObject("Shake", &side);
     rig.camera = &shake.addComponent<Camera>();
     rig.camera->fieldOfView = 60.0f;
     // Upright, the two fighters fill the width instead of a strip across a tall picture.
     rig.camera->uprightKeepsWidthOf = 0.8f;
     rig.camera->taggedMain = true;
-    Camerashake& jolt = shake.addComponent<Camerashake>();
-    jolt.Source = *rig.animator;
+    rig.shake = &shake.addComponent<Camerashake>();
+    rig.shake->Source = *rig.animator;
     return rig;
 }
 

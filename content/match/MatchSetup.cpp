@@ -4,6 +4,7 @@
 #include "content/effects/Effects.h"
 #include "content/interface/MatchInterface.h"
 #include "content/match/CameraRig.h"
+#include "content/match/Camerashake.h"
 #include "content/match/KickMeter.h"
 #include "content/match/Victorylens.h"
 #include "content/progression/ProgressionScreens.h"
@@ -12,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/interface/UIcontrol.h"
@@ -43,6 +45,7 @@ MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     rig.lens->Centre = plan.centre;
     out.camera = rig.camera;
     if (hud.ui) hud.ui->UIcamera = *rig.camera;
+    if (hud.flash) rig.shake->Flash = *hud.flash;
 
     Meterpinscript& meter = buildKickMeter(e);
     meter._Raycaster = hud.hitTester;

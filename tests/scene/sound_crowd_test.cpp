@@ -1,6 +1,7 @@
 // The audience: its cheer timer (a little over 2 s, then 5 to 7 s apart, frozen while the match is
 // decided or input locked), the list of crowd members, the member's 49-in-99 cheer, the poses,
-// the ragdoll switch, and full stands of spectators built from the five templates.
+// the ragdoll switch, full stands of spectators built from the five templates, and a crowd that
+// follows the fight: an answer to each landed kick by its weight, quieter while the meter swings.
 #include "tests/scene/sound_test_support.h"
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "game/match/poses.h"
 #include "game/sound/Audiencecontroller.h"
 #include "game/sound/Gamesoundmanager.h"
+#include "game/sound/Playersoundmanager.h"
 
 namespace soundtest {
 namespace {
@@ -53,6 +55,48 @@ struct Crowd : SoundScene {
         return at;
     }
 };
+
+TEST_F(Crowd, ALandedKickGetsAnAnswerByItsWeightTheMusicMakesRoomAndTheMeterHushesTheStands) {
+    Database::SetGetMusictatus("On");
+    Database::SetGetSoundstatus("On");
+    auto* sounds =
+        engine->instantiate(kd::content::kBgsoundManagerTemplate)->getComponent<Gamesoundmanager>();
+    auto* fighters =
+        engine->instantiate(kd::content::kPlayersoundmanagerTemplate)->getComponent<Playersoundmanager>();
+    kd::SceneObject& meter = engine->createObject("Meter");
+    meter.setActive(false);
+    auto& director = engine->createObject("Gamemanager").addComponent<Gamemanager>();
+    director.Playermeterobj = &meter;
+    makeController();
+    frames(1);
+    ASSERT_EQ(controller->Bgsoundmanager.get(), sounds);
+    ASSERT_EQ(Audiencecontroller::Instance(), controller);
+    kd::AudioSource& answers = *sounds->Allaudiosources[3];
+    struct Case {
+        int level;
+        bool boosted;
+        const char* answer;
+    };
+    for (const Case c : {Case{1, false, "crowd_answer_1"}, Case{2, false, "crowd_answer_2"},
+                         Case{3, false, "crowd_answer_3"}, Case{1, true, "crowd_answer_3"}}) {
+        fighters->Kicklanded(c.level, c.boosted);
+        frames(1);
+        EXPECT_TRUE(answers.isPlaying()) << c.level << (c.boosted ? " boosted" : "");
+        EXPECT_EQ(answers.clip->name, c.answer) << c.level << (c.boosted ? " boosted" : "");
+        EXPECT_LT(mixer->duckGain(kd::AudioBus::Music), 0.9f) << "the music dips under the hit";
+    }
+    seconds(1.0);
+    EXPECT_FLOAT_EQ(mixer->duckGain(kd::AudioBus::Music), 1.0f) << "and comes back behind it";
+
+    // While the player aims the stands quieten, and after the tap they come back.
+    const float full = answers.volume;
+    meter.setActive(true);
+    seconds(0.5);
+    EXPECT_LT(answers.volume, full * 0.6f);
+    meter.setActive(false);
+    seconds(0.5);
+    EXPECT_FLOAT_EQ(answers.volume, full);
+}
 
 TEST_F(Crowd, FirstCheerJustPastTwoSecondsThenEveryFiveToSeven) {
     makeController();

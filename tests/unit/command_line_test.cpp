@@ -61,6 +61,9 @@ TEST(CommandLine, ShotsListFramesInOrderAndNameTheirPictures) {
     EXPECT_EQ(r.options.window->width, 800) << "--size is --window";
     EXPECT_EQ(r.options.window->height, 600);
     EXPECT_EQ(kd::app::shotPath("out/ko.png", 920).string(), "out/ko-00920.png");
+    EXPECT_EQ(kd::app::momentShotPath("out/ko.png", 571, "you-high-impact").string(),
+              "out/ko-00571-you-high-impact.png");
+    EXPECT_TRUE(parseCommandLine(Args{"--screenshot", "a.png", "--moment-shots"}).options.momentShots);
     EXPECT_FALSE(parseCommandLine(Args{"--screenshot", "a.png"}).options.window);
 }
 
@@ -94,6 +97,7 @@ TEST(CommandLine, BadLinesGetOneLineNamingTheFault) {
         {{"--quality"}, "--quality"},
         {{"--headless", "--autoplay", "--quality", "low"}, "--quality"},
         {{"--shots", "10"}, "--screenshot"},
+        {{"--moment-shots"}, "--screenshot"},
         {{"--screenshot", "a.png", "--shots", "20-10"}, "20-10"},
         {{"--screenshot", "a.png", "--shots", "0"}, "--shots"},
         {{"--screenshot", "a.png", "--shots", "5,x"}, "5,x"},
