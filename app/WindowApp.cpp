@@ -102,6 +102,23 @@ struct WindowState {
     bool resumedNow = false;    // the pause ended in this batch of events: its click only wakes the game
     WindowPlacement placement;  // the windowed size and place, as last seen
     WindowPlacement windowed;   // the same, kept while fullscreen
+    // Where the window was asked to open, and how far from there the window manager put it: one
+    // that places the frame where the window was asked to be moves the window down by its title
+    // bar. The place kept is the one to ask for, so the window opens where it was (no creep).
+    std::optional<SDL_Point> asked;
+    SDL_Point shift{0, 0};
+    bool shiftMeasured = false;
+    // The window manager's first move after the window opened tells the shift; a larger one than a
+    // frame's is a placement of its own, not a shift.
+    void measureShift() {
+        if (shiftMeasured || !asked) return;
+        shiftMeasured = true;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        constexpr int kMostFrame = 80;
+        if (std::abs(x - asked->x) <= kMostFrame && std::abs(y - asked->y) <= kMostFrame)
+            shift = {x - asked->x, y - asked->y};
+    }
 
     bool paused() const { return focusLost || minimised; }
     bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -120,7 +137,9 @@ struct WindowState {
             // Back to the window it was (not every window system restores it by itself).
             placement = windowed;
             SDL_SetWindowSize(window, placement.width, placement.height);
-            if (placement.x && placement.y) SDL_SetWindowPosition(window, *placement.x, *placement.y);
+            // The window's own place (the window system adds its frame round it).
+            if (placement.x && placement.y)
+                SDL_SetWindowPosition(window, *placement.x + shift.x, *placement.y + shift.y);
         }
     }
     // The windowed geometry, to open at next time (not while fullscreen or maximised).
@@ -129,23 +148,21 @@ struct WindowState {
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
-        placement.x = x;
-        placement.y = y;
+        placement.x = x - shift.x;
+        placement.y = y - shift.y;
         placement.width = std::clamp(w, kMinWindowSide, kMaxWindowSide);
         placement.height = std::clamp(h, kMinWindowSide, kMaxWindowSide);
     }
 };
 
-// Does a window of this size at this place show on some display? (Its top-left part, at least.)
-bool onSomeDisplay(int x, int y, int w, int h) {
-    const SDL_Rect visible{x, y, std::min(w, 200), std::min(h, 100)};
+// The usable part of every display (without panels and docks).
+std::vector<DisplayArea> usableAreas() {
+    std::vector<DisplayArea> out;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds, overlap;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&visible, &bounds, &overlap) &&
-            overlap.w >= std::min(visible.w, 64) && overlap.h >= std::min(visible.h, 32))
-            return true;
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
     }
-    return false;
+    return out;
 }
 
 // One event: the pointer goes straight into the engine's input; keys and controller buttons become
@@ -162,6 +179,7 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_WINDOWEVENT: {
             const Uint8 e = ev.window.event;
             if (e == SDL_WINDOWEVENT_MOVED || e == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e == SDL_WINDOWEVENT_MOVED) ws.measureShift();
                 if (e == SDL_WINDOWEVENT_SIZE_CHANGED)
                     log::info("Window size " + std::to_string(ev.window.data1) + "x" +
                               std::to_string(ev.window.data2));
@@ -218,9 +236,18 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& dataRoot) {
 WindowPlacement chooseWindow(const Options& o, bool unattended, const std::filesystem::path& file,
                              std::string& note) {
     WindowPlacement p;
+    const std::vector<DisplayArea> areas = usableAreas();
     if (!unattended && !o.window) {
         std::string why;
+        std::error_code ec;
+        const bool stored = std::filesystem::exists(file, ec);
         if (!readWindowPlacement(file, p, why)) note = why;
+        // The first start fits the display it opens on, with the game's own shape.
+        if ((!stored || !note.empty()) && !areas.empty()) {
+            const WindowSize first = firstWindowSize(areas.front());
+            p.width = first.width;
+            p.height = first.height;
+        }
     }
     if (o.window) {
         p.width = o.window->width;
@@ -230,9 +257,13 @@ WindowPlacement chooseWindow(const Options& o, bool unattended, const std::files
         p.fullscreen = false;
     }
     if (o.fullscreen) p.fullscreen = true;
-    if (p.x && p.y && !onSomeDisplay(*p.x, *p.y, p.width, p.height)) {
-        p.x.reset();  // the display it was on has gone
-        p.y.reset();
+    // A stored size or place from other displays (or a hand-edited file) is brought inside these.
+    if (!unattended && !o.window) {
+        const WindowPlacement fitted = fitPlacement(p, areas);
+        if (!(fitted == p))
+            note += std::string(note.empty() ? "" : "; ") + "The stored window " + std::to_string(p.width) +
+                    "x" + std::to_string(p.height) + " is brought inside the displays";
+        p = fitted;
     }
     return p;
 }
@@ -378,6 +409,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         ws.honourSystemFocus = !ignoreDesktopFocus;
         ws.placement = wanted;
         ws.windowed = wanted;
+        if (wanted.x && wanted.y && !wanted.fullscreen) ws.asked = SDL_Point{*wanted.x, *wanted.y};
         ws.noteGeometry();
 
         // Scripted runs step once per presented frame (none while paused), so frame numbers mean the
