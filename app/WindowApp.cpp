@@ -100,6 +100,7 @@ struct WindowState {
     bool focusLost = false;
     bool minimised = false;
     bool resumedNow = false;    // the pause ended in this batch of events: its click only wakes the game
+    bool exposed = false;       // the window system asks for the picture again (uncovered, resized)
     WindowPlacement placement;  // the windowed size and place, as last seen
     WindowPlacement windowed;   // the same, kept while fullscreen
     // Where the window was asked to open, and how far from there the window manager put it: one
@@ -178,6 +179,9 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             break;
         case SDL_WINDOWEVENT: {
             const Uint8 e = ev.window.event;
+            if (e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e == SDL_WINDOWEVENT_SHOWN)
+                ws.exposed = true;
             if (e == SDL_WINDOWEVENT_MOVED || e == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 if (e == SDL_WINDOWEVENT_MOVED) ws.measureShift();
                 if (e == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -422,6 +426,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bool done = false;
         bool backPending = false;  // a Back sent, its answer to be read after the next step
         bool wasPaused = false;
+        bool shownPaused = false;  // the paused picture is up
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
         std::size_t nextShot = 0;  // the next of --shots to photograph
         std::optional<drivers::MatchMoments> moments;
@@ -508,6 +513,20 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             if (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)) done = true;
             if (engine.quitRequested() && !done) break;
             if (ws.paused()) pacer = FramePacer{};  // no backlog to catch up on when play resumes
+            // Paused or minimised, nothing moves: the paused picture is drawn once (and again when
+            // the window system asks for it), then the game sleeps until the window system has
+            // something to say, drawing nothing new.
+            if (ws.paused() && !scripted) {
+                if (shownPaused && !ws.exposed) {
+                    SDL_WaitEvent(nullptr);
+                    last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
+                    continue;
+                }
+                shownPaused = true;
+            } else {
+                shownPaused = false;
+            }
+            ws.exposed = false;
 
             // Only finished frames are shown (the window keeps the last one meanwhile). A screenshot
             // run draws only the frames it photographs; the others only advance the game. A shot of a
@@ -562,11 +581,6 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             counts += ui.counts();
             counts += {sceneTarget.draws(), sceneTarget.draws()};
             report.presented(counts, drawQualityName(level));
-            // Nothing moves while paused: wait for the window to come back instead of spinning.
-            if (ws.paused() && !scripted) {
-                SDL_WaitEventTimeout(nullptr, 100);
-                last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
-            }
         }
         report.finish();
         if (const auto end = run.finish(engine)) {
