@@ -40,6 +40,9 @@ constexpr OptionInfo kOptions[] = {
     {"--size", "WxH", "the same as --window"},
     {"--quality", "low|medium|high|auto",
      "how finely to draw, for this run (default: the settings page's choice; auto picks for the display)"},
+    {"--prefer-reduced-motion", "on|off",
+     "what the system says of motion: reduced motion is on by default with on, until the settings choose "
+     "(the page passes the browser's prefers-reduced-motion)"},
     {"--data-dir", "DIR",
      "keep everything the game writes (progress, settings, window, log, caches) in DIR instead of the "
      "XDG folders (~/.local/share/kickduel and the like)"},
@@ -401,6 +404,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                     o.quality = *q;
                 else
                     fail("kickduel: --quality needs low, medium, high or auto, not " + inQuotes(value));
+            } else if (name == "--prefer-reduced-motion") {
+                if (value == "on" || value == "off")
+                    o.prefersReducedMotion = value == "on";
+                else
+                    fail("kickduel: --prefer-reduced-motion needs on or off, not " + inQuotes(value));
             } else if (name == "--test-ads") {
                 if (value == "on")
                     o.testAds = true;

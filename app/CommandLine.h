@@ -80,6 +80,8 @@ struct Options {
     std::optional<std::string> package;     // the app's package identifier
     std::optional<std::string> testDevice;  // the test device identifier
     std::optional<bool> testAds;            // --test-ads on|off
+    // --prefer-reduced-motion on|off: the system's wish, the default of the reduced-motion setting.
+    std::optional<bool> prefersReducedMotion;
     // Not on the command line; a replay sets them from its recording, whose service settings then
     // stand alone (the data directory's settings file is not read).
     std::optional<std::string> storePage, storeScheme;

@@ -23,7 +23,7 @@ GameControllers::Pad* GameControllers::find(SDL_JoystickID id) {
     return nullptr;
 }
 
-std::optional<InputMeaning> GameControllers::handle(const SDL_Event& ev) {
+std::optional<InputMeaning> GameControllers::handle(const SDL_Event& ev, const InputBindings& bindings) {
     switch (ev.type) {
         case SDL_CONTROLLERDEVICEADDED: {
             // `which` is a device index here; the events after it name the instance.
@@ -52,7 +52,7 @@ std::optional<InputMeaning> GameControllers::handle(const SDL_Event& ev) {
         }
         case SDL_CONTROLLERBUTTONDOWN:
             if (!find(ev.cbutton.which)) return std::nullopt;
-            return padButtonMeaning(ev.cbutton.button);
+            return padButtonMeaning(ev.cbutton.button, bindings);
         case SDL_CONTROLLERAXISMOTION: {
             Pad* p = find(ev.caxis.which);
             const bool horizontal = ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX;

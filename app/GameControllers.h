@@ -20,7 +20,7 @@ public:
     GameControllers& operator=(const GameControllers&) = delete;
 
     // Opens, closes, or reads the controller the event is about; the meaning of a press, if any.
-    std::optional<InputMeaning> handle(const SDL_Event& event);
+    std::optional<InputMeaning> handle(const SDL_Event& event, const InputBindings& bindings);
     std::size_t count() const { return pads_.size(); }
 
 private:

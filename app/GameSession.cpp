@@ -8,6 +8,7 @@
 #include "app/services/InstallServices.h"
 #include "content/Install.h"
 #include "content/data/DataError.h"
+#include "engine/access/Accessibility.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
@@ -50,6 +51,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
     Database::Checkstorednumbers();
     if (options.seed) s.engine_->random().seed(*options.seed);
+    Accessibility::of(*s.engine_).setSystemPrefersReducedMotion(options.prefersReducedMotion.value_or(false));
     // The device mixer goes in before the content, which otherwise installs a silent one.
     if (withSound) addSdlMixer(*s.engine_);
     // The outside services and the settings of the build go in before the content, whose start

@@ -1,8 +1,10 @@
 #pragma once
 // What a key or a game-controller button means to the game, before it reaches the engine.
+// The first three are the player's to choose (InputBindings); these are the defaults:
 //   Space                      kick (a tap on the arena, never on a control)
 //   Enter, a controller's A    press the focused button, or kick when no button has the focus
 //   Esc, a controller's B      back out (Back: a close button, the fight's pause)
+// and these are fixed (keypad Enter presses and Android's back key backs out whatever is chosen):
 //   Tab / Shift+Tab            the next / previous button
 //   arrows, d-pad, left stick  the nearest button that way
 //   F11, Alt+Enter             fullscreen on and off (the window's own business)
@@ -11,6 +13,11 @@
 #include <optional>
 
 #include "engine/input/Input.h"
+#include "engine/input/InputBindings.h"
+
+namespace kd {
+class Engine;
+}
 
 namespace kd::app {
 
@@ -23,9 +30,13 @@ struct InputMeaning {
 
 // A key going down; nothing for the keys the game does not answer and for held keys repeating,
 // except the ones that move the focus.
-std::optional<InputMeaning> keyMeaning(const SDL_KeyboardEvent& key);
+std::optional<InputMeaning> keyMeaning(const SDL_KeyboardEvent& key, const InputBindings& bindings);
 
 // A controller button going down.
-std::optional<InputMeaning> padButtonMeaning(Uint8 button);
+std::optional<InputMeaning> padButtonMeaning(Uint8 button, const InputBindings& bindings);
+
+// While the game waits for a key or button to choose: its name goes to the input instead of its
+// meaning (true). Fullscreen's keys and repeats are not taken.
+bool nameForChoice(const SDL_Event& ev, Engine& engine);
 
 }  // namespace kd::app

@@ -1,5 +1,7 @@
 #include "app/Recordings.h"
 
+#include "engine/access/Accessibility.h"
+
 #include <charconv>
 
 #include "engine/core/Engine.h"
@@ -28,14 +30,16 @@ Recording recordingOf(const Options& o, Engine& engine, const ServiceSettings& s
     r.options.emplace_back("test_ads", s.testMode ? "on" : "off");
     r.options.emplace_back("store_page", s.storePage);
     r.options.emplace_back("store_scheme", s.storeScheme);
+    r.options.emplace_back("prefers_reduced_motion",
+                           Accessibility::of(engine).systemPrefersReducedMotion() ? "on" : "off");
     r.progress = engine.store().entries();
     return r;
 }
 
 bool replayOptions(const Recording& r, Options& o, std::string& why) {
-    static constexpr const char* known[] = {"mode",       "scene",      "autoplay",    "matches",
-                                            "ad_unit_id", "package_id", "catalogue",   "test_device_id",
-                                            "test_ads",   "store_page", "store_scheme"};
+    static constexpr const char* known[] = {
+        "mode",      "scene",          "autoplay", "matches",    "ad_unit_id",   "package_id",
+        "catalogue", "test_device_id", "test_ads", "store_page", "store_scheme", "prefers_reduced_motion"};
     for (const auto& [name, value] : r.options) {
         bool ok = false;
         for (const char* k : known) ok = ok || name == k;
@@ -55,6 +59,8 @@ bool replayOptions(const Recording& r, Options& o, std::string& why) {
     o.storePage = r.option("store_page");
     o.storeScheme = r.option("store_scheme");
     if (const auto t = r.option("test_ads")) o.testAds = *t == "on";
+    // A recording from before the setting knew no preference: off.
+    o.prefersReducedMotion = r.option("prefers_reduced_motion") == std::optional<std::string>("on");
     o.replaySettings = true;
     // A window's replay opens at the size the recorded run had when it began, so the picture is laid
     // out as the recorded game was (the game itself always follows the recorded size).

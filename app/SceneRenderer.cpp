@@ -564,6 +564,13 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         }
         lit.set("uRimColor", linear(rs.rimColor));
         lit.set("uRimStrength", rs.rimStrength);
+        // The subject light rides with the camera: its key from above the left shoulder, its rim
+        // from behind what it looks at.
+        const glm::vec3 up = cam.object().transform().up(), right = cam.object().transform().right();
+        lit.set("uSubjectKeyDir", glm::normalize(camFwd - 0.7f * up + 0.45f * right));
+        lit.set("uSubjectKeyColor", linear(rs.subjectKeyColor));
+        lit.set("uSubjectRimDir", glm::normalize(-camFwd - 0.45f * up));
+        lit.set("uSubjectRimColor", linear(rs.subjectRimColor));
         lit.set("uFogColor", linear(rs.fogColor));
         lit.set("uFogParams", glm::vec3(rs.fogDensity, rs.fogStart, rs.fogEnd));
         lit.set("uShadowTexel", 1.0f / float(std::max(shadowSize_, 1)));
@@ -577,6 +584,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         form.simple = level == DrawQuality::Low;
         form.pattern = key.program & 7;
         form.unlit = (key.program & 8) != 0;
+        form.subject = (key.program & 16) != 0;
         form.shadows = shadowOn;
         form.fogMode = fogMode;
         form.directional = lights.directional;
@@ -615,7 +623,7 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         float depth = glm::dot(glm::vec3(it.model[3]) - camPos, camFwd);
         if (!blend && level != DrawQuality::High)
             depth = glm::dot(it.bounds.centre - camPos, camFwd) + it.bounds.radius;
-        const int program = (static_cast<int>(m.pattern) & 7) | (m.unlit ? 8 : 0);
+        const int program = (static_cast<int>(m.pattern) & 7) | (m.unlit ? 8 : 0) | (m.subject ? 16 : 0);
         const DrawRef ref{DrawKey{it.mesh, it.firstIndex, it.indexCount, m.doubleSided, it.mirrored, program},
                           depth};
         if (blend) {

@@ -102,6 +102,12 @@ uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
 uniform vec3 uRimColor;
 uniform float uRimStrength;
+#if SUBJECT
+uniform vec3 uSubjectKeyDir;  // the way the light travels
+uniform vec3 uSubjectKeyColor;
+uniform vec3 uSubjectRimDir;
+uniform vec3 uSubjectRimColor;
+#endif
 
 uniform vec3 uFogColor;     // linear
 uniform vec3 uFogParams;    // density, start, end
@@ -225,6 +231,13 @@ void main() {
     float f1 = 1.0 - max(dot(n, v), 0.0);
     float fres = f1 * f1 * f1;
     vec3 rim = uRimColor * uRimStrength * vEmissive.a * smoothstep(0.15, 0.9, fres);
+#if SUBJECT
+    // The subject's own key, wrapped softly round the form, and its rim: the edges that turn
+    // towards the light behind it, tinted a little by the surface so a red stays red.
+    light += uSubjectKeyColor * clamp((dot(n, -uSubjectKeyDir) + 0.4) / 1.4, 0.0, 1.0);
+    float behind = clamp(dot(n, -uSubjectRimDir) + 0.25, 0.0, 1.0);
+    rim += uSubjectRimColor * (0.55 + 0.45 * base.rgb) * behind * smoothstep(0.35, 0.85, f1);
+#endif
     color = base.rgb * light + specular * vEmissive.a + rim + vEmissive.rgb + glow;
 #if FOG_MODE != 0
     float dist = length(vWorld - uCameraPos);
@@ -321,7 +334,8 @@ std::string litHeader(const LitForm& f) {
            std::to_string(f.pattern) + "\n#define UNLIT " + std::to_string(f.unlit ? 1 : 0) +
            "\n#define SHADOWS " + std::to_string(f.shadows ? 1 : 0) + "\n#define FOG_MODE " +
            std::to_string(f.fogMode) + "\n#define DIR_LIGHTS " + std::to_string(f.directional) +
-           "\n#define POINT_LIGHTS " + std::to_string(f.points) + "\n";
+           "\n#define POINT_LIGHTS " + std::to_string(f.points) + "\n#define SUBJECT " +
+           std::to_string(f.subject && !f.unlit ? 1 : 0) + "\n";
 }
 
 }  // namespace

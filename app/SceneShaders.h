@@ -17,13 +17,14 @@ struct LitForm {
     int pattern = 0;  // MaterialPattern, 0..7
     bool unlit = false;
     bool shadows = false;
-    int fogMode = 0;      // 0 none, 1 linear, 2 exponential, 3 exponential squared
-    int directional = 0;  // lights, 0..4
-    int points = 0;       // 0..8
+    int fogMode = 0;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
+    int directional = 0;   // lights, 0..4
+    int points = 0;        // 0..8
+    bool subject = false;  // the subject light too (materials marked `subject`)
     // One number per form, for keeping the built programs.
     int key() const {
         return (simple ? 1 : 0) | (pattern & 7) << 1 | (unlit ? 16 : 0) | (shadows ? 32 : 0) |
-               (fogMode & 3) << 6 | (directional & 7) << 8 | (points & 15) << 11;
+               (fogMode & 3) << 6 | (directional & 7) << 8 | (points & 15) << 11 | (subject ? 1 << 15 : 0);
     }
 };
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -579,7 +581,7 @@ const UiRenderer::TextLayout& UiRenderer::layoutText(const Text& t, int boxW, in
     return L;
 }
 
-void UiRenderer::drawText(const Text& t, const UiElement& e) {
+void UiRenderer::drawText(const Text& t, const UiElement& e, bool plate) {
     if (!fontsOk_ || t.text.empty()) return;
     const float unitPx = e.unitsToPixels * pixelRatio_;  // device pixels per local unit
     if (unitPx <= 1e-4f) return;
@@ -692,6 +694,25 @@ void UiRenderer::drawText(const Text& t, const UiElement& e) {
         setClip(e, &box);
     }
 
+    if (plate) {
+        // Around the lines as laid out, a little wider than their outline, in the element's units.
+        float widest = 0.0f;
+        for (const TextLine& line : L.lines) widest = std::max(widest, float(line.width));
+        float left = 0.0f;
+        if (col == 1)
+            left = (float(boxW) - widest) * 0.5f;
+        else if (col == 2)
+            left = float(boxW) - widest;
+        const float pad = float(L.px) * 0.25f + float(outlinePx);
+        UiElement back = e;
+        back.rect =
+            UiBox{{e.rect.min.x + (left - pad) / unitPx, e.rect.max.y - (top + blockH + pad) / unitPx},
+                  {e.rect.min.x + (left + widest + pad) / unitPx, e.rect.max.y - (top - pad) / unitPx}};
+        Image backing;
+        backing.color = {0.0f, 0.0f, 0.0f, 0.82f};
+        backing.cornerRadius = float(L.px) * 0.3f / unitPx;
+        drawImage(backing, back);
+    }
     std::vector<Quad> fill;
     build(*font, 0, fill);
     if (t.shadowColor.a > 0.0f) {
@@ -731,9 +752,28 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
     std::optional<UiElement> focusedElement;
     float focusedCorner = 0.0f;
     std::vector<UiElement> elements;
+    // High contrast: words with no solid panel under them (they lie on the scene) get a dark plate.
+    const Accessibility* access = engine.subsystem<Accessibility>();
+    const bool contrast = access && access->highContrast();
+    // The nearest solid panel above each object, as a window box.
+    std::unordered_map<const SceneObject*, std::optional<UiBox>> panelOf;
     for (Canvas* canvas : rootCanvases(engine)) {
         layoutCanvas(*canvas, screen_, elements);
+        if (contrast) panelOf.clear();
         for (const UiElement& e : elements) {
+            bool onPanel = false;
+            if (contrast) {
+                std::optional<UiBox> panel;
+                if (const SceneObject* parent = e.object->parent())
+                    if (const auto up = panelOf.find(parent); up != panelOf.end()) panel = up->second;
+                if (const Image* img = e.object->getComponent<Image>())
+                    if (img->enabled() && img->color.a >= 0.9f && !img->texture && img->picture.empty())
+                        panel = e.screenBox();
+                const UiBox mine = e.screenBox();
+                onPanel = panel && mine.min.x >= panel->min.x - 2.0f && mine.min.y >= panel->min.y - 2.0f &&
+                          mine.max.x <= panel->max.x + 2.0f && mine.max.y <= panel->max.y + 2.0f;
+                panelOf[e.object] = panel;
+            }
             if (focused && e.object == &focused->object()) {
                 focusedElement = e;
                 if (const Image* face = e.object->getComponent<Image>()) focusedCorner = face->cornerRadius;
@@ -745,7 +785,7 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
                 if (auto* img = dynamic_cast<const Image*>(c.get()))
                     drawImage(*img, e);
                 else if (auto* txt = dynamic_cast<const Text*>(c.get()))
-                    drawText(*txt, e);
+                    drawText(*txt, e, contrast && !onPanel);
             }
         }
     }

@@ -74,7 +74,8 @@ private:
 
     void drawFocusRing(const UiElement& e, float cornerRadius, float time);
     void drawImage(const Image& image, const UiElement& e);
-    void drawText(const Text& text, const UiElement& e);
+    // `plate`: a dark plate behind the words (high contrast, over the scene).
+    void drawText(const Text& text, const UiElement& e, bool plate = false);
     void setClip(const UiElement& e, const UiBox* extra);
     const TextLayout& layoutText(const Text& text, int boxW, int boxH, int maxPx, int minPx);
     bool fit(Font& font, const std::u32string& s, int boxW, int boxH, bool wrap, float spacing, bool force,

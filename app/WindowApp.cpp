@@ -208,7 +208,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             break;
         }
         case SDL_KEYDOWN:
-            if (const auto m = keyMeaning(ev.key)) {
+            if (!deaf && nameForChoice(ev, engine)) break;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine))) {
                 if (m->intent == InputMeaning::Intent::ToggleFullscreen || !deaf) meanings.push_back(*m);
             }
             break;
@@ -216,7 +217,8 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERAXISMOTION:
-            if (const auto m = pads.handle(ev); m && !deaf) meanings.push_back(*m);
+            if (ev.type == SDL_CONTROLLERBUTTONDOWN && !deaf && nameForChoice(ev, engine)) break;
+            if (const auto m = pads.handle(ev, InputBindings::of(engine)); m && !deaf) meanings.push_back(*m);
             break;
         default:
             handlePointerEvent(ev, engine, ps, deaf);

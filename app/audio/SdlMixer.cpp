@@ -164,15 +164,20 @@ SdlMixer::~SdlMixer() {
 }
 
 void SdlMixer::sceneUnloading() {
-    AudioMixer::sceneUnloading();
     if (!open_) return;
-    // The old scene's sources are about to go. Their loops end with them (a carried-over loop is
-    // started again by the new scene's source, where it was); a one-shot sound plays out.
+    // The old scene's sources are about to go. Their loops end with them, but for a carried-over
+    // loop, which plays on for the new scene's source to take up; a one-shot sound plays out.
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         Channel& c = channels_[i];
         AudioSource* s = c.source.get();
         const int ch = static_cast<int>(i);
-        if (s && !s->loop && s->isPlaying() && Mix_Playing(ch)) {
+        const bool sounding = s && s->isPlaying() && Mix_Playing(ch);
+        if (sounding && s->loop && s->carryOver) {
+            channelOf_.erase(s);
+            c.source = nullptr;
+            c.carried = s->clip;
+            c.carriedFrames = 0;
+        } else if (sounding && !s->loop) {
             channelOf_.erase(s);
             c.source = nullptr;
             c.playingOut = true;
@@ -190,11 +195,17 @@ void SdlMixer::setPaused(bool paused) {
         Mix_Resume(-1);
 }
 
+int SdlMixer::carriedChannelFor(const AudioSource& source) const {
+    for (std::size_t i = 0; i < channels_.size(); ++i)
+        if (channels_[i].carried && channels_[i].carried == source.clip) return static_cast<int>(i);
+    return -1;
+}
+
 int SdlMixer::channelFor(AudioSource& source) {
     if (auto it = channelOf_.find(&source); it != channelOf_.end() && channels_[it->second].source == &source)
         return it->second;
     auto freeSlot = std::find_if(channels_.begin(), channels_.end(),
-                                 [](const Channel& c) { return !c.source && !c.playingOut; });
+                                 [](const Channel& c) { return !c.source && !c.playingOut && !c.carried; });
     if (freeSlot == channels_.end()) {
         const std::size_t grown = channels_.size() * 2;
         Mix_AllocateChannels(static_cast<int>(grown));
@@ -283,11 +294,21 @@ void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
     for (std::size_t vi = 0; vi < voices.size(); ++vi) {
         Voice& v = voices[vi];
         AudioSource& s = *v.source;
+        // A loop the last scene left playing, picked up where it was: its channel goes on as it is.
+        const int carried =
+            v.restarted && startAt_[vi] > 0.0f && s.carryOver && s.loop ? carriedChannelFor(s) : -1;
+        if (carried >= 0) {
+            Channel& c = channels_[static_cast<std::size_t>(carried)];
+            c.source = &s;
+            c.stopCount = s.stopCount();
+            c.carried = nullptr;
+            channelOf_[&s] = carried;
+        }
         const int ch = channelFor(s);
         if (live.size() < channels_.size()) live.resize(channels_.size(), false);
         live[static_cast<std::size_t>(ch)] = true;
         Channel& c = channels_[static_cast<std::size_t>(ch)];
-        if ((v.restarted || cameUp) && s.isPlaying()) {
+        if ((v.restarted || cameUp) && s.isPlaying() && carried < 0) {
             startOn(ch, c, s, v.restarted ? startAt_[vi] : 0.0f);
         } else if (s.stopCount() != c.stopCount && !s.isPlaying()) {
             Mix_HaltChannel(ch);
@@ -307,6 +328,14 @@ void SdlMixer::mix(std::vector<Voice>& voices, float realDt) {
     for (std::size_t i = 0; i < channels_.size(); ++i) {
         if (channels_[i].playingOut) {
             if (!Mix_Playing(static_cast<int>(i))) channels_[i] = Channel{};
+            continue;
+        }
+        if (channels_[i].carried) {
+            // Not taken up within a few frames: the new scene plays another piece.
+            if (++channels_[i].carriedFrames > 3 || !Mix_Playing(static_cast<int>(i))) {
+                Mix_HaltChannel(static_cast<int>(i));
+                channels_[i] = Channel{};
+            }
             continue;
         }
         if (!channels_[i].source && !Mix_Playing(static_cast<int>(i))) continue;

@@ -60,7 +60,13 @@ private:
         // Its source went with the last scene while a one-shot sound was still on: it plays out
         // (the click of the button that left the scene), and the slot is free once it has.
         bool playingOut = false;
+        // Its source was a carried-over loop that went with the last scene: the channel plays on
+        // through the load, and the new scene's source of the same clip takes it as it stands.
+        AudioClipPtr carried;
+        int carriedFrames = 0;
     };
+    // A free channel that plays the carried-over loop of `source`'s clip, or -1.
+    int carriedChannelFor(const AudioSource& source) const;
     // Keeps every mixed sample under the device's ceiling, on the audio thread.
     struct Limiter;
 

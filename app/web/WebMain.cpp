@@ -37,6 +37,7 @@
 #include "content/data/DataError.h"
 #include "content/start/StartScenes.h"
 #include "drivers/autoplay/Autoplay.h"
+#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderQuality.h"
@@ -65,6 +66,13 @@ EM_JS(char*, kd_page_options, (), {
 // clang-format off
 EM_JS(void, kd_page_failed, (const char* why), {
     if (Module.kdFailed) Module.kdFailed(UTF8ToString(why));
+});
+// clang-format on
+
+// What the page says of the browser's prefers-reduced-motion: 1 for reduce.
+// clang-format off
+EM_JS(int, kd_page_prefers_reduced_motion, (), {
+    return Module.kdPrefersReducedMotion && Module.kdPrefersReducedMotion() ? 1 : 0;
 });
 // clang-format on
 
@@ -161,7 +169,9 @@ void frame() {
         if (ev.type == SDL_KEYDOWN) {
             // As on the desktop, but the page's fullscreen key is the browser's, and it is never quit
             // from inside (closing the tab ends it; the store is saved).
-            if (const auto m = keyMeaning(ev.key)) applyMeaning(engine, g.pointer, *m);
+            if (nameForChoice(ev, engine)) continue;
+            if (const auto m = keyMeaning(ev.key, InputBindings::of(engine)))
+                applyMeaning(engine, g.pointer, *m);
         } else {
             handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
         }
@@ -243,6 +253,9 @@ int start() {
     Engine& engine = *g.engine;
     Database::Usestore(&engine.store());
     if (g.options.seed) engine.random().seed(*g.options.seed);
+    // The address's --prefer-reduced-motion wins over the browser's own setting.
+    Accessibility::of(engine).setSystemPrefersReducedMotion(
+        g.options.prefersReducedMotion.value_or(kd_page_prefers_reduced_motion() != 0));
     addSdlMixer(engine);
     installWebServices(engine, g.options);
     try {

@@ -76,6 +76,11 @@ EnvironmentSettings lookSettings(const ArenaLook& look, const ArenaDesign& desig
     s.ambientColor = look.ambient;
     s.rimStrength = look.rimStrength;
     s.rimColor = {1.0f, 0.96f, 0.9f};
+    // The fighters' own light: strong in a dark look, a touch in a bright one, so their colours hold
+    // at night and they stand out from the crowd in every look.
+    const float lit = look.light + 0.5f * look.fill;
+    s.subjectKeyColor = glm::vec3(1.0f, 0.96f, 0.9f) * std::clamp(1.2f - 0.75f * lit, 0.15f, 0.85f);
+    s.subjectRimColor = glm::vec3(0.85f, 0.9f, 1.0f) * std::clamp(0.75f - 0.3f * lit, 0.3f, 0.7f);
     return s;
 }
 

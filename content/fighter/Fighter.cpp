@@ -62,6 +62,10 @@ Palette paletteFor(const FighterLook& l) {
     p.mouth = makeMaterial({0.42f, 0.07f, 0.1f, 1.0f}, l.name + ".mouth");
     p.sole = makeMaterial({0.92f, 0.92f, 0.9f, 1.0f}, l.name + ".sole");
     p.glove = l.gloves ? makeMaterial(rgba(l.accent), l.name + ".glove") : p.skin;
+    // A fighter is the subject of every picture: lit by the light that follows the camera.
+    for (MaterialPtr* m : {&p.skin, &p.skinShade, &p.top, &p.topDark, &p.bottom, &p.accent, &p.hair, &p.brow,
+                           &p.white, &p.pupil, &p.mouth, &p.sole, &p.glove})
+        (*m)->subject = true;
     return p;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/interface/ControlsPage.h"
 #include "content/progression/Cardstack.h"
 #include "content/progression/UiKit.h"
 #include "engine/access/Accessibility.h"
@@ -78,10 +79,6 @@ void Accesspage::switchContrast() {
     redraw();
 }
 
-void Accesspage::openControls() {
-    if (SceneObject* c = controlsPage.get()) c->setActive(true);
-}
-
 void Accesspage::open() {
     object().setActive(true);
 }
@@ -104,7 +101,6 @@ bool Accesspage::receive(std::string_view op) {
         {"Switchmotion", &Accesspage::switchMotion},
         {"Switchtext", &Accesspage::switchText},
         {"Switchcontrast", &Accesspage::switchContrast},
-        {"Opencontrols", &Accesspage::openControls},
         {"Open", &Accesspage::open},
         {"Close", &Accesspage::close},
         {"Redraw", &Accesspage::redraw},
@@ -117,7 +113,6 @@ void Accesspage::remapRefs(const RefRemap& m) {
     m(motionLabel);
     m(textLabel);
     m(contrastLabel);
-    m(controlsPage);
 }
 
 void Accessentry::start() {
@@ -148,13 +143,16 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
         row(k, card, page, "Text", "LARGER TEXT", "Every caption and button grows", "Switchtext", -268.0f);
     page.contrastLabel = row(k, card, page, "Contrast", "HIGH CONTRAST",
                              "Words over the arena on dark plates", "Switchcontrast", -356.0f);
-    Button& controls = k.button("Controlsbutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 72.0f}, kOrange,
-                                &page, "Opencontrols", 26.0f);
-    k.label("Text", controls.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {270.0f, 50.0f}, "KEYS & BUTTONS", 30.0f);
+    Controlspage& controls = buildControlsPage(k, parent);
+    Button& keys = k.button("Controlsbutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 72.0f}, kOrange,
+                            &controls, "Open", 26.0f);
+    k.label("Text", keys.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {270.0f, 50.0f}, "KEYS & BUTTONS", 30.0f);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &page,
                              "Close", 36.0f);
     close.backsOut = true;
     k.cross(close.object(), 44.0f);
+    // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
 
     Button& open = k.button("Accessbutton", settingsCard, {0.5f, 0.0f}, {0.0f, 30.0f}, {212.0f, 76.0f},
                             kPurple, &page, "Open", 26.0f);

@@ -1,6 +1,6 @@
 #pragma once
 // The settings page's accessibility card: game speed (how slowly the kick meter swings), reduced
-// motion, larger text, high contrast, and the way to the key and button choices. Each button names
+// motion, larger text, high contrast. Each button names
 // its setting's state and moves to the next on a press; the choice is stored at once and applies
 // from the next frame. Opened over the settings card, closed back to it.
 #include <string_view>
@@ -16,13 +16,11 @@ class UiKit;
 class Accesspage : public ComponentOf<Accesspage> {
 public:
     Ref<Text> speedLabel, motionLabel, textLabel, contrastLabel;
-    Ref<SceneObject> controlsPage;  // the key and button choices, opened from here
 
     void nextSpeed();
     void switchMotion();
     void switchText();
     void switchContrast();
-    void openControls();
     void open();
     void close();
     void redraw();

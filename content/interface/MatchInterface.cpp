@@ -246,6 +246,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
 // The header: both health panels, the level and the coin balance.
 void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& header = b.fill("Header", root);
+    uiRect(header).normalSize = true;  // the bars already fill a wide screen's width
     ui.Header = &header;
     root.addComponent<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
@@ -306,6 +307,7 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The footer: the pause control and the tap hint.
 void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& footer = b.fill("Footer", root);
+    uiRect(footer).normalSize = true;
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
@@ -329,6 +331,7 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The right panel: the two boosts.
 void buildBoosts(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& rightSet = b.fill("Rightset", root);
+    uiRect(rightSet).normalSize = true;
     ui.Rightset = &rightSet;
     ui.Powerattackbutton = &buildBoostButton(b, rightSet, ui, true, {-20.0f, 20.0f});
     ui.Powerdefensebutton = &buildBoostButton(b, rightSet, ui, false, {-188.0f, 20.0f});
@@ -370,6 +373,7 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Last of the bands: the tutorial's overlay lies in it just below the upgrade buttons, so it
     // darkens everything drawn before it and leaves the buttons drawn after it bright and pressable.
     SceneObject& leftSet = b.fill("Leftset", root);
+    uiRect(leftSet).normalSize = true;
     uiRect(leftSet).toScreenEdges = true;  // the lessons' overlay darkens the whole screen
     ui.Leftset = &leftSet;
     // The upgrade-page control lies under the overlay: a lesson leaves only the taught button bright.

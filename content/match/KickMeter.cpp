@@ -47,6 +47,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // height 80 is the centre (full power) and −80 / 240 are the ends.
     SceneObject& gauge = uiObject(e, "Gauge", root);
     uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
+    uiRect(gauge).normalSize = true;  // its height already fills a wide screen's, between the bars
     // Upright the rival stands where the wide gauge is: it goes down to the right edge, beside the
     // fighters' feet, above the boosts' row.
     uiRect(gauge).placeUpright({1.0f, 0.0f}, {-60.0f, 214.0f}, {96.0f, 372.0f}, 0.8f);

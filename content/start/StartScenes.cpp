@@ -55,6 +55,7 @@ SceneObject& canvas(Builder& b, const std::string& name, int order) {
 // The title: the game's name on a tilted ribbon between two gold stars that peek out at its ends.
 SceneObject& title(Builder& b, SceneObject& parent, glm::vec2 offset, float scale) {
     SceneObject& t = b.node("Title", &parent, {0.5f, 0.5f}, offset, glm::vec2(760.0f, 220.0f) * scale);
+    uiRect(t).keepInside = true;  // smaller where the larger interface leaves an upright screen narrower
     for (float side : {-1.0f, 1.0f}) {
         Image& star = b.picture(side < 0.0f ? "Starleft" : "Starright", t, {0.5f, 0.5f},
                                 glm::vec2(side * 360.0f, 34.0f + side * 18.0f) * scale,

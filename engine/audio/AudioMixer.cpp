@@ -33,21 +33,24 @@ void AudioMixer::moveDucks(float realDt) {
     }
 }
 
-void AudioMixer::sceneUnloading() {
-    carried_.clear();
-    framesSinceUnload_ = 0;
-    engine_->collect(sources_);
-    for (AudioSource* s : sources_)
-        if (s->carryOver && s->loop && s->isPlaying() && s->clip) carried_.push_back({s->clip, s->time()});
+void AudioMixer::remember(const AudioSource& source) {
+    if (!source.carryOver || !source.loop || !source.isPlaying() || !source.clip) return;
+    auto it =
+        std::find_if(resume_.begin(), resume_.end(), [&](const Resume& r) { return r.clip == source.clip; });
+    if (it == resume_.end()) it = resume_.insert(resume_.end(), Resume{source.clip});
+    it->time = source.time();
+    it->frame = frame_;
 }
 
-void AudioMixer::pickUpCarried(AudioSource& source) {
+void AudioMixer::resume(AudioSource& source) {
     if (!source.carryOver || !source.loop || !source.clip) return;
-    auto it = std::find_if(carried_.begin(), carried_.end(),
-                           [&](const Carried& c) { return c.clip == source.clip; });
-    if (it == carried_.end()) return;
+    auto it =
+        std::find_if(resume_.begin(), resume_.end(), [&](const Resume& r) { return r.clip == source.clip; });
+    if (it == resume_.end()) return;
     source.seek(it->time);
-    carried_.erase(it);
+    // Heard up to the last frame (a scene change): it goes straight on. Stopped a while ago (the
+    // jingle faded it): it comes back in, not at full level in the middle of a bar.
+    if (it->frame + 1 != frame_) source.fadeIn(1.0f);
 }
 
 void AudioMixer::tweens(float) {
@@ -71,24 +74,25 @@ void AudioMixer::tweens(float) {
     for (AudioSource* s : sources_) voices_.push_back(Voice{s, {}, false});
     moveDucks(engine_->clock().unscaledDeltaTime());
     for (Voice& v : voices_) {
-        v.gain =
-            stereoGain(*v.source, v.source->object().transform().position(), haveListener ? &pose : nullptr);
-        const float bus = busVolume(v.source->bus) * duckGain(v.source->bus);
-        v.gain.left *= bus;
-        v.gain.right *= bus;
         auto [it, fresh] = seen_.try_emplace(v.source);
         Seen& seen = it->second;
         // An entry whose source is gone belongs to an earlier object at the same address.
         if (fresh || !seen.source) seen = Seen{Ref<AudioSource>(v.source), 0, 0};
         v.restarted = v.source->playCount() != seen.playCount;
-        if (v.restarted && !carried_.empty()) pickUpCarried(*v.source);
+        if (v.restarted) resume(*v.source);  // before its gain: a piece coming back in starts silent
         seen.playCount = v.source->playCount();
         seen.frame = frame_;
+        v.gain =
+            stereoGain(*v.source, v.source->object().transform().position(), haveListener ? &pose : nullptr);
+        const float bus = busVolume(v.source->bus) * duckGain(v.source->bus);
+        v.gain.left *= bus;
+        v.gain.right *= bus;
     }
     std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
-    // What the new scene did not pick up in its first frames ends with the old one.
-    if (!carried_.empty() && ++framesSinceUnload_ > kCarryFrames) carried_.clear();
+
     mix(voices_, engine_->clock().unscaledDeltaTime());
+    // Where each piece got to this frame.
+    for (const Voice& v : voices_) remember(*v.source);
 }
 
 }  // namespace kd

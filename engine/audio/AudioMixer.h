@@ -46,9 +46,6 @@ public:
     // The share of the bus's volume a duck leaves it this frame (1 when none runs).
     float duckGain(AudioBus bus) const { return ducks_[static_cast<int>(bus)].gain; }
 
-    // Remembers where the carried-over loops of the old scene are, for the new scene's sources.
-    void sceneUnloading() override;
-
 protected:
     Engine& engine() const { return *engine_; }
     // Every live source, every frame, in scene order; `realDt` is the frame's unscaled duration,
@@ -70,20 +67,21 @@ private:
         float hold = 0.0f;   // seconds left at depth
         float release = 0.3f;
     };
-    struct Carried {
+    // Where a carried-over loop's piece was when it was last heard, and on which frame.
+    struct Resume {
         AudioClipPtr clip;
         float time = 0.0f;
+        std::uint64_t frame = 0;
     };
     void moveDucks(float realDt);
-    // A carried-over source of the new scene that starts a clip the old scene left playing.
-    void pickUpCarried(AudioSource& source);
+    // A carried-over loop starting its piece: on where the piece was (fading in if it had stopped).
+    void resume(AudioSource& source);
+    void remember(const AudioSource& source);
 
     Engine* engine_;
     std::vector<Voice> voices_;
     Duck ducks_[2];
-    std::vector<Carried> carried_;
-    static constexpr int kCarryFrames = 3;
-    int framesSinceUnload_ = 0;
+    std::vector<Resume> resume_;
     std::unordered_map<const AudioSource*, Seen> seen_;
     std::uint64_t frame_ = 0;
     bool warned_ = false;

@@ -10,6 +10,7 @@ void AudioSource::play() {
     position_ = 0.0f;
     fadeGain_ = 1.0f;
     fadeRate_ = 0.0f;
+    fadeInRate_ = 0.0f;
     ++playCount_;
 }
 
@@ -19,6 +20,7 @@ void AudioSource::stop() {
     position_ = 0.0f;
     fadeGain_ = 1.0f;
     fadeRate_ = 0.0f;
+    fadeInRate_ = 0.0f;
 }
 
 void AudioSource::fadeOut(float seconds) {
@@ -28,7 +30,15 @@ void AudioSource::fadeOut(float seconds) {
         return;
     }
     // A fade already under way keeps the quicker of the two.
+    fadeInRate_ = 0.0f;
     fadeRate_ = std::max(fadeRate_, fadeGain_ / seconds);
+}
+
+void AudioSource::fadeIn(float seconds) {
+    if (!playing_ || seconds <= 0.0f) return;
+    fadeRate_ = 0.0f;
+    fadeGain_ = 0.0f;
+    fadeInRate_ = 1.0f / seconds;
 }
 
 void AudioSource::seek(float seconds) {
@@ -39,6 +49,10 @@ void AudioSource::seek(float seconds) {
 
 void AudioSource::advance(float seconds) {
     if (!playing_) return;
+    if (fadeInRate_ > 0.0f) {
+        fadeGain_ = std::min(1.0f, fadeGain_ + fadeInRate_ * seconds);
+        if (fadeGain_ >= 1.0f) fadeInRate_ = 0.0f;
+    }
     if (fadeRate_ > 0.0f) {
         fadeGain_ -= fadeRate_ * seconds;
         if (fadeGain_ <= 0.0f) {
@@ -61,6 +75,7 @@ void AudioSource::finished() {
     position_ = 0.0f;
     fadeGain_ = 1.0f;
     fadeRate_ = 0.0f;
+    fadeInRate_ = 0.0f;
 }
 
 void AudioSource::awake() {

@@ -29,8 +29,9 @@ public:
     float spatialBlend = 0.0f;  // 0 plain stereo, 1 placed in the world around the listener
     float maxDistance = 40.0f;  // beyond this a fully placed source is silent
     bool playOnAwake = false;
-    // A loop that goes on across a scene change: a source of the next scene marked so that starts
-    // the clip this one was playing picks it up where it was, instead of from its beginning.
+    // A loop whose piece goes on where it was: a source marked so that starts a clip a marked source
+    // played before (in this scene or the last) picks it up there instead of at its beginning,
+    // straight on across a scene change, fading in after a stop.
     bool carryOver = false;
 
     // Starts the clip from its beginning, cutting whatever this source was playing.
@@ -38,6 +39,8 @@ public:
     void stop();
     // Fades to silence over `seconds` of real time, then stops; the next play() is heard in full.
     void fadeOut(float seconds);
+    // Rises from silence to full over `seconds` of real time (after play()).
+    void fadeIn(float seconds);
     bool isPlaying() const { return playing_; }
     bool fading() const { return fadeRate_ > 0.0f; }
     float time() const { return position_; }  // seconds into the clip
@@ -66,7 +69,8 @@ private:
     bool playing_ = false;
     float position_ = 0.0f;
     float fadeGain_ = 1.0f;
-    float fadeRate_ = 0.0f;  // share of the volume lost per second; 0 while no fade runs
+    float fadeRate_ = 0.0f;    // share of the volume lost per second; 0 while no fade runs
+    float fadeInRate_ = 0.0f;  // share gained per second while it comes in
     std::uint64_t playCount_ = 0;
     std::uint64_t stopCount_ = 0;
 };

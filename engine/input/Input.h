@@ -6,6 +6,7 @@
 // Every change is an event, and the events of the coming frame are kept until its end, so a
 // recorder can write them down with the frame number. During a replay the input is scripted: the
 // app's and the bot's writes are dropped and only the replayed events reach the state.
+#include <string>
 #include <vector>
 
 #include <glm/common.hpp>
@@ -20,10 +21,15 @@ namespace kd {
 enum class UiCommand { Next, Previous, Up, Down, Left, Right, Submit, Back };
 
 struct InputEvent {
-    enum class Kind { Press, Move, Release, Screen, Command };
+    enum class Kind { Press, Move, Release, Screen, Command, Name };
+    InputEvent() = default;
+    InputEvent(Kind k, glm::vec2 a = glm::vec2(0.0f), UiCommand c = UiCommand::Next, std::string n = {})
+        : kind(k), at(a), command(c), name(std::move(n)) {}
+
     Kind kind = Kind::Press;
     glm::vec2 at{0.0f};                   // window pixels for the pointer; the size for Screen
     UiCommand command = UiCommand::Next;  // for Command
+    std::string name;                     // for Name: a key or controller button, by its name
 
     bool operator==(const InputEvent&) const = default;
 };
@@ -59,6 +65,11 @@ public:
     // The commands of this frame, in order.
     const std::vector<UiCommand>& commands() const { return commands_; }
 
+    // The name of a key or controller button pressed for the coming frame; the app writes one only
+    // while the game waits for a key to choose (InputBindings), "pad:" before a button's name.
+    void nameKey(std::string name) { write({InputEvent::Kind::Name, {}, UiCommand::Next, std::move(name)}); }
+    const std::vector<std::string>& namedKeys() const { return named_; }
+
     // What changed since the last frame ended, in order.
     const std::vector<InputEvent>& pendingEvents() const { return pending_; }
 
@@ -71,6 +82,7 @@ public:
         pointerWentDown_ = false;
         pending_.clear();
         commands_.clear();
+        named_.clear();
     }
 
 private:
@@ -96,6 +108,9 @@ private:
             case InputEvent::Kind::Command:
                 commands_.push_back(e.command);
                 break;
+            case InputEvent::Kind::Name:
+                named_.push_back(e.name);
+                break;
         }
         pending_.push_back(e);
     }
@@ -108,6 +123,7 @@ private:
     glm::vec4 safeInsets_{0.0f};
     std::vector<InputEvent> pending_;
     std::vector<UiCommand> commands_;
+    std::vector<std::string> named_;
 };
 
 }  // namespace kd

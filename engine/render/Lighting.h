@@ -43,6 +43,12 @@ struct EnvironmentSettings {
     // Light along the silhouettes, seen from the camera, so figures stand out against any sky.
     glm::vec3 rimColor{1.0f, 0.95f, 0.9f};
     float rimStrength = 0.45f;
+    // The subject light: it follows the camera, so surfaces marked `subject` are lit wherever they
+    // are seen from, a key from above the camera's left shoulder and a rim from behind them. It
+    // keeps the fighters' colours in a dark look and sets them off from what is around them.
+    // Black: none.
+    glm::vec3 subjectKeyColor{0.0f};
+    glm::vec3 subjectRimColor{0.0f};
 };
 
 class Lighting : public Subsystem, public EnvironmentSettings {

@@ -34,6 +34,8 @@ struct Material {
     float patternGlow = 0.0f;
     // How much of the scene's rim light this surface takes (0 none, 1 full): characters 1, ground 0.
     float rim = 1.0f;
+    // Lit by the scene's subject light too (the fighters): see EnvironmentSettings.
+    bool subject = false;
 };
 
 using MaterialPtr = std::shared_ptr<Material>;

@@ -30,6 +30,8 @@ const char* kindName(InputEvent::Kind k) {
             return "screen";
         case InputEvent::Kind::Command:
             return "command";
+        case InputEvent::Kind::Name:
+            return "key";
     }
     return "?";
 }
@@ -210,6 +212,8 @@ std::string recordingHeader(const Recording& r) {
 std::string recordingEventLine(const Recording::TimedEvent& e) {
     if (e.event.kind == InputEvent::Kind::Command)
         return "frame " + std::to_string(e.frame) + " command " + commandName(e.event.command) + '\n';
+    if (e.event.kind == InputEvent::Kind::Name)
+        return "frame " + std::to_string(e.frame) + " key " + percentEscape(e.event.name) + '\n';
     return "frame " + std::to_string(e.frame) + ' ' + kindName(e.event.kind) + ' ' + floatText(e.event.at.x) +
            ' ' + floatText(e.event.at.y) + '\n';
 }
@@ -310,6 +314,16 @@ bool readRecording(std::string_view text, Recording& out, std::string& why) {
             if (e.frame < lastEvent) return bad("events out of frame order");
             e.event.kind = InputEvent::Kind::Command;
             e.event.command = *c;
+            lastEvent = e.frame;
+            out.events.push_back(e);
+        } else if (kind == "frame" && w.size() == 4 && w[2] == "key") {
+            Recording::TimedEvent e;
+            const auto name = percentUnescape(w[3]);
+            if (!number(w[1], e.frame) || !name || name->empty() || name->size() > 64)
+                return bad("a bad key name");
+            if (e.frame < lastEvent) return bad("events out of frame order");
+            e.event.kind = InputEvent::Kind::Name;
+            e.event.name = *name;
             lastEvent = e.frame;
             out.events.push_back(e);
         } else if (kind == "frame" && w.size() == 5) {

@@ -14,6 +14,7 @@
 //   frame 120 press 640 360
 //   frame 120 release 640 360
 //   frame 130 command next
+//   frame 140 key K
 //   answer 121 0
 //   check 120 9f1c0e2a7b3d4c55
 //   end 5400 0c1d2e3f40516273
@@ -21,7 +22,7 @@
 // Names and texts are percent-encoded (a blank, a percent sign or a control character becomes %XX).
 // Frames count from 0, the first frame the game runs; events of a frame are applied before it.
 // A `command` is an interface command of a key or a controller (next, previous, up, down, left,
-// right, submit, back).
+// right, submit, back). A `key` names a key or controller button the game asked for (choosing keys).
 // `answer F I` says that the answer to the game's web request I (counted from 0 in the order they
 // were made) reached the game at the start of frame F. `check F D` is the state digest after
 // frame F; `end N D` closes the file: N frames, digest D.

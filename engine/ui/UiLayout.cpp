@@ -56,7 +56,7 @@ UiBox intersect(const UiBox& a, const UiBox& b) {
     return r;
 }
 
-void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out) {
+void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::vector<UiElement>& out) {
     if (!o.activeSelf()) return;
     if (const Canvas* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
 
@@ -74,9 +74,12 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
         const glm::vec2 pivotAt = up ? up->pivot : r->pivot;
         const glm::vec2 a0 = p.min + p.size() * anchorMin;
         const glm::vec2 a1 = p.min + p.size() * anchorMax;
-        const glm::vec2 size = (a1 - a0) + (up ? up->size : r->size);
+        // At its normal size the anchors' span is measured in the units it would have without the
+        // larger interface, and the whole is drawn back down by the same factor.
+        const float normal = r->normalSize ? interfaceScale : 1.0f;
+        const glm::vec2 size = (a1 - a0) * normal + (up ? up->size : r->size);
         const glm::vec2 pivot = a0 + (a1 - a0) * pivotAt + local + (up ? up->shift : glm::vec2(0.0f));
-        float fit = up ? up->scale : 1.0f;
+        float fit = (up ? up->scale : 1.0f) / normal;
         if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
             const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
             const glm::vec2 drawn = size * fit;
@@ -120,7 +123,7 @@ void visit(SceneObject& o, const UiElement& parent, std::vector<UiElement>& out)
         forChildren.clipped = true;
     }
     for (SceneObject* ch : o.children())
-        if (!ch->destroyed()) visit(*ch, forChildren, out);
+        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out);
 }
 
 }  // namespace
@@ -203,8 +206,9 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
         forChildren.clip = screenBounds(e.toScreen, e.inner);
         forChildren.clipped = true;
     }
+    const float interfaceScale = Accessibility::interfaceScaleOf(canvas.engine());
     for (SceneObject* ch : root.children())
-        if (!ch->destroyed()) visit(*ch, forChildren, out);
+        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out);
 }
 
 Canvas* rootCanvasOf(const SceneObject& object) {

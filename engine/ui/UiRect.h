@@ -41,6 +41,9 @@ public:
     // never drawn larger for it.
     bool keepInside = false;
     glm::vec2 insideMargin{0.0f};
+    // Keeps the size it has without the larger interface (the player's larger-text choice): for a
+    // layout that already fills a screen's width, such as the fight's bars and buttons.
+    bool normalSize = false;
 
     // Anchored at one point of the parent (0..1), pivot at the same relative point, `offset` away.
     // Sets the object's local position.

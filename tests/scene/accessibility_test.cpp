@@ -8,10 +8,15 @@
 #include <vector>
 
 #include "MatchFixture.h"
+#include "content/interface/AccessPage.h"
+#include "content/interface/ControlsPage.h"
+#include "content/match/Camerashake.h"
 #include "content/match/Victorylens.h"
 #include "engine/access/Accessibility.h"
 #include "engine/effects/ParticleBurst.h"
+#include "engine/input/InputBindings.h"
 #include "engine/store/MemoryStore.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "progression_test_support.h"
 
@@ -89,6 +94,7 @@ struct Watched {
     bool shook = false;        // the camera's shake holder left its rest
     std::vector<int> flashes;  // frames at which a flash began
     bool orbited = false;      // the victory view moved once it had taken over
+    bool screenFlashed = false;
 };
 
 struct Motion : Game {
@@ -98,16 +104,24 @@ struct Motion : Game {
         Watched w;
         int frame = 0;
         std::map<const kd::ParticleBurst*, bool> was;
+        bool screenLit = false;
         auto look = [&] {
             ++frame;
             if (kd::SceneObject* shake = engine->find("Shake"))
                 if (glm::length(shake->transform().localPosition()) > 1e-5f) w.shook = true;
+            // The hit's bright core, and the screen's own flash.
             std::vector<kd::ParticleBurst*> bursts;
             engine->collect(bursts);
             for (const kd::ParticleBurst* b : bursts) {
                 if (!b->settings.flash) continue;
                 if (b->isPlaying() && !was[b]) w.flashes.push_back(frame);
                 was[b] = b->isPlaying();
+            }
+            if (const auto* shake = engine->findFirstOfType<Camerashake>(); shake && shake->Flash) {
+                const bool lit = shake->Flash->color.a > 0.0f;
+                if (lit && !screenLit) w.flashes.push_back(frame);
+                w.screenFlashed = w.screenFlashed || lit;
+                screenLit = lit;
             }
         };
         playUntil([&] {
@@ -135,6 +149,7 @@ TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesAndTheVictoryOrbit) {
     EXPECT_TRUE(full.shook);
     EXPECT_FALSE(full.flashes.empty());
     EXPECT_TRUE(full.orbited);
+    EXPECT_TRUE(full.screenFlashed);
 
     TearDown();
     SetUp();
@@ -142,6 +157,7 @@ TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesAndTheVictoryOrbit) {
     EXPECT_FALSE(still.shook);
     EXPECT_TRUE(still.flashes.empty());
     EXPECT_FALSE(still.orbited);
+    EXPECT_FALSE(still.screenFlashed);
 }
 
 TEST_F(Motion, NothingFlashesMoreThanThreeTimesInAnySecond) {
@@ -211,4 +227,50 @@ TEST(AccessibilitySettings, StoredChoicesAreReadAsTheOtherSwitchesAndFollowTheSy
     EXPECT_FALSE(b.reducedMotion());
     EXPECT_TRUE(b.largeText());
     EXPECT_TRUE(b.highContrast());
+}
+
+TEST(AccessibilitySettings, TheCardsButtonsStepThroughTheChoicesAndStoreEach) {
+    kd::Engine e;
+    kd::content::Accesspage& page = e.createObject("Accesspage").addComponent<kd::content::Accesspage>();
+    kd::Accessibility& a = kd::Accessibility::of(e);
+    const char* speeds[] = {"Slow", "Slower", "Normal"};
+    for (const char* s : speeds) {
+        ASSERT_TRUE(page.receive("Nextspeed"));
+        EXPECT_EQ(e.store().getString(kd::Accessibility::kSpeedKey, ""), s);
+    }
+    // Reduced motion starts from the system's wish and becomes the player's own choice.
+    a.setSystemPrefersReducedMotion(true);
+    ASSERT_TRUE(page.receive("Switchmotion"));
+    EXPECT_FALSE(a.reducedMotion());
+    EXPECT_EQ(e.store().getString(kd::Accessibility::kMotionKey, ""), "Off");
+    ASSERT_TRUE(page.receive("Switchtext"));
+    EXPECT_EQ(e.store().getString(kd::Accessibility::kTextKey, ""), "Large");
+    ASSERT_TRUE(page.receive("Switchcontrast"));
+    EXPECT_EQ(e.store().getString(kd::Accessibility::kContrastKey, ""), "On");
+}
+
+TEST(AccessibilitySettings, TheKeysCardWaitsForTheNextKeyAndBindsIt) {
+    kd::Engine e;
+    kd::content::Controlspage& page =
+        e.createObject("Controlspage").addComponent<kd::content::Controlspage>();
+    kd::InputBindings& b = kd::InputBindings::of(e);
+    ASSERT_TRUE(page.receive("Keykick"));
+    ASSERT_TRUE(b.waiting());
+    e.step(1.0f / 60.0f);
+    EXPECT_EQ(b.key(kd::BoundAction::Kick), "Space") << "nothing named yet";
+    e.input().nameKey("K");
+    e.step(1.0f / 60.0f);
+    EXPECT_EQ(b.key(kd::BoundAction::Kick), "K");
+    EXPECT_FALSE(b.waiting());
+    // Pressing the same button twice stops waiting; closing the card does too.
+    ASSERT_TRUE(page.receive("Padback"));
+    ASSERT_TRUE(page.receive("Padback"));
+    EXPECT_FALSE(b.waiting());
+    ASSERT_TRUE(page.receive("Keyback"));
+    page.object().setActive(false);
+    EXPECT_FALSE(b.waiting());
+    ASSERT_TRUE(page.receive("Defaults"));
+    EXPECT_EQ(b.key(kd::BoundAction::Kick), "Space");
+    EXPECT_EQ(kd::content::Controlspage::caption("Return"), "ENTER");
+    EXPECT_EQ(kd::content::Controlspage::caption("a"), "A");
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "content/interface/AccessPage.h"
 #include "content/start/StartScenes.h"
+#include "engine/access/Accessibility.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -28,7 +30,7 @@ bool isAncestor(const kd::SceneObject* a, const kd::SceneObject* b) {
 }
 
 struct WindowSizes : Game {
-    const glm::vec2 sizes[4] = {{1280, 720}, {1920, 1080}, {720, 1280}, {960, 720}};
+    const glm::vec2 sizes[5] = {{1280, 720}, {1920, 1080}, {720, 1280}, {960, 720}, {390, 844}};
 
     // Every shown button and label inside the window; the buttons a tap reaches apart. With
     // `slidAway`, a part wholly outside the window has been moved off on purpose (the HUD at the
@@ -146,6 +148,40 @@ TEST_F(WindowSizes, TheFightItsSettingsAndItsResultFitEverySize) {
     Settingspage::Instance()->Closebuttonfunc();
     playOut();
     seconds(6.0f);  // the result screen is up
+    expectLaidOut("result screen", /*slidAway=*/true);
+}
+
+// The larger interface: everything grows, and what would not fit the screen is drawn as large as
+// fits, so no word or button leaves the window, the settings and accessibility cards included.
+TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit) {
+    kd::Accessibility::of(*engine).setLargeText(true);
+    engine->loadSceneNow(kd::content::kMenuScene);
+    frames(30);
+    expectLaidOut("menu");
+    enter(1);
+    seconds(3.0f);
+    expectLaidOut("fight");
+    UIcontrol::Obj->Showsettingspage();
+    frames(2);
+    expectLaidOut("settings page");
+    auto* page = engine->findFirstOfType<kd::content::Accessentry>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->page);
+    page->page->open();
+    frames(2);
+    expectLaidOut("accessibility card");
+    auto* keys = engine->findFirstOfType<kd::content::Accesspage>();
+    ASSERT_NE(keys, nullptr);
+    ASSERT_TRUE(keys->receive("Close"));
+    kd::SceneObject* controls = Settingspage::Instance()->object().findChild("Controlspage");
+    ASSERT_NE(controls, nullptr);
+    controls->setActive(true);
+    frames(2);
+    expectLaidOut("keys and buttons card");
+    controls->setActive(false);
+    Settingspage::Instance()->Closebuttonfunc();
+    playOut();
+    seconds(6.0f);
     expectLaidOut("result screen", /*slidAway=*/true);
 }
 

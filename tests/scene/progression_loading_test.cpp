@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Lighting.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshDrawer.h"
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiLayout.h"
 #include "game/progression/Dummylevelselection.h"
@@ -209,6 +211,49 @@ TEST_F(ArenaLooks, LevelNumberPicksTheArenaAndItsLook) {
         EXPECT_EQ(kd::Lighting::of(*engine).ambientColor, look.ambient);
         EXPECT_EQ(Themeappearancecontroller::Themeindexvalue, Database::Getthemenumber());
     }
+}
+
+// The fighters are the subject of every look: their surfaces take the light that follows the
+// camera, and each look's subject light makes up for its own: the darker the look (its main light
+// and fill), the stronger the fighters' key, so a night look never leaves them in the dark.
+TEST_F(ArenaLooks, EveryLookLightsTheFightersMoreWhereItIsDarker) {
+    const auto data = kd::content::loadGameData();
+    struct Lit {
+        float look;  // the look's own main light and half its fill
+        float key;   // the subject key's strength
+    };
+    std::vector<Lit> seen;
+    for (int level = 1; level <= 15; ++level) {
+        SCOPED_TRACE(level);
+        enter(level);
+        const Gamemanager* gm = Gamemanager::Instance();
+        ASSERT_TRUE(gm && gm->Player);
+        int fighterSurfaces = 0;
+        std::vector<kd::MeshDrawer*> drawers;
+        gm->Player->object().findAllInChildren(drawers);
+        for (const kd::MeshDrawer* r : drawers)
+            for (const kd::MaterialPtr& m : r->materials) {
+                ASSERT_TRUE(m);
+                if (m->color.a < 1.0f || m->unlit) continue;  // the boosts' flames and shield
+                EXPECT_TRUE(m->subject) << m->name;
+                ++fighterSurfaces;
+            }
+        EXPECT_GT(fighterSurfaces, 10);
+        const auto& look = data->arenas[std::size_t(Themeappearancecontroller::Themeindexvalue - 1)]
+                               .looks[std::size_t(Themeappearancecontroller::indexvalue)];
+        const kd::Lighting& lighting = kd::Lighting::of(*engine);
+        const float key = lighting.subjectKeyColor.g;
+        EXPECT_GT(key, 0.1f);
+        EXPECT_GT(lighting.subjectRimColor.g, 0.2f);
+        // Enough light on the fighters by day and by night alike.
+        EXPECT_GT(look.light + 0.5f * look.fill + key, 1.0f);
+        seen.push_back({look.light + 0.5f * look.fill, key});
+    }
+    for (const Lit& a : seen)
+        for (const Lit& b : seen)
+            if (a.look < b.look) {
+                EXPECT_GE(a.key, b.key);
+            }
 }
 
 TEST_F(ArenaLooks, ALookWithoutASkyKeepsTheArenasSkyButStillSetsTheFog) {

@@ -236,24 +236,31 @@ TEST_F(GameSounds, JinglesReplaceWhatTheirSourcePlaysAndOnlyTheWinJingleLoops) {
     seconds(clip(7)->length() + 0.05);
     EXPECT_FALSE(jingles.isPlaying());
 
-    manager->PlayIngamebgsound(false);  // retry
+    // Retry: the music comes back, on from where the jingle faded it, coming in.
+    manager->PlayIngamebgsound(false);
+    frames(1);
     EXPECT_TRUE(src(0).isPlaying());
     EXPECT_TRUE(src(0).loop);
-    EXPECT_FLOAT_EQ(src(0).time(), 0.0f);
-    EXPECT_FLOAT_EQ(src(0).fadeGain(), 1.0f) << "heard in full";
+    EXPECT_GT(src(0).time(), 1.0f) << "not again from the top";
+    EXPECT_LT(src(0).fadeGain(), 0.1f);
+    seconds(1.1);
+    EXPECT_FLOAT_EQ(src(0).fadeGain(), 1.0f) << "then heard in full";
 
     // Asked again while the piece runs, it goes on where it is.
-    seconds(1.0);
     const float at = src(0).time();
     manager->PlayIngamebgsound(false);
-    EXPECT_FLOAT_EQ(src(0).time(), at);
-    // The fail jingle fades it too; asked for while it fades, the music starts again from the top.
+    frames(1);
+    EXPECT_NEAR(src(0).time(), at + kDt, 1e-4f);
+    // The fail jingle fades it too; asked for while it fades, the music is back at once where it is.
     manager->Playlevelfailsound();
     frames(5);
     ASSERT_TRUE(src(0).fading());
+    const float fadingAt = src(0).time();
     manager->PlayIngamebgsound(false);
+    frames(1);
     EXPECT_FALSE(src(0).fading());
-    EXPECT_FLOAT_EQ(src(0).time(), 0.0f);
+    EXPECT_NEAR(src(0).time(), fadingAt + kDt, 1e-4f);
+    EXPECT_FLOAT_EQ(src(0).fadeGain(), 1.0f);
 }
 
 struct ButtonSounds : GameSounds {

@@ -178,9 +178,9 @@ TEST_F(MixerFixture, PitchFadeAndDuckShapeASoundInRealTime) {
     EXPECT_FLOAT_EQ(mixer.duckGain(kd::AudioBus::Music), 1.0f);
 }
 
-TEST(AudioCarryOver, ALoopGoesOnAcrossASceneChangeWhenTheNextSceneWantsItToo) {
+TEST(AudioCarryOver, APieceGoesOnWhereItWasAcrossScenesAndAfterAStop) {
     kd::Engine engine;
-    engine.addSubsystem<kd::NullMixer>(engine);
+    auto& mixer = engine.addSubsystem<kd::NullMixer>(engine);
     const auto piece = timedClip(8.0f), other = timedClip(8.0f);
     auto scene = [&](const kd::AudioClipPtr& clip, bool carry) {
         return [clip, carry](kd::Engine& e) {
@@ -194,24 +194,40 @@ TEST(AudioCarryOver, ALoopGoesOnAcrossASceneChangeWhenTheNextSceneWantsItToo) {
     engine.scenes().add("Same", scene(piece, true));
     engine.scenes().add("Again", scene(piece, true));
     engine.scenes().add("Other", scene(other, true));
-    engine.scenes().add("Unmarked", scene(piece, false));
+    engine.scenes().add("Unmarked", scene(other, false));
     auto music = [&] { return engine.findFirstOfType<kd::AudioSource>(); };
     auto play = [&](int n) {
         for (int i = 0; i < n; ++i) engine.step(kDt);
     };
+    auto heard = [&] { return mixer.voices().front().gain.loudest(); };
     engine.loadSceneNow("First");
     play(100);  // 2 s in
-    const float at = music()->time();
+    float at = music()->time();
     engine.loadSceneNow("Same");
     play(1);
     EXPECT_NEAR(music()->time(), at + kDt, 1e-3f) << "picked up where it was";
+    EXPECT_FLOAT_EQ(heard(), 1.0f) << "straight on, at full level";
+    at = music()->time();
     engine.loadSceneNow("Other");
     play(1);
     EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "another piece starts from its top";
+    play(50);
     engine.loadSceneNow("Again");
     play(1);
-    EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "only the piece the last scene played goes on";
+    EXPECT_NEAR(music()->time(), at + kDt, 1e-3f) << "the first piece again: on from where it was left";
+    EXPECT_LT(heard(), 0.1f) << "coming back in, not at full level mid-bar";
     play(50);
+    EXPECT_FLOAT_EQ(music()->fadeGain(), 1.0f);
+
+    // In one scene too: stopped and started again, it resumes, fading in.
+    at = music()->time();
+    music()->stop();
+    play(10);
+    music()->play();
+    play(1);
+    EXPECT_NEAR(music()->time(), at + kDt, 1e-3f);
+    EXPECT_LT(music()->fadeGain(), 0.1f);
+    play(60);
     engine.loadSceneNow("Unmarked");
     play(1);
     EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "a source not marked to carry starts afresh";

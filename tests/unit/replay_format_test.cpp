@@ -19,8 +19,12 @@ TEST(RecordingFormat, CommandsRoundTripBesideThePointer) {
     r.events.push_back({frame, {kd::InputEvent::Kind::Press, {640.5f, 360.0f}}});
     for (kd::UiCommand c : all) r.events.push_back({++frame, {kd::InputEvent::Kind::Command, {}, c}});
     r.events.push_back({frame, {kd::InputEvent::Kind::Release, {640.5f, 360.0f}}});
+    // Keys named while the keys card waits for one, a blank in a name included.
+    for (const char* name : {"K", "Left Shift", "pad:x"})
+        r.events.push_back({++frame, {kd::InputEvent::Kind::Name, {}, kd::UiCommand::Next, name}});
     r.end = kd::Recording::Check{frame + 1, 0x1234};
     const std::string text = kd::writeRecording(r);
+    EXPECT_NE(text.find("frame 13 key Left%20Shift\n"), std::string::npos) << text;
     EXPECT_NE(text.find("frame 4 command next\n"), std::string::npos) << text;
     EXPECT_NE(text.find("frame 11 command back\n"), std::string::npos) << text;
 

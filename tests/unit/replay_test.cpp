@@ -186,6 +186,15 @@ TEST(ReplayOptions, TheRecordingsStartSeedAndServicesStandAndAWindowOpensAtTheRe
     ASSERT_TRUE(kd::app::replayOptions(r, headless, why));
     EXPECT_FALSE(headless.window);
 
+    // The system's wish for reduced motion comes from the recording, whatever this machine says;
+    // a recording from before there was one asked for nothing.
+    EXPECT_EQ(headless.prefersReducedMotion, false);
+    r.options.emplace_back("prefers_reduced_motion", "on");
+    kd::app::Options reduced;
+    reduced.prefersReducedMotion = false;
+    ASSERT_TRUE(kd::app::replayOptions(r, reduced, why));
+    EXPECT_EQ(reduced.prefersReducedMotion, true);
+
     r.options.emplace_back("teleport", "on");
     kd::app::Options later;
     EXPECT_FALSE(kd::app::replayOptions(r, later, why));
