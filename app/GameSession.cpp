@@ -27,7 +27,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     log::openFile(folders->state);
     const DataRootChoice root = findDataRoot(options.dataRoot);
     if (root.root.empty()) {
-        log::error("The game's data cannot be found: " + root.error + ".");
+        log::errorOffTerminal("The game's data cannot be found: " + root.error + ".");
         log::say(root.error);
         return std::nullopt;
     }

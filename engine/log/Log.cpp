@@ -52,6 +52,14 @@ void error(std::string_view text) {
     logger().error("{}", printable(text));
 }
 
+void errorOffTerminal(std::string_view text) {
+    logger();
+    const spdlog::level::level_enum shown = stderrSink->level();
+    stderrSink->set_level(spdlog::level::off);
+    logger().error("{}", printable(text));
+    stderrSink->set_level(shown);
+}
+
 void say(std::string_view line) {
     std::fprintf(stderr, "kickduel: %s\n", printable(line).c_str());
     std::fflush(stderr);

@@ -103,6 +103,8 @@ if "$bin" --headless --autoplay --data-root "$scratch" --data-dir "$scratch/data
 fi
 grep -F -- "--data-root $scratch does not hold the game's data" "$scratch/bad.err" >/dev/null ||
     { cat "$scratch/bad.err"; echo "FAIL: no line for the wrong --data-root" >&2; exit 1; }
+[ "$(grep -c 'game.s data' "$scratch/bad.err")" -eq 1 ] ||
+    { cat "$scratch/bad.err"; echo "FAIL: the wrong --data-root is told in more than one line" >&2; exit 1; }
 PLAY
 hide="mount -t tmpfs none '$src/content' && mount -t tmpfs none '$build/share'"
 if unshare -rm sh -c "$hide" 2>/dev/null; then
