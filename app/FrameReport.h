@@ -1,7 +1,8 @@
 #pragma once
-// --frame-report: what a benchmark reads from the window. One line as soon as the first frame has
-// been presented, and one at the end with the median and 90th percentile of the intervals between
-// presented frames (the first second of them left out: scene building and first uploads), the
+// --frame-report: what a benchmark reads from the window. One line when the loading frame (the
+// window's first picture, shown while the game is made behind it) is up, one as soon as the game's
+// own first frame has been presented, and one at the end with the median and 90th percentile of the intervals
+// between presented frames (the first second of them left out: scene building and first uploads), the
 // processor time the whole process (the driver's threads included) and its main thread spent per
 // frame over the same frames, which a busy machine disturbs far less than the intervals, the draws
 // and triangles of a median frame, and the quality drawn at. Wall-clock and processor time are only measured
@@ -33,7 +34,14 @@ public:
 
     explicit FrameReport(bool on) : on_(on) {}
 
-    // Just after a frame was presented.
+    // Just after the loading frame was presented: said, but not one of the game's frames.
+    void loadingFrame() const {
+        if (!on_) return;
+        std::printf("frame-report loading-frame\n");
+        std::fflush(stdout);
+    }
+
+    // Just after a frame of the game was presented.
     void presented(const DrawCounts& counts, const char* quality) {
         if (!on_) return;
         const auto now = std::chrono::steady_clock::now();

@@ -591,6 +591,9 @@ void UiRenderer::drawText(const Text& t, const UiElement& e, bool plate) {
     const int maxPx = std::max(4, int(std::lround(t.fontSize * unitPx)));
     const int minPx = std::clamp(int(std::lround(t.minFontSize * unitPx)), 4, maxPx);
     const TextLayout& L = layoutText(t, boxW, boxH, maxPx, minPx);
+    // A word cut at its box is a fault of the layout: said once per text, so it can be found.
+    if (L.overflows && cutTexts_.insert(t.text + "\n" + e.object->name()).second)
+        log::info("A text is cut at its box: " + e.object->name() + " \"" + t.text + "\"");
     Font* font = fonts_.get(t.font, t.bold, L.px);
     if (!font || L.lines.empty()) return;
     const int outlinePx = t.outlineWidth > 0.0f ? std::max(1, int(std::lround(t.outlineWidth * unitPx))) : 0;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -102,6 +103,7 @@ private:
     glm::ivec2 drawable_{1};
     float pixelRatio_ = 1.0f;
     DrawCounts counts_;
+    std::unordered_set<std::string> cutTexts_;  // texts already said to be cut at their box
 };
 
 }  // namespace kd::app

@@ -15,6 +15,7 @@
 
 #include "app/AutoQuality.h"
 #include "app/DataDirectoryClaim.h"
+#include "app/DesktopMotion.h"
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/FrameReport.h"
@@ -626,6 +627,10 @@ int runWindow(const Options& given) {
     const bool scriptedInput =
         !o.clicks.empty() || !o.keys.empty() || !o.pads.empty() || o.unfocus.has_value();
     const bool ignoreDesktopFocus = unattended || scriptedInput || run.replaying();
+    // A played window follows the desktop's wish for less motion, unless the command line or the
+    // recording says what it is.
+    if (!o.prefersReducedMotion && !ignoreDesktopFocus)
+        o.prefersReducedMotion = desktopPrefersReducedMotion();
     SdlSession sdl;
     if (const int failed = startSdl(sdl, ignoreDesktopFocus)) return failed;
 
@@ -639,7 +644,7 @@ int runWindow(const Options& given) {
         SDL_GL_GetDrawableSize(opened.gl.window, &size.x, &size.y);
         drawLoadingFrame(size);
         SDL_GL_SwapWindow(opened.gl.window);
-        report.presented({}, "loading");
+        report.loadingFrame();
     }
     return playInWindow(o, run, ignoreDesktopFocus, opened, report);
 }

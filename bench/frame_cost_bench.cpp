@@ -10,11 +10,16 @@
 // (repeatable): other builds of the game measured in the same runs, turn about, so a before and an
 // after see the same load on the machine.
 //
-// Figures, each the median of the runs:
+// Figures, each the median of the runs, each next to the floor's from the same runs (the game and
+// the floor are started turn about, so both see the same load; the load average is printed):
 //   arena frame     median interval between presented frames, --scene Theme1 with the bot playing
-//   first frame     from starting the process to its first presented frame (the start scene)
+//   first frame     from starting the process to the game's first presented frame (the start
+//                   scene; the loading frame the window shows before it is reported beside it),
+//                   against the floor's first frame
 //   peak memory     the process's peak resident set, in the arena and through the start and menu
-//   headless        game seconds per wall second of --headless --autoplay --matches 20 --seed 3
+//   headless        --headless --autoplay --matches 20 --seed 3: fight seconds (from each arena's
+//                   start to its knock-out) per wall second, and all game seconds (menus and result
+//                   screens too) per wall second
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -42,8 +47,10 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
     bool ok = false;
-    double firstFrameMs = -1.0;  // from the spawn to the "first-frame" line
-    double wallMs = 0.0;         // from the spawn to the exit
+    double firstFrameMs = -1.0;    // from the spawn to the "first-frame" line
+    double loadingFrameMs = -1.0;  // from the spawn to the "loading-frame" line
+    double fightSeconds = 0.0;     // the match lines' seconds, added up
+    double wallMs = 0.0;           // from the spawn to the exit
     double peakMb = 0.0;
     std::map<std::string, std::string> report;  // the last report line's fields
     std::string matchLines;
@@ -84,11 +91,15 @@ Run runProgram(const std::vector<std::string>& args) {
             pending.erase(0, nl + 1);
             if (line == "frame-report first-frame") {
                 r.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+            } else if (line == "frame-report loading-frame") {
+                r.loadingFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             } else if (line.rfind("frame-report ", 0) == 0) {
                 std::istringstream in(line.substr(13));
                 for (std::string k, v; in >> k >> v;) r.report[k] = v;
             } else if (line.rfind("match ", 0) == 0) {
                 r.matchLines += line + "\n";
+                if (const auto at = line.find(" seconds "); at != std::string::npos)
+                    r.fightSeconds += std::atof(line.c_str() + at + 9);
             }
         }
     }
@@ -121,6 +132,16 @@ std::string spread(const std::vector<double>& v, const char* fmt) {
     char b[96];
     std::snprintf(b, sizeof b, fmt, *lo, *hi);
     return b;
+}
+
+// The machine's load average over the last minute, which moves every figure here.
+double loadAverage() {
+    double one = 0.0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &one) != 1) one = 0.0;
+        std::fclose(f);
+    }
+    return one;
 }
 
 struct Game {
@@ -180,7 +201,7 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 struct Figures {
-    std::vector<double> startFirst, startPeak, headless;
+    std::vector<double> startFirst, startLoading, startPeak, headless, headlessFight;
     std::map<std::string, std::vector<double>> frame, p90, cpu, mainCpu, peak, draws, tris;
     std::map<std::string, std::string> drawn;
 };
@@ -224,7 +245,7 @@ int main(int argc, char** argv) {
 
     std::printf("runs %d, arena frames %d (the first %d after the first left out)\n", o.runs, o.frames, 60);
     std::vector<Figures> fig(o.games.size());
-    std::vector<double> floorFrame, floorFirst, floorPeak, floorCpu;
+    std::vector<double> floorFrame, floorFirst, floorPeak, floorCpu, load;
     if (o.window) {
         // Once each, not counted: files in the cache, the data directories made.
         floorRun();
@@ -233,6 +254,7 @@ int main(int argc, char** argv) {
             arenaRun(g, o.qualities.front());
         }
         for (int k = 0; k < o.runs; ++k) {
+            load.push_back(loadAverage());
             const Run f = floorRun();
             if (f.ok) {
                 floorFrame.push_back(field(f, "median-ms"));
@@ -245,6 +267,7 @@ int main(int argc, char** argv) {
                 const Run s = startRun(g);
                 if (s.ok) {
                     F.startFirst.push_back(s.firstFrameMs);
+                    F.startLoading.push_back(s.loadingFrameMs);
                     F.startPeak.push_back(s.peakMb);
                 }
                 for (const std::string& q : o.qualities) {
@@ -266,12 +289,16 @@ int main(int argc, char** argv) {
     if (o.headless)
         for (int k = 0; k < o.runs; ++k)
             for (std::size_t g = 0; g < o.games.size(); ++g) {
+                load.push_back(loadAverage());
                 const Run h = headlessRun(g);
                 const double game = field(h, "game-seconds");
                 if (h.ok && game > 0) fig[g].headless.push_back(game / (h.wallMs / 1000.0));
+                if (h.ok && h.fightSeconds > 0)
+                    fig[g].headlessFight.push_back(h.fightSeconds / (h.wallMs / 1000.0));
             }
 
     const double fl = median(floorFrame), ff = median(floorFirst), fp = median(floorPeak);
+    std::printf("load average (1 min) at the runs' starts: %s\n", spread(load, "%.1f..%.1f").c_str());
     if (o.window) std::printf("floor: processor time per frame %.2f ms\n", median(floorCpu));
     for (std::size_t g = 0; g < o.games.size(); ++g) {
         Figures& F = fig[g];
@@ -292,20 +319,27 @@ int main(int argc, char** argv) {
                 std::printf("%-46s %9.0f\n", ("  draws per frame (" + q + ")").c_str(), median(F.draws[q]));
                 std::printf("%-46s %9.0f\n", ("  triangles per frame (" + q + ")").c_str(),
                             median(F.tris[q]));
-                std::printf("%-46s %9.1f MB %9.1f MB %+8.1f MB  %s\n",
+                std::printf("%-46s %9.1f MB %9.1f MB %8.2fx  %+.1f MB, %s\n",
                             ("peak memory, first arena (" + q + ")").c_str(), median(F.peak[q]), fp,
-                            median(F.peak[q]) - fp, spread(F.peak[q], "%.1f..%.1f MB").c_str());
+                            fp > 0 ? median(F.peak[q]) / fp : 0.0, median(F.peak[q]) - fp,
+                            spread(F.peak[q], "%.1f..%.1f MB").c_str());
             }
             const double sf = median(F.startFirst);
-            std::printf("%-46s %9.1f ms %9.1f ms %8.2fx  %s\n", "process start -> first presented frame", sf,
+            std::printf("%-46s %9.1f ms %9.1f ms %8.2fx  %s\n", "process start -> the game's first frame", sf,
                         ff, ff > 0 ? sf / ff : 0.0, spread(F.startFirst, "%.1f..%.1f ms").c_str());
-            std::printf("%-46s %9.1f MB %9.1f MB %+8.1f MB  %s\n", "peak memory, start and menu",
-                        median(F.startPeak), fp, median(F.startPeak) - fp,
-                        spread(F.startPeak, "%.1f..%.1f MB").c_str());
+            const double sl = median(F.startLoading);
+            std::printf("%-46s %9.1f ms %9.1f ms %8.2fx  %s\n", "  (the loading frame before it)", sl, ff,
+                        ff > 0 ? sl / ff : 0.0, spread(F.startLoading, "%.1f..%.1f ms").c_str());
+            std::printf("%-46s %9.1f MB %9.1f MB %8.2fx  %+.1f MB, %s\n", "peak memory, start and menu",
+                        median(F.startPeak), fp, fp > 0 ? median(F.startPeak) / fp : 0.0,
+                        median(F.startPeak) - fp, spread(F.startPeak, "%.1f..%.1f MB").c_str());
         }
-        if (o.headless)
-            std::printf("%-46s %9.0fx real time  %s\n", "headless, 20 matches, seed 3", median(F.headless),
-                        spread(F.headless, "%.0f..%.0fx").c_str());
+        if (o.headless) {
+            std::printf("%-46s %9.0fx real time  %s\n", "headless, 20 matches, seed 3: fight seconds",
+                        median(F.headlessFight), spread(F.headlessFight, "%.0f..%.0fx").c_str());
+            std::printf("%-46s %9.0fx real time  %s\n", "  all game seconds (menus, results too)",
+                        median(F.headless), spread(F.headless, "%.0f..%.0fx").c_str());
+        }
     }
     std::printf("\n");
     fs::remove_all(scratch);

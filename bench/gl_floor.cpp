@@ -1,6 +1,9 @@
 // The empty-frame floor: the least a window with the game's OpenGL set-up costs on this machine.
-// The same attributes as the game's window (3.3 core, depth 24, stencil 8, 4x multisampling, swap
-// interval 1, 1280x720), and each frame only clears and swaps. It prints the same report lines as
+// Exactly the game's window (3.3 core, double-buffered, depth 24, stencil 8, no samples — the game
+// multisamples its scene in a picture of its own —, resizable, swap interval 1, 1280x720), and each
+// frame only clears and swaps. A floor with more than the game's window (a multisampled one costs a
+// software rasterizer several times a plain one, and more the busier the machine) would hide the
+// game's cost behind its own. It prints the same report lines as
 // `kickduel --frame-report`, so the window benchmark compares the two in one run.
 //
 //   kickduel_floor [--frames N]     (default 600)
@@ -38,10 +41,11 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
-    SDL_Window* window = SDL_CreateWindow("kickduel floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    SDL_Window* window =
+        SDL_CreateWindow("kickduel floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
         std::fprintf(stderr, "kickduel_floor: %s\n", SDL_GetError());

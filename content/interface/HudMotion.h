@@ -122,7 +122,7 @@ private:
 };
 
 // Paper pieces that fall and flutter over the screen, starting again from the top each time the
-// celebration is shown. Each child is one piece.
+// celebration is shown (not at all with reduced motion). Each child is one piece.
 class Confetti : public ComponentOf<Confetti> {
 public:
     float height = 820.0f;  // reference pixels a piece falls before it wraps to the top
@@ -147,7 +147,9 @@ protected:
         }
     }
     void update() override {
-        const float dt = engine().clock().unscaledDeltaTime();
+        // With reduced motion the pieces wait above the screen's top, where they start: no shower.
+        const float dt =
+            Accessibility::of(engine()).reducedMotion() ? 0.0f : engine().clock().unscaledDeltaTime();
         for (Piece& p : pieces_) {
             SceneObject* o = p.object.get();
             if (!o) continue;

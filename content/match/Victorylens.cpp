@@ -6,7 +6,10 @@
 #include <glm/geometric.hpp>
 
 #include "engine/access/Accessibility.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 
@@ -31,6 +34,31 @@ const Basescript* winnerOf(const Gamemanager& gm) {
     return gm.Player->Isdead ? gm.AIplayer.get() : gm.Player.get();
 }
 
+const Basescript* loserOf(const Gamemanager& gm) {
+    if (!gm.Player || !gm.AIplayer) return nullptr;
+    return gm.Player->Isdead ? gm.Player.get() : gm.AIplayer.get();
+}
+
+// Where the fighter on the floor lies, on the winner's floor: its hips (its root stays where it
+// fell from). One thrown far off (a dummy sent flying) is left out of the picture: the winner's
+// own place stands for it.
+constexpr float kNear = 9.0f;
+glm::vec3 lyingAt(const Basescript& loser, const glm::vec3& winnerFeet) {
+    glm::vec3 at = loser.object().transform().position();
+    if (loser.Playeranim)
+        if (const kd::SceneObject* hips = loser.Playeranim->bone(kd::BoneId::Hips))
+            at = hips->transform().position();
+    at.y = winnerFeet.y;
+    return glm::length(at - winnerFeet) <= kNear ? at : winnerFeet;
+}
+
+// A result card is up over the arena.
+bool cardShown() {
+    const UIcontrol* ui = UIcontrol::Obj.get();
+    const auto up = [](const kd::Ref<kd::SceneObject>& o) { return o && o->activeInTree(); };
+    return ui && (up(ui->Lcset) || up(ui->Lfset));
+}
+
 }  // namespace
 
 glm::vec3 Victorylens::ringPoint(const glm::vec3& winner, float azimuth, float radius, float height) const {
@@ -53,14 +81,36 @@ void Victorylens::lateUpdate() {
     const Basescript* winner = gm ? winnerOf(*gm) : nullptr;
     const kd::SceneObject* pivot = Arm ? Arm->parent() : nullptr;
     const bool victory = Gamemanager::Stopchecking && gm && !gm->Checkfinishmove && winner && pivot;
+    if (!Gamemanager::Stopchecking) sinceKnockout_ = 0.0f;
     if (!victory || !object().parent()) {
         active_ = false;
         lens.setLocalPosition(glm::vec3(0.0f));
         lens.setLocalRotation(glm::quat(1, 0, 0, 0));
-        // The finish's own moves, but never down to the mat once the match is over.
+        // The finish's own moves, but never down to the mat once the match is over, and never so far
+        // off that the two fighters are a strip across the middle of the picture.
         if (Gamemanager::Stopchecking && object().parent()) {
-            const glm::vec3 at = lens.position();
-            if (at.y < Centre.y + Mineye) lens.setPosition({at.x, Centre.y + Mineye, at.z});
+            glm::vec3 at = lens.position();
+            if (at.y < Centre.y + Mineye) at.y = Centre.y + Mineye;
+            const Basescript* loser = gm ? loserOf(*gm) : nullptr;
+            sinceKnockout_ += engine().clock().deltaTime();
+            if (winner && loser) {
+                const glm::vec3 feet = winner->object().transform().position();
+                const glm::vec3 mid = (feet + lyingAt(*loser, feet)) * 0.5f;
+                glm::vec3 out = at - mid;
+                out.y = 0.0f;
+                const float d = glm::length(out);
+                if (d > Finishdistance) at -= out * (1.0f - Finishdistance / d);
+                lens.setPosition(at);
+                // Then the view turns to hold both, the winner and the fighter thrown to the floor
+                // (the throw goes along the view: it is left alone until the throw is under way).
+                const float k = std::clamp((sinceKnockout_ - 0.2f) / 0.5f, 0.0f, 1.0f);
+                const glm::vec3 aim = glm::vec3(mid.x, feet.y + 1.8f, mid.z) - at;
+                if (k > 0.0f && glm::length(aim) > 1e-3f)
+                    lens.setRotation(
+                        glm::slerp(lens.rotation(), kd::math::lookRotation(aim), k * k * (3.0f - 2.0f * k)));
+            } else {
+                lens.setPosition(at);
+            }
         }
         return;
     }
@@ -79,23 +129,51 @@ void Victorylens::lateUpdate() {
                                         : yawOf(pivot->transform().rotation()) + 3.14159265f;
         startHeight_ = at.y - feet.y;
         startRotation_ = lens.rotation();
+        // Where the swing ends: beyond the fighter on the floor as seen from the winner, a little to
+        // the side the view comes from (more on a wide screen), so the loser lies in the foreground
+        // and the winner, who faced the loser, faces the camera, whichever side won.
+        const Basescript* down = loserOf(*gm);
+        glm::vec3 toLoser = (down ? lyingAt(*down, feet) : feet) - feet;
+        if (std::hypot(toLoser.x, toLoser.z) < 1e-3f) toLoser = winner->object().transform().forward();
+        const float front = std::atan2(toLoser.x, toLoser.z);
+        const float side = wrapAngle(azimuth_ - front) >= 0.0f ? 1.0f : -1.0f;
+        const glm::vec2 screen = engine().input().screenSize();
+        frontAzimuth_ = front + side * glm::radians(screen.y > screen.x ? Uprightfrontangle : Frontangle);
+        turned_ = 0.0f;
+        card_ = 0.0f;
+        lyingTaken_ = false;
     }
     elapsed_ += engine().clock().deltaTime();
     // Circle with the pivot; with reduced motion the view cuts to its place on the ring and stays.
     const bool still = kd::Accessibility::of(engine()).reducedMotion();
-    if (!still) azimuth_ += wrapAngle(pivotYaw - pivotYaw_);
+    if (!still) turned_ += wrapAngle(pivotYaw - pivotYaw_) * Circleshare;
     pivotYaw_ = pivotYaw;
 
     const float t = still ? 1.0f : std::clamp(elapsed_ / Seconds, 0.0f, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
-    const glm::vec3 ring = ringPoint(feet, azimuth_, Distance, Height);
+    const float azimuth = azimuth_ + wrapAngle(frontAzimuth_ - azimuth_) * eased + turned_;
+    // Once a result card is up the view steps back and aims lower, so the winner stands whole
+    // behind the card instead of a head and feet showing round it.
+    const float dt = engine().clock().deltaTime();
+    card_ = std::clamp(card_ + (cardShown() ? dt : -dt) / 0.6f, 0.0f, still ? 0.0f : 1.0f);
+    // Far enough to hold the fighter on the floor too, and aimed a little towards it.
+    const Basescript* loser = loserOf(*gm);
+    // (With reduced motion the picture stays as it was taken: the loser where it lay then.)
+    if (!still || !lyingTaken_) lying_ = loser ? lyingAt(*loser, feet) : feet;
+    lyingTaken_ = true;
+    const glm::vec3 lying = lying_;
+    const float apart = glm::length(lying - feet);
+    const float distance = std::max(Distance, apart + 8.0f) + (Carddistance - Distance) * card_;
+    const float aimHeight = Aimheight + (Cardaimheight - Aimheight) * card_;
+    const glm::vec3 aimFeet = feet + (lying - feet) * (Loseraim * (1.0f - card_));
+    const glm::vec3 ring = ringPoint(feet, azimuth, distance, Height);
     glm::vec3 toRing = ring - feet;
     toRing.y = 0.0f;
     const float radius = startRadius_ + (glm::length(toRing) - startRadius_) * eased;
     const float height = startHeight_ + (Height - startHeight_) * eased;
-    const glm::vec3 at = ringPoint(feet, azimuth_, radius, height);
+    const glm::vec3 at = ringPoint(feet, azimuth, radius, height);
     lens.setPosition(at);
-    const glm::vec3 aim = feet + glm::vec3(0.0f, Aimheight, 0.0f) - at;
+    const glm::vec3 aim = aimFeet + glm::vec3(0.0f, aimHeight, 0.0f) - at;
     const glm::quat look = glm::length(aim) > 1e-4f ? kd::math::lookRotation(aim) : lens.rotation();
     lens.setRotation(glm::slerp(startRotation_, look, eased));
 }

@@ -1,12 +1,13 @@
 #pragma once
-// The victory camera's lens. From the knock-out it keeps the eye above the mat (`Mineye`). Once the
-// match is over and the finishing kick's slow motion has ended, the lens leaves the dolly's own
-// placement behind (the finish drops it towards the mat and aims it at the player's head) and, over
-// a second, swings up and in to a ring around the winner: close enough that the winner fills the
-// middle of the picture, high enough to look over the fighter on the floor, and always inside the
-// arena's open middle (`Saferadius` around `Centre`), so it never passes through the stands, the
-// spectators or the decoration around them. It circles as fast as the director turns the rig's
-// pivot for the victory, and looks at the winner's chest throughout.
+// The victory camera's lens. From the knock-out it keeps the eye above the mat (`Mineye`) and near
+// the fighters. Once the match is over and the finishing kick's slow motion has ended, the lens
+// leaves the dolly's own placement behind (the finish drops it towards the mat and aims it at the
+// player's head) and, over a second, swings up and round to the winner's front, on a ring close
+// enough that the winner fills the middle of the picture, high enough to look over the fighter on
+// the floor, and always inside the arena's open middle (`Saferadius` around `Centre`), so it never
+// passes through the stands, the spectators or the decoration around them. It then drifts round
+// with a share of the director's turn of the rig's pivot, looks at the winner's chest throughout,
+// and steps back once a result card is up (with reduced motion it takes its place and stays).
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -31,6 +32,18 @@ public:
     // From the knock-out on, the eye stays at least this far above the ring's top (Centre.y): the
     // finish drops the dolly to the mat, and from there the picture would be the ring's side.
     float Mineye = 2.0f;
+    // From the knock-out until the victory takes over, the view keeps within this of the fighters'
+    // midpoint along the floor, so they fill the picture rather than a strip across it.
+    float Finishdistance = 11.0f;
+    // How much of the director's turn of the pivot the circle follows: a slow drift, so the winner
+    // keeps facing the camera through the victory.
+    float Circleshare = 0.12f;
+    float Frontangle = 30.0f;  // degrees off the line from the winner to the loser where the swing ends
+    float Uprightfrontangle = 12.0f;  // the same on an upright screen, where the width is short
+    float Loseraim = 0.15f;           // share of the way to the fighter on the floor the aim moves
+    // Behind a result card: farther, and aimed at the waist, so the winner stands whole behind it.
+    float Carddistance = 17.0f;
+    float Cardaimheight = 2.4f;
 
     void remapRefs(const kd::RefRemap& remap) override { remap(Arm); }
 
@@ -49,4 +62,10 @@ private:
     float startRadius_ = 0.0f, startHeight_ = 0.0f;
     glm::quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float pivotYaw_ = 0.0f;
+    float frontAzimuth_ = 0.0f;   // the winner's front, where the swing ends
+    float turned_ = 0.0f;         // the drift since, following the pivot
+    float sinceKnockout_ = 0.0f;  // scaled seconds since the knock-out, before the victory takes over
+    float card_ = 0.0f;
+    glm::vec3 lying_{0.0f};    // where the loser lies, as the picture holds it
+    bool lyingTaken_ = false;  // 0 .. 1: how far the view has stepped back for a result card
 };

@@ -151,7 +151,10 @@ void UIcontrol::advanceCounters() {
     auto side = [this](Basescript& fighter, const kd::Ref<kd::Text>& damageText, float damage,
                        const kd::Ref<kd::Image>& bar, float target, float& shownHealth,
                        const kd::Ref<kd::Text>& healthText) {
-        setText(damageText, "-" + std::to_string(static_cast<int>(lerpClamped(damage, 0.0f, lerp))));
+        // Appended rather than "-" + ...: GCC's -O3 then warns of an overlapping copy that is not there.
+        std::string shown = "-";
+        shown += std::to_string(static_cast<int>(lerpClamped(damage, 0.0f, lerp)));
+        setText(damageText, shown);
         const float initial = static_cast<float>(fighter.Initialhealthvalue);
         shownHealth = std::max(target * initial, 0.0f);
         const float fill = bar ? bar->fillAmount : target;

@@ -167,8 +167,10 @@ TEST_F(WindowTest, FrameReportSaysWhenTheFirstFrameWasShownAndWhatTheFramesCost)
                               scratch);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::vector<std::string> out = lines(r.out);
-    ASSERT_GE(out.size(), 2u) << r.out;
-    EXPECT_EQ(out.front(), "frame-report first-frame");
+    ASSERT_GE(out.size(), 3u) << r.out;
+    // The loading frame goes up first and is said apart from the game's own first frame.
+    EXPECT_EQ(out[0], "frame-report loading-frame");
+    EXPECT_EQ(out[1], "frame-report first-frame");
     const std::string& last = out.back();
     EXPECT_EQ(last.rfind("frame-report frames ", 0), 0u) << last;
     for (const char* field : {" median-ms ", " p90-ms ", " cpu-ms ", " main-ms ", " draws ", " triangles "})

@@ -10,6 +10,7 @@
 #include "MatchFixture.h"
 #include "content/interface/AccessPage.h"
 #include "content/interface/ControlsPage.h"
+#include "content/interface/HudMotion.h"
 #include "content/match/Camerashake.h"
 #include "content/match/Victorylens.h"
 #include "engine/access/Accessibility.h"
@@ -95,6 +96,7 @@ struct Watched {
     std::vector<int> flashes;  // frames at which a flash began
     bool orbited = false;      // the victory view moved once it had taken over
     bool screenFlashed = false;
+    bool confettiFell = false;  // a piece of the celebration's confetti moved
 };
 
 struct Motion : Game {
@@ -105,6 +107,7 @@ struct Motion : Game {
         int frame = 0;
         std::map<const kd::ParticleBurst*, bool> was;
         bool screenLit = false;
+        std::map<const kd::SceneObject*, glm::vec3> pieces;
         auto look = [&] {
             ++frame;
             if (kd::SceneObject* shake = engine->find("Shake"))
@@ -117,6 +120,14 @@ struct Motion : Game {
                 if (b->isPlaying() && !was[b]) w.flashes.push_back(frame);
                 was[b] = b->isPlaying();
             }
+            if (const auto* confetti = engine->findFirstOfType<kd::content::Confetti>())
+                for (const kd::SceneObject* piece : confetti->object().children()) {
+                    const glm::vec3 at = piece->transform().localPosition();
+                    const auto seen = pieces.find(piece);
+                    if (seen != pieces.end() && glm::distance(seen->second, at) > 1e-3f)
+                        w.confettiFell = true;
+                    pieces[piece] = at;
+                }
             if (const auto* shake = engine->findFirstOfType<Camerashake>(); shake && shake->Flash) {
                 const bool lit = shake->Flash->color.a > 0.0f;
                 if (lit && !screenLit) w.flashes.push_back(frame);
@@ -144,12 +155,13 @@ struct Motion : Game {
     }
 };
 
-TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesAndTheVictoryOrbit) {
+TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesTheVictoryOrbitAndTheConfetti) {
     const Watched full = watch(false);
     EXPECT_TRUE(full.shook);
     EXPECT_FALSE(full.flashes.empty());
     EXPECT_TRUE(full.orbited);
     EXPECT_TRUE(full.screenFlashed);
+    EXPECT_TRUE(full.confettiFell);
 
     TearDown();
     SetUp();
@@ -158,6 +170,7 @@ TEST_F(Motion, ReducedMotionLeavesOutShakesFlashesAndTheVictoryOrbit) {
     EXPECT_TRUE(still.flashes.empty());
     EXPECT_FALSE(still.orbited);
     EXPECT_FALSE(still.screenFlashed);
+    EXPECT_FALSE(still.confettiFell);
 }
 
 TEST_F(Motion, NothingFlashesMoreThanThreeTimesInAnySecond) {

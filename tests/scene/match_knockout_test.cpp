@@ -176,5 +176,50 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
     }
 }
 
+// The victory's picture, wide and upright, won and lost: the winner faces the camera (it faced the
+// fighter it knocked out, who lies in the foreground), and the loser lying near is in the picture.
+TEST_F(Knockout, TheVictoryShowsTheWinnersFaceAndTheLoserInThePicture) {
+    struct Case {
+        int level;
+        bool playerWins;
+        glm::vec2 screen;
+    };
+    for (Case c : {Case{1, true, {1280.0f, 720.0f}}, Case{2, false, {1280.0f, 720.0f}},
+                   Case{1, true, {720.0f, 1280.0f}}, Case{2, false, {720.0f, 1280.0f}}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << (c.playerWins ? " won " : " lost ")
+                                        << c.screen.x << "x" << c.screen.y);
+        engine->input().setScreenSize(c.screen);
+        enter(c.level);
+        ASSERT_TRUE(until([] {
+            Gamemanager* gm = Gamemanager::Instance();
+            return gm && gm->Player && gm->AIplayer;
+        }));
+        Gamemanager* gm = Gamemanager::Instance();
+        (c.playerWins ? gm->AIplayer : gm->Player)->Healthvalue = 1;
+        (c.playerWins ? gm->Player : gm->AIplayer)->Healthvalue = 10000;
+        ASSERT_EQ(playOut(), c.playerWins);
+        seconds(4.5f);  // the finish, the swing round to the winner
+        const Basescript& winner = *(c.playerWins ? gm->Player : gm->AIplayer);
+        const Basescript& loser = *(c.playerWins ? gm->AIplayer : gm->Player);
+        const kd::Camera& cam = *mainCamera(*engine);
+        const glm::vec3 feet = winner.object().transform().position();
+        glm::vec3 toCamera = cam.object().transform().position() - feet;
+        toCamera.y = 0.0f;
+        glm::vec3 facing = winner.object().transform().forward();
+        facing.y = 0.0f;
+        EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toCamera)), std::cos(glm::radians(60.0f)))
+            << "the winner turns its back to the camera";
+        const glm::vec3 hips = loser.Playeranim->bone(kd::BoneId::Hips)->transform().position();
+        if (glm::distance(glm::vec2(hips.x, hips.z), glm::vec2(feet.x, feet.z)) <= 8.0f) {
+            const glm::vec3 seen = cam.worldToScreenPoint(hips, c.screen);
+            EXPECT_GT(seen.z, 0.0f);
+            EXPECT_GT(seen.x, 0.0f);
+            EXPECT_LT(seen.x, c.screen.x);
+            EXPECT_GT(seen.y, 0.0f);
+            EXPECT_LT(seen.y, c.screen.y);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace progtest
