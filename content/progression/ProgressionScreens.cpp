@@ -91,6 +91,12 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
     k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {180.0f, 56.0f}, "+1000", 40.0f, kGold,
             TextAlign::MiddleRight);
+    // Five times the reward is a video too: the same tag, the caption beside it.
+    k.videoTag("Video", five.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
+    if (SceneObject* caption = five.object().findChild("Text")) {
+        uiRect(*caption).place({1.0f, 0.5f}, {-12.0f, 1.0f}, {186.0f, 60.0f});
+        if (Text* t = caption->getComponent<Text>()) t->alignment = TextAlign::MiddleRight;
+    }
 
     Button& retry = k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-150.0f, 30.0f}, {270.0f, 84.0f},
                                     kSky, &lc, "Retrybuttonclicked", "RETRY", 44.0f);
@@ -190,9 +196,10 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
     claim.object().addComponent<Pulse>().amount = 0.04f;
     Button& video = k.button("Watchvideobutton", card, {0.5f, 0.0f}, {130.0f, 32.0f}, {240.0f, 86.0f}, kPink,
                              &popup, "Watchvideobuttonclicked", 30.0f);
-    k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
-    k.label("Text", video.object(), {1.0f, 0.5f}, {-14.0f, 1.0f}, {150.0f, 60.0f}, "WATCH", 40.0f, kWhite,
-            TextAlign::MiddleRight);
+    // The tag and the word side by side in the middle of the control, no gap between them.
+    k.videoTag("Video", video.object(), {0.5f, 0.5f}, {-74.0f, 0.0f}, {54.0f, 38.0f});
+    k.label("Text", video.object(), {0.5f, 0.5f}, {28.0f, 1.0f}, {140.0f, 60.0f}, "WATCH", 40.0f, kWhite,
+            TextAlign::MiddleLeft);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &popup,
                              "Closebuttonclicked", 36.0f);
     close.backsOut = true;

@@ -35,6 +35,15 @@ void Rostertile::lateUpdate() {
     // One buy control at a time: the one of the entry looked at, while it is still locked.
     if (purchase && !(current && !unlocked)) purchase->setActive(false);
     if (purchasePrice) purchasePrice->text = std::to_string(entry->Priceofcharacter);
+    // The buy control looks as it answers: grey while the balance does not reach the price (a
+    // press then buys nothing), its own colour once it does.
+    if (purchaseFace) {
+        const bool affordable = Database::Checkavailabiltyofcoins(entry->Priceofcharacter);
+        purchaseFace->color = affordable ? purchaseColour : glm::vec4(0.50f, 0.52f, 0.58f, 1.0f);
+        if (purchasePrice)
+            purchasePrice->color =
+                affordable ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f) : glm::vec4(0.85f, 0.86f, 0.9f, 1.0f);
+    }
 }
 
 void Rostertile::remapRefs(const RefRemap& m) {
@@ -43,6 +52,7 @@ void Rostertile::remapRefs(const RefRemap& m) {
     m(lockedLook);
     m(chosenRing);
     m(frame);
+    m(purchaseFace);
     m(price);
     m(purchase);
     m(purchasePrice);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -29,6 +31,8 @@ public:
     Ref<Text> price;              // the badge's price or video count
     Ref<SceneObject> purchase;    // the entry's buy control, in the roster's action area
     Ref<Text> purchasePrice;
+    Ref<Image> purchaseFace;  // the buy control's face, greyed while the price is out of reach
+    glm::vec4 purchaseColour{1.0f};
 
     void remapRefs(const RefRemap& m) override;
 

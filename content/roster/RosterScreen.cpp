@@ -253,6 +253,8 @@ void buildRosterTile(UiKit& k, SceneObject& grid, std::size_t i, const RosterCha
         buy.object().setActive(false);
         entry.Purchasesetup = &buy.object();
         look.purchase = &buy.object();
+        look.purchaseFace = buy.object().getComponent<Image>();
+        look.purchaseColour = kOrange;
     }
 }
 

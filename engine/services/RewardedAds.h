@@ -30,11 +30,17 @@ public:
     // True once after the viewer earned the reward.
     bool takeEarned() { return earned_.exchange(false, std::memory_order_acq_rel); }
 
+    // Whether watching it pays anything: a video shown for nobody (a test control) says so rather
+    // than promise a reward. Set before show().
+    void setPaysOut(bool pays) { paysOut_ = pays; }
+    bool paysOut() const { return paysOut_; }
+
 protected:
     void reportEarned() { earned_.store(true, std::memory_order_release); }
 
 private:
     std::atomic<bool> earned_{false};
+    bool paysOut_ = true;
 };
 
 class AdProvider {

@@ -120,6 +120,7 @@ void AdManager::ShowRewarded() {
     if (removed_ || !_rewardedView || !_rewardedView->isLoaded()) return;
     if (!forSomeone) kd::log::info("Rewarded video shown for nobody: its reward goes to no screen");
     shown_.push_back({std::move(_rewardedView), requester, forSomeone});
+    shown_.back().view->setPaysOut(forSomeone);
     shown_.back().view->show();
     RequestRewarded();
 }

@@ -30,6 +30,7 @@ public:
     std::shared_ptr<VideoState> state;
     Ref<Text> countdown;
     Ref<Image> progress;
+    bool pays = true;  // the countdown leads to a reward
 
 protected:
     void update() override {
@@ -47,7 +48,7 @@ protected:
             return;
         }
         const long long seconds = std::max<long long>(0, static_cast<long long>(std::ceil(left - 1e-9)));
-        if (countdown) countdown->text = "Reward in " + std::to_string(seconds) + " s";
+        if (countdown) countdown->text = (pays ? "Reward in " : "Ends in ") + std::to_string(seconds) + " s";
         if (progress && state->length > 0.0)
             progress->setFillAmount(static_cast<float>(1.0 - left / state->length));
     }
@@ -158,7 +159,9 @@ private:
                 .object())
             .placeUpright({0.5f, 0.5f}, {0.0f, -70.0f}, {640.0f, 70.0f});
         Text& note = label("Note", screen, {0.5f, 0.5f}, {0.0f, -132.0f}, {700.0f, 40.0f},
-                           "A stand-in for a rewarded video. Watch to the end for the reward.", 26.0f, grey);
+                           paysOut() ? "A stand-in for a rewarded video. Watch to the end for the reward."
+                                     : "A stand-in for a rewarded video. Nothing is rewarded here.",
+                           26.0f, grey);
         note.font = FontFace::Body;
         note.wrap = true;
         // Upright the note takes two lines.
@@ -209,6 +212,7 @@ private:
         overlay.state = video_;
         overlay.countdown = &count;
         overlay.progress = &fillImg;
+        overlay.pays = paysOut();
     }
 
     Engine& engine_;

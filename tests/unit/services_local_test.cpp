@@ -226,6 +226,20 @@ struct TestAdsFixture : ::testing::Test {
     }
 };
 
+// A video shown for nobody (the menu's test control) promises no reward.
+TEST_F(TestAdsFixture, AVideoThatPaysNothingSaysSo) {
+    auto ad = provider->createRewarded("unit-1");
+    ad->load({});
+    stepUntil([&] { return ad->isLoaded(); });
+    ad->setPaysOut(false);
+    ad->show();
+    engine.step(1.0f / 60.0f);
+    kd::SceneObject* overlay = engine.find(kd::kTestVideoName);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->findChild("Countdown")->getComponent<kd::Text>()->text, "Ends in 3 s");
+    EXPECT_EQ(overlay->findChild("Note")->getComponent<kd::Text>()->text.find("reward."), std::string::npos);
+}
+
 TEST_F(TestAdsFixture, LoadsAndPlaysOnTheGameClockAndWatchingToTheEndEarnsOnce) {
     auto ad = provider->createRewarded("unit-1");
     ad->show();  // not loaded: nothing
