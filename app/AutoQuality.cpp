@@ -13,7 +13,8 @@ bool isSoftwareRenderer(std::string_view renderer) {
     std::string lower(renderer);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software"})
+    // The last two: the names browsers report (unmasked) for their own software WebGL.
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader", "basic render"})
         if (lower.find(word) != std::string::npos) return true;
     return false;
 }
@@ -28,7 +29,11 @@ AutoChoice autoQuality(std::string_view renderer, double probeMs) {
     }
     char ms[32];
     std::snprintf(ms, sizeof ms, "%.1f ms", probeMs);
-    if (probeMs > kProbeBudgetMs) {
+    if (probeMs > kProbeSlowMs) {
+        c.level = DrawQuality::Low;
+        c.reason =
+            name + ", very slow at the start-up timing (" + ms + "): a software rasterizer by its speed";
+    } else if (probeMs > kProbeBudgetMs) {
         c.level = DrawQuality::Medium;
         c.reason = name + ", slow at the start-up timing (" + ms + ")";
     } else {

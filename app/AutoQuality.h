@@ -1,7 +1,8 @@
 #pragma once
 // What `--quality auto` picks for the display the window got. A software rasterizer (the GL
 // renderer's name says so) draws at low quality; a GPU at high, unless a quick timing at start
-// shows it struggles with a few full-screen passes, then at medium. Plain C++ (no GL), so the
+// shows it struggles with a few full-screen passes, then at medium, or at low when it is as slow as
+// a software rasterizer (a browser may hide the renderer's name). Plain C++ (no GL), so the
 // choice is tested headless; the timing itself is QualityProbe's.
 #include <functional>
 #include <optional>
@@ -14,6 +15,8 @@ namespace kd::app {
 
 // Milliseconds the probe may take on a GPU before auto steps down to medium.
 inline constexpr double kProbeBudgetMs = 12.0;
+// ... and past which it is taken for a software rasterizer (those take 50 ms and more here).
+inline constexpr double kProbeSlowMs = 4.0 * kProbeBudgetMs;
 
 bool isSoftwareRenderer(std::string_view renderer);
 

@@ -70,12 +70,13 @@ void SceneTarget::release() {
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (texture_) glDeleteTextures(1, &texture_);
-    fbo_ = color_ = depth_ = texture_ = 0;
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    fbo_ = color_ = depth_ = texture_ = resolveFbo_ = 0;
     size_ = drawnAt_ = {0, 0};
     kind_ = Kind::Direct;
 }
 
-bool SceneTarget::makeMultisampled(glm::ivec2 size) {
+bool SceneTarget::makeMultisampled(glm::ivec2 size, bool stretched) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     const int samples = std::min(4, int(maxSamples));
@@ -90,6 +91,18 @@ bool SceneTarget::makeMultisampled(glm::ivec2 size) {
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+    if (!stretched) return true;
+    // A resolve keeps the size; the stretch into the output is a second blit, from a plain picture.
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, kMultisampledColour, size.x, size.y, 0,
+                 kMultisampledColour == GL_RGB8 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
@@ -121,22 +134,24 @@ bool SceneTarget::makePicture(glm::ivec2 size) {
     return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-glm::ivec2 SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output) {
+glm::ivec2 SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output, float share) {
     output_ = output;
+    share = std::clamp(share, 0.1f, 1.0f);
     draws_ = 0;
     Kind want = Kind::Direct;
     if (level == DrawQuality::High && !multisampleBroken_) want = Kind::Multisampled;
     if (level == DrawQuality::Medium && !smoothBroken_) want = Kind::Smoothed;
     if (level == DrawQuality::Low && !reducedBroken_) want = Kind::Reduced;
-    if (want != kind_ || size != size_) {
+    if (want != kind_ || size != size_ || share != share_) {
         release();
-        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(size) * kLowScale + 0.5f), glm::ivec2(1));
+        const glm::ivec2 scene = glm::max(glm::ivec2(glm::vec2(size) * share + 0.5f), glm::ivec2(1));
+        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(scene) * kLowScale + 0.5f), glm::ivec2(1));
         bool made = true;
         if (want == Kind::Multisampled) {
-            made = makeMultisampled(size);
+            made = makeMultisampled(scene, scene != size);
             if (!made) multisampleBroken_ = true;
         } else if (want == Kind::Smoothed) {
-            made = makeSmoothed(size);
+            made = makeSmoothed(scene);
             if (!made) smoothBroken_ = true;
         } else if (want == Kind::Reduced) {
             made = makePicture(reduced);
@@ -148,14 +163,24 @@ glm::ivec2 SceneTarget::begin(DrawQuality level, glm::ivec2 size, GLuint output)
         }
         kind_ = want;
         size_ = size;
-        drawnAt_ = want == Kind::Reduced ? reduced : size;
+        share_ = share;
+        drawnAt_ = want == Kind::Reduced ? reduced : want == Kind::Direct ? size : scene;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, kind_ == Kind::Direct ? output_ : fbo_);
     return drawnAt_;
 }
 
 void SceneTarget::finish() {
-    if (kind_ == Kind::Multisampled) {
+    if (kind_ == Kind::Multisampled && resolveFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, drawnAt_.x, drawnAt_.y, 0, 0, drawnAt_.x, drawnAt_.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
+        glBlitFramebuffer(0, 0, drawnAt_.x, drawnAt_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+    } else if (kind_ == Kind::Multisampled) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, output_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -171,7 +196,7 @@ void SceneTarget::finish() {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         smooth_.use();
-        smooth_.set("uTexel", glm::vec2(1.0f / float(size_.x), 1.0f / float(size_.y)));
+        smooth_.set("uTexel", glm::vec2(1.0f / float(drawnAt_.x), 1.0f / float(drawnAt_.y)));
         smooth_.set("uScene", 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture_);

@@ -8,7 +8,9 @@
 //   low     a plain picture of 0.6 the output's width and height (a third of the pixels: a software
 //           rasterizer's cost is in its pixels), stretched into the output with linear filtering;
 //           the output itself if the driver refuses the picture.
-// Pictures the current level does not use are freed.
+// Pictures the current level does not use are freed. A share below 1 draws the scene's picture at
+// that share of the output's width and height and stretches it into the output (the page caps the
+// scene's pixels on screens of many pixels per CSS pixel; the interface is drawn at full size).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,9 +34,10 @@ public:
     SceneTarget& operator=(const SceneTarget&) = delete;
 
     // Binds the framebuffer the scene of a `size` frame at `level` is drawn into, and returns the
-    // size to draw the scene at; `output` is where the frame ends (0: the window). Falls back to
-    // drawing straight into the output when the driver refuses a picture.
-    glm::ivec2 begin(DrawQuality level, glm::ivec2 size, GLuint output);
+    // size to draw the scene at; `output` is where the frame ends (0: the window); `share` (0..1]
+    // of the output's width and height is the scene's before the low level's reduction. Falls back
+    // to drawing straight into the output when the driver refuses a picture.
+    glm::ivec2 begin(DrawQuality level, glm::ivec2 size, GLuint output, float share = 1.0f);
     // The share of the output's width and height the scene is drawn at in low quality.
     static constexpr float kLowScale = 0.6f;
     // Brings the scene into the output and binds the output, for the interface.
@@ -45,15 +48,17 @@ public:
 private:
     enum class Kind { Direct, Multisampled, Smoothed, Reduced };
     void release();
-    bool makeMultisampled(glm::ivec2 size);
+    bool makeMultisampled(glm::ivec2 size, bool stretched);
     bool makeSmoothed(glm::ivec2 size);
     bool makePicture(glm::ivec2 size);  // a plain colour texture with depth
 
     Kind kind_ = Kind::Direct;
     glm::ivec2 size_{0};     // the output's
     glm::ivec2 drawnAt_{0};  // the scene's picture's
+    float share_ = 1.0f;
     GLuint output_ = 0;
     GLuint fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
+    GLuint resolveFbo_ = 0;  // a stretched multisampled picture resolves here (into texture_) first
     GLuint emptyVao_ = 0;
     ProgramCache* cache_;
     GlProgram smooth_;

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include <epoxy/gl.h>
+#include "app/GlApi.h"
 
 #include "app/GlProgram.h"
 
@@ -36,6 +36,26 @@ void main() {
 
 constexpr int kPasses = 8;
 
+// Waits for the GPU's work so far: reading one pixel back cannot start before it is done (WebGL's
+// finish returns at once). A multisampled picture is read through a one-pixel resolve.
+void waitForGpu(GLuint from) {
+    GLuint fbo = 0, px = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glGenRenderbuffers(1, &px);
+    glBindRenderbuffer(GL_RENDERBUFFER, px);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, 1, 1);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, px);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBlitFramebuffer(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    unsigned char rgba[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, from);
+    glDeleteRenderbuffers(1, &px);
+    glDeleteFramebuffers(1, &fbo);
+}
+
 }  // namespace
 
 double timeQualityProbe(glm::ivec2 size) {
@@ -61,13 +81,13 @@ double timeQualityProbe(glm::ivec2 size) {
         // One pass first, untimed: the driver finishes compiling on first use.
         program.set("uSeed", 0.0f);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        glFinish();
+        waitForGpu(fbo);
         const auto t0 = std::chrono::steady_clock::now();
         for (int i = 0; i < kPasses; ++i) {
             program.set("uSeed", float(i + 1) * 0.01f);
             glDrawArrays(GL_TRIANGLES, 0, 3);
         }
-        glFinish();
+        waitForGpu(fbo);
         ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
         glBindVertexArray(0);
         glDeleteVertexArrays(1, &vao);

@@ -41,6 +41,12 @@ EM_JS(void, kd_storage_remove, (const char* name), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, kd_storage_saving, (const char* state), {
+    if (Module.kdSaving) Module.kdSaving(UTF8ToString(state));
+});
+// clang-format on
+
 namespace kd::app::storage {
 
 Read get(const std::string& name, std::string& text) {
@@ -59,6 +65,10 @@ bool set(const std::string& name, const std::string& text) {
 
 void remove(const std::string& name) {
     kd_storage_remove(name.c_str());
+}
+
+void tellSaving(Saving state) {
+    kd_storage_saving(state == Saving::Full ? "full" : state == Saving::Blocked ? "blocked" : "saved");
 }
 
 }  // namespace kd::app::storage

@@ -14,4 +14,9 @@ Read get(const std::string& name, std::string& text);
 bool set(const std::string& name, const std::string& text);
 void remove(const std::string& name);
 
+// Whether progress is being saved, for the page to say on screen: saved, refused because storage is
+// full, or not possible at all because the browser blocks storage for the site.
+enum class Saving { Saved, Full, Blocked };
+void tellSaving(Saving state);
+
 }  // namespace kd::app::storage

@@ -58,6 +58,7 @@ BrowserStore::BrowserStore(std::string entryName) : entry_(std::move(entryName))
             return;
         case storage::Read::Unavailable:
             available_ = false;
+            storage::tellSaving(storage::Saving::Blocked);
             log::error(
                 "Progress cannot be kept: the browser's storage cannot be reached; this visit's "
                 "progress stays in memory only");
@@ -128,14 +129,19 @@ std::string BrowserStore::serialised() const {
 bool BrowserStore::commit() {
     if (!dirty_ || !available_) return true;
     if (!storage::set(entry_, serialised())) {
-        if (!failing_)
+        if (!failing_) {
+            storage::tellSaving(storage::Saving::Full);
             log::error(
                 "Progress could not be saved: the browser refused to store it (its storage may be "
                 "full); it is kept in memory and saving is tried again");
+        }
         failing_ = true;
         return false;
     }
-    if (failing_) log::info("Progress is saved again");
+    if (failing_) {
+        storage::tellSaving(storage::Saving::Saved);
+        log::info("Progress is saved again");
+    }
     failing_ = false;
     dirty_ = false;
     return true;

@@ -11,6 +11,7 @@
 //   run's progress in memory, with one line;
 // - a write that fails (the quota is full) writes one error line, keeps the values in memory and
 //   is tried again at the next commit; a line says when saving works again.
+// Both troubles are told to the page too (storage::tellSaving), which says them on screen.
 #include <map>
 #include <string>
 #include <string_view>

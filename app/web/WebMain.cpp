@@ -26,6 +26,7 @@
 #include "app/FrameTargets.h"
 #include "app/InputMeaning.h"
 #include "app/PointerInput.h"
+#include "app/QualityProbe.h"
 #include "app/SceneRenderer.h"
 #include "app/UiRenderer.h"
 #include "app/audio/SdlMixer.h"
@@ -66,6 +67,24 @@ EM_JS(char*, kd_page_options, (), {
 // clang-format off
 EM_JS(void, kd_page_failed, (const char* why), {
     if (Module.kdFailed) Module.kdFailed(UTF8ToString(why));
+});
+// clang-format on
+
+// The renderer's own name where the browser gives it (it names its WebGL "WebKit WebGL" otherwise).
+// clang-format off
+EM_JS(char*, kd_renderer_name, (), {
+    var gl = GLctx;
+    var name = "";
+    try {
+        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+    } catch (e) {
+    }
+    name = String(name || "");
+    var n = lengthBytesUTF8(name) + 1;
+    var p = _malloc(n);
+    stringToUTF8(name, p, n);
+    return p;
 });
 // clang-format on
 
@@ -155,7 +174,16 @@ struct WebGame {
     PointerState pointer;
     FrameStats stats;
     double lastFrame = 0.0;
+    // The scene's pixels per CSS pixel at most: a phone's 3x screen costs more than twice what 2x
+    // does for a picture few can tell apart; the interface is drawn at the screen's own ratio.
+    float scenePixelRatioCap = 2.0f;
 };
+
+// The share of the canvas's width and height the scene is drawn at.
+float sceneShare(const WebGame& g, int cssWidth, int drawableWidth) {
+    if (cssWidth <= 0 || drawableWidth <= 0) return 1.0f;
+    return std::min(1.0f, g.scenePixelRatioCap * float(cssWidth) / float(drawableWidth));
+}
 
 // The page has one game; the browser's loop and the console's entry points find it here. It lives
 // as long as the page (the browser never returns from the loop).
@@ -206,7 +234,7 @@ void frame() {
             log::info(std::string("Drawing quality now ") + drawQualityName(level));
             g.drawn = level;
         }
-        g.scene.render(engine, g.sceneTarget.begin(level, drawable, 0), level);
+        g.scene.render(engine, g.sceneTarget.begin(level, drawable, 0, sceneShare(g, w, drawable.x)), level);
         g.sceneTarget.finish();
         g.ui.render(engine, screen, drawable);
     }
@@ -247,7 +275,13 @@ int start() {
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g.window) return fail(std::string("no canvas: ") + SDL_GetError());
     g.context = SDL_GL_CreateContext(g.window);
-    if (!g.context) return fail(std::string("this browser offers no WebGL 2: ") + SDL_GetError());
+    if (!g.context) {
+        // The driver's words are for the console; the page says what a player can do about it.
+        std::fprintf(stderr, "kickduel: no WebGL 2 context: %s\n", SDL_GetError());
+        return fail(
+            "this browser gives it no WebGL 2. Try another browser, or turn on graphics acceleration "
+            "in this one's settings");
+    }
 
     g.engine = std::make_unique<Engine>(std::make_unique<BrowserStore>(kProgressEntry));
     Engine& engine = *g.engine;
@@ -265,10 +299,18 @@ int start() {
         return fail(std::string("the game's data is not right, so it does not start: ") + e.what());
     }
     std::string err;
-    // The page's renderer name says nothing of the device under it (browsers mask it), and the page
-    // takes no start-up timing: auto draws at high unless the name gives a software rasterizer away.
-    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    g.drawn = chooseQuality(engine, g.options.quality, renderer ? renderer : "", false, nullptr).level();
+    // Auto by the renderer's unmasked name where the browser tells it, and on what looks like a GPU
+    // by the start-up timing too (at the scene's capped size), which gives a hidden software one away.
+    char* rendererName = kd_renderer_name();
+    const std::string renderer = rendererName;
+    std::free(rendererName);
+    g.drawn = chooseQuality(engine, g.options.quality, renderer, false, [&] {
+                  glm::ivec2 size;
+                  int w = 1, h = 1;
+                  SDL_GetWindowSize(g.window, &w, &h);
+                  SDL_GL_GetDrawableSize(g.window, &size.x, &size.y);
+                  return timeQualityProbe(glm::ivec2(glm::vec2(size) * sceneShare(g, w, size.x)));
+              }).level();
     if (!g.scene.init(g.drawn, err) || !g.ui.init(kDataRoot, err))
         return fail("the renderer cannot start: " + err);
     const std::string first = g.options.scene.value_or(content::kStartScene);
@@ -314,6 +356,11 @@ EMSCRIPTEN_KEEPALIVE char* kd_progress() {
         for (const auto& [key, value] : Listprogress(kd::app::game->engine->store()))
             s += key + " = " + value + "\n";
     return strdup(s.c_str());
+}
+
+// The most pixels per CSS pixel the scene is drawn at (the console's kickduel.scenePixelRatio).
+EMSCRIPTEN_KEEPALIVE void kd_scene_pixel_ratio(float cap) {
+    if (running() && cap >= 0.25f && cap <= 8.0f) kd::app::game->scenePixelRatioCap = cap;
 }
 
 // The page's "Tap to play" cover took a tap and went away: a second tap of a double tap is not

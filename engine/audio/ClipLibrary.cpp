@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/OggFile.h"
 #include "engine/audio/WavFile.h"
 #include "engine/log/Log.h"
 
@@ -17,8 +18,12 @@ AudioClipPtr ClipLibrary::get(const std::string& name) {
     if (!plain) {
         log::error("Sound clip name refused: " + name);
     } else {
+        // The installed game and the page carry Ogg Vorbis; the source tree, the WAVs they are made from.
         std::string why;
-        if (auto read = readWav(folder_ / (name + ".wav"), &why)) {
+        const auto ogg = folder_ / (name + ".ogg");
+        std::error_code ec;
+        if (auto read = std::filesystem::exists(ogg, ec) ? readOgg(ogg, &why)
+                                                         : readWav(folder_ / (name + ".wav"), &why)) {
             read->name = name;
             clip = std::make_shared<const AudioClip>(std::move(*read));
         } else {

@@ -1,5 +1,5 @@
 #pragma once
-// Clips loaded by name from a folder of WAV files, each read once and then shared.
+// Clips loaded by name from a folder of Ogg Vorbis or WAV files, each read once and then shared.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,8 +12,9 @@ class ClipLibrary {
 public:
     explicit ClipLibrary(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-    // `name` is a file stem inside the folder ("hit_high_1" for hit_high_1.wav); names that could
-    // leave the folder are refused. A missing or unreadable file logs one error line and gives null.
+    // `name` is a file stem inside the folder ("hit_high_1" for hit_high_1.ogg, or hit_high_1.wav
+    // when there is no Ogg); names that could leave the folder are refused. A missing or unreadable
+    // file logs one error line and gives null.
     AudioClipPtr get(const std::string& name);
 
 private:

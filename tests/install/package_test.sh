@@ -49,7 +49,7 @@ fi
 root="$scratch/root"
 dpkg -x "$deb" "$root"
 for f in usr/games/kickduel usr/share/games/kickduel/data/levels.json usr/share/games/kickduel/data/characters.json \
-    usr/share/games/kickduel/data/themes.json usr/share/games/kickduel/sounds/music_menu.wav \
+    usr/share/games/kickduel/data/themes.json usr/share/games/kickduel/sounds/music_menu.ogg \
     usr/share/games/kickduel/catalogue/Apps.xml usr/share/games/kickduel/icons/kickduel-256.png \
     usr/share/applications/org.kickduel.game.desktop usr/share/metainfo/org.kickduel.game.metainfo.xml \
     usr/share/icons/hicolor/16x16/apps/org.kickduel.game.png \

@@ -1,18 +1,21 @@
 // The audio model: sources and their playing state under the null mixer (real time, loops, stops,
-// restarts, mute that keeps playing, hidden and destroyed sources), stereo gains, WAV files and
-// the clip library's refusal of names that would leave its folder; pitch, fades, ducks, loops carried
-// across a scene change, and the loudness and small-speaker measures.
+// restarts, mute that keeps playing, hidden and destroyed sources), stereo gains, WAV and Ogg files
+// and the clip library's refusal of names that would leave its folder; pitch, fades, ducks, loops
+// carried across a scene change, and the loudness and small-speaker measures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipAnalysis.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/NullMixer.h"
+#include "engine/audio/OggFile.h"
 #include "engine/audio/StereoGain.h"
 #include "engine/audio/WavFile.h"
 #include "engine/core/Engine.h"
@@ -384,6 +387,109 @@ TEST(AudioClipLibrary, LoadsOnceAndRefusesNamesThatLeaveTheFolder) {
     EXPECT_EQ(log.lines().size(), 4u);
     for (const auto& l : log.lines()) EXPECT_TRUE(l.isError);
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+namespace {
+
+// The loudness of each 10 ms of a clip: what a lossy encoding keeps (it may move the waveform of a
+// noisy sound, like a clap, a long way from the original's).
+std::vector<double> loudness(const std::vector<std::int16_t>& s, std::size_t window) {
+    std::vector<double> out;
+    for (std::size_t at = 0; at + window <= s.size(); at += window) {
+        double sum = 0.0;
+        for (std::size_t i = at; i < at + window; ++i) sum += double(s[i]) * s[i];
+        out.push_back(std::sqrt(sum / double(window)));
+    }
+    return out;
+}
+
+// The sounds as they ship (Ogg Vorbis made from the WAVs at build time) read back as the same
+// clips: same rate, the same number of samples (a loop that grew or lost its encoder's padding
+// would click or drift), and the same sound within what a lossy encoding changes.
+TEST(AudioOgg, TheShippedSoundsReadBackAsTheirWavs) {
+#ifndef KD_SHIPPED_SOUNDS_DIR
+    GTEST_SKIP() << "oggenc was not found when the build was configured";
+#else
+    int seen = 0;
+    for (const auto& e : std::filesystem::directory_iterator(KD_CONTENT_DIR "/sounds")) {
+        if (e.path().extension() != ".wav") continue;
+        SCOPED_TRACE(e.path().filename().string());
+        const auto wav = kd::readWav(e.path());
+        std::string why;
+        const auto ogg = kd::readOgg(
+            std::filesystem::path(KD_SHIPPED_SOUNDS_DIR) / (e.path().stem().string() + ".ogg"), &why);
+        ASSERT_TRUE(wav);
+        ASSERT_TRUE(ogg) << why;
+        EXPECT_EQ(ogg->name, e.path().stem().string());
+        EXPECT_EQ(ogg->sampleRate, wav->sampleRate);
+        EXPECT_EQ(ogg->samples.size(), wav->samples.size());
+        const auto want = loudness(wav->samples, std::size_t(wav->sampleRate / 100));
+        const auto got = loudness(ogg->samples, std::size_t(wav->sampleRate / 100));
+        ASSERT_EQ(got.size(), want.size());
+        double off = 0.0, total = 0.0;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            off += std::abs(got[i] - want[i]);
+            total += want[i];
+        }
+        EXPECT_LT(off, 0.2 * total + 1.0) << "the loudness over time differs";
+        ++seen;
+    }
+    EXPECT_GT(seen, 0);
+#endif
+}
+
+TEST(AudioOgg, WhatIsNotAVorbisStreamIsRefusedWithAReason) {
+    std::vector<unsigned char> good;
+#ifdef KD_SHIPPED_SOUNDS_DIR
+    {
+        std::ifstream in(KD_SHIPPED_SOUNDS_DIR "/button_click.ogg", std::ios::binary);
+        good.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+#endif
+    std::vector<unsigned char> garbage = {'O', 'g', 'g', 'S'};
+    garbage.resize(4000, 0x5a);
+    std::vector<unsigned char> headersOnly(good.begin(),
+                                           good.begin() + std::min<std::size_t>(good.size(), 60));
+    const struct {
+        const char* what;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"a WAV", kd::encodeWav(kd::AudioClip{"", 22050, {1, 2, 3}, 0.0f})},
+        {"an Ogg page of noise", garbage},
+        {"cut inside its headers", headersOnly},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        EXPECT_FALSE(kd::parseOgg(c.bytes, &why));
+        EXPECT_FALSE(why.empty());
+    }
+}
+
+TEST(AudioClipLibrary, TakesTheOggWhereThereIsOneAndTheWavOtherwise) {
+#ifndef KD_SHIPPED_SOUNDS_DIR
+    GTEST_SKIP() << "oggenc was not found when the build was configured";
+#else
+    const auto dir = std::filesystem::temp_directory_path() / "kd_audio_library_ogg_test";
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(KD_SHIPPED_SOUNDS_DIR "/button_click.ogg", dir / "click.ogg",
+                               std::filesystem::copy_options::overwrite_existing);
+    // A WAV of the same name that differs: the Ogg must win.
+    ASSERT_TRUE(kd::writeWav(dir / "click.wav", kd::AudioClip{"", 8000, {1, 2, 3}, 0.0f}));
+    ASSERT_TRUE(kd::writeWav(dir / "beep.wav", kd::AudioClip{"", 22050, {1, 2, 3}, 0.0f}));
+    kd::ClipLibrary lib(dir);
+    const auto click = lib.get("click");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->sampleRate, 22050);
+    EXPECT_GT(click->samples.size(), 3u);
+    const auto beep = lib.get("beep");
+    ASSERT_TRUE(beep);
+    EXPECT_EQ(beep->samples.size(), 3u);
+    std::filesystem::remove_all(dir);
+#endif
 }
 
 }  // namespace

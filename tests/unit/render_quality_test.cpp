@@ -85,10 +85,14 @@ TEST(RenderQuality, AutoIsLowOnASoftwareRasterizerAndOnAGpuHighUnlessTheTimingIs
         {"softpipe", -1.0, DrawQuality::Low},
         {"Software Rasterizer", 3.0, DrawQuality::Low},
         {"SWRAST", 1.0, DrawQuality::Low},
+        {"SwiftShader Device (Subzero) (0x0000C0DE), SwiftShader driver", -1.0, DrawQuality::Low},
+        {"Basic Render Driver", -1.0, DrawQuality::Low},
         {"Radeon RX 6600 (radeonsi, navi23)", 1.5, DrawQuality::High},
         {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", kd::app::kProbeBudgetMs * 2.0, DrawQuality::Medium},
         {"Some GPU", kd::app::kProbeBudgetMs, DrawQuality::High},
-        {"Some GPU", -1.0, DrawQuality::High},  // not timed
+        {"WebKit WebGL", kd::app::kProbeSlowMs, DrawQuality::Medium},
+        {"WebKit WebGL", kd::app::kProbeSlowMs * 1.5, DrawQuality::Low},  // a hidden name, by its speed
+        {"Some GPU", -1.0, DrawQuality::High},                            // not timed
         {"", -1.0, DrawQuality::High},
     };
     for (const auto& c : cases) {

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/web/BrowserStorage.h"
 #include "app/web/BrowserStore.h"
@@ -19,6 +20,7 @@ struct FakeStorage {
     int writes = 0;
     bool refuseWrites = false;
     bool unreachable = false;
+    std::vector<kd::app::storage::Saving> told;  // what the page was told, in order
 };
 FakeStorage* fake = nullptr;
 
@@ -117,10 +119,14 @@ TEST_F(BrowserStoreTest, ARefusedWriteIsOneLineAndIsTriedAgainUntilItWorks) {
     store.setInt("Totalcoinskey", 50);
     EXPECT_FALSE(store.commit());
     EXPECT_EQ(errorLines(log), 1u) << "a failure that goes on is reported once";
+    using kd::app::storage::Saving;
+    EXPECT_EQ(storage.told, std::vector<Saving>{Saving::Full}) << "the page says it once, too";
     EXPECT_EQ(store.getInt("Totallevels", 1), 4) << "the values stay in memory meanwhile";
     storage.refuseWrites = false;
     EXPECT_TRUE(store.commit());
     EXPECT_TRUE(log.contains("Progress is saved again"));
+    EXPECT_EQ(storage.told, (std::vector<Saving>{Saving::Full, Saving::Saved}))
+        << "and takes its notice away";
     kd::app::BrowserStore again("progress");
     EXPECT_EQ(again.getInt("Totallevels", 1), 4);
     EXPECT_EQ(again.getInt("Totalcoinskey", 0), 50);
@@ -132,6 +138,7 @@ TEST_F(BrowserStoreTest, UnreachableStorageKeepsTheVisitInMemoryAndTouchesNothin
     kd::log::Capture log;
     kd::app::BrowserStore store("progress");
     EXPECT_EQ(errorLines(log), 1u);
+    EXPECT_EQ(storage.told, std::vector<kd::app::storage::Saving>{kd::app::storage::Saving::Blocked});
     store.setInt("Totallevels", 8);
     EXPECT_EQ(store.getInt("Totallevels", 1), 8);
     EXPECT_TRUE(store.commit());
@@ -162,6 +169,10 @@ bool set(const std::string& name, const std::string& text) {
 
 void remove(const std::string& name) {
     if (!fake->unreachable) fake->entries.erase(name);
+}
+
+void tellSaving(Saving state) {
+    fake->told.push_back(state);
 }
 
 }  // namespace kd::app::storage

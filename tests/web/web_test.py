@@ -35,6 +35,7 @@ except ImportError:  # pragma: no cover - scripts/deps installs it
     sys.exit(77)
 
 SKIP = 77
+APP_GROUPS = ("download", "app", "storage", "life", "figures")  # tests/web/app_checks.py
 # The one limit on the wall clock, for the whole run: a software renderer on a busy machine may be
 # many times slower than usual, so every wait below is on the game (its frames, its state) instead,
 # and this only turns a hang into a failure.
@@ -45,6 +46,10 @@ WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tool
 
 class Failure(Exception):
     pass
+
+
+class Done(Exception):
+    """Only some groups were asked for, and they ran."""
 
 
 class Deadline:
@@ -64,8 +69,28 @@ TRANSIENT = ("Inspected target navigated or closed", "Cannot find context with s
 # --- a quiet local web server -------------------------------------------------------------------
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
+                          **{".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                             ".js": "text/javascript"})
+
     def log_message(self, *args):
         pass
+
+    def send_head(self):
+        # As a server set up for the site would: the pre-compressed copy the browser accepts.
+        path = self.translate_path(self.path)
+        accepted = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
+        for coding, ext in (("br", ".br"), ("gzip", ".gz")):
+            if coding in accepted and os.path.isfile(path) and os.path.isfile(path + ext):
+                f = open(path + ext, "rb")
+                self.send_response(200)
+                self.send_header("Content-Type", self.guess_type(path))
+                self.send_header("Content-Encoding", coding)
+                self.send_header("Content-Length", str(os.fstat(f.fileno()).st_size))
+                self.send_header("Vary", "Accept-Encoding")
+                self.end_headers()
+                return f
+        return super().send_head()
 
     def end_headers(self):
         # Every load is a fresh one: the reload must get the page from here, not from a cache.
@@ -75,9 +100,9 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
-def serve(folder):
+def serve(folder, port=0):
     handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -164,6 +189,7 @@ class Browser:
         self.next_id = 1
         self.events = []
         self.console = []
+        self.console_levels = []  # (level, text) of the page's console calls
         self.crashed = None
 
     def died(self):
@@ -226,6 +252,7 @@ class Browser:
         if method == "Runtime.consoleAPICalled":
             text = " ".join(str(a.get("value", a.get("description", ""))) for a in params.get("args", []))
             self.console.append(text)
+            self.console_levels.append((params.get("type", ""), text))
         elif method in ("Inspector.targetCrashed", "Target.targetCrashed"):
             # A renderer the system ended (memory) or that crashed: say so, not "timed out".
             self.crashed = "the page's renderer process ended (%s, %s); see %s" % (
@@ -555,25 +582,36 @@ def phone_checks(browser, url, out, check):
             insets = {"top": 0, "bottom": 0, "left": 0, "right": 0}
         # Low quality: the software renderer draws a 3x phone's pixels, and only the layout counts here.
         page.go(url + "&quality=low")
-        page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
-                  START_COVER_TIMEOUT, "the page on the phone")
+        page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null", "the page on the phone")
         # Under the cover the start scene's ad comes up; double-tap the cover right over its button.
         s = page.wait("(function(){var s=kickduel.screen();return s.buttons.some(function(b){"
-                      "return b.name.indexOf('Promobutton')==0})?JSON.stringify(s):''})()", 120,
+                      "return b.name.indexOf('Promobutton')==0})?JSON.stringify(s):''})()",
                       "the menu ad under the cover")
         s = json.loads(s)
         got = s.get("safe", {})
         check("the page passes the safe-area insets to the game",
               all(abs(got.get(k, -1) - v) < 0.5 for k, v in insets.items()), json.dumps(got))
         ad = [b for b in s["buttons"] if b["name"].startswith("Promobutton")][0]
-        tabs = len(page_tabs(browser))
+        before = set(t["targetId"] for t in page_tabs(browser))
         for _ in range(2):
             page.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": ad["x"], "y": ad["y"]}]})
             page.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
             time.sleep(0.08)
+        # A tab the tap opened would leave this one in the background, where it draws no frames:
+        # such tabs are counted and closed while the game steps on.
         frames = page.eval("kickduel.stats().frames") or 0
-        page.wait("kickduel.stats().frames > %d" % (frames + 10), 300, "ten frames after the double tap")
-        opened = len(page_tabs(browser)) - tabs
+        opened = 0
+        while True:
+            Deadline.check("ten frames after the double tap")
+            for t in page_tabs(browser):
+                if t["targetId"] not in before:
+                    opened += 1
+                    before.add(t["targetId"])
+                    browser.send("Target.closeTarget", {"targetId": t["targetId"]})
+                    browser.send("Target.activateTarget", {"targetId": page.target})
+            if (page.eval("kickduel.stats().frames") or 0) > frames + 10:
+                break
+            time.sleep(0.05)
         check("a double tap on the cover opens no tab", opened == 0, "%d tabs opened" % opened)
 
         def visit(what, s):
@@ -597,10 +635,10 @@ def phone_checks(browser, url, out, check):
         if button(menu, "Testvideobutton"):
             tap(settled(page, "Testvideobutton", 30), "Testvideobutton")
             visit("test video", settled(page, "Testvideoclose", 120))
-            page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})", 300,
+            page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})",
                       "the test video to end")
         tap(settled(page, "Playbutton", 60), "Playbutton")
-        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn?JSON.stringify(s):''})()", 300,
+        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn?JSON.stringify(s):''})()",
                           "the first kick turn on the phone")
         time.sleep(1.0)
         visit("arena", screen(page) or json.loads(arena))
@@ -677,7 +715,10 @@ def main():
     ap.add_argument("--catalogue", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                                          "content", "catalogue"),
                     help="the catalogue's folder, served over https")
+    ap.add_argument("--only", default="", help="only these of the web app's groups, without the play-through: "
+                    "a comma list of " + ",".join(APP_GROUPS))
     a = ap.parse_args()
+    only = [g for g in a.only.split(",") if g]
     out = a.out or tempfile.mkdtemp(prefix="kickduel-web-")
     os.makedirs(out, exist_ok=True)
     failures = []
@@ -687,13 +728,20 @@ def main():
         (passed if ok else failures).append(name)
         print("%s %s%s" % ("ok  " if ok else "FAIL", name, (": " + detail) if detail else ""), flush=True)
 
-    sizes = {f: os.path.getsize(os.path.join(a.site, f)) for f in ("kickduel.wasm", "kickduel.data", "kickduel.js")}
-    packed = {f: gzip_size(os.path.join(a.site, f)) for f in sizes}
+    # The program's files carry their content's hash in their names (kickduel.<hash>.wasm).
+    named = {os.path.splitext(f)[1]: f for f in os.listdir(a.site) if f.startswith("kickduel.") and
+             f.endswith((".wasm", ".data", ".js"))}
+    sizes = {"kickduel" + e: os.path.getsize(os.path.join(a.site, named[e])) for e in (".wasm", ".data", ".js")}
+    packed = {"kickduel" + e: gzip_size(os.path.join(a.site, named[e])) for e in (".wasm", ".data", ".js")}
     print("download: wasm %.2f MB (%.2f MB compressed), data %.2f MB (%.2f MB compressed), js %.0f kB "
           "(%.0f kB compressed), total compressed %.2f MB" % (
               sizes["kickduel.wasm"] / 1e6, packed["kickduel.wasm"] / 1e6, sizes["kickduel.data"] / 1e6,
               packed["kickduel.data"] / 1e6, sizes["kickduel.js"] / 1e3, packed["kickduel.js"] / 1e3,
               sum(packed.values()) / 1e6), flush=True)
+
+    # The web app's checks import this file's helpers by its name.
+    sys.modules.setdefault("web_test", sys.modules[__name__])
+    import app_checks
 
     server = serve(a.site)
     url = "http://127.0.0.1:%d/index.html?seed=2" % server.server_address[1]
@@ -701,6 +749,9 @@ def main():
     profile = tempfile.mkdtemp(prefix="profile-", dir=out)
     browser = Browser(profile, 1280, 720, trusted_key=spki)
     try:
+        if only:
+            app_checks.run(browser, a.site, out, check, only)
+            raise Done()
         page = Page(browser, 1280, 720)
         page.go(url)
         page.wait("window.kickduel && kickduel.ready() && kickduel.stats().firstFrameMs !== null",
@@ -796,6 +847,8 @@ def main():
         page.close()
         phone_checks(browser, url, out, check)
         catalogue_checks(browser, url, catalogue.server_address[1], check)
+        app_checks.run(browser, a.site, out, check, APP_GROUPS)
+        app_checks.console_checks(browser, check)
         silent = [c for c in browser.console if "No audio" in c]
         check("the sound device opened (Web Audio through SDL2)", not silent, "; ".join(silent[:2]))
         errors = [c for c in browser.console if c.startswith("EXCEPTION") or "GL_INVALID" in c]
@@ -813,6 +866,8 @@ def main():
         desk = desktop_frame_ms(a.desktop, out)  # only when asked: a measurement, not a check
         if desk is not None:
             print("arena (desktop, same machine, Xvfb + Mesa): %.2f ms per frame" % desk, flush=True)
+    except Done:
+        pass
     except Failure as e:
         check("the play-through", False, str(e))
     finally:

@@ -11,7 +11,7 @@ import struct
 import sys
 import zlib
 
-SIZES = [16, 24, 32, 48, 64, 128, 256, 512]
+SIZES = [16, 24, 32, 48, 64, 128, 180, 192, 256, 512]  # 180 and 192: the page's touch and app icons
 
 INK = (0.07, 0.07, 0.16)
 SKIN = (0.96, 0.76, 0.55)
