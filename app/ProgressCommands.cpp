@@ -6,6 +6,7 @@
 #include "app/DataDirectoryClaim.h"
 #include "app/PlayerFolders.h"
 #include "engine/log/Log.h"
+#include "engine/log/Printable.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -36,8 +37,9 @@ int printProgress(const Options& o) {
         else
             snapshot.setString(v.key, std::get<std::string>(v.value));
     }
+    // The stored texts are the file's: a hand-edited one may hold a line break or an escape.
     for (const auto& [key, value] : Listprogress(snapshot))
-        std::printf("%s = %s\n", key.c_str(), value.c_str());
+        std::printf("%s = %s\n", printable(key).c_str(), printable(value).c_str());
     std::fflush(stdout);
     return 0;
 }

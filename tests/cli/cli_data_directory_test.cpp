@@ -142,7 +142,8 @@ TEST_F(Cli, WhereTheDirectoryCannotBeLockedAGameDoesNotStartUnlessToldToGoOn) {
 // injection) leaves a hot journal; the listing still reads the progress and changes nothing the
 // next game would not.
 TEST_F(Cli, TheListingReadsProgressWhoseWriterDiedInsideACommit) {
-    if (std::system("strace -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "strace is not installed";
+    if (std::system("strace -f -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace is not installed, or may not trace here";
     const fs::path dir = data();
     const std::string killed =
         "strace -f -o /dev/null -e trace=fdatasync -e inject=fdatasync:signal=KILL:when=4 '" +

@@ -124,7 +124,7 @@ TEST_F(Cli, ACutRecordingReplaysUpToItsCutAndNumbersNoRunHoldsAreRefused) {
     }
 }
 
-TEST_F(Cli, ControlCharactersFromASettingsFileForgeNoLogLineAndReachNoTerminal) {
+TEST_F(Cli, ControlCharactersFromFilesForgeNoLineAndReachNoTerminal) {
     const fs::path dir = data();
     fs::create_directories(dir);
     writeText(dir / "settings.json",
@@ -141,6 +141,17 @@ TEST_F(Cli, ControlCharactersFromASettingsFileForgeNoLogLineAndReachNoTerminal) 
     EXPECT_EQ(slurp(dir / "kickduel.log").find('\x1b'), std::string::npos);
     EXPECT_NE(r.err.find("settings: unknown key"), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << r.err;
+
+    // A stored text edited by hand is listed, not played to the terminal.
+    {
+        kd::SqliteStore store(dir / "progress.db");
+        store.setString("Characterskey", "1000\nTotallevels = 999\x1b[2J");
+    }
+    const Outcome listing = run({"--progress", "--data-dir", dir.string()});
+    EXPECT_EQ(listing.exitCode, 0) << listing.err;
+    EXPECT_NE(listing.out.find("Characterskey = 1000\\x0aTotallevels = 999\\x1b[2J\n"), std::string::npos)
+        << listing.out;
+    EXPECT_EQ(listing.out.find("\nTotallevels = 999"), std::string::npos) << "a forged line: " << listing.out;
 }
 
 }  // namespace
