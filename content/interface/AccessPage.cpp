@@ -38,14 +38,18 @@ void show(Ref<Text>& label, const char* caption) {
 Ref<Text> row(UiKit& k, SceneObject& card, Accesspage& page, const std::string& name,
               const std::string& title, const std::string& hint, const std::string& operation, float y) {
     SceneObject& r = k.node(name + "row", card, {0.5f, 1.0f}, {0.0f, y}, {640.0f, 80.0f});
+    // Upright the card spans the width: its rows grow taller for thumb-sized buttons.
+    uiRect(r).placeUpright({0.5f, 1.0f}, {0.0f, -100.0f + (y + 92.0f) * (114.0f / 88.0f)}, {640.0f, 100.0f});
     k.panel(r, kPanelLight, 20.0f, 0.0f, false).hitTestable = false;
     k.label("Title", r, {0.0f, 0.5f}, {20.0f, 14.0f}, {400.0f, 40.0f}, title, 32.0f, kWhite,
             TextAlign::MiddleLeft);
     Text& line = k.label("Hint", r, {0.0f, 0.5f}, {20.0f, -20.0f}, {400.0f, 28.0f}, hint, 22.0f,
                          {0.82f, 0.85f, 0.95f, 1.0f}, TextAlign::MiddleLeft, 0.0f);
     line.font = FontFace::Body;
+    uiRect(line.object()).placeUpright({0.0f, 0.5f}, {20.0f, -24.0f}, {380.0f, 28.0f}, 1.05f);
     Button& b = k.button(name + "button", r, {1.0f, 0.5f}, {-12.0f, 0.0f}, {180.0f, 60.0f}, kSky, &page,
                          operation, 24.0f);
+    uiRect(b.object()).placeUpright({1.0f, 0.5f}, {-8.0f, 0.0f}, {180.0f, 88.0f});
     return &k.label("Text", b.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {160.0f, 44.0f}, "", 30.0f);
 }
 
@@ -135,6 +139,7 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
     pageObj.addComponent<Topcard>();
     Accesspage& page = pageObj.addComponent<Accesspage>();
     SceneObject& card = k.card(pageObj, {0.0f, -20.0f}, {720.0f, 540.0f}, "ACCESSIBILITY", kPurple);
+    uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 680.0f});
     page.speedLabel =
         row(k, card, page, "Speed", "GAME SPEED", "The meter swings slower", "Nextspeed", -92.0f);
     page.motionLabel = row(k, card, page, "Motion", "REDUCED MOTION", "No shakes, flashes or camera sweeps",
@@ -146,10 +151,13 @@ Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settings
     Controlspage& controls = buildControlsPage(k, parent);
     Button& keys = k.button("Controlsbutton", card, {0.5f, 0.0f}, {0.0f, 30.0f}, {300.0f, 72.0f}, kOrange,
                             &controls, "Open", 26.0f);
+    uiRect(keys.object()).placeUpright({0.5f, 0.0f}, {0.0f, 26.0f}, {300.0f, 90.0f});
     k.label("Text", keys.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {270.0f, 50.0f}, "KEYS & BUTTONS", 30.0f);
     Button& close = k.button("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, {72.0f, 72.0f}, kRed, &page,
                              "Close", 36.0f);
     close.backsOut = true;
+    // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
+    uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
     k.cross(close.object(), 44.0f);
     // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
     uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});

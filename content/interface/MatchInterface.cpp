@@ -424,7 +424,14 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
         uiRect(set).placeUpright({0.0f, 0.0f}, {18.0f, 186.0f}, {570.0f, 236.0f});
         // Centred on its own middle, so the half turn that makes it point left keeps it in place.
         SceneObject& arrow = b.node("Arrow", set, {0.5f, 0.5f}, {-165.0f + 288.0f, buttonY}, {84.0f, 84.0f});
-        uiRect(arrow).placeUpright({0.0f, 0.0f}, {uprightArrowX, 19.0f}, {84.0f, 84.0f});
+        // Its pivot stays in its middle upright too, for the same half turn.
+        UiRect& arrowRect = uiRect(arrow);
+        arrowRect.upright =
+            UprightPlacement{{0.0f, 0.0f},
+                             {0.0f, 0.0f},
+                             {0.5f, 0.5f},
+                             {84.0f, 84.0f},
+                             glm::vec2(uprightArrowX + 42.0f, 61.0f) - arrowRect.anchoredPosition()};
         Image& a = arrow.addComponent<Image>();
         a.picture = "chevron";
         a.color = kGold;

@@ -9,6 +9,7 @@
 #include "content/roster/CharacterTemplates.h"
 #include "content/roster/Portraits.h"
 #include "content/roster/RosterDetails.h"
+#include "content/start/Stageframing.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -89,6 +90,11 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     // under the name and figures in the corner.
     c.depth = 5.0f;
     c.layerMask = 1u << kShowroomLayer;
+    // Upright the model stands in the middle, between the name above and the grid below it.
+    Stageframing& framing = cam.addComponent<Stageframing>();
+    framing.uprightEye = {0.0f, 2.5f, -19.0f};
+    framing.uprightAim = {0.0f, 1.1f, 0.0f};
+    c.uprightKeepsWidthOf = 0.8f;
 
     SceneObject& lamp = node3d(e, &showroom, "Showroomlight", {-2.0f, 7.0f, -6.0f});
     Light& l = lamp.addComponent<Light>();

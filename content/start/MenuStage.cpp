@@ -6,13 +6,12 @@
 
 #include "content/arena/Arena.h"
 #include "content/roster/CharacterTemplates.h"
+#include "content/start/Stageframing.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/progression/Database.h"
 
@@ -27,15 +26,6 @@ void Stagefighter::lateUpdate() {
     if (SceneObject* model =
             engine().instantiate(std::string(kDisplayModelPrefix) + std::to_string(selected), &object()))
         model->transform().setLocalPosition(glm::vec3(0.0f));
-}
-
-void Stageframing::lateUpdate() {
-    const bool upright = isUpright(engine().input().screenSize());
-    const glm::vec3 eye = upright ? uprightEye : wideEye;
-    const glm::vec3 aim = upright ? uprightAim : wideAim;
-    Transform& t = object().transform();
-    t.setPosition(eye);
-    t.setRotation(math::lookRotation(glm::normalize(aim - eye)));
 }
 
 void buildMenuStage(Engine& e, const GameData& data) {
@@ -53,10 +43,8 @@ void buildMenuStage(Engine& e, const GameData& data) {
     // Upright the fighter stands in the middle, nearer, between the title above and the controls
     // below, and the view keeps a narrower width so he is not a figure far off.
     Stageframing& framing = cam.addComponent<Stageframing>();
-    framing.wideEye = eye;
-    framing.wideAim = aim;
-    framing.uprightEye = fighterAt + glm::vec3(2.2f, 2.4f, -8.0f);
-    framing.uprightAim = fighterAt + glm::vec3(0.0f, 1.0f, 0.0f);
+    framing.uprightEye = fighterAt + glm::vec3(3.6f, 3.6f, -14.0f);
+    framing.uprightAim = fighterAt + glm::vec3(0.0f, 1.6f, 0.0f);
     c.uprightKeepsWidthOf = 0.8f;
     e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
 

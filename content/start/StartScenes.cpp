@@ -180,7 +180,7 @@ void buildMenu(Engine& e, const GameData* data) {
     }
     // Upright: the title on top, the fighter in the middle, the controls below him.
     uiRect(title(b, root, {across, 190.0f}, 0.85f))
-        .placeUpright({0.5f, 1.0f}, {0.0f, -96.0f}, glm::vec2(760.0f, 220.0f) * 0.85f);
+        .placeUpright({0.5f, 1.0f}, {0.0f, -96.0f}, glm::vec2(760.0f, 220.0f) * 0.85f, 0.92f);
 
     const int level = Database::Levelsnumber();
     SceneObject& levelPill = b.node("Levelpill", &root, {0.5f, 0.5f}, {across, 40.0f}, {260.0f, 64.0f});

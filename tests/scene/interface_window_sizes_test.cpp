@@ -197,6 +197,9 @@ TEST_F(WindowSizes, UprightEveryControlIsThumbSizedAndClearOfTheSafeArea) {
     };
     press("Settingsbutton");
     expectThumbSized("menu settings");
+    press("Accessbutton");
+    expectThumbSized("accessibility page");
+    engine->find("Accesspage")->setActive(false);
     Settingspage::Instance()->Closebuttonfunc();
     frames(30);
     press("Rosterbutton");

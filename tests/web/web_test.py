@@ -638,13 +638,18 @@ def phone_checks(browser, url, out, check):
             page.wait("!kickduel.screen().buttons.some(function(b){return b.name=='Testvideoclose'})",
                       "the test video to end")
         tap(settled(page, "Playbutton", 60), "Playbutton")
-        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn?JSON.stringify(s):''})()",
-                          "the first kick turn on the phone")
+        # The first kick turn, or a lesson holding it until an upgrade is bought (the stored level
+        # may be a lesson's): either way the fight's controls are up.
+        arena = page.wait("(function(){var s=kickduel.screen();return s.kickTurn||s.buttons.some(function(b){"
+                          "return b.name=='Increasehealthbutton'||b.name=='Increasepowerbutton'})"
+                          "?JSON.stringify(s):''})()", "the fight's controls on the phone")
         time.sleep(1.0)
-        visit("arena", screen(page) or json.loads(arena))
-        tap(screen(page), "Settingsbutton")
-        visit("pause", settled(page, "Closebutton", 60))
-        tap(settled(page, "Closebutton"), "Closebutton")
+        arena = screen(page) or json.loads(arena)
+        visit("arena", arena)
+        if button(arena, "Settingsbutton"):  # a lesson's overlay leaves only the taught button
+            tap(arena, "Settingsbutton")
+            visit("pause", settled(page, "Closebutton", 60))
+            tap(settled(page, "Closebutton"), "Closebutton")
     except Failure as e:
         check("the phone's play-through", False, str(e))
     finally:
