@@ -4,21 +4,16 @@
 
 #include "app/DataRoot.h"
 #include "app/PlayerFolders.h"
-#include "app/audio/SdlMixer.h"
 #include "app/services/InstallServices.h"
-#include "content/Install.h"
 #include "content/data/DataError.h"
-#include "engine/access/Accessibility.h"
 #include "engine/log/Log.h"
 #include "engine/store/DataDirectory.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
-#include "game/progression/Database.h"
-#include "game/sound/Volumecontrol.h"
 
 namespace kd::app {
 
-std::optional<GameSession> GameSession::open(const Options& options, bool withSound,
+std::optional<GameSession> GameSession::open(const Options& options, const PlatformParts& audioDevice,
                                              const Recording* replay) {
     const auto folders = preparePlayerFolders(options.dataDir);
     if (!folders) return std::nullopt;
@@ -47,15 +42,6 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     } else {
         s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(dir / progressFileName));
     }
-    Database::Usestore(&s.engine_->store());
-    // A stored number the game cannot use is fixed now, with its line, rather than mid-match.
-    Database::Checkstorednumbers();
-    if (options.seed) s.engine_->random().seed(*options.seed);
-    Accessibility::of(*s.engine_).setSystemPrefersReducedMotion(options.prefersReducedMotion.value_or(false));
-    // The device mixer goes in before the content, which otherwise installs a silent one.
-    if (withSound) addSdlMixer(*s.engine_);
-    // The outside services and the settings of the build go in before the content, whose start
-    // scene reads them.
     ServiceOverrides overrides;
     overrides.catalogue = options.catalogue;
     overrides.adUnit = options.adUnit;
@@ -71,11 +57,13 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     overrides.settingsDir = folders->config;
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
-    installServices(*s.engine_, dir, overrides);
     try {
-        content::install(*s.engine_, content::ContentFolders::under(root.root));
-        // The player's volumes from the first sound on.
-        Volumecontrol::Applystoredvolumes(*s.engine_);
+        // The desktop tells no preference for reduced motion: only --prefer-reduced-motion does.
+        startGame(*s.engine_, options, root.root, /*systemPrefersReducedMotion=*/false, [&](Engine& engine) {
+            // The device mixer goes in before the services, as on the page.
+            if (audioDevice) audioDevice(engine);
+            installServices(engine, dir, overrides);
+        });
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.
         log::error(e.what());
@@ -85,12 +73,7 @@ std::optional<GameSession> GameSession::open(const Options& options, bool withSo
     return s;
 }
 
-GameSession::~GameSession() {
-    if (!engine_) return;
-    // Scripts may still read progress while the engine tears the scene down.
-    engine_.reset();
-    Database::Usestore(nullptr);
-}
+GameSession::~GameSession() = default;
 
 GameSession::GameSession(GameSession&&) noexcept = default;
 GameSession& GameSession::operator=(GameSession&&) noexcept = default;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
 #include "app/PlayerFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/replay/Recording.h"
@@ -15,10 +16,10 @@ namespace kd::app {
 class GameSession {
 public:
     // nullopt (after one log line) when the data directory cannot be prepared or the game's data
-    // root cannot be found (that one also on standard error). `withSound` opens
-    // the audio device (the window); without it the game's sources play silently. A replay starts
-    // from its recording's progress, kept in memory: replaying never changes the stored progress.
-    static std::optional<GameSession> open(const Options& options, bool withSound = false,
+    // root cannot be found (that one also on standard error). `audioDevice` puts the window's
+    // device mixer in; without it the game's sources play silently. A replay starts from its
+    // recording's progress, kept in memory: replaying never changes the stored progress.
+    static std::optional<GameSession> open(const Options& options, const PlatformParts& audioDevice = {},
                                            const Recording* replay = nullptr);
     ~GameSession();
     GameSession(GameSession&&) noexcept;

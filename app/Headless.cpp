@@ -37,7 +37,7 @@ int runHeadless(const Options& given) {
     // Held until the run ends, the session's last write included.
     std::optional<DataDirectoryLock> lock;
     if (const int refused = claimForGame(options, lock)) return refused;
-    auto session = GameSession::open(options, /*withSound=*/false, run.replaying());
+    auto session = GameSession::open(options, /*audioDevice=*/{}, run.replaying());
     if (!session) return 1;
     // The match lines are the output; the diagnostic lines stay in the log file.
     log::setStderrLevelErrorOnly(true);

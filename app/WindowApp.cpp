@@ -24,6 +24,7 @@
 #include "app/GameSession.h"
 #include "app/InputMeaning.h"
 #include "app/LoadingFrame.h"
+#include "app/PlatformFrame.h"
 #include "app/PlayerFolders.h"
 #include "app/PointerInput.h"
 #include "app/ProgramCache.h"
@@ -368,7 +369,9 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
     const std::string& placementNote = opened.placementNote;
     int exitCode = 0;
     {
-        auto session = GameSession::open(o, /*withSound=*/!screenshot, run.replaying());
+        // A screenshot's run is silent: its sources play without a device.
+        const PlatformParts device = screenshot ? PlatformParts{} : [](Engine& e) { addSdlMixer(e); };
+        auto session = GameSession::open(o, device, run.replaying());
         if (!session) return 1;  // the data directory or the game's data is missing; the line says why
         Engine& engine = session->engine();
         if (!placementNote.empty()) log::info(placementNote);
@@ -407,7 +410,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bot.startGame(first);
         ScriptedInput script(o, win.window);
         GameControllers pads;
-        DrawQuality drawn = quality.level();
+        FramePainter painter(scene, sceneTarget, ui, quality.level());
         auto* mixer = dynamic_cast<SdlMixer*>(engine.subsystem<AudioMixer>());
         FrameLoop loop(engine, bot, o.autoplay, &run);
 
@@ -456,39 +459,31 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
                     backPending = true;
             }
 
-            glm::ivec2 drawable;
-            glm::vec2 screen;
-            int w = 1, h = 1;
-            SDL_GetWindowSize(win.window, &w, &h);
+            ScreenSizes sizes = readScreenSizes(win.window, engine);
             if (screenshot) {
                 // The picture is the window's size: --window, or the desktop's once fullscreen.
+                const int w = int(sizes.screen.x), h = int(sizes.screen.y);
                 if (!target.resize(w, h)) {
                     std::fprintf(stderr,
                                  "kickduel: cannot make an offscreen picture of %dx%d for the screenshot\n",
                                  w, h);
                     return 1;
                 }
-                drawable = {w, h};
-            } else {
-                SDL_GL_GetDrawableSize(win.window, &drawable.x, &drawable.y);
+                sizes.drawable = {w, h};
             }
-            screen = {float(w), float(h)};
-            engine.input().setScreenSize(screen);
 
             const Uint64 now = SDL_GetPerformanceCounter();
             const double realDt = double(now - last) / freq;
             last = now;
             const int steps = ws.paused() ? 0 : scripted ? 1 : pacer.due(realDt);
             for (int k = 0; k < steps && !done; ++k) {
-                beginKickTap(engine, pointer);
-                const FrameOutcome outcome = loop.step(float(FramePacer::kStep));
+                const FrameOutcome outcome = stepWithTap(loop, engine, pointer);
                 unfinished = outcome.switched;
                 stepped = frame;
                 if (outcome.parted) {
                     exitCode = run.failed() ? 1 : kReplayPartedExit;
                     done = true;
                 }
-                endKickTap(engine, pointer);
                 if (moments)
                     for (std::string& m : moments->afterFrame(frame))
                         momentsDue.emplace_back(frame, std::move(m));
@@ -538,18 +533,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             const bool shot =
                 (nextShot < o.shots.size() && o.shots[nextShot] <= stepped) || !momentsDue.empty();
             if (screenshot && !done && !shot) continue;
-            const DrawQuality level = quality.level();
-            if (level != drawn) {
-                log::info(std::string("Drawing quality now ") + drawQualityName(level));
-                drawn = level;
-            }
-            scene.render(engine, sceneTarget.begin(level, drawable, screenshot ? target.framebuffer() : 0),
-                         level);
-            // Handed to the driver now: a software rasterizer draws the scene on its other threads
-            // while this one lays out the interface.
-            glFlush();
-            sceneTarget.finish();
-            ui.render(engine, screen, drawable);
+            const DrawQuality level = painter.paint(engine, sizes, screenshot ? target.framebuffer() : 0);
             if (ws.paused())
                 ui.renderNotice("PAUSED", "Come back to the window to go on",
                                 UiRenderer::NoticePlace::Middle);

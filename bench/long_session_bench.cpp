@@ -48,7 +48,6 @@ int main(int argc, char** argv) {
     kd::log::setStderrLevelErrorOnly(true);
 
     kd::Engine engine;
-    Database::Usestore(&engine.store());
     engine.random().seed(seed);
     kd::content::install(engine);
     engine.subsystem<kd::AnimationSystem>()->setViewed(false);  // as headless: nobody looks

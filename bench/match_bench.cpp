@@ -19,11 +19,9 @@ constexpr float kDt = 1.0f / 60.0f;
 struct Game {
     Game() {
         kd::log::setStderrLevelErrorOnly(true);
-        Database::Usestore(&engine.store());
         engine.random().seed(11);
         kd::content::install(engine);
     }
-    ~Game() { Database::Usestore(nullptr); }
     kd::Engine engine;
 };
 

@@ -24,7 +24,9 @@
 #include "app/FrameLoop.h"
 #include "app/FramePacer.h"
 #include "app/FrameTargets.h"
+#include "app/GameStart.h"
 #include "app/InputMeaning.h"
+#include "app/PlatformFrame.h"
 #include "app/PointerInput.h"
 #include "app/QualityProbe.h"
 #include "app/SceneRenderer.h"
@@ -38,12 +40,9 @@
 #include "content/data/DataError.h"
 #include "content/start/StartScenes.h"
 #include "drivers/autoplay/Autoplay.h"
-#include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/render/RenderQuality.h"
 #include "engine/ui/UiPointerRouter.h"
-#include "game/progression/Database.h"
 #include "game/progression/Progresslisting.h"
 
 // The page's address options as command-line words ("?seed=5&autoplay" → --seed 5 --autoplay),
@@ -204,12 +203,7 @@ void frame() {
             handlePointerEvent(ev, engine, g.pointer, /*deaf=*/false);
         }
     }
-    int w = 1, h = 1;
-    glm::ivec2 drawable;
-    SDL_GetWindowSize(g.window, &w, &h);
-    SDL_GL_GetDrawableSize(g.window, &drawable.x, &drawable.y);
-    const glm::vec2 screen{float(w), float(h)};
-    engine.input().setScreenSize(screen);
+    const ScreenSizes sizes = readScreenSizes(g.window, engine);
     float insets[4] = {0, 0, 0, 0};
     kd_page_insets(insets);
     engine.input().setSafeInsets({insets[0], insets[1], insets[2], insets[3]});
@@ -220,10 +214,8 @@ void frame() {
     const int steps = g.pacer.due(wall);
     bool unfinished = false;  // the last step switched a scene in: not a frame to show
     for (int k = 0; k < steps; ++k) {
-        beginKickTap(engine, g.pointer);
-        const FrameOutcome outcome = g.loop->step(float(FramePacer::kStep));
+        const FrameOutcome outcome = stepWithTap(*g.loop, engine, g.pointer);
         unfinished = outcome.switched;
-        endKickTap(engine, g.pointer);
         if (outcome.match) std::printf("%s\n", outcome.match->line().c_str());
     }
     const double stepped = emscripten_get_now();
@@ -234,9 +226,12 @@ void frame() {
             log::info(std::string("Drawing quality now ") + drawQualityName(level));
             g.drawn = level;
         }
-        g.scene.render(engine, g.sceneTarget.begin(level, drawable, 0, sceneShare(g, w, drawable.x)), level);
+        g.scene.render(engine,
+                       g.sceneTarget.begin(level, sizes.drawable, 0,
+                                           sceneShare(g, int(sizes.screen.x), sizes.drawable.x)),
+                       level);
         g.sceneTarget.finish();
-        g.ui.render(engine, screen, drawable);
+        g.ui.render(engine, sizes.screen, sizes.drawable);
     }
     g.stats.frameDone(now, stepped, emscripten_get_now(), steps, engine.activeSceneName());
 }
@@ -285,15 +280,12 @@ int start() {
 
     g.engine = std::make_unique<Engine>(std::make_unique<BrowserStore>(kProgressEntry));
     Engine& engine = *g.engine;
-    Database::Usestore(&engine.store());
-    if (g.options.seed) engine.random().seed(*g.options.seed);
-    // The address's --prefer-reduced-motion wins over the browser's own setting.
-    Accessibility::of(engine).setSystemPrefersReducedMotion(
-        g.options.prefersReducedMotion.value_or(kd_page_prefers_reduced_motion() != 0));
-    addSdlMixer(engine);
-    installWebServices(engine, g.options);
     try {
-        content::install(engine, content::ContentFolders::under(kDataRoot));
+        // The address's --prefer-reduced-motion wins over the browser's own setting.
+        startGame(engine, g.options, kDataRoot, kd_page_prefers_reduced_motion() != 0, [&](Engine& e) {
+            addSdlMixer(e);
+            installWebServices(e, g.options);
+        });
     } catch (const content::DataError& e) {
         log::error(e.what());
         return fail(std::string("the game's data is not right, so it does not start: ") + e.what());

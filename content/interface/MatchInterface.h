@@ -4,6 +4,8 @@
 // banner and celebration, the result screens, the settings page, the loading screen and the
 // tutorial's overlay and pointers, all on one canvas on the interface layer, so a tap on any of
 // them never kicks. The UIcontrol sits on the canvas object with every field wired.
+#include "game/utilities/Interfacelayers.h"
+
 namespace kd {
 class Engine;
 class UiPointerRouter;
@@ -16,7 +18,7 @@ class Settingspage;
 
 namespace kd::content {
 
-inline constexpr int kInterfaceLayer = 5;
+inline constexpr int kInterfaceLayer = Interfacelayers::Interface;
 // Above the kick meter's canvas, so the tutorial's overlay darkens it too.
 inline constexpr int kInterfaceSortOrder = 10;
 

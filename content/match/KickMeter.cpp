@@ -6,12 +6,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
 #include "game/match/Meterpinscript.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace kd::content {
 
 namespace {
 
-constexpr int kInterfaceLayer = 5;
+constexpr int kInterfaceLayer = Interfacelayers::Interface;
 
 SceneObject& uiObject(Engine& e, const char* name, SceneObject& parent) {
     SceneObject& o = e.createObject(name, &parent);

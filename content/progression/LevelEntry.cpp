@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiRect.h"
 #include "game/progression/Dummylevelselection.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace kd::content {
 
@@ -30,7 +31,7 @@ void registerLevelEntry(Engine& engine) {
         cam.clear = CameraBackdrop::PlainColor;
         cam.backgroundColor = {0.07f, 0.08f, 0.17f, 1.0f};
         SceneObject& root = e.createObject("Interface");
-        root.setLayer(5);
+        root.setLayer(Interfacelayers::Interface);
         uiRect(root).stretch();
         root.addComponent<Canvas>();
         root.addComponent<CanvasScaler>();

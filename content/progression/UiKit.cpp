@@ -7,11 +7,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
 #include "game/sound/Buttonsoundscript.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace kd::content {
 
 namespace {
-constexpr int kInterfaceLayer = 5;
+constexpr int kInterfaceLayer = Interfacelayers::Interface;
 }
 
 SceneObject& UiKit::node(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,

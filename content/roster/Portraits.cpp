@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <string>
 
 #include <glm/glm.hpp>
+
+#include "engine/core/EngineValue.h"
 
 namespace kd::content {
 
@@ -133,10 +134,9 @@ void paint(const FighterLook& look, Texture& t) {
 }  // namespace
 
 TexturePtr portraitOf(const FighterLook& look) {
-    static std::mutex m;
-    static std::map<std::string, TexturePtr> painted;
-    std::lock_guard<std::mutex> lock(m);
-    TexturePtr& t = painted[look.name];
+    // Each engine keeps the portraits it painted (they are its textures).
+    static EngineValue<std::map<std::string, TexturePtr>> painted;
+    TexturePtr& t = painted.get()[look.name];
     if (!t) {
         // Painted when first shown (see Texture): most portraits of a run are never looked at.
         t = std::make_shared<Texture>();

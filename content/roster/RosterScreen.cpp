@@ -22,6 +22,7 @@
 #include "engine/ui/UiRect.h"
 #include "game/progression/Characterscontainer.h"
 #include "game/progression/Characterunlock.h"
+#include "game/utilities/Interfacelayers.h"
 #include "game/utilities/Rotatescript.h"
 
 namespace kd::content {
@@ -282,7 +283,7 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
 
     // ---------------------------------------------------------------- the panel
     SceneObject& panel = e.createObject("Characterscontainer");
-    panel.setLayer(5);
+    panel.setLayer(Interfacelayers::Interface);
     uiRect(panel).stretch();
     Canvas& canvas = panel.addComponent<Canvas>();
     canvas.sortOrder = kRosterSortOrder;

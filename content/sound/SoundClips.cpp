@@ -3,18 +3,20 @@
 #include <memory>
 
 #include "engine/audio/ClipLibrary.h"
+#include "engine/core/EngineValue.h"
 
 namespace kd::content {
 
 namespace {
 
+// Each engine reads its own folder's clips (two engines in one test may use two folders).
 struct Folder {
     std::filesystem::path path;  // set by content::install()
-    std::unique_ptr<ClipLibrary> library;
+    std::shared_ptr<ClipLibrary> library;
 };
 
 Folder& folder() {
-    static Folder f;
+    static EngineValue<Folder> f;
     return f;
 }
 
@@ -33,7 +35,7 @@ std::filesystem::path soundFolder() {
 
 AudioClipPtr soundClip(const std::string& name) {
     Folder& f = folder();
-    if (!f.library) f.library = std::make_unique<ClipLibrary>(f.path);
+    if (!f.library) f.library = std::make_shared<ClipLibrary>(f.path);
     return f.library->get(name);
 }
 

@@ -12,10 +12,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace kd::content::start {
 
-inline constexpr int kUiLayer = 5;
+inline constexpr int kUiLayer = Interfacelayers::Interface;
 
 namespace palette {
 inline const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};

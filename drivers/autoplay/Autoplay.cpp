@@ -18,17 +18,18 @@
 #include "game/progression/Levelcompletescript.h"
 #include "game/progression/Levelfailscript.h"
 #include "game/services/RatePopHandler.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace kd::drivers {
 
 namespace {
-constexpr float kCentre = 80.0f;
-constexpr float kPinStep = 7.5f;
+constexpr float kCentre = Meterpinscript::Pincentre;
+constexpr float kPinStep = Meterpinscript::Pinstep;
 constexpr float kReaction = 0.4f;  // seconds a player takes to see something new
 // A weak tap: the pin within two steps of either end of its swing (it turns 165 from the centre).
 constexpr float kWeakDistance = 150.0f;
 
-// A point on screen with no interface graphic of layer 5 or 12 under it.
+// A point on screen with no interface graphic under it that the meter refuses a tap on.
 std::optional<glm::vec2> freeSpot(Engine& engine) {
     const glm::vec2 size = engine.input().screenSize();
     const glm::vec2 candidates[] = {{0.5f, 0.45f}, {0.35f, 0.5f}, {0.65f, 0.5f}, {0.5f, 0.3f}, {0.3f, 0.35f}};
@@ -37,7 +38,9 @@ std::optional<glm::vec2> freeSpot(Engine& engine) {
         const glm::vec2 p = c * size;
         raycastAll(engine, p, hits);
         bool blocked = false;
-        for (const UiHit& h : hits) blocked = blocked || h.layer == 5 || h.layer == 12;
+        for (const UiHit& h : hits)
+            blocked =
+                blocked || h.layer == Interfacelayers::Interface || h.layer == Interfacelayers::Refusingsetup;
         if (!blocked) return p;
     }
     return std::nullopt;

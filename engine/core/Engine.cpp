@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/core/Invariant.h"
+
 #include <algorithm>
 #include <array>
 
@@ -33,7 +35,13 @@ static void freeWhere(std::vector<std::unique_ptr<T>>& items, FreeOrder order, P
 }
 
 Engine::Engine(std::unique_ptr<KeyValueStore> store)
-    : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {}
+    : store_(store ? std::move(store) : std::make_unique<MemoryStore>()) {
+    values_.setEngine(this);
+}
+
+Engine* Engine::running() {
+    return EngineValues::running().engine();
+}
 
 Engine::~Engine() {
     // Shutdown frees objects without hooks, always: whoever owns the engine may already have torn
@@ -166,6 +174,12 @@ void Engine::eachLive(Fn&& fn) {
 }
 
 void Engine::step(float dt) {
+    KD_INVARIANT(!stepping_, "Engine::step called from inside a step");
+    stepping_ = true;
+    struct StepDone {
+        bool& stepping;
+        ~StepDone() { stepping = false; }
+    } done{stepping_};
     values_.makeRunning();
     const int physicsSteps = clock_.beginFrame(dt);
     for (auto& sub : subsystems_) sub->frameStart();
@@ -437,6 +451,7 @@ std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(int buildIndex) {
 }
 
 void Engine::loadSceneNow(const std::string& name) {
+    KD_INVARIANT(!stepping_, "a scene switched in the middle of a step (loadScene switches at its end)");
     if (scenes_.indexOf(name) < 0) {
         log::error("No scene named " + name);
         return;

@@ -49,6 +49,10 @@ public:
 
     void step(float dt);
 
+    // The engine that steps now or, between steps, the newest one alive (see EngineValue.h);
+    // nullptr when none is. The game's static facades (Database) reach their engine through it.
+    static Engine* running();
+
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
@@ -209,6 +213,7 @@ private:
     std::string requestedScene_;
     std::shared_ptr<SceneLoad> asyncLoad_;
     std::uint64_t sceneSwitches_ = 0;
+    bool stepping_ = false;    // inside step(): a second step or a scene switched now is a fault
     bool asyncBuilt_ = false;  // the background scene is built and waits to be switched in
     std::vector<SceneObject*> staged_;
     struct Listener {

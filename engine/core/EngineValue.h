@@ -3,8 +3,8 @@
 // storage the running engine owns: every engine starts with the declared value, so nothing one
 // engine (a run, a test) left behind reaches the next, and no list of resets is kept by hand.
 // "Running" is the engine that steps now or, between steps, the newest one alive; with none alive
-// the value lives in a holder of its own. Objects found through Instance()/Obj need none of this:
-// their weak references read as absent once the engine that held them is gone.
+// the value lives in a holder of its own. The game's described singletons (`Instance()`, `Obj`)
+// are EngineRefs: weak references kept the same way, so two engines never see each other's objects.
 #include <concepts>
 #include <cstddef>
 #include <memory>
@@ -12,7 +12,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 namespace kd {
+
+class Engine;
 
 // One engine's values, made on first use from their declared start.
 class EngineValues {
@@ -34,12 +38,16 @@ public:
 
     // The values of the running engine.
     static EngineValues& running();
+    // The engine these values belong to (nullptr for the holder used while none is alive).
+    Engine* engine() const { return engine_; }
+    void setEngine(Engine* engine) { engine_ = engine; }
     // An engine makes its values the running ones while it steps.
     void makeRunning();
     static std::size_t nextId();
 
 private:
     std::vector<std::shared_ptr<void>> slots_;
+    Engine* engine_ = nullptr;
 };
 
 template <class T>
@@ -83,6 +91,36 @@ public:
 private:
     std::size_t id_;
     T start_;
+};
+
+// A described static reference (`Gamemanager::Instance()`, `UIcontrol::Obj`): a weak reference
+// whose storage the running engine owns. It reads and writes as the Ref it holds.
+template <class T>
+class EngineRef {
+public:
+    EngineRef() = default;
+    EngineRef(const EngineRef&) = delete;
+    EngineRef& operator=(const EngineRef&) = delete;
+
+    T* get() const { return ref().get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    T* operator->() const { return ref().operator->(); }
+    T& operator*() const { return *ref(); }
+    operator Ref<T>() const { return ref(); }
+
+    EngineRef& operator=(Ref<T> target) {
+        ref() = std::move(target);
+        return *this;
+    }
+    EngineRef& operator=(T* target) { return *this = Ref<T>(target); }
+    EngineRef& operator=(std::nullptr_t) { return *this = Ref<T>(); }
+
+    friend bool operator==(const EngineRef& a, const T* b) { return a.get() == b; }
+    friend bool operator==(const EngineRef& a, std::nullptr_t) { return a.get() == nullptr; }
+
+private:
+    Ref<T>& ref() const { return value_.get(); }
+    EngineValue<Ref<T>> value_;
 };
 
 }  // namespace kd

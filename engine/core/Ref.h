@@ -4,11 +4,12 @@
 // Scripts keep references to each other and test them for presence, and static registrations
 // outlive the scene that made them. A Ref never dangles: once its target is freed it reads as
 // absent.
-#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Invariant.h"
 
 namespace kd {
 
@@ -48,7 +49,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     T* operator->() const {
         T* p = get();
-        assert(p && "absent reference used without a presence test");
+        KD_INVARIANT(p, "an absent reference used without a presence test");
         return p;
     }
     T& operator*() const { return *operator->(); }

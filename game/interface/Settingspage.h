@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -45,5 +46,5 @@ protected:
     void onEnable() override;
 
 private:
-    static inline kd::Ref<Settingspage> _instance;
+    static inline kd::EngineRef<Settingspage> _instance;
 };

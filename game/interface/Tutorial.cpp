@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kUpgradePriceStep = 50;
+constexpr int kUpgradePriceStep = Database::Upgradepricestep;
 
 bool healthLessonLevel(int level) {
     return level == 2 || level == 8;

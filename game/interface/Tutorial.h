@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -36,7 +37,7 @@ protected:
     void start() override;
 
 private:
-    static inline kd::Ref<Tutorial> _instance;
+    static inline kd::EngineRef<Tutorial> _instance;
 
     void startLesson();
     // Both buttons put out of use and out of sight, the overlay and `hint` hidden, kicking allowed.

@@ -24,12 +24,12 @@
 #include "game/services/Ratelink.h"
 #include "game/sound/Gamesoundmanager.h"
 
-kd::Ref<UIcontrol> UIcontrol::Obj;
+kd::EngineRef<UIcontrol> UIcontrol::Obj;
 
 namespace {
 
 constexpr float kBandOffset = 500.0f;  // local units that take a HUD band out of view
-constexpr int kUpgradePriceStep = 50;
+constexpr int kUpgradePriceStep = Database::Upgradepricestep;
 
 float lerpClamped(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);

@@ -23,7 +23,7 @@ class Gamesoundmanager;
 
 class UIcontrol : public kd::ComponentOf<UIcontrol>, public RewardTaker {
 public:
-    static kd::Ref<UIcontrol> Obj;
+    static kd::EngineRef<UIcontrol> Obj;
 
     kd::Ref<kd::Camera> UIcamera;
     kd::Ref<kd::Image> Playerhealthbar;

@@ -13,7 +13,7 @@
 #include "game/progression/Database.h"
 #include "game/sound/Playersoundmanager.h"
 
-kd::Ref<AIplayercontroller> AIplayercontroller::_instance;
+kd::EngineRef<AIplayercontroller> AIplayercontroller::_instance;
 
 namespace {
 constexpr int kOpponentBodyLayer = 10;

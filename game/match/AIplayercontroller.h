@@ -2,6 +2,7 @@
 // The computer opponent on ordinary levels: walks in when the fighters stand apart, waits its
 // action timer, picks a kick with odds set by its skill, sets the damage that kick deals from its
 // own starting health, and may turn on its power attack and, when its turn ends, its defence.
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "game/match/Basescript.h"
 
@@ -54,7 +55,7 @@ protected:
     void update() override;
 
 private:
-    static kd::Ref<AIplayercontroller> _instance;
+    static kd::EngineRef<AIplayercontroller> _instance;
     // The player's damage from this fighter's own starting health, and the power-attack roll.
     void afterKick(double damage, int powerRollAbove);
 };

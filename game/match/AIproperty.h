@@ -5,6 +5,7 @@
 // runs out its parts fly apart in random directions.
 #include <vector>
 
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "game/match/Basescript.h"
 
@@ -48,5 +49,5 @@ protected:
     void update() override;
 
 private:
-    static inline kd::Ref<AIproperty> _instance;
+    static inline kd::EngineRef<AIproperty> _instance;
 };

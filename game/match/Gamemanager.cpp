@@ -15,7 +15,7 @@
 #include "game/match/Poolmanager.h"
 #include "game/progression/Database.h"
 
-kd::Ref<Gamemanager> Gamemanager::_instance;
+kd::EngineRef<Gamemanager> Gamemanager::_instance;
 
 namespace {
 // Fixed placements of the camera arm for each side's turn: local depth and yaw.

@@ -101,7 +101,7 @@ protected:
     void lateUpdate() override;
 
 private:
-    static kd::Ref<Gamemanager> _instance;
+    static kd::EngineRef<Gamemanager> _instance;
 
     glm::vec3 Lookdirection(const kd::SceneObject& Reqiredobj, const kd::SceneObject& Targetobj) const;
     // Swings the camera arm toward a local depth and yaw by the fraction dt * 3.

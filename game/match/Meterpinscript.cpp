@@ -11,17 +11,18 @@
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/progression/Database.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace {
-constexpr float kPinStep = 7.5f;  // local units per physics step
-constexpr float kCentre = 80.0f;
+constexpr float kPinStep = Meterpinscript::Pinstep;
+constexpr float kCentre = Meterpinscript::Pincentre;
 constexpr float kLowEnd = -80.0f;
 constexpr float kHighEnd = 240.0f;
 // Where the pin turns: the first heights past the ends on its 7.5-unit steps.
 constexpr float kLowTurn = -85.0f;
 constexpr float kHighTurn = 245.0f;
-constexpr int kInterfaceLayer = 5;
-constexpr int kRefusingSetupLayer = 12;
+constexpr int kInterfaceLayer = Interfacelayers::Interface;
+constexpr int kRefusingSetupLayer = Interfacelayers::Refusingsetup;
 }  // namespace
 
 void Meterpinscript::awake() {

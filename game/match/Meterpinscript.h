@@ -22,6 +22,11 @@ class Gamemanager;
 
 class Meterpinscript : public kd::ComponentOf<Meterpinscript> {
 public:
+    // The pin's swing, in the meter's local units: how far it moves each physics step and the
+    // height of the centre band's middle (the best kick). The bot reads the same numbers.
+    static constexpr float Pinstep = 7.5f;
+    static constexpr float Pincentre = 80.0f;
+
     float Speed = 2.0f;
     int Multiplier = 1;
     kd::Ref<kd::SceneObject> Pinobj;

@@ -13,7 +13,7 @@
 #include "game/match/MatchLinks.h"
 #include "game/sound/Playersoundmanager.h"
 
-kd::Ref<Playercontroller> Playercontroller::_instance;
+kd::EngineRef<Playercontroller> Playercontroller::_instance;
 
 namespace {
 constexpr int kPlayerBodyLayer = 9;

@@ -2,6 +2,7 @@
 // The player's fighter: steered through the kick meter. It walks in on its own turn when the two
 // stand apart, ends its turn once its kick is over, makes the opponent react when its kick lands,
 // and ends the match when its own health runs out.
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "game/match/Basescript.h"
 
@@ -46,6 +47,6 @@ protected:
     void update() override;
 
 private:
-    static kd::Ref<Playercontroller> _instance;
+    static kd::EngineRef<Playercontroller> _instance;
     void takeDirector();
 };

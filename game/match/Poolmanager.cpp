@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 
-kd::Ref<Poolmanager> Poolmanager::Obj;
+kd::EngineRef<Poolmanager> Poolmanager::Obj;
 
 kd::SceneObject* Poolmanager::GetPoolobject(int indexvalue) {
     TypeofBullets& entry = Allpoolobjects.at(static_cast<std::size_t>(indexvalue));

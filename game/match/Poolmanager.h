@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -19,7 +20,7 @@ public:
     };
 
     std::vector<TypeofBullets> Allpoolobjects;
-    static kd::Ref<Poolmanager> Obj;
+    static kd::EngineRef<Poolmanager> Obj;
 
     // An active effect object standing at the top of the scene, or nullptr when the entry is full
     // and every copy is still playing.

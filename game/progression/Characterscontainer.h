@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -48,7 +49,7 @@ protected:
     void onDisable() override;
 
 private:
-    static inline kd::Ref<Characterscontainer> _instance;
+    static inline kd::EngineRef<Characterscontainer> _instance;
 
     void Setcanvasstatus(bool Status);
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 
@@ -18,7 +19,7 @@ class Characterunlock : public kd::ComponentOf<Characterunlock> {
 public:
     enum class Unlocktype { Watchvideotype = 0, Puchasewithcoins = 1 };
 
-    static inline kd::Ref<Characterunlock> instance;
+    static inline kd::EngineRef<Characterunlock> instance;
 
     int Characterindexvalue = 1;
     bool Isavailable = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
 
@@ -16,7 +17,7 @@ class Levelcompletescript;
 
 class Characterupgradepopup : public kd::ComponentOf<Characterupgradepopup> {
 public:
-    static inline kd::Ref<Characterupgradepopup> instance;
+    static inline kd::EngineRef<Characterupgradepopup> instance;
 
     kd::Ref<kd::Image> Charimg;
     std::vector<kd::TexturePtr> Allcharimgs;  // one per candidate, in the list's order

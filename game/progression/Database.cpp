@@ -3,39 +3,32 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+#include "engine/core/EngineValue.h"
 #include "engine/log/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 
-namespace {
+const Database::Coinsupdatedlisteners Database::OnUpdatecoins{};
 
-kd::KeyValueStore* boundStore = nullptr;
-
-}  // namespace
-
-Database::Coinsupdatedlisteners Database::OnUpdatecoins;
-
-int Database::Coinsupdatedlisteners::subscribe(Coinsupdated listener) {
-    listeners_.emplace_back(nextHandle_, std::move(listener));
-    return nextHandle_++;
+int Database::Coinsupdatedlisteners::subscribe(Coinsupdated listener) const {
+    const int handle = nextHandle_.get()++;
+    listeners_->emplace_back(handle, std::move(listener));
+    return handle;
 }
 
-void Database::Coinsupdatedlisteners::unsubscribe(int handle) {
-    std::erase_if(listeners_, [handle](const auto& entry) { return entry.first == handle; });
-}
-
-void Database::Usestore(kd::KeyValueStore* store) {
-    boundStore = store;
+void Database::Coinsupdatedlisteners::unsubscribe(int handle) const {
+    std::erase_if(listeners_.get(), [handle](const auto& entry) { return entry.first == handle; });
 }
 
 kd::KeyValueStore& Database::Store() {
-    if (boundStore) return *boundStore;
-    // Better a run that forgets its progress than one that stops; the line makes the wiring fault plain.
-    static kd::MemoryStore fallback;
-    static bool said = false;
+    if (kd::Engine* engine = kd::Engine::running()) return engine->store();
+    // Better a call that forgets what it writes than one that stops; the line makes the fault plain.
+    static kd::EngineValue<kd::MemoryStore> fallback;
+    static kd::EngineValue<bool> said{false};
     if (!said) {
         said = true;
-        kd::log::error("Database has no store bound; progress is kept in memory only.");
+        kd::log::error("Database has no engine running; progress is kept in memory only.");
     }
     return fallback;
 }

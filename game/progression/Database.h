@@ -1,7 +1,8 @@
 #pragma once
-// The game's progress and settings, read and written through the engine's key-value store. A static
-// class: nothing is cached here, every read asks the store and every write goes to it at once (the
-// engine commits the frame's writes at its end).
+// The game's progress and settings, read and written through the running engine's key-value store
+// (with no engine alive, a store in memory serves and one error line says that progress is not
+// kept). A static class: nothing is cached here, every read asks the store and every write goes to
+// it at once (the engine commits the frame's writes at its end).
 //
 // Names are easy to confuse, so once more: Playerpowervalue is the power upgrade LEVEL (key
 // "Playerpowerlevel"), GetPlayerpowervalue the kick POWER (key "Playerpower"); likewise
@@ -29,6 +30,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/EngineValue.h"
+
 namespace kd {
 class KeyValueStore;
 }
@@ -41,25 +44,23 @@ public:
 
     // Listeners of coin-balance changes. Declared for them to subscribe and unsubscribe; nothing in
     // the game raises it, and writing the balance does not.
+    // The listeners belong to the running engine, as every game value does; this only names them.
     class Coinsupdatedlisteners {
     public:
-        int subscribe(Coinsupdated listener);  // the handle to unsubscribe with
-        void unsubscribe(int handle);
-        std::size_t size() const { return listeners_.size(); }
+        int subscribe(Coinsupdated listener) const;  // the handle to unsubscribe with
+        void unsubscribe(int handle) const;
+        std::size_t size() const { return listeners_->size(); }
 
     private:
-        std::vector<std::pair<int, Coinsupdated>> listeners_;
-        int nextHandle_ = 1;
+        kd::EngineValue<std::vector<std::pair<int, Coinsupdated>>> listeners_;
+        kd::EngineValue<int> nextHandle_{1};
     };
-    static Coinsupdatedlisteners OnUpdatecoins;
+    static const Coinsupdatedlisteners OnUpdatecoins;
 
     static constexpr int Increasehealthvalue = 25;  // health added by one health upgrade
     static constexpr int Incrasepowervalue = 10;    // power added by one power upgrade
+    static constexpr int Upgradepricestep = 50;     // coins per upgrade level: level L costs L times this
     static constexpr int Totallevels = 500;         // the level count shown on the level-complete screen
-
-    // The store every accessor reaches (not owned). Until one is bound, a store in memory serves and
-    // one error line says that progress is not kept.
-    static void Usestore(kd::KeyValueStore* store);
 
     // The tops of the stored numbers' ranges (the bottoms are 1, or 0 for the coins).
     static constexpr int Levelslimit = 1'000'000'000;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -16,7 +17,7 @@ class Characterupgradepopup;
 
 class Levelcompletescript : public kd::ComponentOf<Levelcompletescript> {
 public:
-    static inline kd::Ref<Levelcompletescript> instance;
+    static inline kd::EngineRef<Levelcompletescript> instance;
 
     kd::Ref<kd::Text> Rewardtext;
     kd::Ref<kd::Text> Stagetext;

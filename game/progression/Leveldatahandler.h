@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "game/progression/Leveldata.h"
 #include "game/progression/PlayerData.h"
@@ -27,7 +28,7 @@ protected:
     void awake() override { _instance = this; }
 
 private:
-    static inline kd::Ref<Leveldatahandler> _instance;
+    static inline kd::EngineRef<Leveldatahandler> _instance;
 
     Levelinfo currentRow() const;
     PlayerInfo currentPlayer() const;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -12,7 +13,7 @@ class SceneObject;
 
 class Levelfailscript : public kd::ComponentOf<Levelfailscript> {
 public:
-    static inline kd::Ref<Levelfailscript> instance;
+    static inline kd::EngineRef<Levelfailscript> instance;
 
     kd::Ref<kd::SceneObject> retrybutton;
     bool Isvideowatched = false;

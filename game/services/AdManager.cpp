@@ -37,8 +37,8 @@ AdManager::~AdManager() = default;
 
 AdManager* AdManager::Instance() {
     if (AdManager* a = _instance.get(); a && !a->removed_) return a;
-    std::erase_if(awoken_, [](const kd::Ref<AdManager>& r) { return !r; });
-    for (const kd::Ref<AdManager>& r : awoken_) {
+    std::erase_if(awoken_.get(), [](const kd::Ref<AdManager>& r) { return !r; });
+    for (const kd::Ref<AdManager>& r : awoken_.get()) {
         AdManager* a = r.get();
         if (a->removed_ || a->object().destroyed() || !a->object().activeInTree()) continue;
         _instance = a;
@@ -56,7 +56,7 @@ void AdManager::awake() {
         return;
     }
     _instance = this;
-    awoken_.emplace_back(this);
+    awoken_->emplace_back(this);
     object().keepAcrossScenes();
     show(Miniad, false);
     kd::OutsideServices* services = kd::OutsideServices::find(engine());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/services/RewardedAds.h"
 
@@ -78,7 +79,7 @@ protected:
     void awake() override;
     void update() override;
 
-    static inline kd::Ref<AdManager> _instance;
+    static inline kd::EngineRef<AdManager> _instance;
 
 private:
     void RequestRewarded();
@@ -95,5 +96,5 @@ private:
     bool askingForSomeone_ = false;
     bool removed_ = false;  // a later copy that took itself away
 
-    static inline std::vector<kd::Ref<AdManager>> awoken_;
+    static inline kd::EngineValue<std::vector<kd::Ref<AdManager>>> awoken_;
 };

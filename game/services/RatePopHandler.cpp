@@ -32,16 +32,16 @@ void RatePopHandler::awake() {
 }
 
 int RatePopHandler::AddRateSuccessCallBack(RateSuccessCheck callback) {
-    RateSuccessCallBack.emplace_back(++nextHandle_, std::move(callback));
+    RateSuccessCallBack->emplace_back(++nextHandle_, std::move(callback));
     return nextHandle_;
 }
 
 void RatePopHandler::RemoveRateSuccessCallBack(int handle) {
-    std::erase_if(RateSuccessCallBack, [handle](const auto& e) { return e.first == handle; });
+    std::erase_if(RateSuccessCallBack.get(), [handle](const auto& e) { return e.first == handle; });
 }
 
 void RatePopHandler::RaiseRateSuccess() {
-    const auto callbacks = RateSuccessCallBack;  // a callback may unsubscribe
+    const auto callbacks = RateSuccessCallBack.get();  // a callback may unsubscribe
     for (const auto& [handle, fn] : callbacks)
         if (fn) fn();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -18,7 +19,7 @@ using RateSuccessCheck = std::function<void()>;
 
 class RatePopHandler : public kd::ComponentOf<RatePopHandler> {
 public:
-    static inline kd::Ref<RatePopHandler> instance;
+    static inline kd::EngineRef<RatePopHandler> instance;
     kd::Ref<kd::SceneObject> PopUp;
     std::vector<kd::Ref<kd::SceneObject>> FillStars;
     kd::Ref<kd::SceneObject> RateBtn;
@@ -44,6 +45,6 @@ protected:
 
 private:
     static void RaiseRateSuccess();
-    static inline std::vector<std::pair<int, RateSuccessCheck>> RateSuccessCallBack;
-    static inline int nextHandle_ = 0;
+    static inline kd::EngineValue<std::vector<std::pair<int, RateSuccessCheck>>> RateSuccessCallBack;
+    static inline kd::EngineValue<int> nextHandle_{0};
 };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/services/RewardedAds.h"
+#include "game/utilities/Interfacelayers.h"
 
 namespace kd {
 
@@ -29,7 +30,7 @@ public:
     void poll() override;
 
     // The interface layer the overlay sits on (taps on it never reach the game below).
-    int overlayLayer = 5;
+    int overlayLayer = Interfacelayers::Interface;
     // Above every canvas of the game.
     int overlaySortOrder = 1000;
 

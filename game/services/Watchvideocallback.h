@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 using Videowatched = std::function<void()>;
@@ -25,7 +26,7 @@ protected:
     void lateUpdate() override;
 
 private:
-    static inline kd::Ref<Watchvideocallback> _instance;
+    static inline kd::EngineRef<Watchvideocallback> _instance;
     std::vector<std::pair<int, Videowatched>> Watchedevent;
     int nextHandle_ = 0;
 };

@@ -9,23 +9,23 @@
 #include "game/match/Gamemanager.h"
 #include "game/sound/Gamesoundmanager.h"
 
-std::vector<kd::Ref<Changecharanimations>> Audiencecontroller::Totalaudience;
+kd::EngineValue<std::vector<kd::Ref<Changecharanimations>>> Audiencecontroller::Totalaudience;
 
 void Audiencecontroller::Addtocontroller(Changecharanimations* audienceref) {
-    if (audienceref) Totalaudience.emplace_back(audienceref);
+    if (audienceref) Totalaudience->emplace_back(audienceref);
 }
 
 void Audiencecontroller::Removefromcontroller(Changecharanimations* audienceref) {
     // One entry goes, as one was added; entries whose member is gone are cleared on the way.
-    auto it = std::find_if(Totalaudience.begin(), Totalaudience.end(),
+    auto it = std::find_if(Totalaudience->begin(), Totalaudience->end(),
                            [audienceref](const auto& r) { return r.get() == audienceref; });
-    if (it != Totalaudience.end()) Totalaudience.erase(it);
-    std::erase_if(Totalaudience, [](const auto& r) { return !r; });
+    if (it != Totalaudience->end()) Totalaudience->erase(it);
+    std::erase_if(Totalaudience.get(), [](const auto& r) { return !r; });
 }
 
 // Members of an earlier scene are dropped with it.
 void Audiencecontroller::awake() {
-    Totalaudience.clear();
+    Totalaudience->clear();
     current = kd::Ref<Audiencecontroller>(this);
 }
 
@@ -64,7 +64,7 @@ void Audiencecontroller::lateUpdate() {
 
 void Audiencecontroller::Playanimations() {
     // A member may leave the list while it cheers; walk a copy.
-    const auto members = Totalaudience;
+    const auto members = Totalaudience.get();
     for (const auto& m : members)
         if (m) m->Playanimation();
     if (Bgsoundmanager) Bgsoundmanager->Playingameclapsound(false);
@@ -76,7 +76,7 @@ void Audiencecontroller::Kickreaction(int strength) {
     // The stands jump up at a good kick. These draws only change what is seen, so they come from
     // the presentation stream and leave the fight's own draws where they were.
     kd::Random& random = engine().random().presentation();
-    const auto members = Totalaudience;
+    const auto members = Totalaudience.get();
     for (const auto& m : members) {
         if (!m || !m->Playeranim) continue;
         if (random.range(0, 100) < (strength == 3 ? 70 : 35))

@@ -21,7 +21,7 @@ class Gamesoundmanager;
 class Audiencecontroller : public kd::ComponentOf<Audiencecontroller> {
 public:
     // Every enabled crowd member of the running scene.
-    static std::vector<kd::Ref<Changecharanimations>> Totalaudience;
+    static kd::EngineValue<std::vector<kd::Ref<Changecharanimations>>> Totalaudience;
     std::vector<kd::Ref<kd::SceneObject>> Charactersinstantionpositions;
     kd::Ref<Gamesoundmanager> Bgsoundmanager;
     float timervalue = 0.0f;

@@ -14,7 +14,7 @@ constexpr float kMusicFade = 0.9f;  // seconds: the jingle comes in over the mus
 constexpr float kHushed = 0.45f;    // of the crowd's volume while the meter swings
 }  // namespace
 
-kd::Ref<Gamesoundmanager> Gamesoundmanager::_instance;
+kd::EngineRef<Gamesoundmanager> Gamesoundmanager::_instance;
 
 Gamesoundmanager* Gamesoundmanager::Instance() {
     return _instance.get();

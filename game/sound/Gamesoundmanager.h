@@ -15,6 +15,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 
 namespace kd {
@@ -58,7 +59,7 @@ protected:
     void update() override;
 
 private:
-    static kd::Ref<Gamesoundmanager> _instance;
+    static kd::EngineRef<Gamesoundmanager> _instance;
     float hush_ = 1.0f;        // share of the crowd's volume now
     float hushTarget_ = 1.0f;  // and where it is going
     std::vector<float> basevolumes_;

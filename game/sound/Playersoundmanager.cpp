@@ -10,7 +10,7 @@
 #include "game/sound/Audiencecontroller.h"
 #include "game/sound/Gamesoundmanager.h"
 
-kd::Ref<Playersoundmanager> Playersoundmanager::_instance;
+kd::EngineRef<Playersoundmanager> Playersoundmanager::_instance;
 
 Playersoundmanager* Playersoundmanager::Instance() {
     return _instance.get();

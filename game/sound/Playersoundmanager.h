@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 
@@ -65,7 +66,7 @@ protected:
     void start() override;
 
 private:
-    static kd::Ref<Playersoundmanager> _instance;
+    static kd::EngineRef<Playersoundmanager> _instance;
 
     kd::AudioSource* Getanyaudiosource() const;
     // Plays clips[random index in [first, last)] on the source Getanyaudiosource picks, never the

@@ -50,12 +50,8 @@ TEST(LongSession, AfterEverySceneSwitchTheEngineHoldsOnlyWhatIsThere) {
     Gamemanager::Createplayerindexvalue = -1;
     Themeappearancecontroller::Themeindexvalue = -1;
     UIcontrol::Isupgradeshown = false;
-    struct StoreRelease {
-        ~StoreRelease() { Database::Usestore(nullptr); }
-    } release;  // after the engine is gone: its scripts read progress while it tears down
     kd::Engine engine;
     engine.random().seed(3);
-    Database::Usestore(&engine.store());
     kd::content::install(engine);
     kd::drivers::Autoplay bot(engine);
 

@@ -46,7 +46,6 @@ int lessonPrice(int level, const Ledger& l) {
 // store.
 void installGame(kd::Engine& engine, std::uint32_t seed) {
     engine.random().seed(seed);
-    Database::Usestore(&engine.store());
     kd::content::install(engine);
 }
 
@@ -121,8 +120,6 @@ TEST(PlayThrough, FromAFreshStoreTheBotPlaysOnLevelAfterLevel) {
     EXPECT_EQ(Database::Playerselectedindex(), 3);
     for (const auto& [level, target] : targetAt) EXPECT_EQ(target, level % 5 == 0) << "level " << level;
     EXPECT_GT(bot.upgradesBought(), 0);
-
-    Database::Usestore(nullptr);
 }
 
 }  // namespace
@@ -154,7 +151,6 @@ TEST(PlayThrough, AfterALossTheBotRetriesTheSameLevel) {
     EXPECT_EQ(records[0].line().rfind("match 1 level 1 lost player_hp ", 0), 0u) << records[0].line();
     EXPECT_NE(records[0].line().find(" theme Theme1 variant 0 coins 0"), std::string::npos)
         << records[0].line();
-    Database::Usestore(nullptr);
 }
 
 }  // namespace
@@ -188,5 +184,4 @@ TEST(PlayThrough, AKnockedOutFighterLandsOnTheFloorAndGoesToSleep) {
         EXPECT_LT(p.y, 2.5f) << part->object().name() << " is still in the air";
         EXPECT_TRUE(part->isSleeping()) << part->object().name() << " is still simulated";
     }
-    Database::Usestore(nullptr);
 }

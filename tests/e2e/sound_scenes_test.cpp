@@ -21,10 +21,8 @@ struct SoundScenes : ::testing::Test {
     kd::Engine engine;
     void SetUp() override {
         engine.random().seed(3);
-        Database::Usestore(&engine.store());
         kd::content::install(engine);
     }
-    void TearDown() override { Database::Usestore(nullptr); }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(kFrame);
     }

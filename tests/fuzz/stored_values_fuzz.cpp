@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "game/progression/Database.h"
@@ -38,9 +40,9 @@ void fill(std::string_view text, kd::MemoryStore& store) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (kd::log::setStderrQuiet(), true);  // millions of refusals
     (void)quiet;
-    kd::MemoryStore store;
+    kd::Engine engine(std::make_unique<kd::MemoryStore>());
+    auto& store = static_cast<kd::MemoryStore&>(engine.store());
     fill(std::string_view(reinterpret_cast<const char*>(data), size), store);
-    Database::Usestore(&store);
     Database::Checkstorednumbers();
     const int levels = Database::Levelsnumber();
     if (levels < 1 || levels > Database::Levelslimit) std::abort();
@@ -55,6 +57,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)Database::GetAllcharacters();
     for (const auto& [key, value] : Listprogress(store))
         if (key.empty()) std::abort();
-    Database::Usestore(nullptr);
     return 0;
 }

@@ -249,7 +249,6 @@ struct GameStart : Net {
     void start(const std::string& path, std::chrono::milliseconds total = 30s) {
         engine = std::make_unique<kd::Engine>();
         engine->addSubsystem<kd::Tweens>();
-        Database::Usestore(&engine->store());
         kd::OutsideServices& s = kd::OutsideServices::of(*engine);
         kd::serviceSettings(*engine).catalogueUrl = server->url(path);
         s.http = std::make_unique<kd::app::CurlHttpClient>(trusted(total));
@@ -263,10 +262,7 @@ struct GameStart : Net {
         kd::content::registerStartScenes(*engine);
         engine->loadSceneNow(kd::content::kAdManagerScene);
     }
-    void TearDown() override {
-        engine.reset();
-        Database::Usestore(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
     // Frames of 1/60 s, letting the workers run between them, until `done` or the real-time limit.
     bool stepUntil(const std::function<bool()>& done, std::chrono::seconds limit = 300s) {
         const auto until = std::chrono::steady_clock::now() + limit;

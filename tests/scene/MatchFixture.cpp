@@ -82,7 +82,6 @@ Fighter& makeFighter(kd::Engine& e, const char* name, glm::vec3 at) {
 
 Arena::Arena(float apart, int opponentHealth) : engine(std::make_unique<kd::Engine>()) {
     kd::Engine& e = *engine;
-    Database::Usestore(&e.store());
     e.addSubsystem<kd::PhysicsWorld>();
     e.addSubsystem<kd::AnimationSystem>(e);
     e.random().seed(7);
@@ -113,7 +112,6 @@ Arena::Arena(float apart, int opponentHealth) : engine(std::make_unique<kd::Engi
 
 Arena::~Arena() {
     engine.reset();
-    Database::Usestore(nullptr);
 }
 
 void Arena::step(int frames) {

@@ -121,17 +121,13 @@ struct InterfaceArena : ::testing::Test {
     std::vector<kd::AudioSource*> sources;  // music, claps, jingles, click
     std::vector<kd::AudioClipPtr> clips;
 
-    void TearDown() override {
-        engine.reset();
-        Database::Usestore(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
     // A fresh engine whose store already holds the given progress; the arena is not built yet.
     void freshEngine(const ArenaOptions& o) {
         engine = std::make_unique<kd::Engine>();
         engine->addSubsystem<kd::Tweens>();
         engine->random().seed(7);
-        Database::Usestore(&engine->store());
         Database::SetLevelsnumber(o.level);
         Database::SetTotalcoins(o.coins);
     }

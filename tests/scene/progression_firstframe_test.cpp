@@ -66,7 +66,7 @@ TEST_F(FirstFrame, TheFirstShownFrameOfAnArenaIsTheFinishedArena) {
         }
 
         int seated = 0;
-        for (const auto& s : Audiencecontroller::Totalaudience)
+        for (const auto& s : Audiencecontroller::Totalaudience.get())
             if (s && s->object().activeInTree()) ++seated;
         EXPECT_GT(seated, 20) << "the stands are empty";
     }

@@ -11,8 +11,6 @@ namespace {
 
 struct Stored : ::testing::Test {
     kd::Engine engine;
-    void SetUp() override { Database::Usestore(&engine.store()); }
-    void TearDown() override { Database::Usestore(nullptr); }
 };
 
 struct CardCase {

@@ -147,7 +147,6 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
         std::ofstream(dir / file) << text;
     }
     kd::Engine engine;
-    Database::Usestore(&engine.store());
     try {
         kd::content::install(
             engine, {dir, kd::content::ContentFolders::under(kd::content::sourceContentRoot()).sounds});
@@ -158,7 +157,6 @@ TEST_P(BadData, TheErrorNamesFileRowAndFieldAndNothingIsInstalled) {
         EXPECT_NE(message.find(f.expected), std::string::npos) << message;
     }
     EXPECT_EQ(engine.scenes().count(), 0) << "no scene is registered";
-    Database::Usestore(nullptr);
     std::filesystem::remove_all(dir);
 }
 

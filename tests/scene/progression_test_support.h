@@ -63,16 +63,12 @@ struct Game : ::testing::Test {
     void SetUp() override {
         engine = std::make_unique<kd::Engine>();
         engine->random().seed(11);
-        Database::Usestore(&engine->store());
         kd::content::install(*engine);
         kd::SceneObject& adObject = engine->createObject("AdManager");
         adObject.keepAcrossScenes();
         ads = &adObject.addComponent<RecordingAds>();
     }
-    void TearDown() override {
-        engine.reset();
-        Database::Usestore(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
     // The arena of `level` with the store as it is, started and one frame in.
     void enter(int level) {

@@ -33,7 +33,6 @@ struct StartupTest : ServicesFixture {
         s.analytics = std::move(services->analytics);
         services = &s;
         engine = std::move(fresh);  // the fixture's engine goes, its services moved over first
-        Database::Usestore(&engine->store());
         kd::content::install(*engine);
         engine->addSceneLoadedListener(listener_,
                                        [this](const std::string& name) { scenes.push_back(name); });

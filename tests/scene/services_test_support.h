@@ -63,7 +63,6 @@ struct ServicesFixture : ::testing::Test {
         engine = std::make_unique<kd::Engine>();
         engine->addSubsystem<kd::Tweens>();
         engine->random().seed(7);
-        Database::Usestore(&engine->store());
         services = &kd::OutsideServices::of(*engine);
         kd::serviceSettings(*engine).catalogueUrl = kCatalogue;
         kd::serviceSettings(*engine).packageId = "org.kickduel.test";
@@ -81,10 +80,7 @@ struct ServicesFixture : ::testing::Test {
         analytics = own(services->analytics, std::make_unique<kd::doubles::FakeAnalytics>());
         kd::content::registerStartScenes(*engine);
     }
-    void TearDown() override {
-        engine.reset();
-        Database::Usestore(nullptr);
-    }
+    void TearDown() override { engine.reset(); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine->step(kFrame);

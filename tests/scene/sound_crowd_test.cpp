@@ -151,13 +151,13 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
     makeController();  // awake clears the list: the members made before it are dropped
     spy->id = 9;
     spy->order = &order;
-    EXPECT_EQ(Audiencecontroller::Totalaudience.size(), 1u);
+    EXPECT_EQ(Audiencecontroller::Totalaudience->size(), 1u);
     for (auto* m : members) {
         m->object().setActive(false);
         m->object().setActive(true);
     }
     members[1]->setEnabled(false);
-    EXPECT_EQ(Audiencecontroller::Totalaudience.size(), 3u);
+    EXPECT_EQ(Audiencecontroller::Totalaudience->size(), 3u);
     controller->Playanimations();
     EXPECT_EQ(order, (std::vector<int>{9, 0, 2}));
 
@@ -168,7 +168,7 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
     engine->destroy(controller->object());
     frames(1);
     controller = &engine->createObject("Audience2").addComponent<Audiencecontroller>();
-    EXPECT_TRUE(Audiencecontroller::Totalaudience.empty());
+    EXPECT_TRUE(Audiencecontroller::Totalaudience->empty());
     frames(1);
     EXPECT_EQ(controller->Bgsoundmanager.get(), sounds) << "taken from the instance on the first frame";
     controller->Playanimations();
@@ -272,7 +272,7 @@ TEST_F(Crowd, StandsFillWithSpectatorsWhoFaceTheRingPoseAndCheer) {
     for (const auto& o : engine->objects())
         if (o->getComponent<Changecharanimations>() && o->parent() == nullptr) spectators.push_back(o.get());
     ASSERT_EQ(spectators.size(), seats.size());
-    EXPECT_EQ(Audiencecontroller::Totalaudience.size(), seats.size());
+    EXPECT_EQ(Audiencecontroller::Totalaudience->size(), seats.size());
     for (std::size_t i = 0; i < spectators.size(); ++i) {
         kd::SceneObject* s = spectators[i];
         ++kinds[s->name()];

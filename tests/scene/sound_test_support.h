@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "content/Install.h"
+#include "content/sound/SoundClips.h"
 #include "content/sound/SoundTemplates.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -63,16 +65,17 @@ struct SoundScene : ::testing::Test {
         mixer = &engine->addSubsystem<kd::NullMixer>(*engine);
         tweens = &engine->addSubsystem<kd::Tweens>();
         engine->addSubsystem<kd::AnimationSystem>(*engine);
-        Database::Usestore(&engine->store());
         Gamemanager::Stopchecking = false;
         Gamemanager::Inputrestricted = false;
+        // The clips of the source tree, for this engine (install() would set them with the rest).
+        kd::content::setSoundFolder(
+            kd::content::ContentFolders::under(kd::content::sourceContentRoot()).sounds);
         kd::content::registerSoundTemplates(*engine);
     }
     void TearDown() override {
         Gamemanager::Stopchecking = false;
         Gamemanager::Inputrestricted = false;
         engine.reset();
-        Database::Usestore(nullptr);
     }
 
     void frames(int n, float dt = kDt) {

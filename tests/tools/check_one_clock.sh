@@ -14,7 +14,7 @@ cd "$root"
 pattern='steady_clock|system_clock|high_resolution_clock|sleep_for|sleep_until|std::j?thread|std::async|SDL_GetTicks|SDL_Delay|SDL_GetPerformanceCounter|clock_gettime|gettimeofday|std::time\(|[^_a-z]time\(nullptr\)|usleep|nanosleep|emscripten_get_now|Date\.now|performance\.now'
 allowed='^(engine/log/|engine/services/(LocalAnalytics|Analytics|Reminders|SqliteReminders|ServiceDoubles)\.|engine/store/SqliteStore\.cpp|app/web/BrowserStore\.cpp|app/WindowApp\.cpp|app/web/WebMain\.cpp|app/FrameReport\.h|app/QualityProbe\.cpp|app/audio/SdlMixer\.cpp)'
 
-found=$(grep -rnE "$pattern" --include='*.cpp' --include='*.h' engine game content app \
+found=$(grep -rnE "$pattern" --include='*.cpp' --include='*.h' engine game content drivers app \
         | grep -vE '^[^:]+:[0-9]+:[[:space:]]*//' | grep -vE "$allowed" || true)
 if [ -n "$found" ]; then
     echo "The wall clock, a sleep or a thread in the game's flow (run it on the engine's clock instead):"

@@ -49,3 +49,29 @@ TEST(EngineValue, EachEngineStepsWithItsOwnValues) {
     b.step(1.0f / 60.0f);
     EXPECT_EQ(counter, 2);
 }
+
+namespace {
+struct Registered : kd::Trackable {};
+kd::EngineRef<Registered> registered;
+}  // namespace
+
+TEST(EngineRef, ASingletonBelongsToTheEngineThatRegisteredItAndReadsAbsentOnceItIsGone) {
+    auto first = std::make_unique<kd::Engine>();
+    Registered one;
+    registered = &one;
+    EXPECT_EQ(registered.get(), &one);
+    {
+        kd::Engine second;
+        EXPECT_FALSE(registered) << "a second engine sees no singleton of the first";
+        Registered two;
+        registered = &two;
+        EXPECT_EQ(registered.get(), &two);
+    }
+    first->step(1.0f / 60.0f);
+    EXPECT_EQ(registered.get(), &one) << "the first engine kept its own";
+    {
+        Registered gone;
+        registered = &gone;
+    }
+    EXPECT_EQ(registered, nullptr) << "a destroyed target reads as absent";
+}

@@ -121,9 +121,10 @@ TEST(CoreIndex, SceneAfterSceneTheEngineKeepsOnlyWhatIsThere) {
     EXPECT_EQ(markers(e).size(), 20u - 4u - 2u);  // destroyed: 0, 5, 10, 15; removed: 7, 14
 }
 
-// Two animators on separate objects; the first one's clip event loads a scene at once, which frees
-// the second (the first survives scene loads) before the animation pass reaches it. The pass must
-// skip it, not touch freed memory.
+// Two animators on separate objects; the first one's clip event loads a scene at once, which would
+// free the second (the first survives scene loads) before the animation pass reaches it. That is
+// the only way to free an animator in the middle of the pass, and the engine refuses it: the step
+// stops with the line before the pass can touch freed memory.
 struct LoadNow : kd::ComponentOf<LoadNow> {
     bool receive(std::string_view op) override {
         if (op != "LoadNow") return false;
@@ -132,7 +133,7 @@ struct LoadNow : kd::ComponentOf<LoadNow> {
     }
 };
 
-TEST(CoreIndex, AnimationPassSkipsAnimatorsFreedByAnEventHandler) {
+void switchInAnimationEvent() {
     Engine e;
     e.addSubsystem<kd::AnimationSystem>(e);
     auto controller = std::make_shared<kd::AnimationGraph>();
@@ -150,10 +151,15 @@ TEST(CoreIndex, AnimationPassSkipsAnimatorsFreedByAnEventHandler) {
     });
     e.scenes().add("Next", [](Engine& en) { en.createObject("Calm"); });
     e.loadSceneNow("First");
-    e.step(0.02f);  // A's event switches scenes mid-pass; B is freed before its turn
-    EXPECT_EQ(e.activeSceneName(), "Next");
+    e.step(0.02f);  // A's event would switch scenes mid-pass
+    // Not reached: had the switch gone through, B would be gone before its turn.
     EXPECT_EQ(e.componentOfType<kd::Animator>(secondMade), nullptr);
-    expectIndexMatchesObjects(e);
+}
+
+TEST(CoreIndexDeathTest, AnEventHandlerThatSwitchesTheSceneMidPassStopsBeforeFreedAnimatorsAreReached) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(switchInAnimationEvent(),
+                 "Engine invariant broken: a scene switched in the middle of a step");
 }
 
 }  // namespace

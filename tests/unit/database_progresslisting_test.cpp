@@ -1,6 +1,7 @@
 // What `kickduel --progress` prints and what a reset removes.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "game/progression/Database.h"
@@ -36,13 +37,12 @@ TEST(DatabaseProgresslisting, ListsEveryKeyInTableOrderWithDefaults) {
 }
 
 TEST(DatabaseProgresslisting, ShowsWhatWasWritten) {
-    kd::MemoryStore store;
-    Database::Usestore(&store);
+    kd::Engine engine;
+    kd::KeyValueStore& store = engine.store();
     Database::SetLevelsnumber(42);
     Database::Unlockcharacter(2);
     Database::SetGetpowertutorialstatus("true");
     Database::SetGetMusicvolume(4);
-    Database::Usestore(nullptr);
     store.setString("IsRated", "true");
     store.setString("Powertutorialshown", "not ours");  // without the blank: not a key of the game
 
@@ -74,13 +74,22 @@ TEST(DatabaseProgresslisting, ResetNamesTheDatabaseFilesOfTheDataDirectoryThatAr
         << "a file that is not there is not listed: " << text;
 }
 
-TEST(DatabaseProgresslisting, AnUnboundDatabaseStillRunsAndSaysSo) {
-    Database::Usestore(nullptr);
+TEST(DatabaseProgresslisting, EachEngineReadsItsOwnStoreAndNoneAliveStillRunsAndSaysSo) {
+    {
+        kd::Engine first;
+        Database::SetTotalcoins(7);
+        kd::Engine second;  // the newest alive is the running one between steps
+        EXPECT_EQ(Database::Totalcoins(), 0) << "the second engine does not see the first one's progress";
+        Database::SetTotalcoins(9);
+        first.step(1.0f / 60.0f);  // a stepping engine is the running one
+        EXPECT_EQ(Database::Totalcoins(), 7);
+        EXPECT_EQ(second.store().getInt("Totalcoinskey", -1), 9);
+    }
     kd::log::Capture capture;
     Database::SetTotalcoins(5);
     EXPECT_EQ(Database::Totalcoins(), 5);
-    // The line comes once per process; another test may already have caused it.
-    EXPECT_LE(capture.count("Database has no store bound; progress is kept in memory only."), 1u);
+    // The line comes once while no engine is alive; another test may already have caused it.
+    EXPECT_LE(capture.count("Database has no engine running; progress is kept in memory only."), 1u);
 }
 
 }  // namespace

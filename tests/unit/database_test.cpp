@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
@@ -15,16 +16,15 @@ namespace {
 
 class DatabaseTest : public testing::Test {
 protected:
-    void SetUp() override { Database::Usestore(&store); }
-    void TearDown() override { Database::Usestore(nullptr); }
-
     // Every stored key and value, to see that an accessor touched its own key and no other.
     std::map<std::string, std::string> everything() const {
         auto rows = Listprogress(store);
         return {rows.begin(), rows.end()};
     }
 
-    kd::MemoryStore store;
+    // Database reads the running engine's store.
+    kd::Engine engine;
+    kd::KeyValueStore& store = engine.store();
 };
 
 TEST_F(DatabaseTest, AFreshStoreGivesTheDefaults) {
@@ -301,8 +301,8 @@ TEST(DatabaseOnDisk, ProgressSurvivesARestart) {
     kdtest::TempDir dir;
     auto file = dir / "progress.db";
     {
-        kd::SqliteStore store(file);
-        Database::Usestore(&store);
+        kd::Engine engine(std::make_unique<kd::SqliteStore>(file));
+        kd::KeyValueStore& store = engine.store();
         Database::SetLevelsnumber(17);
         Database::SetTotalcoins(380);
         Database::Unlockcharacter(4);
@@ -311,10 +311,8 @@ TEST(DatabaseOnDisk, ProgressSurvivesARestart) {
         Database::Playerpowervalue(3);
         Database::SetPlayerpowervalue(55);
         EXPECT_TRUE(store.commit());
-        Database::Usestore(nullptr);
     }
-    kd::SqliteStore store(file);
-    Database::Usestore(&store);
+    kd::Engine engine(std::make_unique<kd::SqliteStore>(file));
     EXPECT_EQ(Database::Levelsnumber(), 17);
     EXPECT_EQ(Database::Getthemenumber(), 1);
     EXPECT_EQ(Database::Totalcoins(), 380);
@@ -323,7 +321,6 @@ TEST(DatabaseOnDisk, ProgressSurvivesARestart) {
     EXPECT_EQ(Database::Getpowertutorialstatus(), "true");
     EXPECT_EQ(Database::Playerpowervalue(), 3);
     EXPECT_EQ(Database::GetPlayerpowervalue(), 55);
-    Database::Usestore(nullptr);
 }
 
 }  // namespace

@@ -10,24 +10,15 @@
 #include "app/web/BrowserStorage.h"
 #include "app/web/BrowserStore.h"
 #include "engine/log/Log.h"
+#include "unit/fake_browser_storage.h"
 
 namespace {
 
-// The browser's storage for these tests: entries by name, with a count of writes and switches
-// that make it refuse.
-struct FakeStorage {
-    std::map<std::string, std::string> entries;
-    int writes = 0;
-    bool refuseWrites = false;
-    bool unreachable = false;
-    std::vector<kd::app::storage::Saving> told;  // what the page was told, in order
-};
-FakeStorage* fake = nullptr;
+using FakeStorage = kdtest::FakeBrowserStorage;
 
 struct BrowserStoreTest : ::testing::Test {
     FakeStorage storage;
-    void SetUp() override { fake = &storage; }
-    void TearDown() override { fake = nullptr; }
+    kdtest::UseBrowserStorage use{storage};
 };
 
 std::size_t errorLines(const kd::log::Capture& c) {
@@ -148,31 +139,3 @@ TEST_F(BrowserStoreTest, UnreachableStorageKeepsTheVisitInMemoryAndTouchesNothin
 }
 
 }  // namespace
-
-// The stand-in for app/web/BrowserStorage.cpp (which only builds for the browser).
-namespace kd::app::storage {
-
-Read get(const std::string& name, std::string& text) {
-    if (fake->unreachable) return Read::Unavailable;
-    const auto it = fake->entries.find(name);
-    if (it == fake->entries.end()) return Read::Missing;
-    text = it->second;
-    return Read::Found;
-}
-
-bool set(const std::string& name, const std::string& text) {
-    if (fake->unreachable || fake->refuseWrites) return false;
-    ++fake->writes;
-    fake->entries[name] = text;
-    return true;
-}
-
-void remove(const std::string& name) {
-    if (!fake->unreachable) fake->entries.erase(name);
-}
-
-void tellSaving(Saving state) {
-    fake->told.push_back(state);
-}
-
-}  // namespace kd::app::storage

@@ -100,7 +100,6 @@ struct Moments {
 // frame.
 template <class Each>
 Moments play(kd::Engine& engine, std::vector<Play>& log, Each&& each) {
-    Database::Usestore(&engine.store());
     engine.random().seed(kSeed);
     kd::content::install(engine);
     engine.addSubsystem<StartLog>(engine, log);
@@ -139,7 +138,6 @@ std::vector<Play> headlessMix(Moments& moments) {
     kd::Engine engine;
     engine.addSubsystem<kd::NullMixer>(engine);
     moments = play(engine, log, [](long) {});
-    Database::Usestore(nullptr);
     return log;
 }
 
@@ -246,7 +244,6 @@ int main(int argc, char** argv) {
         }
         audioSeconds = inFile();
         Mix_SetPostMix(nullptr, nullptr);
-        Database::Usestore(nullptr);
     }
     SDL_Quit();
     std::erase_if(recordedLog, [&](const Play& p) { return p.frame > moments.end; });  // the play-out
