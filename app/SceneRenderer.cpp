@@ -463,7 +463,8 @@ void SceneRenderer::drawBatches(const DrawOrder& order, bool faces, bool viewMir
     }
 }
 
-void SceneRenderer::renderShadow(const glm::mat4& lightViewProj, DrawQuality level) {
+void SceneRenderer::renderShadow(const glm::mat4& lightViewProj, DrawQuality level, const glm::vec3& lightDir,
+                                 const std::vector<Sphere>& focus) {
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -481,7 +482,11 @@ void SceneRenderer::renderShadow(const glm::mat4& lightViewProj, DrawQuality lev
     refs_.clear();
     for (const Item& it : items_) {
         if (!it.opaqueCaster || !box.sees(it.bounds)) continue;
-        if (level != DrawQuality::High && it.background && !it.shadowFocus) continue;
+        // The crowd: not at all at reduced quality, and at full quality only where its shadow can
+        // reach the ring (a spectator's shadow on the steps is not worth its cost).
+        if (it.background && !it.shadowFocus &&
+            (level != DrawQuality::High || !castsOnto(lightDir, it.bounds, focus)))
+            continue;
         picked_.push_back(&it);
         const GLsizei count = it.casterMesh == it.mesh ? it.indexCount : it.casterMesh->indexCount;
         refs_.push_back({DrawKey{it.casterMesh, it.firstIndex, count, false, false}, 0.0f});
@@ -708,13 +713,11 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
         const glm::vec3 dir = lights.dirDirection[lights.shadowCaster];
         ShadowView shadow;
         bool fitted = false;
-        if (level != DrawQuality::High) {
-            // Reduced quality: the map covers the marked things (the fighters, the mat) alone.
-            std::vector<Sphere> focus;
-            for (const Item& it : items_)
-                if (it.shadowFocus) focus.push_back(it.bounds);
-            fitted = shadowAroundBounds(dir, focus, shadowSize_, shadow);
-        }
+        std::vector<Sphere> focus;
+        for (const Item& it : items_)
+            if (it.shadowFocus) focus.push_back(it.bounds);
+        // Reduced quality: the map covers the marked things (the fighters, the mat) alone.
+        if (level != DrawQuality::High) fitted = shadowAroundBounds(dir, focus, shadowSize_, shadow);
         if (!fitted) {
             // The shadow covers the ground around where the first camera looks.
             Camera* focusCam = eyeCam ? eyeCam : cams.front();
@@ -722,7 +725,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
             shadow = shadowAroundView(dir, t.position(), t.forward(), shadowSize_);
         }
         lightViewProj = shadow.viewProj();
-        renderShadow(lightViewProj, level);
+        renderShadow(lightViewProj, level, dir, focus);
         glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
         glViewport(0, 0, size.x, size.y);
     }

@@ -102,7 +102,8 @@ private:
     // `program` (when given) picks and prepares each batch's program; false skips the batch.
     void drawBatches(const DrawOrder& order, bool faces, bool viewMirrored,
                      const std::function<bool(const DrawKey&)>& program = {});
-    void renderShadow(const glm::mat4& lightViewProj, DrawQuality level);
+    void renderShadow(const glm::mat4& lightViewProj, DrawQuality level, const glm::vec3& lightDir,
+                      const std::vector<Sphere>& focus);
     void drawSky(const glm::mat4& view, const glm::mat4& proj, Engine& engine);
     void drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
                    const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level, Engine& engine);

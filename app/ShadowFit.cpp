@@ -59,4 +59,14 @@ bool shadowAroundBounds(const glm::vec3& lightDir, const std::vector<Sphere>& bo
     return true;
 }
 
+bool castsOnto(const glm::vec3& lightDir, const Sphere& caster, const std::vector<Sphere>& onto) {
+    const glm::vec3 along = glm::normalize(lightDir);
+    for (const Sphere& s : onto) {
+        // The point of the sweep's middle line nearest the sphere (never behind the caster).
+        const float t = std::max(0.0f, glm::dot(s.centre - caster.centre, along));
+        if (glm::length(s.centre - (caster.centre + along * t)) <= caster.radius + s.radius) return true;
+    }
+    return false;
+}
+
 }  // namespace kd::app

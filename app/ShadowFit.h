@@ -28,4 +28,9 @@ ShadowView shadowAroundView(const glm::vec3& lightDir, const glm::vec3& eye, con
 bool shadowAroundBounds(const glm::vec3& lightDir, const std::vector<Sphere>& bounds, int mapSize,
                         ShadowView& out);
 
+// Whether a caster's shadow can fall on any of `onto`: the caster's sphere swept along the light
+// (from where it stands, away from the light) meets one of them. The full map leaves the others out,
+// so the stands' crowd costs nothing there.
+bool castsOnto(const glm::vec3& lightDir, const Sphere& caster, const std::vector<Sphere>& onto);
+
 }  // namespace kd::app

@@ -40,8 +40,14 @@ Geometry sphereGrid(int rings, int sectors, bool split) {
         for (int k = 0; k < sectors; ++k) {
             const std::uint32_t a = r * w + k, b = (r + 1) * w + k, c = (r + 1) * w + k + 1,
                                 d = r * w + k + 1;
-            // Seen from outside, going down (b) then round (+theta) is counter-clockwise.
-            quad(g, a, b, c, d);
+            // Seen from outside, going down (b) then round (+theta) is counter-clockwise. At a pole
+            // two corners are the same point: only the quad's other half has an area.
+            if (r == 0)
+                g.indices.insert(g.indices.end(), {a, b, c});
+            else if (r + 2 == rows)
+                g.indices.insert(g.indices.end(), {a, c, d});
+            else
+                quad(g, a, b, c, d);
         }
     return g;
 }

@@ -97,6 +97,29 @@ TEST(ShadowFit, BothMapsSnapToWholeTexelsSoEdgesHoldStillAsThingsMove) {
     }
 }
 
+TEST(ShadowFit, ACasterCountsOnlyWhenItsShadowCanReachTheRing) {
+    // The ring (a flat disc's bounds) and a fighter on it; the light comes down steeply from -x.
+    const std::vector<Sphere> ring = {{{0, -0.2f, 0}, 11.0f}, {{2, 2.5f, 0}, 3.0f}};
+    const glm::vec3 light = glm::normalize(glm::vec3(1.0f, -2.0f, 0.0f));
+    const struct {
+        const char* what;
+        Sphere caster;
+        bool casts;
+    } cases[] = {
+        {"a fighter's fist above the ring", {{1, 4, 0}, 0.3f}, true},
+        {"a lamp up the light's way, its shadow falling on the ring", {{-14, 24, 0}, 1.0f}, true},
+        {"a spectator in the stands across the ring, downlight", {{18, 3, 0}, 2.5f}, false},
+        {"a spectator beside the ring, out of the light's line", {{0, 3, 17}, 2.5f}, false},
+        {"a spectator in the stands uplight: the shadow falls short", {{-20, 3, 0}, 2.5f}, false},
+        {"a big sphere round the ring itself", {{0, 0, 0}, 30.0f}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(kd::app::castsOnto(light, c.caster, ring), c.casts);
+    }
+    EXPECT_FALSE(kd::app::castsOnto(light, {{1, 4, 0}, 0.3f}, {}));
+}
+
 kd::app::DrawKey key(int mesh, bool doubleSided = false) {
     static const int meshes[8] = {};
     return {&meshes[mesh], 0, 36, doubleSided, false};
