@@ -17,73 +17,93 @@ namespace kd::app {
 
 namespace {
 
+// The headings --help shows the options under: the player's first.
+enum class Group { Player, Automation, Services };
+
 struct OptionInfo {
     std::string_view name;
     const char* valueName;  // nullptr: a switch without a value
     const char* help;
     bool repeatable = false;  // every value is kept, in order (else the last one counts)
+    Group group = Group::Player;
+    const char* shortName = nullptr;  // "-h"
 };
 
+constexpr Group kAuto = Group::Automation;
+constexpr Group kServices = Group::Services;
+
 constexpr OptionInfo kOptions[] = {
-    {"--help", nullptr, "show this help and exit"},
-    {"--version", nullptr, "show the version and exit"},
+    {"--help", nullptr, "show this help and exit", false, Group::Player, "-h"},
+    {"--version", nullptr, "show the version and exit", false, Group::Player, "-V"},
+    {"--fullscreen", nullptr, "start on the whole screen (F11 or Alt+Enter switch back and forth)"},
+    {"--window", "WxH", "open the window W by H pixels (e.g. 720x1280 for an upright one)"},
+    {"--size", "WxH", "the same as --window"},
+    {"--quality", "low|medium|high|auto",
+     "how finely to draw, for this run (default: the settings page's choice; auto picks for the display)"},
+    {"--prefer-reduced-motion", "on|off",
+     "what the system says of motion: reduced motion is on by default with on, until the settings choose "
+     "(the page passes the browser's prefers-reduced-motion)"},
     {"--data-dir", "DIR",
-     "keep progress and the log in DIR (default: $XDG_DATA_HOME/kickduel or ~/.local/share/kickduel)"},
-    {"--data-root", "DIR",
-     "read the game's own files (tables, sounds, catalogue) from DIR (default: found beside the program "
-     "or in the XDG data directories; also $KICKDUEL_DATA_ROOT)"},
+     "keep everything the game writes (progress, settings, window, log, caches) in DIR instead of the "
+     "XDG folders (~/.local/share/kickduel and the like)"},
     {"--progress", nullptr, "print the stored progress, one 'key = value' per line, and exit"},
     {"--reset-progress", nullptr, "remove the stored progress (asks for --yes)"},
     {"--yes", nullptr, "confirm --reset-progress"},
     {"--no-lock", nullptr,
      "start even where the data directory cannot be locked (another kickduel on it may then undo this "
      "one's progress: at your own risk)"},
-    {"--screenshot", "FILE", "render the frames given by --frames, save the last one as a PNG and exit"},
-    {"--frames", "N", "stop after N frames (with --screenshot: N steps of 1/60 s; default 60)"},
-    {"--shots", "LIST",
-     "with --screenshot, also photograph these frames (e.g. 300,900-1200/10) as FILE-<frame>.png"},
-    {"--moment-shots", nullptr,
-     "with --screenshot, also photograph each match's key moments (each kind of kick: its wind-up, "
-     "impact and the reaction; the knock-out, the victory, the result) as FILE-<frame>-<moment>.png"},
-    {"--size", "WxH", "the same as --window"},
-    {"--headless", nullptr, "play without a window"},
-    {"--autoplay", nullptr, "let the game tap for the player"},
+    {"--headless", nullptr, "play without a window (with --autoplay or --replay)", false, kAuto},
+    {"--autoplay", nullptr, "let the game tap for the player", false, kAuto},
     {"--weak-kicks", nullptr,
      "with --autoplay: the bot taps the meter far from its centre and buys nothing, so it loses its "
-     "first matches (to photograph the fail screen)"},
-    {"--matches", "N", "with --headless --autoplay: play N matches"},
-    {"--seed", "S", "seed the random generator with S (0 to 4294967295)"},
-    {"--fullscreen", nullptr, "start on the whole desktop (F11 or Alt+Enter switch back and forth)"},
-    {"--window", "WxH", "open the window W by H pixels (a screenshot is that size too; e.g. 720x1280)"},
-    {"--ca-file", "FILE", "trust the certificate authorities in FILE for HTTPS"},
-    {"--catalogue", "URL",
-     "read the cross-promotion catalogue from URL (https, or a local file; default: the bundled one)"},
-    {"--ad-unit", "ID", "the rewarded ad unit identifier"},
-    {"--package", "ID", "the app's package identifier (its store page)"},
-    {"--test-device", "ID", "the test device named in test ad requests"},
-    {"--test-ads", "on|off", "mark ad requests as test requests (default: on)"},
-    {"--prefer-reduced-motion", "on|off",
-     "what the system says of motion: reduced motion is on by default with on, until the settings choose "
-     "(the page passes the browser's prefers-reduced-motion)"},
+     "first matches (to photograph the fail screen)",
+     false, kAuto},
+    {"--matches", "N", "with --headless --autoplay: play N matches", false, kAuto},
+    {"--seed", "S", "seed the random generator with S (0 to 4294967295)", false, kAuto},
     {"--scene", "NAME",
-     "start at the scene NAME instead of the start scene (e.g. Levelentry: the stored level)"},
+     "start at the scene NAME instead of the start scene (e.g. Levelentry: the stored level)", false, kAuto},
+    {"--screenshot", "FILE", "render the frames given by --frames, save the last one as a PNG and exit",
+     false, kAuto},
+    {"--frames", "N", "stop after N frames (with --screenshot: N steps of 1/60 s; default 60)", false, kAuto},
+    {"--shots", "LIST",
+     "with --screenshot, also photograph these frames (e.g. 300,900-1200/10) as FILE-<frame>.png", false,
+     kAuto},
+    {"--moment-shots", nullptr,
+     "with --screenshot, also photograph each match's key moments (each kind of kick: its wind-up, "
+     "impact and the reaction; the knock-out, the victory, the result) as FILE-<frame>-<moment>.png",
+     false, kAuto},
     {"--click", "F:X,Y",
-     "at frame F, click the window at pixel X,Y, as the mouse would (repeatable; reports what it did)", true},
+     "at frame F, click the window at pixel X,Y, as the mouse would (repeatable; reports what it did)", true,
+     kAuto},
     {"--key", "F:NAME",
      "at frame F, press the key NAME (Space, Return, Escape, Tab, Up, Down, Left, Right, F11; Alt+ or "
      "Shift+ before it for a chord), as the keyboard would (repeatable)",
-     true},
+     true, kAuto},
     {"--pad", "F:BUTTON",
      "at frame F, press BUTTON (a, b, dpup, dpdown, dpleft, dpright, start) on a virtual game "
      "controller; attach and detach plug it in and pull it out (repeatable)",
-     true},
-    {"--unfocus", "F:N", "at frame F, the window loses the focus for N frames (the game pauses meanwhile)"},
-    {"--record", "FILE", "write the seed, the options and every input of this run to FILE, to replay it"},
-    {"--replay", "FILE", "play the run recorded in FILE again, in the window or with --headless"},
-    {"--quality", "low|medium|high|auto",
-     "how finely to draw, for this run (default: the settings page's choice; auto picks for the display)"},
+     true, kAuto},
+    {"--unfocus", "F:N", "at frame F, the window loses the focus for N frames (the game pauses meanwhile)",
+     false, kAuto},
+    {"--record", "FILE", "write the seed, the options and every input of this run to FILE, to replay it",
+     false, kAuto},
+    {"--replay", "FILE", "play the run recorded in FILE again, in the window or with --headless", false,
+     kAuto},
     {"--frame-report", nullptr,
-     "print when the first frame was shown and, at the end, how long frames took (headless: game time)"},
+     "print when the first frame was shown and, at the end, how long frames took (headless: game time)",
+     false, kAuto},
+    {"--data-root", "DIR",
+     "read the game's own files (tables, sounds, catalogue) from DIR (default: found beside the program "
+     "or in the XDG data folders; also $KICKDUEL_DATA_ROOT)",
+     false, kAuto},
+    {"--catalogue", "URL",
+     "read the cross-promotion catalogue from URL (https, or a local file; default: the bundled one)", false,
+     kServices},
+    {"--ca-file", "FILE", "trust the certificate authorities in FILE for HTTPS", false, kServices},
+    {"--ad-unit", "ID", "the rewarded ad unit identifier", false, kServices},
+    {"--package", "ID", "the app's package identifier (its store page)", false, kServices},
+    {"--test-device", "ID", "the test device named in test ad requests", false, kServices},
+    {"--test-ads", "on|off", "mark ad requests as test requests (default: on)", false, kServices},
 };
 
 template <class T>
@@ -179,7 +199,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     cli.allow_extras(true);
     std::vector<std::pair<const OptionInfo*, CLI::Option*>> registered;
     for (const OptionInfo& info : kOptions) {
-        const std::string name(info.name);
+        const std::string name = info.shortName ? std::string(info.shortName) + "," + std::string(info.name)
+                                                : std::string(info.name);
         CLI::Option* opt = info.valueName ? cli.add_option(name)->expected(0, 1)->allow_extra_args(false)
                                           : cli.add_flag(name)->disable_flag_override();
         opt->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
@@ -445,29 +466,75 @@ ParseResult parseCommandLine(int argc, const char* const* argv) {
     return parseCommandLine(args);
 }
 
+namespace {
+
+// `text` in lines of at most 80 columns, the first after `first` (padded to the help column when
+// shorter), the others indented to that column.
+std::string wrapped(const std::string& first, std::string_view text) {
+    constexpr std::size_t kWidth = 80, kColumn = 24;
+    std::string out = first, line;
+    if (out.size() + 2 > kColumn) {
+        out += "\n";
+        line.assign(kColumn, ' ');
+    } else {
+        line = out + std::string(kColumn - out.size(), ' ');
+        out.clear();
+    }
+    std::size_t used = kColumn;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        text = space == std::string_view::npos ? std::string_view{} : text.substr(space + 1);
+        if (used > kColumn && used + 1 + word.size() > kWidth) {
+            out += line + "\n";
+            line.assign(kColumn, ' ');
+            used = kColumn;
+        }
+        if (used > kColumn) {
+            line += ' ';
+            ++used;
+        }
+        line += word;
+        used += word.size();
+    }
+    return out + line + "\n";
+}
+
+}  // namespace
+
 std::string helpText() {
     std::string out =
         "Usage: kickduel [OPTION]...\n"
-        "A turn-based kick-fighting game. Tap (click, touch, Space or Enter) to kick when the pin is "
-        "centred.\n"
-        "Arrows and Tab move between buttons, Enter presses one, Esc opens the settings or goes back;\n"
-        "F11 or Alt+Enter switch fullscreen. A game controller works too: A kicks and presses, B goes "
-        "back.\n\n"
-        "Options:\n";
-    for (const auto& s : kOptions) {
-        std::string left = "  " + std::string(s.name);
-        if (s.valueName) left += std::string(" ") + s.valueName;
-        if (left.size() < 22)
-            left.resize(22, ' ');
-        else
-            left += "  ";
-        out += left + s.help + "\n";
+        "A turn-based kick-fighting game. Tap (click, touch, Space or Enter) to kick\n"
+        "when the pin is near the centre. Arrows and Tab move between buttons, Enter\n"
+        "presses one, Esc goes back or pauses, Esc twice on the menu quits; F11 or\n"
+        "Alt+Enter switch fullscreen. A game controller works too: A kicks and\n"
+        "presses, B goes back.\n";
+    const std::pair<Group, const char*> headings[] = {
+        {Group::Player, "Options:"},
+        {Group::Automation, "Automated play, pictures and recordings (for testing):"},
+        {Group::Services, "Outside services (the cross-promotion catalogue, ads, the store):"},
+    };
+    for (const auto& [group, heading] : headings) {
+        out += std::string("\n") + heading + "\n";
+        for (const auto& s : kOptions) {
+            if (s.group != group) continue;
+            std::string left = "  ";
+            if (s.shortName) left += std::string(s.shortName) + ", ";
+            left += std::string(s.name);
+            if (s.valueName) left += std::string(" ") + s.valueName;
+            out += wrapped(left, s.help);
+        }
     }
     out +=
-        "\nEnvironment: KICKDUEL_DATA_ROOT names the folder of the game's own files, like --data-root.\n"
-        "\nExit status: 0 on success, 1 when the game cannot run (no display, no OpenGL 3.3, no game data,\n"
-        "a file that cannot be written or read), 2 for a bad command line or an unconfirmed reset, 3 when\n"
-        "a replay parts from its recording, 4 when another kickduel uses the data directory.\n";
+        "\nFiles: progress in $XDG_DATA_HOME/kickduel (~/.local/share/kickduel), the\n"
+        "log and the window's place in $XDG_STATE_HOME/kickduel, settings.json in\n"
+        "$XDG_CONFIG_HOME/kickduel, the shader cache in $XDG_CACHE_HOME/kickduel.\n"
+        "Environment: KICKDUEL_DATA_ROOT names the folder of the game's own files.\n"
+        "\nExit status: 0 on success, 1 when the game cannot run (no display, no\n"
+        "OpenGL 3.3, no game data, a file that cannot be written or read), 2 for a bad\n"
+        "command line or an unconfirmed reset, 3 when a replay parts from its\n"
+        "recording, 4 when another kickduel uses the same folders.\n";
     return out;
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "app/PlayerFolders.h"
 #include "engine/log/Log.h"
-#include "engine/store/DataDirectory.h"
 
 namespace kd::app {
 
@@ -38,9 +38,21 @@ int claimDataDirectory(const std::filesystem::path& directory, bool goOnUnlocked
 }
 
 int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held) {
-    const auto dir = prepareDataDirectory(options.dataDir);
-    if (!dir) return 1;  // the line saying why is written
-    return claimDataDirectory(*dir, options.noLock, held);
+    const auto folders = preparePlayerFolders(options.dataDir);
+    if (!folders) return 1;  // the line saying why is written
+    if (const int refused = claimDataDirectory(folders->state, options.noLock, held)) return refused;
+    // Held, so no other game of this version is moving the same files. The log is opened once its
+    // old file has moved, and what was moved is written down in it.
+    const LayoutMove moved = moveOldLayout(*folders);
+    if (moved.outcome == LayoutMove::Outcome::Busy) {
+        const std::string who = moved.holder > 0 ? " (process " + std::to_string(moved.holder) + ")" : "";
+        log::say("an older kickduel" + who + " is still running on " + folders->data.string() +
+                 "; close it first");
+        return kBusyExit;
+    }
+    log::openFile(folders->state);
+    for (const std::string& line : moved.lines) log::info(line);
+    return 0;
 }
 
 }  // namespace kd::app

@@ -16,8 +16,9 @@ namespace kd::app {
 int claimDataDirectory(const std::filesystem::path& directory, bool goOnUnlocked,
                        std::optional<DataDirectoryLock>& held);
 
-// For a game or a replay: prepares the directory the options name (1 after one line when it cannot
-// be made), then claims it as above.
+// For a game or a replay: prepares the folders the options name (1 after one line when one cannot
+// be made), claims the state folder as above, and moves the files an earlier version kept in the
+// progress folder to their places (kBusyExit, after one line, while an older game still runs there).
 int claimForGame(const Options& options, std::optional<DataDirectoryLock>& held);
 
 }  // namespace kd::app

@@ -51,17 +51,19 @@ DataRootChoice chooseDataRoot(const DataRootPlaces& p) {
     if (named(p.variable)) return insist(p.variable, kDataRootVariable);
 
     std::vector<fs::path> places;
-    if (!p.executable.empty()) places.push_back(p.executable.parent_path() / ".." / "share" / "kickduel");
+    // games/kickduel under each: <data home>/kickduel itself is the player's progress folder.
+    const fs::path own = fs::path("games") / "kickduel";
+    if (!p.executable.empty()) places.push_back(p.executable.parent_path() / ".." / "share" / own);
     if (named(p.xdgDataHome) && fs::path(p.xdgDataHome).is_absolute())
-        places.push_back(fs::path(p.xdgDataHome) / "kickduel");
+        places.push_back(fs::path(p.xdgDataHome) / own);
     else if (named(p.home))
-        places.push_back(fs::path(p.home) / ".local" / "share" / "kickduel");
+        places.push_back(fs::path(p.home) / ".local" / "share" / own);
     const std::string dirs = named(p.xdgDataDirs) ? p.xdgDataDirs : "/usr/local/share:/usr/share";
     for (std::size_t start = 0; start <= dirs.size();) {
         const std::size_t end = std::min(dirs.find(':', start), dirs.size());
         const fs::path d = std::string_view(dirs).substr(start, end - start);
         // Relative entries are ignored, as the base-directory convention asks.
-        if (d.is_absolute()) places.push_back(d / "kickduel");
+        if (d.is_absolute()) places.push_back(d / own);
         start = end + 1;
     }
     for (const fs::path& place : places) {

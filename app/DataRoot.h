@@ -1,12 +1,13 @@
 #pragma once
 // Where the game's own files are: the tables (data/), the sounds (sounds/), the bundled catalogue
-// (catalogue/) and the fallback fonts (fonts/). An installed game keeps them in share/kickduel next
-// to its bin/; the build tree lays out the same shape, so one rule serves both. The first place that
+// (catalogue/) and the fallback fonts (fonts/). An installed game keeps them in share/games/kickduel
+// next to its bin/ (or games/); the build tree lays out the same shape, so one rule serves both.
+// Never share/kickduel: under a data home that is the player's progress folder. The first place that
 // holds them wins:
 //   1. --data-root DIR, 2. $KICKDUEL_DATA_ROOT (both for development: a wrong one is an error, not
-//   skipped), 3. ../share/kickduel beside the executable, 4. $XDG_DATA_HOME/kickduel (or
-//   ~/.local/share/kickduel), 5. each of $XDG_DATA_DIRS (default /usr/local/share:/usr/share)
-//   followed by kickduel.
+//   skipped), 3. ../share/games/kickduel beside the executable, 4. $XDG_DATA_HOME/games/kickduel (or
+//   ~/.local/share/games/kickduel), 5. each of $XDG_DATA_DIRS (default /usr/local/share:/usr/share)
+//   followed by games/kickduel.
 // Plain C++ so it is tested headless.
 #include <filesystem>
 #include <optional>

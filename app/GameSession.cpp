@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/DataRoot.h"
+#include "app/PlayerFolders.h"
 #include "app/services/InstallServices.h"
 #include "content/data/DataError.h"
 #include "engine/log/Log.h"
@@ -14,18 +15,20 @@ namespace kd::app {
 
 std::optional<GameSession> GameSession::open(const Options& options, const PlatformParts& audioDevice,
                                              const Recording* replay) {
-    auto dir = prepareDataDirectory(options.dataDir);
-    if (!dir) return std::nullopt;
-    log::openFile(*dir);
+    const auto folders = preparePlayerFolders(options.dataDir);
+    if (!folders) return std::nullopt;
+    // The progress, its reminders and the analytics log are the data folder's.
+    const std::filesystem::path& dir = folders->data;
+    log::openFile(folders->state);
     const DataRootChoice root = findDataRoot(options.dataRoot);
     if (root.root.empty()) {
-        log::error("The game's data cannot be found: " + root.error + ".");
+        log::errorOffTerminal("The game's data cannot be found: " + root.error + ".");
         log::say(root.error);
         return std::nullopt;
     }
     log::info("Game data from " + root.root.string());
     GameSession s;
-    s.dataDir_ = *dir;
+    s.folders_ = *folders;
     s.dataRoot_ = root.root;
     if (replay) {
         auto store = std::make_unique<MemoryStore>();
@@ -37,7 +40,7 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
         }
         s.engine_ = std::make_unique<Engine>(std::move(store));
     } else {
-        s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(*dir / progressFileName));
+        s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(dir / progressFileName));
     }
     ServiceOverrides overrides;
     overrides.catalogue = options.catalogue;
@@ -51,6 +54,7 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
     overrides.ignoreSettingsFile = options.replaySettings;
     overrides.nothingDrawn = options.headless;
     overrides.dataRoot = root.root;
+    overrides.settingsDir = folders->config;
     overrides.unattended = options.headless || options.screenshot.has_value() || options.frames > 0 ||
                            options.replay.has_value();
     try {
@@ -58,7 +62,7 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
         startGame(*s.engine_, options, root.root, /*systemPrefersReducedMotion=*/false, [&](Engine& engine) {
             // The device mixer goes in before the services, as on the page.
             if (audioDevice) audioDevice(engine);
-            installServices(engine, *dir, overrides);
+            installServices(engine, dir, overrides);
         });
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.

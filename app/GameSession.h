@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameStart.h"
+#include "app/PlayerFolders.h"
 #include "engine/core/Engine.h"
 #include "engine/replay/Recording.h"
 
@@ -25,13 +26,14 @@ public:
     GameSession& operator=(GameSession&&) noexcept;
 
     Engine& engine() { return *engine_; }
-    const std::filesystem::path& dataDirectory() const { return dataDir_; }
+    // Where the player's files are (see PlayerFolders.h).
+    const PlayerFolders& folders() const { return folders_; }
     // Where the game's own files were found (see DataRoot.h).
     const std::filesystem::path& dataRoot() const { return dataRoot_; }
 
 private:
     GameSession() = default;
-    std::filesystem::path dataDir_;
+    PlayerFolders folders_;
     std::filesystem::path dataRoot_;
     std::unique_ptr<Engine> engine_;
 };

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/DataDirectoryClaim.h"
+#include "app/PlayerFolders.h"
 #include "engine/log/Log.h"
 #include "engine/log/Printable.h"
 #include "engine/store/DataDirectory.h"
@@ -46,17 +47,25 @@ int printProgress(const Options& o) {
 int resetProgress(const Options& o) {
     // Chosen, not created: a reset must not leave a fresh directory behind.
     std::string why;
-    const auto dir = chooseDataDirectory(o.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), why);
-    if (dir.empty()) {
+    const auto folders = choosePlayerFolders(o.dataDir, FolderEnvironment::ofThisProcess(), why);
+    if (!folders) {
         log::say("no data directory to reset: " + why);
         return 1;
     }
-    // Not under a running game, which would go on writing into the files removed here. A directory
-    // that is not there has no game in it, and is not made just to be locked.
-    std::optional<DataDirectoryLock> lock;
+    const std::filesystem::path& dir = folders->data;
+    // Not under a running game, which would go on writing into the files removed here: a game
+    // holds the state folder, an older version the progress folder itself. A folder that is not
+    // there has no game in it, and is not made just to be locked.
+    std::optional<DataDirectoryLock> lock, olderLock;
     std::error_code ec;
-    if (std::filesystem::is_directory(dir, ec))
-        if (const int refused = claimDataDirectory(dir, o.noLock, lock)) return refused;
+    if (std::filesystem::is_directory(folders->state, ec))
+        if (const int refused = claimDataDirectory(folders->state, o.noLock, lock)) return refused;
+    if (folders->state != dir && std::filesystem::exists(dir / lockFileName, ec))
+        if (const int refused = claimDataDirectory(dir, o.noLock, olderLock)) return refused;
+    if (Storedprogressfiles(dir).empty()) {
+        std::printf("There is no stored progress in %s: nothing to remove.\n", dir.c_str());
+        return 0;
+    }
     std::printf("%s\n", Describereset(dir).c_str());
     if (!o.yes) {
         std::printf("Nothing was removed. Run again with --reset-progress --yes to remove these files.\n");

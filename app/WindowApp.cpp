@@ -25,6 +25,7 @@
 #include "app/InputMeaning.h"
 #include "app/LoadingFrame.h"
 #include "app/PlatformFrame.h"
+#include "app/PlayerFolders.h"
 #include "app/PointerInput.h"
 #include "app/ProgramCache.h"
 #include "app/QualityProbe.h"
@@ -101,8 +102,26 @@ struct WindowState {
     bool focusLost = false;
     bool minimised = false;
     bool resumedNow = false;    // the pause ended in this batch of events: its click only wakes the game
+    bool exposed = false;       // the window system asks for the picture again (uncovered, resized)
     WindowPlacement placement;  // the windowed size and place, as last seen
     WindowPlacement windowed;   // the same, kept while fullscreen
+    // Where the window was asked to open, and how far from there the window manager put it: one
+    // that places the frame where the window was asked to be moves the window down by its title
+    // bar. The place kept is the one to ask for, so the window opens where it was (no creep).
+    std::optional<SDL_Point> asked;
+    SDL_Point shift{0, 0};
+    bool shiftMeasured = false;
+    // The window manager's first move after the window opened tells the shift; a larger one than a
+    // frame's is a placement of its own, not a shift.
+    void measureShift() {
+        if (shiftMeasured || !asked) return;
+        shiftMeasured = true;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        constexpr int kMostFrame = 80;
+        if (std::abs(x - asked->x) <= kMostFrame && std::abs(y - asked->y) <= kMostFrame)
+            shift = {x - asked->x, y - asked->y};
+    }
 
     bool paused() const { return focusLost || minimised; }
     bool fullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
@@ -121,7 +140,9 @@ struct WindowState {
             // Back to the window it was (not every window system restores it by itself).
             placement = windowed;
             SDL_SetWindowSize(window, placement.width, placement.height);
-            if (placement.x && placement.y) SDL_SetWindowPosition(window, *placement.x, *placement.y);
+            // The window's own place (the window system adds its frame round it).
+            if (placement.x && placement.y)
+                SDL_SetWindowPosition(window, *placement.x + shift.x, *placement.y + shift.y);
         }
     }
     // The windowed geometry, to open at next time (not while fullscreen or maximised).
@@ -130,23 +151,21 @@ struct WindowState {
         int x = 0, y = 0, w = 0, h = 0;
         SDL_GetWindowPosition(window, &x, &y);
         SDL_GetWindowSize(window, &w, &h);
-        placement.x = x;
-        placement.y = y;
+        placement.x = x - shift.x;
+        placement.y = y - shift.y;
         placement.width = std::clamp(w, kMinWindowSide, kMaxWindowSide);
         placement.height = std::clamp(h, kMinWindowSide, kMaxWindowSide);
     }
 };
 
-// Does a window of this size at this place show on some display? (Its top-left part, at least.)
-bool onSomeDisplay(int x, int y, int w, int h) {
-    const SDL_Rect visible{x, y, std::min(w, 200), std::min(h, 100)};
+// The usable part of every display (without panels and docks).
+std::vector<DisplayArea> usableAreas() {
+    std::vector<DisplayArea> out;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds, overlap;
-        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&visible, &bounds, &overlap) &&
-            overlap.w >= std::min(visible.w, 64) && overlap.h >= std::min(visible.h, 32))
-            return true;
+        SDL_Rect r;
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 && r.w > 0 && r.h > 0) out.push_back({r.x, r.y, r.w, r.h});
     }
-    return false;
+    return out;
 }
 
 // One event: the pointer goes straight into the engine's input; keys and controller buttons become
@@ -162,7 +181,11 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             break;
         case SDL_WINDOWEVENT: {
             const Uint8 e = ev.window.event;
+            if (e == SDL_WINDOWEVENT_EXPOSED || e == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                e == SDL_WINDOWEVENT_SHOWN)
+                ws.exposed = true;
             if (e == SDL_WINDOWEVENT_MOVED || e == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                if (e == SDL_WINDOWEVENT_MOVED) ws.measureShift();
                 if (e == SDL_WINDOWEVENT_SIZE_CHANGED)
                     log::info("Window size " + std::to_string(ev.window.data1) + "x" +
                               std::to_string(ev.window.data2));
@@ -221,9 +244,18 @@ void setWindowIcon(SDL_Window* window, const std::filesystem::path& dataRoot) {
 WindowPlacement chooseWindow(const Options& o, bool unattended, const std::filesystem::path& file,
                              std::string& note) {
     WindowPlacement p;
+    const std::vector<DisplayArea> areas = usableAreas();
     if (!unattended && !o.window) {
         std::string why;
+        std::error_code ec;
+        const bool stored = std::filesystem::exists(file, ec);
         if (!readWindowPlacement(file, p, why)) note = why;
+        // The first start fits the display it opens on, with the game's own shape.
+        if ((!stored || !note.empty()) && !areas.empty()) {
+            const WindowSize first = firstWindowSize(areas.front());
+            p.width = first.width;
+            p.height = first.height;
+        }
     }
     if (o.window) {
         p.width = o.window->width;
@@ -233,9 +265,13 @@ WindowPlacement chooseWindow(const Options& o, bool unattended, const std::files
         p.fullscreen = false;
     }
     if (o.fullscreen) p.fullscreen = true;
-    if (p.x && p.y && !onSomeDisplay(*p.x, *p.y, p.width, p.height)) {
-        p.x.reset();  // the display it was on has gone
-        p.y.reset();
+    // A stored size or place from other displays (or a hand-edited file) is brought inside these.
+    if (!unattended && !o.window) {
+        const WindowPlacement fitted = fitPlacement(p, areas);
+        if (!(fitted == p))
+            note += std::string(note.empty() ? "" : "; ") + "The stored window " + std::to_string(p.width) +
+                    "x" + std::to_string(p.height) + " is brought inside the displays";
+        p = fitted;
     }
     return p;
 }
@@ -275,9 +311,9 @@ struct OpenedWindow {
 // An OpenGL 3.3 core window where --window, --fullscreen or the last run place it. 0, or the exit
 // code after one line.
 int openGlWindow(const Options& o, bool unattended, OpenedWindow& out) {
-    const auto dataDir = prepareDataDirectory(o.dataDir);
-    if (!dataDir) return 1;  // the line saying why is written
-    out.placementFile = *dataDir / kWindowPlacementFile;
+    const auto folders = preparePlayerFolders(o.dataDir);
+    if (!folders) return 1;  // the line saying why is written
+    out.placementFile = folders->state / kWindowPlacementFile;
     out.wanted = chooseWindow(o, unattended, out.placementFile, out.placementNote);
     const WindowPlacement& wanted = out.wanted;
     const bool screenshot = o.screenshot.has_value();
@@ -351,7 +387,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             SDL_GL_GetDrawableSize(win.window, &size.x, &size.y);
             return timeQualityProbe(size);
         });
-        ProgramCache programs(session->dataDirectory() / "shader-cache");
+        ProgramCache programs(session->folders().cache / "shader-cache");
         SceneRenderer scene;
         UiRenderer ui;
         SceneTarget sceneTarget(&programs);
@@ -383,6 +419,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         ws.honourSystemFocus = !ignoreDesktopFocus;
         ws.placement = wanted;
         ws.windowed = wanted;
+        if (wanted.x && wanted.y && !wanted.fullscreen) ws.asked = SDL_Point{*wanted.x, *wanted.y};
         ws.noteGeometry();
 
         // Scripted runs step once per presented frame (none while paused), so frame numbers mean the
@@ -395,6 +432,7 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
         bool done = false;
         bool backPending = false;  // a Back sent, its answer to be read after the next step
         bool wasPaused = false;
+        bool shownPaused = false;  // the paused picture is up
         int quitConfirm = 0;       // frames left in which a second unanswered Back quits
         std::size_t nextShot = 0;  // the next of --shots to photograph
         std::optional<drivers::MatchMoments> moments;
@@ -473,6 +511,20 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             if (o.frames > 0 && frame >= o.frames && !(screenshot && unfinished)) done = true;
             if (engine.quitRequested() && !done) break;
             if (ws.paused()) pacer = FramePacer{};  // no backlog to catch up on when play resumes
+            // Paused or minimised, nothing moves: the paused picture is drawn once (and again when
+            // the window system asks for it), then the game sleeps until the window system has
+            // something to say, drawing nothing new.
+            if (ws.paused() && !scripted) {
+                if (shownPaused && !ws.exposed) {
+                    SDL_WaitEvent(nullptr);
+                    last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
+                    continue;
+                }
+                shownPaused = true;
+            } else {
+                shownPaused = false;
+            }
+            ws.exposed = false;
 
             // Only finished frames are shown (the window keeps the last one meanwhile). A screenshot
             // run draws only the frames it photographs; the others only advance the game. A shot of a
@@ -516,11 +568,6 @@ int playInWindow(const Options& o, RunRecording& run, bool ignoreDesktopFocus, O
             counts += ui.counts();
             counts += {sceneTarget.draws(), sceneTarget.draws()};
             report.presented(counts, drawQualityName(level));
-            // Nothing moves while paused: wait for the window to come back instead of spinning.
-            if (ws.paused() && !scripted) {
-                SDL_WaitEventTimeout(nullptr, 100);
-                last = SDL_GetPerformanceCounter();  // the wait is not owed as game time
-            }
         }
         report.finish();
         if (const auto end = run.finish(engine)) {

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -42,7 +44,10 @@ bool readWindowPlacement(const std::filesystem::path& file, WindowPlacement& out
     auto number = [&](const char* name, int lo, int hi, int& target) {
         if (!j.contains(name)) return true;
         const auto& v = j[name];
-        if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) return false;
+        if (!v.is_number_integer()) return false;
+        // An unsigned number past the signed range would read as a negative one.
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(hi)) return false;
+        if (v.get<long long>() < lo || v.get<long long>() > hi) return false;
         target = static_cast<int>(v.get<long long>());
         return true;
     };
@@ -64,6 +69,37 @@ bool readWindowPlacement(const std::filesystem::path& file, WindowPlacement& out
     }
     out = p;
     return true;
+}
+
+WindowSize firstWindowSize(const DisplayArea& usable) {
+    // At most 1280 x 720 and nine tenths of the area (a title bar and a frame fit round it), 16:9.
+    const int roomW = std::max(kMinWindowSide, usable.w * 9 / 10);
+    const int roomH = std::max(kMinWindowSide, usable.h * 9 / 10);
+    const int w = std::min({1280, roomW, roomH * 16 / 9});
+    return {w, std::max(kMinWindowSide, w * 9 / 16)};
+}
+
+WindowPlacement fitPlacement(WindowPlacement p, const std::vector<DisplayArea>& usable) {
+    if (usable.empty()) return p;
+    // The display the window's middle is on (or its top-left corner, or the first display).
+    const DisplayArea* on = nullptr;
+    auto displayAt = [&](long x, long y) -> const DisplayArea* {
+        for (const DisplayArea& d : usable)
+            if (x >= d.x && x < long(d.x) + d.w && y >= d.y && y < long(d.y) + d.h) return &d;
+        return nullptr;
+    };
+    if (p.x && p.y) {
+        on = displayAt(long(*p.x) + p.width / 2, long(*p.y) + p.height / 2);
+        if (!on) on = displayAt(*p.x, *p.y);
+    }
+    if (!on) on = &usable.front();
+    p.width = std::clamp(p.width, kMinWindowSide, std::max(kMinWindowSide, on->w));
+    p.height = std::clamp(p.height, kMinWindowSide, std::max(kMinWindowSide, on->h));
+    if (p.x && p.y) {
+        p.x = std::clamp(*p.x, on->x, std::max(on->x, on->x + on->w - p.width));
+        p.y = std::clamp(*p.y, on->y, std::max(on->y, on->y + on->h - p.height));
+    }
+    return p;
 }
 
 bool writeWindowPlacement(const std::filesystem::path& file, const WindowPlacement& p, std::string& why) {

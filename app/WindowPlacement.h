@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
 
 namespace kd::app {
 
@@ -19,6 +22,19 @@ struct WindowPlacement {
     bool fullscreen = false;
     bool operator==(const WindowPlacement&) const = default;
 };
+
+// The part of a display a window may take (without panels and docks), in desktop pixels.
+struct DisplayArea {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The first window on a display with this usable area: 16:9, at most 1280 x 720, with room round it
+// for the window's frame.
+WindowSize firstWindowSize(const DisplayArea& usable);
+
+// A stored size and place brought inside the displays: on the display the window's middle is on
+// (else the first), no larger than its usable area, and moved in so that all of it shows.
+WindowPlacement fitPlacement(WindowPlacement p, const std::vector<DisplayArea>& usable);
 
 // False with one line in `why` when the file exists but cannot be used; `out` is then the default.
 // A missing file is not an error.

@@ -24,7 +24,8 @@ std::string bundledCatalogue(const std::filesystem::path& dataRoot) {
 ServiceSettings resolveSettings(const std::filesystem::path& dataDir, const ServiceOverrides& o) {
     ServiceSettings s;
     std::string why;
-    if (!o.ignoreSettingsFile && !readServiceSettings(dataDir / kServiceSettingsFile, s, why))
+    const std::filesystem::path& settingsDir = o.settingsDir.empty() ? dataDir : o.settingsDir;
+    if (!o.ignoreSettingsFile && !readServiceSettings(settingsDir / kServiceSettingsFile, s, why))
         log::error(why);
     if (o.catalogue) s.catalogueUrl = *o.catalogue;
     if (o.adUnit) s.adUnitId = *o.adUnit;

@@ -28,6 +28,8 @@ struct ServiceOverrides {
     bool nothingDrawn = false;
     // The game's data root: the catalogue bundled there is the default one.
     std::filesystem::path dataRoot;
+    // The folder of the settings file; empty: the data directory.
+    std::filesystem::path settingsDir;
 };
 
 // The catalogue bundled with the game in `dataRoot`, as a file address.

@@ -14,6 +14,7 @@
 #include "content/start/StartBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/services/OutsideServices.h"
+#include "engine/ui/BackShield.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
@@ -123,6 +124,8 @@ void buildStartScene(Engine& e) {
     SceneObject& panel = b.fill(kMenuAdName, &root);
     uiRect(panel).toScreenEdges = true;
     panel.addComponent<Image>().color = palette::shade;
+    // Until its close control comes up, Esc on it does nothing (it must not start a quit).
+    panel.addComponent<BackShield>();
     SceneObject& card = b.node("Card", &panel, {0.5f, 0.5f}, {0.0f, -8.0f}, {920.0f, 580.0f});
     // Upright the card is as wide as the screen allows, and taller: the promoted picture keeps its
     // shape across the width.

@@ -52,17 +52,29 @@ void error(std::string_view text) {
     logger().error("{}", printable(text));
 }
 
+void errorOffTerminal(std::string_view text) {
+    logger();
+    const spdlog::level::level_enum shown = stderrSink->level();
+    stderrSink->set_level(spdlog::level::off);
+    logger().error("{}", printable(text));
+    stderrSink->set_level(shown);
+}
+
 void say(std::string_view line) {
     std::fprintf(stderr, "kickduel: %s\n", printable(line).c_str());
     std::fflush(stderr);
 }
 
 bool openFile(const std::filesystem::path& directory) {
+    // Opened once per file: a second sink on it would write every line twice.
+    static std::filesystem::path opened;
+    const std::filesystem::path path = directory / "kickduel.log";
+    if (path == opened) return true;
     try {
-        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(
-            (directory / "kickduel.log").string(), 2 * 1024 * 1024, 2);
+        auto file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), 2 * 1024 * 1024, 2);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
         logger().sinks().push_back(file);
+        opened = path;
         return true;
     } catch (const spdlog::spdlog_ex& e) {
         error(std::string("The log file cannot be written in ") + directory.string() + ": " + e.what());

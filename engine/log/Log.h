@@ -13,11 +13,14 @@ namespace kd::log {
 // Every line is made printable first (engine/log/Printable.h).
 void info(std::string_view text);
 void error(std::string_view text);
+// An error line for the log file (and captures) only: the user has its one line from say().
+void errorOffTerminal(std::string_view text);
 // The program's own line to the user on standard error, "kickduel: <line>", made printable the same
 // way: the command line's refusals and the run's last word.
 void say(std::string_view line);
 
 // Adds the rotating file (a few MiB at most) in `directory`; false (and a line) when it cannot.
+// Opening the same one again changes nothing.
 bool openFile(const std::filesystem::path& directory);
 // Quiet standard error (headless runs that print their own lines); the file still gets everything.
 void setStderrLevelErrorOnly(bool onlyErrors);

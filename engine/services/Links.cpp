@@ -66,9 +66,10 @@ std::string lower(std::string_view s) {
 
 // What follows the scheme, for an opener: the characters that shape the address stay (the "//"
 // before the host, ':' '[' ']' in the host, '/' in the path, the '?' and '#' that begin the
-// query and the fragment, '=' after them) and so do escapes already made; every other character
-// outside the unreserved set, '&' among them, is percent-encoded. So no shell, opener script or
-// command line downstream can take a part of the address for something else.
+// query and the fragment, '=' and '&' after them: a query of two parameters stays two) and so do
+// escapes already made; every other character outside the unreserved set is percent-encoded. The
+// opener is started directly, so no shell reads the '&'; the rest keeps an opener script or
+// command line downstream from taking a part of the address for something else.
 std::string defusedRest(std::string_view rest) {
     enum class Part { Host, Path, Query, Fragment };
     std::string out;
@@ -94,7 +95,7 @@ std::string defusedRest(std::string_view rest) {
             keep = true;
         } else if (!keep) {
             keep = (part == Part::Host && (c == ':' || c == '[' || c == ']')) ||
-                   ((part == Part::Query || part == Part::Fragment) && c == '=');
+                   ((part == Part::Query || part == Part::Fragment) && (c == '=' || c == '&'));
         }
         if (keep)
             out += c;

@@ -21,10 +21,10 @@ LinkCheck checkLink(std::string_view address, std::string_view storeScheme);
 
 // The address as the opener gets it: what shapes it stays (the scheme and its ':', the "//" before
 // the host, ':' '[' ']' in the host, '/' in the path, the '?' and '#' that begin the query and the
-// fragment, '=' after them, escapes already made); every other character outside the unreserved
-// set (letters, digits, - . _ ~), '&' ';' '$' '\'' '(' ')' '*' '!' '+' ',' '@' among them, is
-// percent-encoded, so no shell or opener script downstream can act on it. Applying it twice
-// changes nothing more.
+// fragment, '=' and '&' after them, escapes already made); every other character outside the
+// unreserved set (letters, digits, - . _ ~), ';' '$' '\'' '(' ')' '*' '!' '+' ',' '@' among them and
+// '&' in the path, is percent-encoded, so no shell or opener script downstream can act on it.
+// Applying it twice changes nothing more.
 std::string defusedAddress(std::string_view address);
 
 class LinkOpener {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineValue.h"
+#include "engine/ui/BackShield.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiHitTester.h"
@@ -168,7 +169,9 @@ void UiPointerRouter::answer(UiCommand command) {
                 it->button->click();
                 return;
             }
-        backUnanswered_ = true;
+        std::vector<BackShield*> shields;
+        engine().collect(shields);
+        backUnanswered_ = shields.empty();
         return;
     }
     if (command == UiCommand::Submit) {

@@ -11,8 +11,8 @@
 // order (rows from the top, each from the left) and wrap; Up, Down, Left and Right go to the
 // nearest button that way (with no focus yet, Next, Down and Right take the first button, the
 // others the last). Submit presses and clicks the focused button. Back clicks the topmost
-// such button marked `backsOut`. A pointer press drops the focus; so does a button that stops
-// being one of those on screen.
+// such button marked `backsOut`; with none, it is unanswered unless a BackShield is shown. A
+// pointer press drops the focus; so does a button that stops being one of those on screen.
 //
 // A tap is for the screen it was aimed at: a press that comes within a double tap's time of the
 // last tap's end presses only a button that was on screen when that tap ended. The second tap of

@@ -40,9 +40,19 @@ std::vector<std::filesystem::path> Resetprogressfiles(const std::filesystem::pat
     return kd::SqliteStore::filesOf(dataDirectory / kd::progressFileName);
 }
 
+std::vector<std::filesystem::path> Storedprogressfiles(const std::filesystem::path& dataDirectory) {
+    std::vector<std::filesystem::path> there;
+    for (const auto& file : Resetprogressfiles(dataDirectory)) {
+        std::error_code ec;
+        if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found && !ec)
+            there.push_back(file);
+    }
+    return there;
+}
+
 std::string Describereset(const std::filesystem::path& dataDirectory) {
     std::string text = "Resetting removes the saved progress (level, coins, characters, upgrades, settings):";
-    for (const auto& file : Resetprogressfiles(dataDirectory)) text += "\n  " + file.string();
+    for (const auto& file : Storedprogressfiles(dataDirectory)) text += "\n  " + file.string();
     text += "\nCopies of damaged progress files (" + std::string(kd::progressFileName) +
             ".damaged-*) and the log stay. The next start begins at level 1.";
     return text;

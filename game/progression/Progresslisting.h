@@ -16,5 +16,8 @@ std::vector<std::pair<std::string, std::string>> Listprogress(const kd::KeyValue
 // The files a reset removes: the progress database and its -wal and -shm companions.
 std::vector<std::filesystem::path> Resetprogressfiles(const std::filesystem::path& dataDirectory);
 
-// One paragraph for the user before a reset: which files go, and what stays.
+// Those of them that are there: none means there is nothing to reset.
+std::vector<std::filesystem::path> Storedprogressfiles(const std::filesystem::path& dataDirectory);
+
+// One paragraph for the user before a reset: which files go (those that are there), and what stays.
 std::string Describereset(const std::filesystem::path& dataDirectory);

@@ -134,9 +134,10 @@ TEST_F(Desktop, F11AndAltEnterSwitchDesktopFullscreenAndBackToTheWindow) {
 }
 
 TEST_F(Desktop, TheWindowsSizeAndFullscreenAreKeptBetweenRuns) {
-    // Runs a person would make (not a screenshot): each quits with two presses of Esc at the start
-    // scene, where nothing answers them.
-    const std::vector<std::string> quit = {"--key", "60:Escape", "--key", "80:Escape"};
+    // Runs a person would make (not a screenshot): each closes the menu ad with Esc once its close
+    // control is up, then quits with two presses of Esc on the menu, where nothing answers them.
+    const std::vector<std::string> quit = {"--key",      "400:Escape", "--key",
+                                           "460:Escape", "--key",      "480:Escape"};
     Outcome r = run("kept", with({"--window", "800x600"}, quit));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const fs::path saved = scratch / "kept" / "window.json";
@@ -165,9 +166,54 @@ TEST_F(Desktop, TheWindowsSizeAndFullscreenAreKeptBetweenRuns) {
 
     // A damaged file: one line, the default window.
     std::ofstream(saved, std::ios::trunc) << "{\"width\": 5";
-    r = run("kept", {"--key", "30:Escape", "--key", "40:Escape"});
+    r = run("kept", quit);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(slurp(scratch / "kept" / "kickduel.log").find("window.json are not used"), std::string::npos);
+}
+
+TEST_F(Desktop, TheFirstWindowAndAStoredOneFitTheDisplay) {
+    const std::vector<std::string> quit = {"--key",      "400:Escape", "--key",
+                                           "460:Escape", "--key",      "480:Escape"};
+    // No stored window: 16:9 with room for a frame round it on this 1280 x 720 display.
+    Outcome r = run("first", quit);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(slurp(scratch / "first" / "kickduel.log").find("Window 1152x648 centred"), std::string::npos)
+        << slurp(scratch / "first" / "kickduel.log");
+
+    // Stored from a larger display, or off this one: brought inside it, and kept so.
+    struct Case {
+        const char* name;
+        const char* stored;
+        const char* opened;
+    };
+    const Case cases[] = {
+        {"over-size", R"({"width": 8192, "height": 8192, "x": 0, "y": 0})", "Window 1280x720 at 0,0"},
+        {"off-screen", R"({"width": 800, "height": 600, "x": 5000, "y": -3000})", "Window 800x600 at 480,0"},
+        {"past-the-edge", R"({"width": 1000, "height": 600, "x": 900, "y": 500})",
+         "Window 1000x600 at 280,120"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(scratch / c.name);
+        std::ofstream(scratch / c.name / "window.json") << c.stored;
+        r = run(c.name, quit);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string log = slurp(scratch / c.name / "kickduel.log");
+        EXPECT_NE(log.find(c.opened), std::string::npos) << log;
+        EXPECT_NE(log.find("brought inside the displays"), std::string::npos) << log;
+    }
+}
+
+TEST_F(Desktop, EscOnTheMenuAdBeforeItsCloseControlDoesNothing) {
+    // Esc, Esc in the first seconds, on the menu ad that cannot be closed yet: nothing (they used to
+    // quit the game). Esc closes the ad once its close control is up (5 s), and two on the menu quit.
+    const Outcome r = run("early-esc", {"--key", "60:Escape", "--key", "80:Escape", "--key", "400:Escape",
+                                        "--key", "460:Escape", "--key", "480:Escape", "--frame-report"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::smatch m;
+    const std::regex report("frame-report frames ([0-9]+) ");
+    ASSERT_TRUE(std::regex_search(r.out, m, report)) << r.out;
+    EXPECT_GT(std::stoi(m[1]), 400) << "the game quit on the unclosable ad: " << r.out;
 }
 
 TEST_F(Desktop, AtOtherSizesTheInterfaceIsDrawnAndTappedWhereItIs) {

@@ -73,12 +73,13 @@ TEST(DesktopServices, TheOpenerGetsTheAddressAsOneArgumentAndNoShellReadsIt) {
     }
     chmod(script.c_str(), 0755);
     kd::app::SpawnLinkOpener opener(script.string());
-    // Escapes already made stay; an '&' (and an '=' outside a query) reaches the opener encoded.
-    const std::string address = "https://apps.example/a%3Bb%24%28touch%20owned%29&x=1";
+    // Escapes already made stay; an '&' and an '=' outside a query reach the opener encoded, and a
+    // query's parameters reach it as they are, however many.
+    const std::string address = "https://apps.example/a%3Bb%24%28touch%20owned%29&x=1?a=1&b=2";
     ASSERT_TRUE(opener.open(address));
     // The opener runs on its own; a generous bound only turns a hang into a failure.
     for (int i = 0; i < 30000 && !std::filesystem::exists(out); ++i) std::this_thread::sleep_for(10ms);
-    EXPECT_EQ(slurp(out), "https://apps.example/a%3Bb%24%28touch%20owned%29%26x%3D1\n");
+    EXPECT_EQ(slurp(out), "https://apps.example/a%3Bb%24%28touch%20owned%29%26x%3D1?a=1&b=2\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path / "owned"));
 
     // Even a caller that skipped the check cannot hand it a line break or an option.

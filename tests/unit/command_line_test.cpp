@@ -177,4 +177,41 @@ TEST(CommandLine, HelpListsEveryOption) {
     EXPECT_EQ(kd::app::versionText().rfind("kickduel ", 0), 0u);
 }
 
+TEST(CommandLine, HelpFitsATerminalAndPutsThePlayersOptionsFirst) {
+    const std::string help = kd::app::helpText();
+    std::size_t start = 0, number = 0;
+    while (start < help.size()) {
+        const std::size_t end = help.find('\n', start);
+        const std::string line = help.substr(start, end - start);
+        ++number;
+        EXPECT_LE(line.size(), 80u) << "line " << number << ": " << line;
+        start = end == std::string::npos ? help.size() : end + 1;
+    }
+    const auto at = [&](const char* text) {
+        const auto p = help.find(text);
+        EXPECT_NE(p, std::string::npos) << text;
+        return p;
+    };
+    const auto automation = at("Automated play"), services = at("Outside services");
+    for (const char* player : {"-h, --help", "-V, --version", "--fullscreen", "--window WxH",
+                               "--data-dir DIR", "--reset-progress"})
+        EXPECT_LT(at(player), automation) << player;
+    for (const char* test :
+         {"--headless", "--autoplay", "--screenshot FILE", "--key F:NAME", "--replay FILE"}) {
+        EXPECT_GT(at(test), automation) << test;
+        EXPECT_LT(at(test), services) << test;
+    }
+    for (const char* service : {"--catalogue URL", "--ad-unit ID", "--test-ads on|off"})
+        EXPECT_GT(at(service), services) << service;
+}
+
+TEST(CommandLine, ShortHelpAndVersionAreTheLongOnes) {
+    EXPECT_TRUE(parseCommandLine(Args{"-h"}).options.help);
+    EXPECT_TRUE(parseCommandLine(Args{"-V"}).options.version);
+    EXPECT_FALSE(parseCommandLine(Args{"-V"}).options.help);
+    const auto bad = parseCommandLine(Args{"-x"});
+    EXPECT_FALSE(bad.ok());
+    EXPECT_NE(bad.error.find("'-x'"), std::string::npos) << bad.error;
+}
+
 }  // namespace

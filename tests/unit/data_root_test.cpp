@@ -27,11 +27,16 @@ struct DataRootTest : ::testing::Test {
 };
 
 TEST_F(DataRootTest, TheFirstPlaceThatHoldsTheDataWinsInOrder) {
-    const fs::path installed = game("prefix/share/kickduel");
+    const fs::path installed = game("prefix/share/games/kickduel");
     fs::create_directories(tmp / "prefix/bin");
-    const fs::path home = game("home/.local/share/kickduel").parent_path().parent_path().parent_path();
-    const fs::path xdgHome = game("xdg-home/kickduel").parent_path();
-    const fs::path system = game("usr/share/kickduel").parent_path();
+    const fs::path home =
+        game("home/.local/share/games/kickduel").parent_path().parent_path().parent_path().parent_path();
+    const fs::path xdgHome = game("xdg-home/games/kickduel").parent_path().parent_path();
+    const fs::path system = game("usr/share/games/kickduel").parent_path().parent_path();
+    // The player's own folders, holding a copy an old install left there: never read as the game's.
+    game("xdg-home/kickduel");
+    game("home/.local/share/kickduel");
+    game("usr/share/kickduel");
     const fs::path named = game("checkout");
     const std::string dirs = s(tmp / "nothing") + ":relative/share:" + s(system);
     const std::string homeStr = s(home), xdgHomeStr = s(xdgHome), namedStr = s(named);
@@ -65,9 +70,10 @@ TEST_F(DataRootTest, TheFirstPlaceThatHoldsTheDataWinsInOrder) {
         {"--data-root first", all, named},
         {"then the variable", noLine, named},
         {"then beside the executable", noVariable, installed},
-        {"then XDG_DATA_HOME", elsewhere, xdgHome / "kickduel"},
-        {"a relative XDG_DATA_HOME is ignored for HOME", relativeXdgHome, home / ".local/share/kickduel"},
-        {"then XDG_DATA_DIRS, relative entries skipped", onlySystem, system / "kickduel"},
+        {"then XDG_DATA_HOME", elsewhere, xdgHome / "games/kickduel"},
+        {"a relative XDG_DATA_HOME is ignored for HOME", relativeXdgHome,
+         home / ".local/share/games/kickduel"},
+        {"then XDG_DATA_DIRS, relative entries skipped", onlySystem, system / "games/kickduel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -78,7 +84,7 @@ TEST_F(DataRootTest, TheFirstPlaceThatHoldsTheDataWinsInOrder) {
 }
 
 TEST_F(DataRootTest, ANamedPlaceWithoutTheDataIsAnErrorEvenWhenAnotherCopyExists) {
-    const fs::path installed = game("prefix/share/kickduel");
+    const fs::path installed = game("prefix/share/games/kickduel");
     fs::create_directories(tmp / "prefix/bin");
     fs::create_directories(tmp / "empty");
     const std::string empty = s(tmp / "empty");
@@ -106,7 +112,8 @@ TEST_F(DataRootTest, WithNoDataAnywhereTheLineNamesEveryPlaceTriedAndHowToNameOn
     const auto choice = chooseDataRoot(p);
     EXPECT_TRUE(choice.root.empty());
     ASSERT_EQ(choice.tried.size(), 3u);
-    for (const fs::path& place : {tmp / "share/kickduel", tmp / "a/kickduel", tmp / "b/kickduel"})
+    for (const fs::path& place :
+         {tmp / "share/games/kickduel", tmp / "a/games/kickduel", tmp / "b/games/kickduel"})
         EXPECT_NE(choice.error.find(place.string()), std::string::npos) << choice.error;
     EXPECT_NE(choice.error.find("--data-root"), std::string::npos);
     EXPECT_EQ(choice.error.find('\n'), std::string::npos);

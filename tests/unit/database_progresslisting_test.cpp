@@ -6,6 +6,7 @@
 #include "engine/store/MemoryStore.h"
 #include "game/progression/Database.h"
 #include "game/progression/Progresslisting.h"
+#include "store_tempdir.h"
 
 namespace {
 
@@ -56,13 +57,21 @@ TEST(DatabaseProgresslisting, ShowsWhatWasWritten) {
     EXPECT_EQ(byKey.count("Powertutorialshown"), 0u);
 }
 
-TEST(DatabaseProgresslisting, ResetNamesTheDatabaseFilesOfTheDataDirectory) {
-    std::filesystem::path dir = "/data/kickduel";
-    std::vector<std::filesystem::path> expected = {dir / "progress.db", dir / "progress.db-wal",
-                                                   dir / "progress.db-shm"};
-    EXPECT_EQ(Resetprogressfiles(dir), expected);
-    std::string text = Describereset(dir);
-    for (const auto& file : expected) EXPECT_NE(text.find(file.string()), std::string::npos) << text;
+TEST(DatabaseProgresslisting, ResetNamesTheDatabaseFilesOfTheDataDirectoryThatAreThere) {
+    kdtest::TempDir tmp;
+    const std::filesystem::path dir = tmp.path();
+    std::vector<std::filesystem::path> all = {dir / "progress.db", dir / "progress.db-wal",
+                                              dir / "progress.db-shm"};
+    EXPECT_EQ(Resetprogressfiles(dir), all);
+    EXPECT_TRUE(Storedprogressfiles(dir).empty()) << "an empty folder has nothing to remove";
+    kdtest::writeFile(all[0], "x");
+    kdtest::writeFile(all[1], "x");
+    EXPECT_EQ(Storedprogressfiles(dir), std::vector<std::filesystem::path>(all.begin(), all.begin() + 2));
+    const std::string text = Describereset(dir);
+    EXPECT_NE(text.find(all[0].string()), std::string::npos) << text;
+    EXPECT_NE(text.find(all[1].string()), std::string::npos) << text;
+    EXPECT_EQ(text.find(all[2].string()), std::string::npos)
+        << "a file that is not there is not listed: " << text;
 }
 
 TEST(DatabaseProgresslisting, EachEngineReadsItsOwnStoreAndNoneAliveStillRunsAndSaysSo) {

@@ -18,12 +18,15 @@ struct LinkCase {
 
 TEST(ServicesLinks, OnlyWebAndStoreAddressesOpenAndShellCharactersAreDefused) {
     const LinkCase cases[] = {
-        {"https://apps.example/demo?id=1&x=2#top", "https://apps.example/demo?id=1%26x=2#top"},
+        {"https://apps.example/demo?id=1&x=2#top", "https://apps.example/demo?id=1&x=2#top"},
+        {"https://apps.example/one?a=1&b=2", "https://apps.example/one?a=1&b=2"},  // two parameters stay two
+        {"https://apps.example/p?a=1&b=2&c=x;y#s&t", "https://apps.example/p?a=1&b=2&c=x%3By#s&t"},
+        {"store://details?id=org.kickduel.game&hl=en", "store://details?id=org.kickduel.game&hl=en"},
         {"https://apps.example:8443/a/b?q=1#f", "https://apps.example:8443/a/b?q=1#f"},
         {"https://apps.example/a&b+c,d@e", "https://apps.example/a%26b%2Bc%2Cd%40e"},
         {"https://apps.example/a=b:c", "https://apps.example/a%3Db%3Ac"},
         {"https://apps.example/?a=/b?c#d#e", "https://apps.example/?a=%2Fb%3Fc#d%23e"},
-        {"https://apps.example/x&y;%26", "https://apps.example/x%26y%3B%26"},
+        {"https://apps.example/x&y;%26", "https://apps.example/x%26y%3B%26"},  // '&' in a path stays encoded
         {"http://apps.example/", "http://apps.example/"},
         {"HTTPS://apps.example/a", "HTTPS://apps.example/a"},
         {"store://details?id=org.kickduel.game", "store://details?id=org.kickduel.game"},

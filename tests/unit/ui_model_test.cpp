@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/BackShield.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -593,6 +594,23 @@ TEST_F(FocusFixture, BackClicksTheTopmostVisibleBackControlOrSaysNoneAnswered) {
     EXPECT_TRUE(events()->backUnanswered());
     frame();
     EXPECT_FALSE(events()->backUnanswered());
+
+    // A shielded panel whose close control is not up yet: Back does nothing, not even "unanswered";
+    // once its close is there, Back clicks it; once the panel is gone, Back is unanswered again.
+    SceneObject& ad = image("ad", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
+    ad.addComponent<kd::BackShield>();
+    kd::Button& adClose = button("adclose", &ad, {400, 200});
+    adClose.backsOut = true;
+    adClose.object().setActive(false);
+    command(kd::UiCommand::Back);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(events()->backUnanswered());
+    adClose.object().setActive(true);
+    command(kd::UiCommand::Back);
+    EXPECT_EQ(log, (std::vector<std::string>{"adclose:Pressed", "adclose:Clicked"}));
+    ad.setActive(false);
+    command(kd::UiCommand::Back);
+    EXPECT_TRUE(events()->backUnanswered());
 }
 
 TEST_F(FocusFixture, AReplayedCommandActsAsTheKeyDid) {
