@@ -21,11 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int at : {0, 7, 9, 11}) {
             const kd::LinkCheck link = kd::checkLink(app.values[static_cast<std::size_t>(at)], "store");
             if (link.address) {
-                // An address let through holds no character a shell or an opener could act on.
+                // An address let through holds no character a shell or an opener could act on. An '&'
+                // between a query's parameters stays one: the opener is started directly, never
+                // through a shell, and the promoted app's page needs all of its parameters.
                 for (char ch : *link.address)
                     if (static_cast<unsigned char>(ch) <= 0x20 || ch == '`' || ch == '$' || ch == ';' ||
                         ch == '|' || ch == '\'' || ch == '"' || ch == '(' || ch == ')' || ch == '\\' ||
-                        ch == '<' || ch == '>' || ch == '&')
+                        ch == '<' || ch == '>')
                         std::abort();
             }
         }
