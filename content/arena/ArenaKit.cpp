@@ -204,8 +204,9 @@ void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
     crowd.innerRadius = 15.5f;
     crowd.stepMaterial = step;
     crowd.edgeMaterial = edge;
-    buildStands(e_, crowd);
-    if (SceneObject* s = e_.find("Stands")) {
+    SceneObject* s = nullptr;
+    buildStands(e_, crowd, &s);
+    if (s) {
         std::vector<MeshDrawer*> found;
         s->findAllInChildren(found);
         for (MeshDrawer* r : found) {
