@@ -75,7 +75,8 @@ public:
     void release();
 
 private:
-    static constexpr int kCellW = 96, kCellH = 128, kColumns = 16, kRows = 8;
+    static constexpr int kCellW = 96, kCellH = 128, kColumns = 10,
+                         kRows = 8;  // 80 tiles, 8 MB with the depths
     struct Card {
         int cell = -1;
         glm::ivec4 tile{0};                                // x, y, w, h in the tiles' picture
