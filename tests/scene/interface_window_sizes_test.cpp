@@ -327,6 +327,9 @@ void WindowSizes::thumbSizedEverywhere() {
     expectThumbSized("menu settings");
     press("Accessbutton");
     expectThumbSized("accessibility page");
+    press("Controlsbutton");
+    expectThumbSized("keys and buttons card");
+    engine->find("Controlspage")->setActive(false);
     engine->find("Accesspage")->setActive(false);
     Settingspage::Instance()->Closebuttonfunc();
     frames(30);
