@@ -180,7 +180,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     uiRect(badge).scaleUpright(1.15f);  // its small print stays readable on a phone
     Image& badgeImg = b.panel(badge, {0.0f, 0.0f, 0.0f, 0.35f}, 12.0f, 0.0f, false);
     badgeImg.hitTestable = false;
-    b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 20.0f, kWhite,
+    b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 24.0f, kWhite,
             TextAlign::MiddleLeft, 2.0f);
     u.level = &b.label(health ? "Playerhealthleveltext" : "PlayerPowerleveltext", badge, {1.0f, 0.5f},
                        {-6.0f, 0.0f}, {38.0f, 26.0f}, "1", 24.0f, kWhite, TextAlign::MiddleRight, 2.0f);

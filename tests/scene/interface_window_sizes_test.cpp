@@ -31,7 +31,10 @@ struct Phone {
 };
 // Upright, then held sideways: the notch on the left, the home bar at the bottom; a small phone
 // with neither.
-const Phone kPhones[] = {{{720, 1280}, {0, 0, 0, 0}, 720.0f / 390.0f}, {{390, 844}, {0, 47, 0, 34}, 1.0f}};
+const Phone kPhones[] = {{{720, 1280}, {0, 0, 0, 0}, 720.0f / 390.0f},
+                         {{390, 844}, {0, 47, 0, 34}, 1.0f},
+                         {{844, 390}, {47, 0, 47, 21}, 1.0f},
+                         {{667, 375}, {0, 0, 0, 0}, 1.0f}};
 
 bool isAncestor(const kd::SceneObject* a, const kd::SceneObject* b) {
     for (const kd::SceneObject* o = b->parent(); o; o = o->parent())
@@ -104,7 +107,7 @@ struct WindowSizes : Game {
             const auto reachable = kd::navigableButtons(*engine);
             EXPECT_FALSE(reachable.empty());
             for (const kd::NavigableButton& n : reachable) {
-                const kd::UiBox& b = n.box;
+                const kd::UiBox& b = n.touch;
                 const std::string name = n.button->object().name();
                 EXPECT_GE(b.size().x / css, 44.0f - 0.5f) << name << " is too narrow";
                 EXPECT_GE(b.size().y / css, 44.0f - 0.5f) << name << " is too low";
