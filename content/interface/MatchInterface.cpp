@@ -328,10 +328,10 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& tapHint = b.node("Taptokickobj", footer, {0.5f, 0.0f}, {0.0f, 26.0f}, {460.0f, 76.0f});
     b.label("Text", tapHint, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 70.0f}, "TAP TO KICK!", 58.0f, kGold,
             TextAlign::MiddleCenter, 5.0f);
-    // Upright left of the meter's words; with the larger text above the boosts (wide), and
-    // upright at its normal size in the room left of the meter.
+    // Upright left of the meter's words; with the larger text above the boosts and the meter's
+    // words (wide), and upright at its normal size in the room left of the meter.
     uiRect(tapHint).placeUpright({0.5f, 0.0f}, {-60.0f, 424.0f}, {460.0f, 76.0f});
-    uiRect(tapHint).placeLarger({0.5f, 0.0f}, {0.0f, 180.0f}, {460.0f, 76.0f});
+    uiRect(tapHint).placeLarger({0.5f, 0.0f}, {0.0f, 250.0f}, {460.0f, 76.0f});
     uiRect(tapHint).placeLargerUpright({0.0f, 0.0f}, {14.0f, 424.0f}, {460.0f, 76.0f}, 0.8f);
     tapHint.addComponent<Pulse>();
     tapHint.setActive(false);

@@ -54,7 +54,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // With the larger text it is taller than the room between the header and the boosts: wide it
     // keeps to the right edge and reaches down to the bottom (the boosts go left of it); upright
     // it stands above the row of upgrades.
-    uiRect(gauge).placeLarger({1.0f, 0.5f}, {-54.0f, -61.0f}, {96.0f, 372.0f});
+    uiRect(gauge).placeLarger({1.0f, 0.0f}, {-54.0f, 41.0f}, {96.0f, 372.0f});
     uiRect(gauge).placeLargerUpright({1.0f, 0.0f}, {-60.0f, 360.0f}, {96.0f, 372.0f}, 0.8f);
     Image& frame = gauge.addComponent<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
@@ -127,9 +127,12 @@ Meterpinscript& buildKickMeter(Engine& e) {
     label.hitTestable = false;
 
     SceneObject& captionObj = uiObject(e, "Caption", gauge);
-    // Wide beside the gauge's upper half, clear of the pin and of the boosts below; upright under it.
-    uiRect(captionObj).place({0.0f, 0.5f}, {-254.0f, 130.0f}, {210.0f, 46.0f});
+    // Wide beside the gauge's lower half, clear of the pin, of the boosts below and of the hit's
+    // count over the fighters' heads; upright under it.
+    uiRect(captionObj).place({0.0f, 0.5f}, {-254.0f, -100.0f}, {210.0f, 46.0f});
     uiRect(captionObj).placeUpright({0.5f, 0.0f}, {0.0f, -50.0f}, {210.0f, 46.0f});
+    // With the larger text the boosts stand left of the gauge's foot: just above them.
+    uiRect(captionObj).placeLarger({0.0f, 0.5f}, {-254.0f, -14.0f}, {210.0f, 46.0f});
     // Says "POWER" while the pin swings and the kick's strength in a word once it fires.
     Text& caption = captionObj.addComponent<Text>("POWER", 30.0f);
     caption.color = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -5,10 +5,12 @@
 #include "progression_test_support.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/interface/AccessPage.h"
+#include "content/interface/Hitnumber.h"
 #include "content/start/StartScenes.h"
 #include "engine/access/Accessibility.h"
 #include "engine/ui/Button.h"
@@ -20,6 +22,7 @@
 #include "game/interface/Settingspage.h"
 #include "game/interface/UIcontrol.h"
 #include "game/progression/Characterscontainer.h"
+#include "game/utilities/Disableit.h"
 
 namespace progtest {
 namespace {
@@ -236,6 +239,27 @@ struct WindowSizes : Game {
         return numberPixels;
     }
 
+    // Where an object and what lies below it draw on a screen of this size (window pixels); none
+    // when nothing of it is drawn.
+    std::optional<kd::UiBox> drawnBox(const kd::SceneObject& part, glm::vec2 size) {
+        std::optional<kd::UiBox> out;
+        std::vector<kd::UiElement> elements;
+        for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
+            kd::layoutCanvas(*canvas, size, elements);
+            for (const kd::UiElement& e : elements) {
+                if (e.object != &part && !isAncestor(&part, e.object)) continue;
+                const kd::Image* image = e.object->getComponent<kd::Image>();
+                const kd::Text* text = e.object->getComponent<kd::Text>();
+                const bool drawn = (image && image->enabled() && image->color.a > 0.0f) ||
+                                   (text && text->enabled() && !text->text.empty());
+                const kd::UiBox b = e.screenBox();
+                if (!drawn || e.alpha <= 0.01f || b.size().x < 1.0f || b.size().y < 1.0f) continue;
+                out = out ? kd::UiBox{glm::min(out->min, b.min), glm::max(out->max, b.max)} : b;
+            }
+        }
+        return out;
+    }
+
     // The menu, its pages and cards, a fight, its settings and its result, measured on the phones.
     void thumbSizedEverywhere();
 };
@@ -306,6 +330,44 @@ TEST_F(WindowSizes, TheFightsPartsKeepApartAndInsideAtEveryTextSize) {
     }
     EXPECT_GT(number[0], 20.0f);
     EXPECT_GE(number[1], number[0] * 1.2f) << "the health number did not grow with the larger text";
+}
+
+// A high kick's count rises over the struck fighter's head, but never onto the header's panels,
+// the level or the coins, at either text size, wide, sideways or upright.
+TEST_F(WindowSizes, TheHitsCountNeverCoversTheHeader) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        enter(1);
+        seconds(3.0f);
+        UIcontrol* ui = UIcontrol::Obj.get();
+        ASSERT_NE(ui, nullptr);
+        kd::SceneObject& count = ui->AIplayerdamagetext->object();
+        count.getComponent<kd::content::Hitnumber>()->above = 5000.0f;  // as high as it can go
+        count.getComponent<Disableit>()->setEnabled(false);
+        count.setActive(true);
+        for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(390, 844)}) {
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            engine->input().setScreenSize(size);
+            frames(2);
+            const auto counted = drawnBox(count, size);
+            ASSERT_TRUE(counted);
+            for (const kd::Ref<kd::SceneObject>* part : {&ui->Playerhealthsetup, &ui->AIplayerhealthsetup}) {
+                const auto b = drawnBox(**part, size);
+                ASSERT_TRUE(b);
+                EXPECT_GE(counted->min.y, b->max.y - 1.0f) << (*part)->name() << " is covered";
+            }
+            for (const char* name : {"Levelpill", "Coinpill"}) {
+                const auto b = drawnBox(*engine->find(name), size);
+                ASSERT_TRUE(b) << name;
+                const bool apart = counted->min.y >= b->max.y - 1.0f || counted->max.x <= b->min.x + 1.0f ||
+                                   counted->min.x >= b->max.x - 1.0f;
+                EXPECT_TRUE(apart) << name << " is covered";
+            }
+        }
+        engine->input().setScreenSize({1280, 720});
+        count.setActive(false);
+    }
 }
 
 TEST_F(WindowSizes, OnAPhoneEveryControlIsThumbSizedAndClearOfTheSafeAreaAtEveryTextSize) {
