@@ -184,8 +184,8 @@ void Victorylens::lateUpdate() {
         glm::vec3 toLoser = lying - feet;
         if (std::hypot(toLoser.x, toLoser.z) < 1e-3f) toLoser = winner->object().transform().forward();
         const float spread = spreadOf(apart);
-        const float off =
-            upright ? Uprightfrontangle * (1.0f - 0.6f * spread) : Frontangle + (Wideangle - Frontangle) * spread;
+        const float off = upright ? Uprightfrontangle * (1.0f - 0.6f * spread)
+                                  : Frontangle + (Wideangle - Frontangle) * spread;
         frontAzimuth_ = std::atan2(toLoser.x, toLoser.z) + frontSide_ * glm::radians(off);
     }
     lyingTaken_ = true;
