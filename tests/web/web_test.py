@@ -38,8 +38,9 @@ SKIP = 77
 APP_GROUPS = ("download", "app", "storage", "life", "figures")  # tests/web/app_checks.py
 # The one limit on the wall clock, for the whole run: a software renderer on a busy machine may be
 # many times slower than usual, so every wait below is on the game (its frames, its state) instead,
-# and this only turns a hang into a failure.
-OVERALL_LIMIT = 2400.0
+# and this only turns a hang into a failure. It passes in 2.5 min on a quiet machine and took 35 min
+# at a load of 100 (30 busy loops and four builds), where the page drew a frame a second.
+OVERALL_LIMIT = 3600.0
 FPS = 60  # the game's fixed steps a second of game time
 WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "with_xvfb.sh")
 
