@@ -136,6 +136,9 @@ public:
 
 protected:
     void awake() override;
+    // What the interface does when the match and the screens tell it something
+    // (UIcontrolListens.cpp).
+    void listenToTheGame();
     void start() override;
     void lateUpdate() override;
 

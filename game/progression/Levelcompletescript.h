@@ -40,6 +40,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
+    void awake() override;
     void onEnable() override;
     void update() override;
 

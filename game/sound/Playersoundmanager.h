@@ -63,6 +63,7 @@ public:
 
 protected:
     void awake() override;
+    void listenToTheFight();
     void start() override;
 
 private:
