@@ -8,6 +8,7 @@
 #include "content/interface/Hitnumber.h"
 #include "content/interface/HudMotion.h"
 #include "content/interface/SettingsCard.h"
+#include "content/interface/Skipcard.h"
 #include "content/progression/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -542,18 +543,41 @@ void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     b.label("Text", retryLf.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "RETRY", 46.0f);
     ui.Lfset = &lf;
 
-    // Offered alone at the end of a bonus level, and on the fail screen of every fifth level;
-    // after the fail screen in drawing order so it sits on top of it, level with its retry button.
-    Button& skip = b.button("Bonuslevelnextbutton", root, {0.5f, 0.5f}, {120.0f, -159.0f}, {220.0f, 84.0f},
-                            kGreen, &ui, "Bonuslevelnextclicked", 30.0f);
-    // Upright the fail page grows about the screen's middle: the skip keeps to its retry's row.
+    // The skip's own panel, for the seconds between a bonus level's last kick and the fail card:
+    // at the bottom, where the kick strip was, saying why the level ended.
+    SceneObject& outOfKicks = b.node("Outofkicks", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {600.0f, 110.0f});
+    uiRect(outOfKicks).placeUpright({0.5f, 0.0f}, {0.0f, 290.0f}, {600.0f, 110.0f});
+    b.panel(outOfKicks, kPanel, 30.0f, 5.0f).hitTestable = true;  // a tap on it never reaches the arena
+    b.label("Title", outOfKicks, {0.0f, 0.5f}, {24.0f, 1.0f}, {330.0f, 64.0f}, "OUT OF KICKS!", 44.0f, kGold,
+            TextAlign::MiddleLeft);
+    outOfKicks.setActive(false);
+
+    // Offered at the end of a bonus level, and on the fail screen of every fifth level; after the
+    // fail screen in drawing order so it sits on top of it, level with its retry button.
+    const glm::vec2 skipSize{220.0f, 84.0f};
+    Skipcard::Place onCard{{0.5f, 0.5f},
+                           {120.0f, -159.0f},
+                           {0.5f, 0.5f},
+                           // Upright the fail page grows about the screen's middle: the skip keeps to
+                           // its retry's row.
+                           glm::vec2(120.0f, -159.0f) * kUprightCardScale,
+                           kUprightCardScale};
+    Button& skip = b.button("Bonuslevelnextbutton", root, onCard.anchor, onCard.offset, skipSize, kGreen, &ui,
+                            "Bonuslevelnextclicked", 30.0f);
     uiRect(skip.object())
-        .placeUpright({0.5f, 0.5f}, glm::vec2(120.0f, -159.0f) * kUprightCardScale, {220.0f, 84.0f},
-                      kUprightCardScale);
+        .placeUpright(onCard.uprightAnchor, onCard.uprightOffset, skipSize, onCard.uprightScale);
     b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
     skip.object().setActive(false);
     ui.Bonuslevelnextbutton = &skip.object();
     retryLf.object().addComponent<Sharerow>().partner = &skip.object();
+    Skipcard& places = root.addComponent<Skipcard>();
+    places.ui = &ui;
+    places.panel = &outOfKicks;
+    places.size = skipSize;
+    places.onCard = onCard;
+    // On the panel's right end; in a resumed fight beside the pause control.
+    places.onPanel = {{0.5f, 0.0f}, {176.0f, 35.0f}, {0.5f, 0.0f}, {176.0f, 303.0f}, 1.0f};
+    places.inCorner = {{0.0f, 0.0f}, {120.0f, 18.0f}, {0.0f, 0.0f}, {120.0f, 18.0f}, 1.0f};
 }
 
 // The settings page: the shared settings card.
