@@ -69,18 +69,18 @@ void Controlspage::defaults() {
 }
 
 void Controlspage::open() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void Controlspage::close() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
-void Controlspage::onDisable() {
+void Controlspage::onDisabled() {
     InputBindings::of(engine()).stopWaiting();
 }
 
-void Controlspage::update() {
+void Controlspage::onFrame() {
     InputBindings& b = InputBindings::of(engine());
     if (!b.waiting()) return;
     for (const std::string& named : engine().input().namedKeys())
@@ -126,10 +126,10 @@ void Controlspage::remapRefs(const RefRemap& m) {
 
 Controlspage& buildControlsPage(UiKit& k, SceneObject& parent) {
     SceneObject& pageObj = k.fill("Controlspage", parent);
-    pageObj.setActive(false);
+    pageObj.setOn(false);
     k.shade(pageObj);
-    pageObj.addComponent<Topcard>();
-    Controlspage& page = pageObj.addComponent<Controlspage>();
+    pageObj.attach<Topcard>();
+    Controlspage& page = pageObj.attach<Controlspage>();
     SceneObject& card = k.card(pageObj, {0.0f, -20.0f}, {720.0f, 540.0f}, "KEYS & BUTTONS", kOrange);
     k.label("Keyhead", card, {0.5f, 1.0f}, {60.0f, -84.0f}, {200.0f, 36.0f}, "KEY", 26.0f,
             {0.82f, 0.85f, 0.95f, 1.0f});

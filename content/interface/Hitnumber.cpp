@@ -30,7 +30,7 @@ glm::vec3 contactOn(const Basescript& struck) {
 }
 }  // namespace
 
-void Hitnumber::onEnable() {
+void Hitnumber::onEnabled() {
     // The counter shows as the hit lands, while the struck fighter's reaction has just been chosen.
     shown_ = 0.0f;
     placed_ = false;
@@ -42,8 +42,8 @@ void Hitnumber::onEnable() {
     place();
 }
 
-void Hitnumber::lateUpdate() {
-    shown_ += engine().clock().deltaTime();
+void Hitnumber::onAfterFrame() {
+    shown_ += engine().clock().frameSeconds();
     place();
 }
 

@@ -53,7 +53,7 @@ public:
     glm::vec3 ringPoint(const glm::vec3& winner, float azimuth, float radius, float height) const;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     bool active_ = false;

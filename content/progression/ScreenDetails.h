@@ -29,7 +29,7 @@ public:
     }
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 };
 
 // Lays out the fail card's controls as it opens: the second chance is offered on bonus levels only
@@ -48,7 +48,7 @@ public:
     }
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 };
 
 // Writes the offered character's name under the reward popup's picture.
@@ -60,7 +60,7 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };
 
 // Removes panels that other screens have replaced, when the scene comes up (objects are not
@@ -71,7 +71,7 @@ public:
     void remapRefs(const RefRemap& m) override { m(panels); }
 
 protected:
-    void awake() override;
+    void onCreated() override;
 };
 
 // Keeps a label on the current coin balance.
@@ -81,7 +81,7 @@ public:
     void remapRefs(const RefRemap& m) override { m(label); }
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };
 
 }  // namespace kd::content

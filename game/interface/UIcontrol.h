@@ -135,9 +135,9 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
-    void lateUpdate() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 
 private:
     Gamemanager* director();

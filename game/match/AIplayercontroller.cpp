@@ -24,11 +24,11 @@ AIplayercontroller* AIplayercontroller::Instance() {
     return _instance.get();
 }
 
-void AIplayercontroller::awake() {
+void AIplayercontroller::onCreated() {
     _instance = this;
 }
 
-void AIplayercontroller::start() {
+void AIplayercontroller::onFirstFrame() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
     if (Currentgamemanager) {
         Currentgamemanager->AIplayer = this;
@@ -43,13 +43,13 @@ void AIplayercontroller::start() {
         showNumber(Healthvaluetext, Healthvalue);
         if (ui->AIplayerpicture) ui->AIplayerpicture->picture = Playeravatar;
     }
-    const glm::vec3 s = object().transform().localScale();
-    object().transform().setLocalScale(glm::vec3(-1.0f, s.y, s.z));
+    const glm::vec3 s = object().transform().scaleInParent();
+    object().transform().setScaleInParent(glm::vec3(-1.0f, s.y, s.z));
     CHeckhealthvalue(0);
     if (Playersoundmanager* sm = Playersoundmanager::Instance()) Currentplayersoundmanager = sm;
 }
 
-void AIplayercontroller::update() {
+void AIplayercontroller::onFrame() {
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm || !gm->Isgamerunning) return;
     Basescript* player = gm->Player.get();
@@ -57,7 +57,7 @@ void AIplayercontroller::update() {
     if (Isplayermoving || !Isplayerready) return;
     if (gm->AIplayerturn && Isplayerperformedaction) AIplayerturnfinished();
     if (!gm->AIplayerturn || Isplayerperformedaction) return;
-    timervalue += engine().clock().deltaTime();
+    timervalue += engine().clock().frameSeconds();
     if (timervalue >= actiontimervalue) {
         Performactionowmethod();
         timervalue = 0.0f;

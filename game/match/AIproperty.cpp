@@ -15,11 +15,11 @@ constexpr int kOpponentBodyLayer = 10;
 constexpr float kBonusFightingDistance = 6.0f;
 }  // namespace
 
-void AIproperty::awake() {
+void AIproperty::onCreated() {
     _instance = this;
 }
 
-void AIproperty::start() {
+void AIproperty::onFirstFrame() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
     if (Currentgamemanager) {
         Currentgamemanager->AIplayer = this;
@@ -29,8 +29,8 @@ void AIproperty::start() {
     UIcontrol* ui = matchInterface(Currentgamemanager.get());
     if (ui) {
         ui->Isbonuslevel = true;
-        if (ui->Leftset) ui->Leftset->setActive(false);
-        if (ui->Powerdefensebutton) ui->Powerdefensebutton->transform().setLocalScale(glm::vec3(0.0f));
+        if (ui->Leftset) ui->Leftset->setOn(false);
+        if (ui->Powerdefensebutton) ui->Powerdefensebutton->transform().setScaleInParent(glm::vec3(0.0f));
     }
     for (auto& part : Allbodyparts)
         if (part) part->object().setLayer(kOpponentBodyLayer);
@@ -45,13 +45,13 @@ void AIproperty::start() {
     if (Playersoundmanager* sm = Playersoundmanager::Instance()) Currentplayersoundmanager = sm;
 }
 
-void AIproperty::update() {
+void AIproperty::onFrame() {
     Isplayerready = true;
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm) return;
     if (!Isplayermoving && gm->AIplayerturn && Isplayerperformedaction) AIplayerturnfinished();
     if (!gm->AIplayerturn || Isplayerperformedaction) return;
-    timervalue += engine().clock().deltaTime();
+    timervalue += engine().clock().frameSeconds();
     if (timervalue >= actiontimervalue) {
         Isplayerperformedaction = true;
         timervalue = 0.0f;
@@ -69,17 +69,17 @@ void AIproperty::AIplayerturnfinished() {
 
 void AIproperty::Lowkickreaction() {
     Basescript::Lowkickreaction();
-    if (Playeranim) Playeranim->setTrigger("Lowkick");
+    if (Playeranim) Playeranim->cue("Lowkick");
 }
 
 void AIproperty::Midkickreaction() {
     Basescript::Midkickreaction();
-    if (Playeranim) Playeranim->setTrigger("Midkick");
+    if (Playeranim) Playeranim->cue("Midkick");
 }
 
 void AIproperty::Highkickreaction() {
     Basescript::Highkickreaction();
-    if (Playeranim) Playeranim->setTrigger("Highkick");
+    if (Playeranim) Playeranim->cue("Highkick");
 }
 
 void AIproperty::CHeckhealthvalue(int damagevalue) {
@@ -107,10 +107,10 @@ void AIproperty::OnDeadmethod() {
     UIcontrol* ui = matchInterface(Currentgamemanager.get());
     if (ui) {
         ui->HideplayersHealthsetups();
-        if (ui->Bounsulevelstrip) ui->Bounsulevelstrip->setActive(false);
+        if (ui->Bounsulevelstrip) ui->Bounsulevelstrip->setOn(false);
     }
     for (auto& o : Objectstodisable)
-        if (o) o->setActive(false);
+        if (o) o->setOn(false);
 }
 
 void AIproperty::remapRefs(const kd::RefRemap& m) {

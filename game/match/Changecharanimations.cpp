@@ -6,11 +6,11 @@
 #include "engine/core/Engine.h"
 #include "game/sound/Audiencecontroller.h"
 
-void Changecharanimations::onEnable() {
+void Changecharanimations::onEnabled() {
     Audiencecontroller::Addtocontroller(this);
 }
 
-void Changecharanimations::onDisable() {
+void Changecharanimations::onDisabled() {
     Audiencecontroller::Removefromcontroller(this);
 }
 
@@ -18,7 +18,7 @@ void Changecharanimations::Playanimation() {
     kd::Random& random = engine().random();
     if (random.range(1, 100) <= 50) return;
     const int which = random.range(1, 3);
-    if (Playeranim) Playeranim->setTrigger(Triggername + std::to_string(which));
+    if (Playeranim) Playeranim->cue(Triggername + std::to_string(which));
 }
 
 bool Changecharanimations::receive(std::string_view operation) {

@@ -25,16 +25,16 @@ constexpr int kInterfaceLayer = Interfacelayers::Interface;
 constexpr int kRefusingSetupLayer = Interfacelayers::Refusingsetup;
 }  // namespace
 
-void Meterpinscript::awake() {
+void Meterpinscript::onCreated() {
     Stopchecking = false;
 }
 
-void Meterpinscript::start() {
+void Meterpinscript::onFirstFrame() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
     _pointereventdata = PointerEventData{};
     pointerRecordMade_ = true;
     Delaytimervalue = 0.0f;
-    object().setActive(false);
+    object().setOn(false);
     if (Metercanvas && UIcontrol::Obj) Metercanvas->camera = UIcontrol::Obj->UIcamera;
     switchCanvas(false);
 }
@@ -48,26 +48,26 @@ void Meterpinscript::showLabel(int number) {
     if (Hitpowertext) Hitpowertext->text = std::to_string(number);
 }
 
-void Meterpinscript::onEnable() {
+void Meterpinscript::onEnabled() {
     Stopchecking = false;
     if (Currentgamemanager && Currentgamemanager->_UIcontrolref) {
         Currentgamemanager->_UIcontrolref->Enablepowebutton();
         Currentgamemanager->_UIcontrolref->Showincreasepowerbuttons();
     }
     if (Pinobj) {
-        const glm::vec3 p = Pinobj->transform().localPosition();
+        const glm::vec3 p = Pinobj->transform().positionInParent();
         pinpos = glm::vec3(p.x, kCentre, p.z);
-        Pinobj->transform().setLocalPosition(pinpos);
+        Pinobj->transform().setPositionInParent(pinpos);
     }
     switchCanvas(true);
 }
 
-void Meterpinscript::onDisable() {
+void Meterpinscript::onDisabled() {
     Pinrotation.z = 0.0f;
     if (Pinobj) {
         // An all-zero rotation means "no rotation".
         const float len = glm::length(Pinrotation);
-        Pinobj->transform().setLocalRotation(len > 1e-6f ? Pinrotation : glm::quat(1, 0, 0, 0));
+        Pinobj->transform().setRotationInParent(len > 1e-6f ? Pinrotation : glm::quat(1, 0, 0, 0));
     }
     Stopchecking = false;
     showStrength("POWER");
@@ -83,9 +83,9 @@ void Meterpinscript::Getvalues() {
     showLabel(static_cast<int>(Hitpower));
 }
 
-void Meterpinscript::fixedUpdate() {
+void Meterpinscript::onPhysicsStep() {
     if (!Currentgamemanager || !Currentgamemanager->Player || Stopchecking || !Pinobj) return;
-    const glm::vec3 p = Pinobj->transform().localPosition();
+    const glm::vec3 p = Pinobj->transform().positionInParent();
     const float factor = kd::Accessibility::of(engine()).speedFactor();
     float y;
     if (factor == 1.0f) {
@@ -104,7 +104,7 @@ void Meterpinscript::fixedUpdate() {
         if (y - step < kLowTurn - 1e-3f) Multiplier = 1;
     }
     pinpos = glm::vec3(p.x, y, p.z);
-    Pinobj->transform().setLocalPosition(pinpos);
+    Pinobj->transform().setPositionInParent(pinpos);
 
     const float d = y > kCentre ? y - kCentre : kCentre - y;
     const float raw = Initialpower + Initialpower * (d / -320.0f);
@@ -113,7 +113,7 @@ void Meterpinscript::fixedUpdate() {
     showLabel(Database::GetPlayerpowervalue());
 }
 
-void Meterpinscript::lateUpdate() {
+void Meterpinscript::onAfterFrame() {
     if (!Currentgamemanager || !Currentgamemanager->Player) return;
     if (Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
     kd::Input& input = engine().input();
@@ -121,7 +121,7 @@ void Meterpinscript::lateUpdate() {
 
     _pointereventdata.position = input.pointerPosition();
     if (_Raycaster) {
-        const std::vector<kd::UiHit> results = _Raycaster->raycast(_pointereventdata.position);
+        const std::vector<kd::UiHit> results = _Raycaster->castRay(_pointereventdata.position);
         for (const kd::UiHit& r : results)
             if (r.layer == kInterfaceLayer || r.layer == kRefusingSetupLayer) return;
     }
@@ -156,9 +156,9 @@ void Meterpinscript::CheckInput() {
         player.Lowkick();
     player.Isplayerperformedaction = true;
     if (opponent.Checkprediemethod(opponent.Applydamagetome)) {
-        gm->rotationvvalue = player.object().transform().eulerAngles().y + 90.0f;
+        gm->rotationvvalue = player.object().transform().worldAngles().y + 90.0f;
         gm->Checkfinishmove = true;
-        engine().clock().setTimeScale(0.75f);
+        engine().clock().setGameSpeed(0.75f);
     }
     showLabel(static_cast<int>(Hitpower));
     showStrength(strengthWord(Hitpower, fullPower()));
@@ -186,7 +186,7 @@ void Meterpinscript::showStrength(const char* word) {
 }
 
 void Meterpinscript::disableobjnow() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
 void Meterpinscript::Checkbonuslevelstuff() {

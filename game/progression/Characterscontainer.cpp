@@ -10,13 +10,13 @@
 #include "game/progression/Database.h"
 #include "game/sound/Gamesoundmanager.h"
 
-void Characterscontainer::awake() {
+void Characterscontainer::onCreated() {
     _instance = this;
     // The panel starts active so that it registers with the scene; it waits hidden until opened.
-    object().setActive(false);
+    object().setOn(false);
 }
 
-void Characterscontainer::onEnable() {
+void Characterscontainer::onEnabled() {
     if (Gamemanager* gm = Gamemanager::Instance()) {
         Currentgamemanager = gm;
         gm->Isgamerunning = false;
@@ -26,7 +26,7 @@ void Characterscontainer::onEnable() {
     Setcanvasstatus(true);
 }
 
-void Characterscontainer::onDisable() {
+void Characterscontainer::onDisabled() {
     Setcanvasstatus(false);
     if (Currentgamemanager) Currentgamemanager->Isgamerunning = true;
 }
@@ -38,15 +38,15 @@ void Characterscontainer::Setcanvasstatus(bool Status) {
 }
 
 void Characterscontainer::Showupgrade() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void Characterscontainer::Showselectedchar(int indexvalue) {
     for (auto& model : Allcharacters)
-        if (model) model->setActive(false);
+        if (model) model->setOn(false);
     const int k = indexvalue - 1;
     if (k >= 0 && k < static_cast<int>(Allcharacters.size()) && Allcharacters[static_cast<std::size_t>(k)])
-        Allcharacters[static_cast<std::size_t>(k)]->setActive(true);
+        Allcharacters[static_cast<std::size_t>(k)]->setOn(true);
 }
 
 void Characterscontainer::Closebuttonfunc() {
@@ -57,18 +57,18 @@ void Characterscontainer::Closebuttonfunc() {
             // The selected character's fighter is in the scene: hide the others, keep that one.
             for (const auto& f : fighters) {
                 if (!f) continue;
-                f->object().setActive(false);
+                f->object().setOn(false);
                 if (f->Playerindexvalue == Database::Playerselectedindex()) {
-                    f->object().setActive(true);
+                    f->object().setOn(true);
                     break;
                 }
             }
         } else {
-            if (gm->Player) gm->Player->object().setActive(false);
+            if (gm->Player) gm->Player->object().setOn(false);
             bool shown = false;
             for (const auto& f : fighters) {
                 if (f && f->Playerindexvalue == Database::Playerselectedindex()) {
-                    f->object().setActive(true);
+                    f->object().setOn(true);
                     shown = true;
                     break;
                 }
@@ -80,7 +80,7 @@ void Characterscontainer::Closebuttonfunc() {
 }
 
 void Characterscontainer::Closeupgrade() {
-    object().setActive(false);
+    object().setOn(false);
     Gamemanager::Inputrestricted = false;
     if (Currentgamesoundmanager) Currentgamesoundmanager->Playingameclapsound(false);
 }

@@ -12,18 +12,18 @@
 
 namespace {
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
+    if (o) o->setOn(on);
 }
 }  // namespace
 
-void Characterunlock::onEnable() {
+void Characterunlock::onEnabled() {
     if (Currentcharicon) Currentcharicon->texture = currentcharavatar;
     if (Database::Getcharactervideostatus(Characterindexvalue) == 0)
         Database::Assignwatchvideovalue(Characterindexvalue, Noofvideostounlock);
     if (Characterindexvalue == Database::Playerselectedindex()) Checkcharacterstatus();
 }
 
-void Characterunlock::update() {
+void Characterunlock::onFrame() {
     if (!Iswatchvideoseen) return;
     Iswatchvideoseen = false;
     Database::Addwatchvideovalue(Characterindexvalue);

@@ -29,7 +29,7 @@ void Levelcompletescript::showBalance() {
     if (Totalcoinstext) Totalcoinstext->text = std::to_string(Database::Totalcoins());
 }
 
-void Levelcompletescript::onEnable() {
+void Levelcompletescript::onEnabled() {
     instance = this;
     Database::SetLevelsnumber(Database::Levelsnumber() + 1);
     Get5xButtonclicked = false;
@@ -43,7 +43,7 @@ void Levelcompletescript::onEnable() {
     callLater("Enablecoinset", 1.25f);
 }
 
-void Levelcompletescript::update() {
+void Levelcompletescript::onFrame() {
     if (!Getextracoins) return;
     Getextracoins = false;
     Database::Addcoins(Extracoinsforvideo);
@@ -55,8 +55,8 @@ void Levelcompletescript::Nextbuttonclicked() {
     if (ads) ads->Hideminiad();
     if (_Checkcharacterunlockpopup) {
         kd::SceneObject& popup = _Checkcharacterunlockpopup->object();
-        if (!popup.activeSelf() && rewardPopupDue(Database::Levelsnumber())) {
-            popup.setActive(true);
+        if (!popup.isOn() && rewardPopupDue(Database::Levelsnumber())) {
+            popup.setOn(true);
             return;  // the popup comes back here when it closes
         }
     }
@@ -82,11 +82,11 @@ void Levelcompletescript::Watchvideotogetextracoins() {
 }
 
 void Levelcompletescript::Enablecoinset() {
-    if (Coinscollectedset) Coinscollectedset->setActive(true);
+    if (Coinscollectedset) Coinscollectedset->setOn(true);
 }
 
 void Levelcompletescript::Enablenextbutton() {
-    if (Nextbutton) Nextbutton->setActive(true);
+    if (Nextbutton) Nextbutton->setOn(true);
 }
 
 bool Levelcompletescript::receive(std::string_view op) {

@@ -16,11 +16,11 @@ Playersoundmanager* Playersoundmanager::Instance() {
     return _instance.get();
 }
 
-void Playersoundmanager::awake() {
+void Playersoundmanager::onCreated() {
     _instance = this;
 }
 
-void Playersoundmanager::start() {
+void Playersoundmanager::onFirstFrame() {
     checkbgsoundstatus();
     basevolumes_.clear();
     for (auto& s : Allaudiosources) {
@@ -99,7 +99,7 @@ kd::Routine Playersoundmanager::PlayerHurtsound(Basescript* currentplayer) {
     // The manager and the fighter may both be gone by the time the wait ends.
     kd::Ref<Playersoundmanager> manager(this);
     kd::Ref<Basescript> player(currentplayer);
-    co_await kd::WaitSeconds{0.25f};
+    co_await kd::Pause{0.25f};
     if (!manager || !player) co_return;
     const auto& clips = player->Currentplayertype == Basescript::Playertype::MalePlayer
                             ? manager->Malekickreactionvoiceclips

@@ -45,8 +45,8 @@ struct WindowSizes : Game {
                 kd::layoutCanvas(*canvas, size, elements);
                 for (const kd::UiElement& e : elements) {
                     if (e.alpha <= 0.01f) continue;
-                    const kd::Button* button = e.object->getComponent<kd::Button>();
-                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const kd::Button* button = e.object->findComponent<kd::Button>();
+                    const kd::Text* text = e.object->findComponent<kd::Text>();
                     const bool shown =
                         (button && button->enabled()) ||
                         (text && text->enabled() && !text->text.empty() && text->color.a > 0.0f);
@@ -113,7 +113,7 @@ struct WindowSizes : Game {
             for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
                 kd::layoutCanvas(*canvas, phone.size, elements);
                 for (const kd::UiElement& e : elements) {
-                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const kd::Text* text = e.object->findComponent<kd::Text>();
                     if (!text || !text->enabled() || text->text.empty() || e.alpha <= 0.01f ||
                         text->color.a <= 0.0f)
                         continue;
@@ -133,7 +133,7 @@ struct WindowSizes : Game {
 };
 
 TEST_F(WindowSizes, TheMenuFitsEverySize) {
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     expectLaidOut("menu");
 }
@@ -155,7 +155,7 @@ TEST_F(WindowSizes, TheFightItsSettingsAndItsResultFitEverySize) {
 // fits, so no word or button leaves the window, the settings and accessibility cards included.
 TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit) {
     kd::Accessibility::of(*engine).setLargeText(true);
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     expectLaidOut("menu");
     enter(1);
@@ -175,10 +175,10 @@ TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit
     ASSERT_TRUE(keys->receive("Close"));
     kd::SceneObject* controls = Settingspage::Instance()->object().findChild("Controlspage");
     ASSERT_NE(controls, nullptr);
-    controls->setActive(true);
+    controls->setOn(true);
     frames(2);
     expectLaidOut("keys and buttons card");
-    controls->setActive(false);
+    controls->setOn(false);
     Settingspage::Instance()->Closebuttonfunc();
     playOut();
     seconds(6.0f);
@@ -186,20 +186,20 @@ TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit
 }
 
 TEST_F(WindowSizes, UprightEveryControlIsThumbSizedAndClearOfTheSafeArea) {
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     expectThumbSized("menu");
     auto press = [&](const char* name) {
         kd::SceneObject* o = engine->find(name);
         ASSERT_NE(o, nullptr) << name;
-        ASSERT_TRUE(o->getComponent<kd::Button>()->click()) << name;
+        ASSERT_TRUE(o->findComponent<kd::Button>()->click()) << name;
         frames(30);
     };
     press("Settingsbutton");
     expectThumbSized("menu settings");
     press("Accessbutton");
     expectThumbSized("accessibility page");
-    engine->find("Accesspage")->setActive(false);
+    engine->find("Accesspage")->setOn(false);
     Settingspage::Instance()->Closebuttonfunc();
     frames(30);
     press("Rosterbutton");
