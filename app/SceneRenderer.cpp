@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -114,6 +115,7 @@ GlProgram* SceneRenderer::litProgram(const shaders::LitForm& form, std::string& 
 
 bool SceneRenderer::init(DrawQuality level, std::string& error, ProgramCache* cache) {
     cache_ = cache;
+    cards_.setCache(cache);
     // The plainest lit form now, so a driver that cannot build it stops the start; the others are
     // built when a scene first needs them.
     shaders::LitForm plain;
@@ -303,6 +305,8 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
                             float pixelsPerUnitAtOne) {
     items_.clear();
     placements_.clear();
+    figures_.clear();
+    std::unordered_map<const SceneObject*, int> figureOf;
     static const Material kDefault;
     const float smallest = smallestPixels(level);
     std::vector<MeshDrawer*> renderers;
@@ -371,10 +375,34 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
         it.background = r->background;
         it.shadowFocus = r->shadowFocus;
         const auto& mats = r->materials;
+        // At low quality a figure of the crowd (its background shapes under one top object) may be
+        // drawn as a card; its opaque parts are its picture.
+        const SceneObject* top = nullptr;
+        if (level == DrawQuality::Low && r->background) {
+            top = &o;
+            while (top->parent()) top = top->parent();
+        }
         auto add = [&](Item& item) {
             item.opaqueCaster = item.castsShadow && item.material->color.a >= 0.5f && !item.material->unlit &&
                                 item.indexCount > 0;
-            if (item.indexCount > 0) items_.push_back(item);
+            if (item.indexCount <= 0) return;
+            if (top && item.material->color.a >= 0.999f) {
+                auto [at, fresh] = figureOf.try_emplace(top, int(figures_.size()));
+                if (fresh) {
+                    figures_.emplace_back();
+                    figures_.back().key = top->creationOrder();
+                    figures_.back().lo = item.bounds.centre - item.bounds.radius;
+                    figures_.back().hi = item.bounds.centre + item.bounds.radius;
+                }
+                FigureCards::Figure& f = figures_[std::size_t(at->second)];
+                f.lo = glm::min(f.lo, item.bounds.centre - item.bounds.radius);
+                f.hi = glm::max(f.hi, item.bounds.centre + item.bounds.radius);
+                f.parts.push_back(item.model);
+                f.partRadius.push_back(item.bounds.radius);
+                f.triangles += item.indexCount / 3;
+                item.figure = at->second;
+            }
+            items_.push_back(item);
         };
         if (r->shape == MeshShape::Custom && !mesh->submeshes.empty()) {
             for (std::size_t s = 0; s < mesh->submeshes.size(); ++s) {
@@ -394,13 +422,19 @@ void SceneRenderer::collect(Engine& engine, const glm::vec3& eye, DrawQuality le
 }
 
 void SceneRenderer::uploadInstances(const std::vector<const Item*>& items, const DrawOrder& order,
-                                    bool withMaterial) {
+                                    bool withMaterial, bool cropped) {
     if (order.order.empty()) return;
     instanceData_.resize(order.order.size() * kInstanceFloats);
     float* out = instanceData_.data();
     for (int index : order.order) {
         const Item& it = *items[std::size_t(index)];
         std::copy_n(&it.model[0][0], 16, out + kModel);
+        // The placement's bottom row (always 0, 0, 0, 1) carries the crop instead.
+        const glm::vec4 crop = cropped ? it.crop : glm::vec4(1.0f, 0.0f, 1.0f, 0.0f);
+        out[kModel + 3] = crop.x;
+        out[kModel + 7] = crop.y;
+        out[kModel + 11] = crop.z;
+        out[kModel + 15] = crop.w;
         out[kShape] = it.shapeScale.x;
         out[kShape + 1] = it.shapeScale.y;
         out[kShape + 2] = it.shapeScale.z;
@@ -536,7 +570,7 @@ void SceneRenderer::drawSky(const glm::mat4& view, const glm::mat4& proj, Engine
 
 void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
                               const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level,
-                              Engine& engine) {
+                              Engine& engine, bool cards, GLuint target, glm::ivec2 size) {
     const Lighting& rs = Lighting::of(engine);
     const glm::vec3 camPos = cam.object().transform().position();
     const glm::vec3 camFwd = cam.object().transform().forward();
@@ -614,12 +648,37 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
 
+    // The figures' tiles that are due, each figure cropped to its tile, with this camera's
+    // programs and lights, so a tile holds exactly the pixels the figure would have in the frame.
+    if (cards) {
+        std::vector<const Item*> tiles;
+        std::vector<DrawRef> tileRefs;
+        for (const Item& it : items_) {
+            if (it.figure < 0 || figureUse_[std::size_t(it.figure)] != FigureCards::Use::Redraw) continue;
+            const Material& m = *it.material;
+            const int program = (static_cast<int>(m.pattern) & 7) | (m.unlit ? 8 : 0) | (m.subject ? 16 : 0);
+            tiles.push_back(&it);
+            tileRefs.push_back(
+                {DrawKey{it.mesh, it.firstIndex, it.indexCount, m.doubleSided, it.mirrored, program},
+                 glm::dot(it.bounds.centre - camPos, camFwd)});
+        }
+        if (!tiles.empty()) {
+            orderOpaque(tileRefs, order_);
+            uploadInstances(tiles, order_, true, true);
+            cards_.beginTiles();
+            drawBatches(order_, true, viewMirrored, useFor);
+            glBindFramebuffer(GL_FRAMEBUFFER, target);
+            glViewport(0, 0, size.x, size.y);
+        }
+    }
+
     // What this camera can see, opaque and blended apart.
     const Frustum frustum(proj * view);
     std::vector<const Item*> opaque, blended;
     std::vector<DrawRef> opaqueRefs, blendedRefs;
     for (const Item& it : items_) {
         if (!(it.layerBit & cam.layerMask) || !frustum.sees(it.bounds)) continue;
+        if (cards && carded(it)) continue;
         const Material& m = *it.material;
         const bool blend = m.color.a < 0.999f;
         // Opaque surfaces go near to far, so hidden ones fail the depth test before they are shaded;
@@ -642,6 +701,10 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
     orderOpaque(opaqueRefs, order_);
     uploadInstances(opaque, order_, true);
     drawBatches(order_, true, viewMirrored, useFor);
+    if (cards) {
+        if (const long triangles = cards_.drawCards(cardView_)) counts_ += {1, triangles};
+        current = -1;
+    }
     if (cam.clear == CameraBackdrop::Sky) {
         drawSky(view, proj, engine);
         current = -1;
@@ -657,6 +720,34 @@ void SceneRenderer::drawItems(Camera& cam, const glm::mat4& view, const glm::mat
         glDisable(GL_BLEND);
     }
     glFrontFace(GL_CCW);
+}
+
+void SceneRenderer::planCards(Camera& eye, glm::ivec2 size, float aspect) {
+    if (figures_.empty()) return;
+    cardView_.view = eye.viewMatrix();
+    cardView_.proj = eye.projectionMatrix(aspect);
+    cardView_.picture = size;
+    cardView_.eye = eye.object().transform().position();
+    // Only the figures in view are planned: the others are not drawn at all.
+    const Frustum frustum(cardView_.proj * cardView_.view);
+    figureShown_.clear();
+    shownFigures_.clear();
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        const FigureCards::Figure& f = figures_[i];
+        if (!frustum.sees(Sphere{0.5f * (f.lo + f.hi), 0.5f * glm::length(f.hi - f.lo)})) continue;
+        figureShown_.push_back(i);
+        shownFigures_.push_back(std::move(figures_[i]));
+    }
+    std::vector<FigureCards::Use> use;
+    if (!cards_.plan(shownFigures_, cardView_, use, figureCrop_)) return;
+    cardsOn_ = true;
+    std::vector<glm::vec4> crop(figures_.size(), glm::vec4(1.0f, 0.0f, 1.0f, 0.0f));
+    for (std::size_t k = 0; k < figureShown_.size(); ++k) {
+        figureUse_[figureShown_[k]] = use[k];
+        crop[figureShown_[k]] = figureCrop_[k];
+    }
+    for (Item& it : items_)
+        if (it.figure >= 0) it.crop = crop[std::size_t(it.figure)];
 }
 
 void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
@@ -696,6 +787,14 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
     std::erase_if(cams, [](const Camera* c) { return c->object().destroyed(); });
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+
+    // The crowd's cards, for the eye's camera at low quality; their picture goes at other levels.
+    cardsOn_ = false;
+    figureUse_.assign(figures_.size(), FigureCards::Use::Full);
+    if (level == DrawQuality::Low && eyeCam)
+        planCards(*eyeCam, size, aspect);
+    else
+        cards_.release();
 
     glViewport(0, 0, size.x, size.y);
     // A first camera that clears the picture itself spares a clear of the whole picture.
@@ -755,7 +854,8 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
             case CameraBackdrop::Nothing:
                 break;
         }
-        drawItems(*cam, view, proj, lights, lightViewProj, shadowOn, level, engine);
+        drawItems(*cam, view, proj, lights, lightViewProj, shadowOn, level, engine, cardsOn_ && cam == eyeCam,
+                  GLuint(target), size);
     }
     glBindVertexArray(0);
 

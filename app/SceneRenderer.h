@@ -19,6 +19,7 @@
 #include "app/GlApi.h"
 
 #include "app/DrawBatches.h"
+#include "app/FigureCards.h"
 #include "app/FrameReport.h"
 #include "app/Frustum.h"
 #include "app/GlProgram.h"
@@ -78,6 +79,8 @@ private:
         bool background = false;
         bool shadowFocus = false;
         bool opaqueCaster = false;
+        int figure = -1;                         // into figures_: a part of a figure drawn as a card
+        glm::vec4 crop{1.0f, 0.0f, 1.0f, 0.0f};  // where in clip space it is drawn (FigureCards)
     };
     struct Lights {
         int directional = 0;
@@ -94,10 +97,18 @@ private:
     void release(GpuMesh& m);
     const GpuMesh* meshFor(const MeshDrawer& r, int detail);
     void collect(Engine& engine, const glm::vec3& eye, DrawQuality level, float pixelsPerUnitAtOne);
+    // At low quality, which figures the eye's camera sees as cards and which tiles it redraws.
+    void planCards(Camera& eye, glm::ivec2 size, float aspect);
+    // Whether the eye's camera draws this item only through its figure's card.
+    bool carded(const Item& it) const {
+        return it.figure >= 0 && figureUse_[std::size_t(it.figure)] != FigureCards::Use::Full;
+    }
     bool ensureShadowMap(int size);
     GlProgram* litProgram(const shaders::LitForm& form, std::string& error);
     // Writes the instances of `order` into the instance buffer (placement only, or with material).
-    void uploadInstances(const std::vector<const Item*>& items, const DrawOrder& order, bool withMaterial);
+    // `cropped`: each with its crop (a figure's tile), else as the frame has it.
+    void uploadInstances(const std::vector<const Item*>& items, const DrawOrder& order, bool withMaterial,
+                         bool cropped = false);
     // Draws the uploaded instances batch by batch; `faces`: with each batch's face culling.
     // `program` (when given) picks and prepares each batch's program; false skips the batch.
     void drawBatches(const DrawOrder& order, bool faces, bool viewMirrored,
@@ -105,8 +116,11 @@ private:
     void renderShadow(const glm::mat4& lightViewProj, DrawQuality level, const glm::vec3& lightDir,
                       const std::vector<Sphere>& focus);
     void drawSky(const glm::mat4& view, const glm::mat4& proj, Engine& engine);
+    // `cards`: this camera shows the figures' cards (the eye's, at low quality); `target` and
+    // `size` are the frame's, bound again after the tiles are drawn.
     void drawItems(Camera& cam, const glm::mat4& view, const glm::mat4& proj, const Lights& lights,
-                   const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level, Engine& engine);
+                   const glm::mat4& lightViewProj, bool shadowOn, DrawQuality level, Engine& engine,
+                   bool cards, GLuint target, glm::ivec2 size);
 
     ProgramCache* cache_ = nullptr;
     std::map<int, std::unique_ptr<GlProgram>> lit_;  // by LitForm::key()
@@ -128,6 +142,15 @@ private:
     std::vector<const Item*> picked_;
     DrawOrder order_;
     DrawCounts counts_;
+    // The crowd at low quality: each figure (the background shapes under one top object) this frame.
+    FigureCards cards_;
+    std::vector<FigureCards::Figure> figures_;
+    std::vector<FigureCards::Use> figureUse_;
+    std::vector<glm::vec4> figureCrop_;
+    std::vector<std::size_t> figureShown_;  // the figures the eye's camera sees, into figures_
+    std::vector<FigureCards::Figure> shownFigures_;
+    FigureCards::View cardView_;
+    bool cardsOn_ = false;
 };
 
 }  // namespace kd::app

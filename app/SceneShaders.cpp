@@ -44,7 +44,12 @@ flat out vec4 vPatternColor;
 flat out vec2 vPattern;  // scale, share of lit panes
 #endif
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    // A placement's bottom row is always (0, 0, 0, 1): its four numbers carry where in clip space
+    // the instance is drawn instead (a scale and a shift of x and y; a figure's tile, see
+    // FigureCards.h), (1, 0, 1, 0) for the frame itself.
+    vec4 crop = vec4(iModel0.w, iModel1.w, iModel2.w, iModel3.w);
+    mat4 model = mat4(vec4(iModel0.xyz, 0.0), vec4(iModel1.xyz, 0.0), vec4(iModel2.xyz, 0.0),
+                      vec4(iModel3.xyz, 1.0));
     vec3 p = aPos * iShape.xyz;
     vec3 n = aNormal / iShape.xyz;
     if (iShape.w > 0.0) {
@@ -66,7 +71,9 @@ void main() {
     vPatternColor = iPatternColor;
     vPattern = iParams.yz;
 #endif
-    gl_Position = uViewProj * w;
+    vec4 clip = uViewProj * w;
+    clip.xy = clip.xy * crop.xz + crop.yw * clip.w;
+    gl_Position = clip;
 }
 )";
 
@@ -276,7 +283,10 @@ uniform mat4 uLightViewProj;
 void main() {
     vec3 p = aPos * iShape.xyz;
     if (iShape.w > 0.0) p = aPos * iShape.w + vec3(0.0, aSide * iParams.w, 0.0);
-    gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(p, 1.0);
+    // (The placement's bottom row carries a crop the shadow has no use for: see the lit program.)
+    mat4 model = mat4(vec4(iModel0.xyz, 0.0), vec4(iModel1.xyz, 0.0), vec4(iModel2.xyz, 0.0),
+                      vec4(iModel3.xyz, 1.0));
+    gl_Position = uLightViewProj * model * vec4(p, 1.0);
 }
 )";
 

@@ -382,7 +382,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
         p.set("uTint", tint);
     };
 
-    if (img.shadowColor.a > 0.0f) {
+    if (img.shadowColor.a > 0.0f && tint.a > 0.0f) {
         if (GlProgram* p = imageProgram(shape, true, false, false, 0, false)) {
             common(*p);
             const float soft = std::max(img.shadowSoftness, px);
@@ -398,8 +398,14 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
         }
     }
     if (img.fillMode != FillMode::None && img.fillFraction <= 0.0f) return;
-    const int pattern = static_cast<int>(img.pattern);
     const bool inner = img.innerOutlineWidth > 0.0f;
+    // Nothing of it shows (a hit's flash between hits covers the whole window): a software
+    // rasterizer would still shade every pixel of it only to throw each away.
+    const bool shows =
+        tint.a > 0.0f && (img.color.a > 0.0f || (img.outlineWidth > 0.0f && img.outlineColor.a > 0.0f) ||
+                          (inner && img.innerOutlineColor.a > 0.0f));
+    if (!shows) return;
+    const int pattern = static_cast<int>(img.pattern);
     GlProgram* p = imageProgram(shape, false, tex != 0, img.fillMode != FillMode::None, pattern, inner);
     if (!p) return;
     common(*p);

@@ -17,10 +17,10 @@
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/interface/UIcontrol.h"
+#include "game/match/Createplayer.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
 #include "game/progression/CreateObjfromresources.h"
-#include "game/progression/Createplayer.h"
 #include "game/progression/Leveldatahandler.h"
 
 namespace kd::content {

@@ -14,8 +14,8 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "game/match/AIplayercontroller.h"
+#include "game/match/Createplayer.h"
 #include "game/match/Playercontroller.h"
-#include "game/progression/Createplayer.h"
 
 namespace kd::content {
 

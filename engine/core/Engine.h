@@ -27,6 +27,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/EngineCensus.h"
 #include "engine/core/EngineValue.h"
+#include "engine/core/Notices.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -61,6 +62,8 @@ public:
     KeyValueStore& store() { return *store_; }
     TemplateLibrary& templates() { return templates_; }
     SceneRegistry& scenes() { return scenes_; }
+    // What the game's parts tell each other (see Notices.h).
+    Notices& notices() { return notices_; }
 
     template <class T, class... Args>
     T& addSubsystem(Args&&... args) {
@@ -168,6 +171,7 @@ private:
     Clock clock_;
     Random random_;
     Scheduler scheduler_;
+    Notices notices_;
     Input input_;
     std::unique_ptr<KeyValueStore> store_;
     TemplateLibrary templates_;

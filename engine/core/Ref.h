@@ -39,7 +39,11 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = target->lifeToken();
+        if (!target) return;
+        token_ = target->lifeToken();
+        // Kept so that a template copy can remap the reference where T is only declared.
+        base_ = target;
+        fromBase_ = [](Trackable* t) { return static_cast<T*>(t); };
     }
     Ref(T& target) : Ref(&target) {}
     template <class U>
@@ -59,8 +63,12 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
 
 private:
+    friend class RefRemap;
+
     T* ptr_ = nullptr;
     std::shared_ptr<LifeToken> token_;  // set whenever ptr_ is
+    const Trackable* base_ = nullptr;   // the target as the common base
+    T* (*fromBase_)(Trackable*) = nullptr;
 };
 
 // Used when a template is copied: every reference that pointed into the original points at the
@@ -71,10 +79,12 @@ public:
 
     template <class T>
     void operator()(Ref<T>& ref) const {
-        T* p = ref.get();
-        if (!p) return;
-        auto it = map_.find(static_cast<const Trackable*>(p));
-        if (it != map_.end()) ref = Ref<T>(static_cast<T*>(it->second));
+        if (!ref.get()) return;
+        auto it = map_.find(ref.base_);
+        if (it == map_.end()) return;
+        ref.ptr_ = ref.fromBase_(it->second);
+        ref.token_ = it->second->lifeToken();
+        ref.base_ = it->second;
     }
     template <class T>
     void operator()(std::vector<Ref<T>>& refs) const {

@@ -1,7 +1,9 @@
 #include "game/interface/Tutorial.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/interface/InterfaceNotices.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/Gamemanager.h"
 #include "game/progression/Database.h"
@@ -29,6 +31,14 @@ void showButton(const kd::Ref<kd::Button>& b, bool on) {
 void Tutorial::onCreated() {
     const int level = Database::Levelsnumber();
     if (healthLessonLevel(level) || powerLessonLevel(level)) _instance = this;
+    // The interface tells of the purchases; the registered lesson ends with the one it taught.
+    engine().notices().listen<PurchaseMade>(*this, [this](PurchaseMade& n) {
+        if (Instance() != this) return;
+        if (n.kind == PurchaseMade::Kind::Health)
+            Healthupgradepurchased();
+        else
+            Powerupgradepurchased();
+    });
 }
 
 void Tutorial::onFirstFrame() {

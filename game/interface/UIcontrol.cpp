@@ -13,8 +13,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/interface/InterfaceNotices.h"
 #include "game/interface/Interfacelinks.h"
-#include "game/interface/Tutorial.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
@@ -55,6 +55,7 @@ void setText(const kd::Ref<kd::Text>& t, std::string s) {
 
 void UIcontrol::onCreated() {
     Obj = this;
+    listenToTheGame();
     if (auto* physics = engine().subsystem<kd::PhysicsWorld>()) {
         // 8 scene set-up, 9 the player's body parts, 10 the opponent's.
         physics->setLayerCollision(8, 8, true);
@@ -481,7 +482,7 @@ void UIcontrol::Healthincreasesuccesscallback() {
     if (Currentgamesoundmanager) Currentgamesoundmanager->callLater("Playlevelpowersound", 0.5f);
     Checkplayerhealthpriceandleveltext();
     CheckPlayerpowerandleveltext();
-    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Healthupgradepurchased();
+    engine().notices().tell(PurchaseMade{PurchaseMade::Kind::Health});  // the lesson ends
 }
 
 void UIcontrol::Powerincreasesuccesscallback() {
@@ -489,7 +490,7 @@ void UIcontrol::Powerincreasesuccesscallback() {
     Database::Playerpowervalue(Database::Playerpowervalue() + 1);
     if (Gamemanager* gm = director(); gm && gm->Playermeterscriptref) gm->Playermeterscriptref->Getvalues();
     if (Currentgamesoundmanager) Currentgamesoundmanager->callLater("Playlevelpowersound", 0.5f);
-    if (Tutorial* tutorial = Tutorial::Instance()) tutorial->Powerupgradepurchased();
+    engine().notices().tell(PurchaseMade{PurchaseMade::Kind::Power});
 }
 
 void UIcontrol::Enablepowerattack() {

@@ -136,6 +136,9 @@ public:
 
 protected:
     void onCreated() override;
+    // What the interface does when the match and the screens tell it something
+    // (UIcontrolListens.cpp).
+    void listenToTheGame();
     void onFirstFrame() override;
     void onAfterFrame() override;
 

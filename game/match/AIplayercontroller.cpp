@@ -9,9 +9,8 @@
 #include "engine/ui/Text.h"
 #include "game/match/Fightingrules.h"
 #include "game/match/Gamemanager.h"
-#include "game/match/MatchLinks.h"
+#include "game/match/MatchNotices.h"
 #include "game/progression/Database.h"
-#include "game/sound/Playersoundmanager.h"
 
 kd::EngineRef<AIplayercontroller> AIplayercontroller::_instance;
 
@@ -37,16 +36,14 @@ void AIplayercontroller::onFirstFrame() {
     for (auto& part : Allbodyparts)
         if (part) part->object().setLayer(kOpponentBodyLayer);
     Initialze();
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) {
-        Healthfillimg = ui->AIplayerhealthbar;
-        Healthvaluetext = ui->AIplayerheathtext;
-        showNumber(Healthvaluetext, Healthvalue);
-        if (ui->AIplayerpicture) ui->AIplayerpicture->picture = Playeravatar;
-    }
+    // The interface gives the fighter its bar and label and shows its portrait.
+    FighterShown shown{*this, Currentgamemanager.get(), true};
+    engine().notices().tell(shown);
+    if (shown.heard) showNumber(Healthvaluetext, Healthvalue);
     const glm::vec3 s = object().transform().scaleInParent();
     object().transform().setScaleInParent(glm::vec3(-1.0f, s.y, s.z));
     CHeckhealthvalue(0);
-    if (Playersoundmanager* sm = Playersoundmanager::Instance()) Currentplayersoundmanager = sm;
+    engine().notices().tell(SoundsWanted{Currentplayersoundmanager});
 }
 
 void AIplayercontroller::onFrame() {
@@ -92,7 +89,7 @@ void AIplayercontroller::Performactionowmethod() {
         else
             Lowkick();
     }
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) ui->Disableincreasebuttons();
+    engine().notices().tell(KickFired{Currentgamemanager.get(), false});
 }
 
 void AIplayercontroller::afterKick(double damage, int powerRollAbove) {
@@ -173,8 +170,7 @@ void AIplayercontroller::Stopplayermovement() {
 
 void AIplayercontroller::CHeckhealthvalue(int damagevalue) {
     Basescript::CHeckhealthvalue(damagevalue);
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get()))
-        ui->CheckAIPlayerhealthbar(Healthbarscalevalue, damagevalue);
+    engine().notices().tell(HealthChanged{Currentgamemanager.get(), true, Healthbarscalevalue, damagevalue});
 }
 
 void AIplayercontroller::Lowkickreaction() {
@@ -193,20 +189,20 @@ void AIplayercontroller::Highkickreaction() {
 }
 
 void AIplayercontroller::OnDeadmethod() {
-    Fightingrules::Knockout(Currentgamemanager.get(),
+    Fightingrules::Knockout(*this, Currentgamemanager.get(),
                             Currentgamemanager ? Currentgamemanager->Player.get() : nullptr,
                             Currentplayersoundmanager.get());
 }
 
 void AIplayercontroller::Fallsound() {
-    if (Currentplayersoundmanager) Currentplayersoundmanager->Playfallsound();
+    Fightingrules::Cue(*this, Currentplayersoundmanager.get(), FighterCue::Kind::Fall);
 }
 
 void AIplayercontroller::Playmovesound() {
-    if (Currentplayersoundmanager) Currentplayersoundmanager->Playmovesound();
+    Fightingrules::Cue(*this, Currentplayersoundmanager.get(), FighterCue::Kind::Step);
 }
 
 // A boosted kick swings with its own, burning whoosh.
 void AIplayercontroller::Kickswish() {
-    if (Currentplayersoundmanager) Currentplayersoundmanager->CheckKickaction(Powerattackvalue == 1);
+    Fightingrules::Cue(*this, Currentplayersoundmanager.get(), FighterCue::Kind::Swish);
 }

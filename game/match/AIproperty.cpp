@@ -7,8 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/match/Gamemanager.h"
-#include "game/match/MatchLinks.h"
-#include "game/sound/Playersoundmanager.h"
+#include "game/match/MatchNotices.h"
 
 namespace {
 constexpr int kOpponentBodyLayer = 10;
@@ -26,23 +25,16 @@ void AIproperty::onFirstFrame() {
         Currentgamemanager->Distancevalue = kBonusFightingDistance;
         Currentgamemanager->Dontchangecamera = true;
     }
-    UIcontrol* ui = matchInterface(Currentgamemanager.get());
-    if (ui) {
-        ui->Isbonuslevel = true;
-        if (ui->Leftset) ui->Leftset->setOn(false);
-        if (ui->Powerdefensebutton) ui->Powerdefensebutton->transform().setScaleInParent(glm::vec3(0.0f));
-    }
+    engine().notices().tell(
+        BonusTargetShown{Currentgamemanager.get()});  // the interface turns to a bonus level
     for (auto& part : Allbodyparts)
         if (part) part->object().setLayer(kOpponentBodyLayer);
     Initialze();
-    if (ui) {
-        Healthfillimg = ui->AIplayerhealthbar;
-        Healthvaluetext = ui->AIplayerheathtext;
-        showNumber(Healthvaluetext, Healthvalue);
-        if (ui->AIplayerpicture) ui->AIplayerpicture->picture = Playeravatar;
-    }
+    FighterShown shown{*this, Currentgamemanager.get(), true};
+    engine().notices().tell(shown);
+    if (shown.heard) showNumber(Healthvaluetext, Healthvalue);
     CHeckhealthvalue(0);
-    if (Playersoundmanager* sm = Playersoundmanager::Instance()) Currentplayersoundmanager = sm;
+    engine().notices().tell(SoundsWanted{Currentplayersoundmanager});
 }
 
 void AIproperty::onFrame() {
@@ -95,8 +87,7 @@ void AIproperty::CHeckhealthvalue(int damagevalue) {
         const float c = static_cast<float>(engine().random().range(-5, 5));
         part->addImpulse(glm::vec3(a, b, c) * Forcevalue * m);
     }
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get()))
-        ui->CheckAIPlayerhealthbar(Healthbarscalevalue, damagevalue);
+    engine().notices().tell(HealthChanged{Currentgamemanager.get(), true, Healthbarscalevalue, damagevalue});
 }
 
 void AIproperty::OnDeadmethod() {
@@ -104,11 +95,7 @@ void AIproperty::OnDeadmethod() {
     Gamemanager::Stopchecking = true;
     if (Currentgamemanager && Currentgamemanager->Player)
         Currentgamemanager->Player->callLater("Showvitoryanimatin", 2.0f);
-    UIcontrol* ui = matchInterface(Currentgamemanager.get());
-    if (ui) {
-        ui->HideplayersHealthsetups();
-        if (ui->Bounsulevelstrip) ui->Bounsulevelstrip->setOn(false);
-    }
+    engine().notices().tell(FighterDown{Currentgamemanager.get(), nullptr, true});
     for (auto& o : Objectstodisable)
         if (o) o->setOn(false);
 }

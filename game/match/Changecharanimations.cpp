@@ -4,14 +4,15 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
-#include "game/sound/Audiencecontroller.h"
+#include "game/match/MatchNotices.h"
 
+// The crowd's controller keeps the list of members (joins while enabled).
 void Changecharanimations::onEnabled() {
-    Audiencecontroller::Addtocontroller(this);
+    engine().notices().tell(SpectatorShown{*this, true});
 }
 
 void Changecharanimations::onDisabled() {
-    Audiencecontroller::Removefromcontroller(this);
+    engine().notices().tell(SpectatorShown{*this, false});
 }
 
 void Changecharanimations::Playanimation() {

@@ -1,5 +1,6 @@
 #pragma once
-// A crowd member: in the audience controller's list exactly while enabled; asked to cheer, it
+// A crowd member: in the audience controller's list exactly while enabled (it tells the
+// controller, see MatchNotices.h); asked to cheer, it
 // does so with a chance of 49 in 99, on one of its two cheer triggers.
 #include <string_view>
 

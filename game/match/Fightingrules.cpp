@@ -4,8 +4,7 @@
 #include "engine/core/Engine.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
-#include "game/match/MatchLinks.h"
-#include "game/sound/Playersoundmanager.h"
+#include "game/match/MatchNotices.h"
 
 namespace Fightingrules {
 
@@ -40,7 +39,7 @@ void Landkick(Basescript& self, Gamemanager* gm, Playersoundmanager* sm, bool on
         else
             gm->GetHiteffectforplayer();
         // The whoosh came with the swing (Kickswish); the landing is the crowd's.
-        if (sm) sm->Kicklanded(level, self.Powerattackvalue != 1);
+        if (sm) self.engine().notices().tell(KickLanded{sm, level, self.Powerattackvalue != 1});
     }
     self.Checkfunnyanimtrigger = true;
 }
@@ -67,9 +66,7 @@ void Stopwalking(Basescript& self, Gamemanager* gm) {
 }
 
 void Reactsounds(Basescript& self, Playersoundmanager* sm, int hitstatus) {
-    if (!sm) return;
-    sm->PlayHitsound(hitstatus);
-    self.startRoutine(sm->PlayerHurtsound(&self));
+    if (sm) self.engine().notices().tell(HitTaken{self, sm, hitstatus});  // the hurt voice runs on self
 }
 
 void Showboost(Basescript& self, const std::vector<kd::Ref<kd::SceneObject>>& effects, Gamemanager* gm) {
@@ -78,11 +75,14 @@ void Showboost(Basescript& self, const std::vector<kd::Ref<kd::SceneObject>>& ef
     if (gm) gm->Enablepowerobject(self.object().transform().position());
 }
 
-void Knockout(Gamemanager* gm, Basescript* winner, Playersoundmanager* sm) {
+void Knockout(Basescript& self, Gamemanager* gm, Basescript* winner, Playersoundmanager* sm) {
     Gamemanager::Stopchecking = true;
     if (winner) winner->callLater("Showvitoryanimatin", 2.0f);
-    if (UIcontrol* ui = matchInterface(gm)) ui->HideplayersHealthsetups();
-    if (sm) sm->Playerdeadsound();
+    self.engine().notices().tell(FighterDown{gm, sm, false});  // the HUD goes, then the death sounds
+}
+
+void Cue(Basescript& self, Playersoundmanager* sm, FighterCue::Kind kind) {
+    if (sm) self.engine().notices().tell(FighterCue{sm, kind, self.Powerattackvalue == 1});
 }
 
 }  // namespace Fightingrules

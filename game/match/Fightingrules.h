@@ -2,10 +2,12 @@
 // The rules the player's fighter and the AI fighter share, written once with the roles passed in:
 // walking in, a kick that lands, the end of an action, the distance check, the end of a walk, the
 // sounds of a reaction, the boosts and the knock-out. Each fighter class calls these from its own
-// operations with its director, its sound manager and its opponent.
+// operations with its director, its sound manager and its opponent. The interface and the sounds
+// hear of it through the match's notices (MatchNotices.h), addressed to that sound manager.
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "game/match/MatchNotices.h"
 
 namespace kd {
 class SceneObject;
@@ -46,6 +48,9 @@ void Showboost(Basescript& self, const std::vector<kd::Ref<kd::SceneObject>>& ef
 
 // This fighter is down: the match is over, the winner's victory pose in 2 s, the HUD slides out,
 // the death sound.
-void Knockout(Gamemanager* gm, Basescript* winner, Playersoundmanager* sm);
+void Knockout(Basescript& self, Gamemanager* gm, Basescript* winner, Playersoundmanager* sm);
+
+// A sound the fighter's animation asks for: a fall, a step, the whoosh of its kick.
+void Cue(Basescript& self, Playersoundmanager* sm, FighterCue::Kind kind);
 
 }  // namespace Fightingrules

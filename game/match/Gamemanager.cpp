@@ -9,9 +9,8 @@
 #include "engine/log/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
-#include "game/match/Meterpinscript.h"
+#include "game/match/MatchNotices.h"
 #include "game/match/Poolmanager.h"
 #include "game/progression/Database.h"
 
@@ -34,6 +33,7 @@ Gamemanager* Gamemanager::Instance() {
 
 void Gamemanager::onCreated() {
     _instance = this;
+    listenToTheScreens();
     // What the last match left in the shared statics and the clock is put back here, in the created
     // hook: every created hook of a loaded scene runs before any first-frame hook, and the arena
     // builder makes the director first, so no other script's hook can come before this reset, and
@@ -46,7 +46,7 @@ void Gamemanager::onCreated() {
 void Gamemanager::onFirstFrame() {
     Isgamestarted = false;
     Isgamerunning = true;
-    if (UIcontrol::Obj) _UIcontrolref = UIcontrol::Obj;
+    engine().notices().tell(DirectorStarted{*this});  // the interface answers with itself
     if (Poolmanager::Obj) _poolmanagerref = Poolmanager::Obj;
     Playerturn = false;
     AIplayerturn = false;
@@ -78,7 +78,7 @@ void Gamemanager::Startgamenow() {
         InitialMaincamerarotation = Maincameraobj->transform().anglesInParent();
     }
     if (const kd::Camera* cam = Fightcamera()) Initialfieldofview = cam->fieldOfView;
-    if (Playermeterscriptref) Playermeterscriptref->Getvalues();
+    if (Playermeterscriptref) engine().notices().tell(MatchStarted{*this});
 }
 
 glm::vec3 Gamemanager::Lookdirection(const kd::SceneObject& Reqiredobj,

@@ -13,6 +13,7 @@
 #include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/RayHit.h"
+#include "game/progression/Matchflags.h"
 
 namespace kd {
 class Animator;
@@ -36,7 +37,7 @@ public:
     // Shared by every script of the match. The director resets them in its created hook only;
     // the others set them in their first-frame hook or later, so a reset never undoes a block.
     static inline kd::EngineValue<bool> Stopchecking{false};
-    static inline kd::EngineValue<bool> Inputrestricted{false};
+    static inline kd::EngineValue<bool>& Inputrestricted = Matchflags::Inputrestricted;
     bool Checkfinishmove = false;
     bool Isgamestarted = false;
     float rotationvvalue = 0.0f;
@@ -111,4 +112,7 @@ private:
     static void turnToward(kd::SceneObject& obj, glm::vec3 direction, float fraction);
     void placeHitEffect(Basescript& kicker, Basescript& target, int kickerLayer);
     kd::SceneObject* cameraObject() const;
+    // What the director does when the roster or the arena's look tell it something
+    // (GamemanagerListens.cpp).
+    void listenToTheScreens();
 };

@@ -7,9 +7,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHitTester.h"
-#include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
+#include "game/match/MatchNotices.h"
 #include "game/progression/Database.h"
 #include "game/utilities/Interfacelayers.h"
 
@@ -27,6 +27,10 @@ constexpr int kRefusingSetupLayer = Interfacelayers::Refusingsetup;
 
 void Meterpinscript::onCreated() {
     Stopchecking = false;
+    // The director's first turn: the meter it holds reads the player's power.
+    engine().notices().listen<MatchStarted>(*this, [this](MatchStarted& n) {
+        if (n.director.Playermeterscriptref.get() == this) Getvalues();
+    });
 }
 
 void Meterpinscript::onFirstFrame() {
@@ -35,7 +39,7 @@ void Meterpinscript::onFirstFrame() {
     pointerRecordMade_ = true;
     Delaytimervalue = 0.0f;
     object().setOn(false);
-    if (Metercanvas && UIcontrol::Obj) Metercanvas->camera = UIcontrol::Obj->UIcamera;
+    if (Metercanvas) engine().notices().tell(MeterStarted{*this});  // the interface lends its camera
     switchCanvas(false);
 }
 
@@ -50,10 +54,8 @@ void Meterpinscript::showLabel(int number) {
 
 void Meterpinscript::onEnabled() {
     Stopchecking = false;
-    if (Currentgamemanager && Currentgamemanager->_UIcontrolref) {
-        Currentgamemanager->_UIcontrolref->Enablepowebutton();
-        Currentgamemanager->_UIcontrolref->Showincreasepowerbuttons();
-    }
+    // The director's interface offers the power attack and the upgrades.
+    if (Currentgamemanager) engine().notices().tell(TurnStarted{Currentgamemanager.get(), true});
     if (Pinobj) {
         const glm::vec3 p = Pinobj->transform().positionInParent();
         pinpos = glm::vec3(p.x, kCentre, p.z);
@@ -134,11 +136,7 @@ void Meterpinscript::onAfterFrame() {
     cancelDelayedCall("Checkbonuslevelstuff");
     callLater("Checkbonuslevelstuff", 1.0f);
 
-    if (Currentgamemanager->_UIcontrolref && Currentgamemanager->Isgamestarted) {
-        UIcontrol& ui = *Currentgamemanager->_UIcontrolref;
-        ui.Disableincreasebuttons();
-        if (ui.Isbonuslevel) ui.Enablenoofavailablekicksstrip();
-    }
+    if (Currentgamemanager->Isgamestarted) engine().notices().tell(KickFired{Currentgamemanager.get(), true});
 }
 
 void Meterpinscript::CheckInput() {
@@ -190,9 +188,7 @@ void Meterpinscript::disableobjnow() {
 }
 
 void Meterpinscript::Checkbonuslevelstuff() {
-    if (!Currentgamemanager || !Currentgamemanager->_UIcontrolref) return;
-    UIcontrol& ui = *Currentgamemanager->_UIcontrolref;
-    if (ui.Isbonuslevel) ui.SetChecknoofavialblekicks(ui.Checknoofavialblekicks() - 1);
+    if (Currentgamemanager) engine().notices().tell(MeterKickCounted{Currentgamemanager.get()});
 }
 
 bool Meterpinscript::receive(std::string_view op) {

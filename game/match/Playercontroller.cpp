@@ -7,11 +7,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/interface/UIcontrol.h"
 #include "game/match/Fightingrules.h"
 #include "game/match/Gamemanager.h"
-#include "game/match/MatchLinks.h"
-#include "game/sound/Playersoundmanager.h"
+#include "game/match/MatchNotices.h"
 
 kd::EngineRef<Playercontroller> Playercontroller::_instance;
 
@@ -52,14 +50,12 @@ void Playercontroller::onFirstFrame() {
     for (auto& part : Allbodyparts)
         if (part) part->object().setLayer(kPlayerBodyLayer);
     Initialze();
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get())) {
-        Healthfillimg = ui->Playerhealthbar;
-        Healthvaluetext = ui->Playerhealthtext;
-        showNumber(Healthvaluetext, Healthvalue);
-        if (ui->Playerpicture) ui->Playerpicture->picture = Playeravatar;
-    }
+    // The interface gives the fighter its bar and label and shows its portrait.
+    FighterShown shown{*this, Currentgamemanager.get(), false};
+    engine().notices().tell(shown);
+    if (shown.heard) showNumber(Healthvaluetext, Healthvalue);
     CHeckhealthvalue(0);
-    if (Playersoundmanager* sm = Playersoundmanager::Instance()) Currentplayersoundmanager = sm;
+    engine().notices().tell(SoundsWanted{Currentplayersoundmanager});
 }
 
 void Playercontroller::onFrame() {
@@ -76,7 +72,7 @@ void Playercontroller::Playerturnfinished() {
     gm->AIplayerturn = true;
     gm->Playerturn = false;
     if (gm->AIplayer) gm->AIplayer->Isplayerperformedaction = false;
-    if (UIcontrol* ui = matchInterface(gm)) ui->EnablepoweDefensebutton();
+    engine().notices().tell(TurnStarted{gm, false});  // the interface offers the defence
 }
 
 void Playercontroller::CheckHitanim() {
@@ -104,8 +100,7 @@ void Playercontroller::Stopplayermovement() {
 
 void Playercontroller::CHeckhealthvalue(int damagevalue) {
     Basescript::CHeckhealthvalue(damagevalue);
-    if (UIcontrol* ui = matchInterface(Currentgamemanager.get()))
-        ui->CheckPlayerhealthbar(Healthbarscalevalue, damagevalue);
+    engine().notices().tell(HealthChanged{Currentgamemanager.get(), false, Healthbarscalevalue, damagevalue});
 }
 
 void Playercontroller::Lowkickreaction() {
@@ -124,7 +119,7 @@ void Playercontroller::Highkickreaction() {
 }
 
 void Playercontroller::OnDeadmethod() {
-    Fightingrules::Knockout(Currentgamemanager.get(),
+    Fightingrules::Knockout(*this, Currentgamemanager.get(),
                             Currentgamemanager ? Currentgamemanager->AIplayer.get() : nullptr,
                             Currentplayersoundmanager.get());
 }
@@ -140,14 +135,14 @@ void Playercontroller::EnablePowerdefense() {
 }
 
 void Playercontroller::Fallsound() {
-    if (Currentplayersoundmanager) Currentplayersoundmanager->Playfallsound();
+    Fightingrules::Cue(*this, Currentplayersoundmanager.get(), FighterCue::Kind::Fall);
 }
 
 void Playercontroller::Playmovesound() {
-    if (Currentplayersoundmanager) Currentplayersoundmanager->Playmovesound();
+    Fightingrules::Cue(*this, Currentplayersoundmanager.get(), FighterCue::Kind::Step);
 }
 
 // A boosted kick swings with its own, burning whoosh.
 void Playercontroller::Kickswish() {
-    if (Currentplayersoundmanager) Currentplayersoundmanager->CheckKickaction(Powerattackvalue == 1);
+    Fightingrules::Cue(*this, Currentplayersoundmanager.get(), FighterCue::Kind::Swish);
 }

@@ -1,14 +1,11 @@
 #include "game/progression/Characterscontainer.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiHitTester.h"
-#include "game/match/Basescript.h"
-#include "game/match/Gamemanager.h"
-#include "game/progression/Characterunlock.h"
-#include "game/progression/Createplayer.h"
-#include "game/progression/Database.h"
-#include "game/sound/Gamesoundmanager.h"
+#include "game/progression/Matchflags.h"
+#include "game/progression/ProgressionNotices.h"
 
 void Characterscontainer::onCreated() {
     _instance = this;
@@ -17,18 +14,16 @@ void Characterscontainer::onCreated() {
 }
 
 void Characterscontainer::onEnabled() {
-    if (Gamemanager* gm = Gamemanager::Instance()) {
-        Currentgamemanager = gm;
-        gm->Isgamerunning = false;
-    }
-    Gamemanager::Inputrestricted = true;
-    if (Gamesoundmanager* sm = Gamesoundmanager::Instance()) Currentgamesoundmanager = sm;
+    // The director pauses the fight and becomes Currentgamemanager; then, taps are refused; then
+    // the game sound manager becomes Currentgamesoundmanager.
+    Matchflags::Inputrestricted = true;
+    engine().notices().tell(RosterOpened{*this});
     Setcanvasstatus(true);
 }
 
 void Characterscontainer::onDisabled() {
     Setcanvasstatus(false);
-    if (Currentgamemanager) Currentgamemanager->Isgamerunning = true;
+    engine().notices().tell(RosterHidden{*this});  // Currentgamemanager runs the fight again
 }
 
 void Characterscontainer::Setcanvasstatus(bool Status) {
@@ -50,48 +45,23 @@ void Characterscontainer::Showselectedchar(int indexvalue) {
 }
 
 void Characterscontainer::Closebuttonfunc() {
-    if (Gamemanager* gm = Gamemanager::Instance()) {
-        // Copied first: showing or spawning a fighter can add to the director's list.
-        const std::vector<kd::Ref<Basescript>> fighters = gm->Allplayers;
-        if (Gamemanager::Createplayerindexvalue == Database::Playerselectedindex()) {
-            // The selected character's fighter is in the scene: hide the others, keep that one.
-            for (const auto& f : fighters) {
-                if (!f) continue;
-                f->object().setOn(false);
-                if (f->Playerindexvalue == Database::Playerselectedindex()) {
-                    f->object().setOn(true);
-                    break;
-                }
-            }
-        } else {
-            if (gm->Player) gm->Player->object().setOn(false);
-            bool shown = false;
-            for (const auto& f : fighters) {
-                if (f && f->Playerindexvalue == Database::Playerselectedindex()) {
-                    f->object().setOn(true);
-                    shown = true;
-                    break;
-                }
-            }
-            if (!shown && gm->Playercreator) gm->Playercreator->Createplayernow();
-        }
-    }
+    engine().notices().tell(RosterChoiceMade{});  // the director shows or spawns the chosen fighter
     Closeupgrade();
 }
 
 void Characterscontainer::Closeupgrade() {
     object().setOn(false);
-    Gamemanager::Inputrestricted = false;
-    if (Currentgamesoundmanager) Currentgamesoundmanager->Playingameclapsound(false);
+    Matchflags::Inputrestricted = false;
+    engine().notices().tell(RosterClosed{*this});  // Currentgamesoundmanager claps
 }
 
 void Characterscontainer::Selectbuttonclicked() {
-    if (Currentcharacterref) Currentcharacterref->Selectbuttonfunction();
+    if (Currentcharacterref) engine().notices().tell(RosterEntryPressed{Currentcharacterref.get(), true});
     Closebuttonfunc();
 }
 
 void Characterscontainer::Watchvideobuttonclicked() {
-    if (Currentcharacterref) Currentcharacterref->Unlockcharacter();
+    if (Currentcharacterref) engine().notices().tell(RosterEntryPressed{Currentcharacterref.get(), false});
 }
 
 bool Characterscontainer::receive(std::string_view op) {

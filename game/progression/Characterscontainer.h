@@ -20,6 +20,12 @@ class Characterunlock;
 class Gamemanager;
 class Gamesoundmanager;
 
+// The roster's buttons act on the entry made current last: Select (`select`) or Watch video.
+struct RosterEntryPressed {
+    Characterunlock* entry;
+    bool select;
+};
+
 class Characterscontainer : public kd::ComponentOf<Characterscontainer> {
 public:
     std::vector<kd::Ref<kd::SceneObject>> Allcharacters;  // element k: character k + 1

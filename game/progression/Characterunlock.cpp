@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
@@ -15,6 +16,17 @@ void show(const kd::Ref<kd::SceneObject>& o, bool on) {
     if (o) o->setOn(on);
 }
 }  // namespace
+
+void Characterunlock::onCreated() {
+    // The roster's Select and Watch-video buttons act on the entry it made current.
+    engine().notices().listen<RosterEntryPressed>(*this, [this](RosterEntryPressed& n) {
+        if (n.entry != this) return;
+        if (n.select)
+            Selectbuttonfunction();
+        else
+            Unlockcharacter();
+    });
+}
 
 void Characterunlock::onEnabled() {
     if (Currentcharicon) Currentcharicon->texture = currentcharavatar;

@@ -46,6 +46,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
+    void onCreated() override;
     void onEnabled() override;
     void onFrame() override;
 

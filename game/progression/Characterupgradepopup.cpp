@@ -1,9 +1,9 @@
 #include "game/progression/Characterupgradepopup.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "game/progression/Database.h"
-#include "game/progression/Levelcompletescript.h"
 #include "game/services/AdManager.h"
 
 void Characterupgradepopup::onEnabled() {
@@ -26,7 +26,7 @@ void Characterupgradepopup::onFrame() {
 
 void Characterupgradepopup::continueToNextLevel() {
     // Still active here, so the level-complete screen goes on to the next level.
-    if (_levelcompleteref) _levelcompleteref->Nextbuttonclicked();
+    if (_levelcompleteref) engine().notices().tell(RewardPopupDone{_levelcompleteref.get()});
     object().setOn(false);
 }
 

@@ -15,6 +15,12 @@ class Image;
 }
 class Levelcompletescript;
 
+// The popup closes (claimed, watched or dismissed) while it is still active: the level-complete
+// screen that opened it goes on to the next level.
+struct RewardPopupDone {
+    Levelcompletescript* screen;
+};
+
 class Characterupgradepopup : public kd::ComponentOf<Characterupgradepopup> {
 public:
     static inline kd::EngineRef<Characterupgradepopup> instance;

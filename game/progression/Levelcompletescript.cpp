@@ -2,13 +2,14 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Text.h"
-#include "game/interface/UIcontrol.h"
 #include "game/progression/Characterupgradepopup.h"
 #include "game/progression/Database.h"
 #include "game/progression/Leveldatahandler.h"
+#include "game/progression/ProgressionNotices.h"
 #include "game/services/AdManager.h"
 
 namespace {
@@ -27,6 +28,13 @@ int Levelcompletescript::reward() {
 
 void Levelcompletescript::showBalance() {
     if (Totalcoinstext) Totalcoinstext->text = std::to_string(Database::Totalcoins());
+}
+
+void Levelcompletescript::onCreated() {
+    // The reward popup this screen opened comes back here when it closes.
+    engine().notices().listen<RewardPopupDone>(*this, [this](RewardPopupDone& n) {
+        if (n.screen == this) Nextbuttonclicked();
+    });
 }
 
 void Levelcompletescript::onEnabled() {
@@ -60,13 +68,13 @@ void Levelcompletescript::Nextbuttonclicked() {
             return;  // the popup comes back here when it closes
         }
     }
-    if (ads && UIcontrol::Obj) UIcontrol::Obj->Nextbuttonclicked(false);
+    if (ads) engine().notices().tell(NextLevelAsked{});
 }
 
 void Levelcompletescript::Retrybuttonclicked() {
     if (AdManager* ads = AdManager::Instance()) ads->Hideminiad();
     Database::SetLevelsnumber(Database::Levelsnumber() - 1);  // undoes the advance made on opening
-    if (UIcontrol::Obj) UIcontrol::Obj->Retrybuttonclicked();
+    engine().notices().tell(RetryAsked{});
 }
 
 void Levelcompletescript::Get5Xrewardbutton() {

@@ -40,6 +40,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
+    void onCreated() override;
     void onEnabled() override;
     void onFrame() override;
 

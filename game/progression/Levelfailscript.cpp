@@ -1,7 +1,8 @@
 #include "game/progression/Levelfailscript.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "game/interface/UIcontrol.h"
+#include "game/progression/ProgressionNotices.h"
 #include "game/services/AdManager.h"
 
 void Levelfailscript::onEnabled() {
@@ -15,11 +16,11 @@ void Levelfailscript::onEnabled() {
 void Levelfailscript::onFrame() {
     if (!Isvideowatched) return;
     Isvideowatched = false;
-    if (UIcontrol::Obj) UIcontrol::Obj->Resetplayer();
+    engine().notices().tell(ResumeAsked{});
 }
 
 void Levelfailscript::Retrybuttonclicked() {
-    if (UIcontrol::Obj) UIcontrol::Obj->Retrybuttonclicked();
+    engine().notices().tell(RetryAsked{});
 }
 
 void Levelfailscript::GetExtrakickbuttonclicked() {

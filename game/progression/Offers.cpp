@@ -1,7 +1,8 @@
 #include "game/progression/Offers.h"
 
-#include "game/interface/UIcontrol.h"
+#include "engine/core/Engine.h"
 #include "game/progression/Database.h"
+#include "game/progression/ProgressionNotices.h"
 
 namespace offers {
 
@@ -10,7 +11,11 @@ bool Fivetimesreward() {
 }
 
 bool Secondchance() {
-    return UIcontrol::Obj && UIcontrol::Obj->Isbonuslevel;
+    kd::Engine* engine = kd::Engine::running();
+    if (!engine) return false;
+    BonusLevelAsked asked;
+    engine->notices().tell(asked);  // the interface knows
+    return asked.bonus;
 }
 
 bool Retrysharesrow() {

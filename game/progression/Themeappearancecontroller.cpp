@@ -6,8 +6,8 @@
 #include "engine/log/Log.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshDrawer.h"
-#include "game/match/Gamemanager.h"
 #include "game/progression/Database.h"
+#include "game/progression/ProgressionNotices.h"
 
 int Themeappearancecontroller::Variantfor(int levelnumber) {
     const int r = levelnumber % 3;
@@ -18,8 +18,9 @@ int Themeappearancecontroller::Variantfor(int levelnumber) {
 
 void Themeappearancecontroller::onFirstFrame() {
     // The fight camera sits below the rig's animated object (on its shake), not on it.
-    if (Gamemanager* gm = Gamemanager::Instance(); gm && gm->Cameraaimator)
-        if (auto* cam = gm->Cameraaimator->object().findInChildren<kd::Camera>()) MainCameraobj = cam;
+    FightCameraAsked asked;
+    engine().notices().tell(asked);  // the director answers
+    if (asked.camera) MainCameraobj = asked.camera;
 
     const int theme = Database::Getthemenumber();
     if (Themeindexvalue < 0) {

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "game/match/Changecharanimations.h"
 #include "game/match/Gamemanager.h"
+#include "game/match/MatchNotices.h"
 #include "game/sound/Gamesoundmanager.h"
 
 kd::EngineValue<std::vector<kd::Ref<Changecharanimations>>> Audiencecontroller::Totalaudience;
@@ -27,6 +28,17 @@ void Audiencecontroller::Removefromcontroller(Changecharanimations* audienceref)
 void Audiencecontroller::onCreated() {
     Totalaudience->clear();
     current = kd::Ref<Audiencecontroller>(this);
+    // Members join while enabled; the controller of the running scene keeps the list.
+    engine().notices().listen<SpectatorShown>(
+        *this,
+        [this](SpectatorShown& n) {
+            if (Instance() != this) return;
+            if (n.shown)
+                Addtocontroller(&n.member);
+            else
+                Removefromcontroller(&n.member);
+        },
+        Hearing::Sound);
 }
 
 void Audiencecontroller::onFirstFrame() {

@@ -5,7 +5,9 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "game/progression/Characterscontainer.h"
 #include "game/progression/Database.h"
+#include "game/progression/ProgressionNotices.h"
 
 namespace {
 constexpr std::size_t kMusic = 0, kClaps = 1, kJingles = 2, kReactions = 3;
@@ -22,6 +24,21 @@ Gamesoundmanager* Gamesoundmanager::Instance() {
 
 void Gamesoundmanager::onCreated() {
     _instance = this;
+    // The roster remembers the game sound manager registered as `Instance` when it opens, and
+    // that one claps when it closes.
+    kd::Notices& notices = engine().notices();
+    notices.listen<RosterOpened>(
+        *this,
+        [this](RosterOpened& n) {
+            if (Instance() == this) n.roster.Currentgamesoundmanager = this;
+        },
+        Hearing::Sound);
+    notices.listen<RosterClosed>(
+        *this,
+        [this](RosterClosed& n) {
+            if (n.roster.Currentgamesoundmanager.get() == this) Playingameclapsound(false);
+        },
+        Hearing::Sound);
 }
 
 void Gamesoundmanager::onFirstFrame() {

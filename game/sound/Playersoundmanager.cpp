@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/match/Basescript.h"
+#include "game/match/MatchNotices.h"
 #include "game/progression/Database.h"
 #include "game/sound/Audiencecontroller.h"
 #include "game/sound/Gamesoundmanager.h"
@@ -18,6 +19,56 @@ Playersoundmanager* Playersoundmanager::Instance() {
 
 void Playersoundmanager::onCreated() {
     _instance = this;
+    listenToTheFight();
+}
+
+// The fighters' sounds, as the match tells them. Each notice names the fighter's own sound
+// manager; the one registered as `Instance` is what a fighter takes at its first frame.
+void Playersoundmanager::listenToTheFight() {
+    kd::Notices& notices = engine().notices();
+    notices.listen<SoundsWanted>(
+        *this,
+        [this](SoundsWanted& n) {
+            if (Instance() == this) n.into = this;
+        },
+        Hearing::Sound);
+    notices.listen<KickLanded>(
+        *this,
+        [this](KickLanded& n) {
+            if (n.sounds == this) Kicklanded(n.level, n.boosted);
+        },
+        Hearing::Sound);
+    notices.listen<HitTaken>(
+        *this,
+        [this](HitTaken& n) {
+            if (n.sounds != this) return;
+            PlayHitsound(n.hitstatus);
+            n.fighter.startRoutine(PlayerHurtsound(&n.fighter));  // stops when the fighter is hidden
+        },
+        Hearing::Sound);
+    notices.listen<FighterDown>(
+        *this,
+        [this](FighterDown& n) {
+            if (n.sounds == this) Playerdeadsound();
+        },
+        Hearing::Sound);
+    notices.listen<FighterCue>(
+        *this,
+        [this](FighterCue& n) {
+            if (n.sounds != this) return;
+            switch (n.kind) {
+                case FighterCue::Kind::Fall:
+                    Playfallsound();
+                    break;
+                case FighterCue::Kind::Step:
+                    Playmovesound();
+                    break;
+                case FighterCue::Kind::Swish:
+                    CheckKickaction(n.plainKick);
+                    break;
+            }
+        },
+        Hearing::Sound);
 }
 
 void Playersoundmanager::onFirstFrame() {

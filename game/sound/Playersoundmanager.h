@@ -63,6 +63,7 @@ public:
 
 protected:
     void onCreated() override;
+    void listenToTheFight();
     void onFirstFrame() override;
 
 private:

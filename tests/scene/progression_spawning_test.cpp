@@ -5,8 +5,8 @@
 
 #include <limits>
 
+#include "game/match/Createplayer.h"
 #include "game/progression/CreateObjfromresources.h"
-#include "game/progression/Createplayer.h"
 #include "game/sound/Gamesoundmanager.h"
 #include "game/sound/Playersoundmanager.h"
 

@@ -276,7 +276,13 @@ def life_checks(browser, site, check):
         # No script runs to ask the page how far it is: read its document until it holds the text.
         while True:
             doc = page.send("DOM.getDocument", {"depth": -1})
-            html = page.send("DOM.getOuterHTML", {"nodeId": doc["root"]["nodeId"]})["outerHTML"]
+            try:
+                html = page.send("DOM.getOuterHTML", {"nodeId": doc["root"]["nodeId"]})["outerHTML"]
+            except wt.Failure as e:
+                # The document was replaced between the two questions (the page still loading): ask again.
+                if "Could not find node" not in str(e):
+                    raise
+                html = ""
             if "turn on JavaScript" in html or "</noscript>" in html:
                 break
             wt.Deadline.check("the page without scripts")

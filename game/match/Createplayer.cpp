@@ -1,4 +1,4 @@
-#include "game/progression/Createplayer.h"
+#include "game/match/Createplayer.h"
 
 #include <string>
 

@@ -1,0 +1,2 @@
+#include "game/match/Director.h"
+#include "game/match/Meter.h"

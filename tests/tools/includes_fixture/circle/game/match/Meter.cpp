@@ -1,0 +1,3 @@
+#include "game/match/Meter.h"
+
+#include "Director.h"

@@ -1,0 +1,2 @@
+#include "game/sound/Crowd.h"
+#include "game/interface/Hud.h"
