@@ -1,5 +1,10 @@
 #include "engine/core/Engine.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
 #include "engine/core/Invariant.h"
 
 #include <algorithm>
@@ -349,12 +354,83 @@ SceneObject& Engine::copyTree(const SceneObject& original, SceneObject* parent, 
     return copy;
 }
 
+namespace {
+
+// How many references hold each part of the tree a copy is made of (its objects and components),
+// in the order copyTree walks them.
+std::vector<long> holdersOf(const std::vector<const Trackable*>& parts) {
+    std::vector<long> counts;
+    counts.reserve(parts.size());
+    for (const Trackable* t : parts) counts.push_back(t->lifeToken().use_count());
+    return counts;
+}
+
+std::string typeName(const Trackable& t) {
+    const char* mangled = typeid(t).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                 std::free);
+    std::string name = status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+    // A test's own classes sit in an unnamed namespace; the name alone says enough.
+    constexpr std::string_view unnamed = "(anonymous namespace)::";
+    for (std::size_t at; (at = name.find(unnamed)) != std::string::npos;) name.erase(at, unnamed.size());
+    return name;
+}
+
+std::string describe(const Trackable& t) {
+    if (const auto* o = dynamic_cast<const SceneObject*>(&t)) return "'" + o->name() + "'";
+    if (const auto* c = dynamic_cast<const Component*>(&t))
+        return typeName(*c) + " on '" + c->object().name() + "'";
+    return typeName(t);
+}
+
+}  // namespace
+
+// The parts of a tree that copyTree copies: the objects not being destroyed and their components
+// not removed.
+void Engine::gatherParts(const SceneObject& o, std::vector<const Trackable*>& parts) {
+    parts.push_back(&o);
+    for (const auto& c : o.components_)
+        if (!c->removed_) parts.push_back(c.get());
+    for (const SceneObject* ch : o.children_)
+        if (!ch->pendingDestroy_) gatherParts(*ch, parts);
+}
+
+// A reference holds its target's life token, so every reference a copy still has into the original
+// shows as one more holder of that part of the original. The copy's components said which
+// references to remap (remapRefs); one they forgot would leave the copy acting on the template.
+void Engine::checkCopyLetGo(const std::vector<const Trackable*>& parts, const std::vector<long>& before,
+                            const std::vector<SceneObject*>& made) {
+    if (holdersOf(parts) == before) return;
+    // Found out which component still holds what: a second copy of each takes its references, and
+    // the parts of the original that gain holders are the ones it points at.
+    std::string found;
+    for (SceneObject* o : made)
+        for (auto& c : o->components_) {
+            const std::vector<long> without = holdersOf(parts);
+            std::unique_ptr<Component> probe = c->clone();
+            const std::vector<long> with = holdersOf(parts);
+            probe.reset();
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                if (with[i] > without[i])
+                    found += (found.empty() ? "" : "; ") + describe(*c) + " still points at " +
+                             describe(*parts[i]);
+        }
+    if (found.empty()) found = "a reference held outside the copied components";
+    const std::string what = "a template copy still points into its original: " + found;
+    invariantBroken(what.c_str(), __func__);
+}
+
 SceneObject& Engine::spawn(const SceneObject& original, SceneObject* parent) {
     RefRemap remap;
     std::vector<SceneObject*> made;
+    std::vector<const Trackable*> parts;
+    gatherParts(original, parts);
+    const std::vector<long> before = holdersOf(parts);
     SceneObject& root = copyTree(original, nullptr, remap, made);
     for (SceneObject* o : made)
         for (auto& c : o->components_) c->remapRefs(remap);
+    checkCopyLetGo(parts, before, made);
     // Parented while still in limbo, so the hooks run once, below, in the copy's final place.
     if (parent) root.setParent(parent, false);
     for (SceneObject* o : made) o->limbo_ = buildingPrototype_ || buildingStaged_;

@@ -150,6 +150,9 @@ private:
     friend class SceneObject;
     friend class Component;
 
+    static void gatherParts(const SceneObject& o, std::vector<const Trackable*>& parts);
+    void checkCopyLetGo(const std::vector<const Trackable*>& parts, const std::vector<long>& before,
+                        const std::vector<SceneObject*>& made);
     SceneObject& copyTree(const SceneObject& original, SceneObject* parent, RefRemap& remap,
                           std::vector<SceneObject*>& made);
     SceneObject* prototypeOf(const std::string& name);  // built on first use; nullptr if unknown
