@@ -23,11 +23,10 @@ void Fivetimesoffer::onEnabled() {
 void Failcontrols::onEnabled() {
     if (extraChance) extraChance->setOn(offers::Secondchance());
     if (retry && skip) {
-        const glm::vec3 partner = skip->transform().positionInParent();
         const bool shared = offers::Retrysharesrow();
         glm::vec3 at = retry->transform().positionInParent();
-        at.x = shared ? -partner.x : 0.0f;
-        at.y = partner.y;
+        at.x = shared ? -skipAt.x : 0.0f;
+        at.y = skipAt.y;
         retry->transform().setPositionInParent(at);
     }
 }
