@@ -107,7 +107,7 @@ TEST_F(MenuTest, TheMenuAdFitsEveryScreenAtEveryTextSize) {
         SCOPED_TRACE(large ? "larger text" : "normal text");
         kd::Accessibility::of(*engine).setLargeText(large);
         serve(catalogue(catalogueApp({})));
-        start();
+        openMenu();
         seconds(5.5f);  // the close has come up
         ASSERT_TRUE(on(menu()._closemenuadbutton));
         for (const Screen& screen : screens) {
