@@ -1,4 +1,5 @@
 #include "app/GameSession.h"
+#include "app/InputMeaning.h"
 
 #include <cstdio>
 
@@ -63,6 +64,7 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
             // The device mixer goes in before the services, as on the page.
             if (audioDevice) audioDevice(engine);
             installServices(engine, dir, overrides);
+            checkStoredBindings(engine);
         });
     } catch (const content::DataError& e) {
         // Bad game data: refuse to start rather than play with it; the line names file, row, field.

@@ -209,6 +209,11 @@ void handleEvent(const SDL_Event& ev, Engine& engine, PointerState& ps, WindowSt
             }
             break;
         }
+        case SDL_KEYUP:
+            // A modifier let go alone while a key is being chosen; otherwise the pointer's business.
+            if (!deaf && nameForChoice(ev, engine)) break;
+            handlePointerEvent(ev, engine, ps, deaf);
+            break;
         case SDL_KEYDOWN:
             if (!deaf && nameForChoice(ev, engine)) break;
             if (const auto m = keyMeaning(ev.key, InputBindings::of(engine))) {

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiHitTester.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/Meterpinscript.h"
 #include "game/progression/Levelcompletescript.h"
@@ -37,6 +38,7 @@ std::string screenReport(Engine& engine) {
     out["height"] = size.y;
 
     nlohmann::json buttons = nlohmann::json::array();
+    const std::vector<NavigableButton> navigable = navigableButtons(engine);
     std::vector<UiElement> elements;
     std::vector<UiHit> hits;
     for (Canvas* canvas : rootCanvases(engine)) {
@@ -51,7 +53,9 @@ std::string screenReport(Engine& engine) {
             raycastAll(engine, {p.x, p.y}, hits);
             if (hits.empty() || buttonOf(hits.front().object) != button) continue;
             // Its touch box: what a tap can land on, which may be larger than its drawing.
-            const UiBox box = e.screenBox();
+            UiBox box = e.screenBox();
+            for (const NavigableButton& n : navigable)
+                if (n.button == button) box = n.touch;
             buttons.push_back({{"name", e.object->name()},
                                {"x", p.x},
                                {"y", p.y},

@@ -193,10 +193,10 @@ void frame() {
     Engine& engine = *g.engine;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        if ((ev.type == SDL_KEYDOWN || ev.type == SDL_KEYUP) && nameForChoice(ev, engine)) continue;
         if (ev.type == SDL_KEYDOWN) {
             // As on the desktop, but the page's fullscreen key is the browser's, and it is never quit
             // from inside (closing the tab ends it; the store is saved).
-            if (nameForChoice(ev, engine)) continue;
             if (const auto m = keyMeaning(ev.key, InputBindings::of(engine)))
                 applyMeaning(engine, g.pointer, *m);
         } else {
@@ -285,6 +285,7 @@ int start() {
         startGame(engine, g.options, kDataRoot, kd_page_prefers_reduced_motion() != 0, [&](Engine& e) {
             addSdlMixer(e);
             installWebServices(e, g.options);
+            checkStoredBindings(e);
         });
     } catch (const content::DataError& e) {
         log::error(e.what());

@@ -152,11 +152,20 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     plane.castsShadow = false;
     parts_.part("Ground", plane);
 
-    SceneObject& ringObject = cylinder(nullptr, "Ring", {0, -0.225f, 0}, 11.0f, 0.45f, ring);
+    // The ring's round edges are cut finer than the shared shapes: the fight's camera comes close to
+    // them, where 28 sides showed as facets. 72 sides keep the outline within a hundredth of a unit
+    // of the circle, for about 300 triangles more a frame (ring, lip and mat, shadow included).
+    constexpr int kRoundSides = 72;
+    SceneObject& ringObject =
+        custom(nullptr, "Ring", {0, -0.225f, 0}, drumMesh(11.0f, 0.45f, kRoundSides), ring);
     // The shadow covers the ring and the mat on it, where the fight is, however small the map.
     ringObject.getComponent<MeshDrawer>()->shadowFocus = true;
     parts_.part("Ring", ringObject);
-    parts_.part("Ringedge", cylinder(nullptr, "Ringedge", {0, -0.2f, 0}, 11.3f, 0.3f, ringEdge));
+    // The lip round the ring's foot: the ring's own shadow already has its outline.
+    SceneObject& lip =
+        custom(nullptr, "Ringedge", {0, -0.2f, 0}, drumMesh(11.3f, 0.3f, kRoundSides), ringEdge);
+    lip.getComponent<MeshDrawer>()->castsShadow = false;
+    parts_.part("Ringedge", lip);
     // The mat's layers lie flat on the ring, closer than any shadow can show: they cast none.
     struct Layer {
         const char* name;
@@ -167,7 +176,11 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
                             {"Matcentre", 0.012f, 8.9f, matCentre}, {"Emblem", 0.016f, 2.2f, matLine},
                             {"Emblemdot", 0.02f, 1.85f, emblem},    {"Emblemcore", 0.024f, 1.35f, matOuter}};
     for (const Layer& l : layers) {
-        SceneObject& o = disc(nullptr, l.name, {0, l.lift, 0}, l.radius, l.material);
+        // The mat's wide layers reach out to the ring's edge and are cut as finely; the emblem's
+        // small ones keep the shared disc.
+        SceneObject& o = l.radius > 5.0f ? custom(nullptr, l.name, {0, l.lift, 0},
+                                                  discMesh(l.radius, kRoundSides), l.material)
+                                         : disc(nullptr, l.name, {0, l.lift, 0}, l.radius, l.material);
         o.getComponent<MeshDrawer>()->castsShadow = false;
         parts_.part(l.name, o);
     }
@@ -191,8 +204,9 @@ void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
     crowd.innerRadius = 15.5f;
     crowd.stepMaterial = step;
     crowd.edgeMaterial = edge;
-    buildStands(e_, crowd);
-    if (SceneObject* s = e_.find("Stands")) {
+    SceneObject* s = nullptr;
+    buildStands(e_, crowd, &s);
+    if (s) {
         std::vector<MeshDrawer*> found;
         s->findAllInChildren(found);
         for (MeshDrawer* r : found) {
@@ -225,6 +239,53 @@ MeshPtr coneMesh(float r, float h, int sides) {
         const auto under = static_cast<std::uint32_t>(mesh->positions.size());
         mesh->positions.insert(mesh->positions.end(), {p1, p0, {0, 0, 0}});
         mesh->indices.insert(mesh->indices.end(), {under, under + 1, under + 2});
+    }
+    return mesh;
+}
+
+MeshPtr drumMesh(float r, float h, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    const float top = h * 0.5f, bottom = -h * 0.5f;
+    // The side: a ring of quads whose normals point straight out, so it shades round between them.
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 6.2831853f * float(i) / float(sides);
+        const glm::vec3 out{std::sin(a), 0.0f, std::cos(a)};
+        mesh->positions.insert(mesh->positions.end(),
+                               {out * r + glm::vec3(0, top, 0), out * r + glm::vec3(0, bottom, 0)});
+        mesh->normals.insert(mesh->normals.end(), {out, out});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto t0 = static_cast<std::uint32_t>(2 * i), b0 = t0 + 1, t1 = t0 + 2, b1 = t0 + 3;
+        mesh->indices.insert(mesh->indices.end(), {t0, b0, b1, t0, b1, t1});
+    }
+    // The top: a fan facing up.
+    const auto centre = static_cast<std::uint32_t>(mesh->positions.size());
+    mesh->positions.push_back({0, top, 0});
+    mesh->normals.push_back({0, 1, 0});
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 6.2831853f * float(i) / float(sides);
+        mesh->positions.push_back({r * std::sin(a), top, r * std::cos(a)});
+        mesh->normals.push_back({0, 1, 0});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto a = centre + 1 + static_cast<std::uint32_t>(i);
+        mesh->indices.insert(mesh->indices.end(), {centre, a, a + 1});
+    }
+    return mesh;
+}
+
+MeshPtr discMesh(float r, int sides) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->positions.push_back({0, 0, 0});
+    mesh->normals.push_back({0, 1, 0});
+    for (int i = 0; i <= sides; ++i) {
+        const float a = 6.2831853f * float(i) / float(sides);
+        mesh->positions.push_back({r * std::sin(a), 0, r * std::cos(a)});
+        mesh->normals.push_back({0, 1, 0});
+    }
+    for (int i = 0; i < sides; ++i) {
+        const auto a = 1 + static_cast<std::uint32_t>(i);
+        mesh->indices.insert(mesh->indices.end(), {0, a, a + 1});
     }
     return mesh;
 }

@@ -101,6 +101,12 @@ private:
 MeshPtr roofMesh(float w, float d, float h, float overhang);
 // A cone along +y with its base at the origin.
 MeshPtr coneMesh(float r, float h, int sides);
+// A round drum centred on the origin, `h` tall along y: its side (shaded round) and its top; no
+// bottom, as it stands on the floor. Cut finer than the shared cylinder, for the ring the camera
+// comes close to.
+MeshPtr drumMesh(float r, float h, int sides);
+// A flat round disc facing +y.
+MeshPtr discMesh(float r, int sides);
 
 // A tiny deterministic generator for placing decoration (never the game's random generator, whose
 // sequence the game owns).

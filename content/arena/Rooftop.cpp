@@ -2,6 +2,8 @@
 // and the towers of the city all around, rising from the street far below.
 #include <cmath>
 
+#include <glm/gtx/quaternion.hpp>
+
 #include "content/arena/ArenaDecor.h"
 #include "content/arena/ArenaKit.h"
 #include "engine/core/Engine.h"
@@ -15,16 +17,41 @@ namespace {
 constexpr float kRoofHalf = 48.0f;
 constexpr float kStreetY = -90.0f;
 
+// A square steel member from a to b, `t` thick: the billboards' bracing.
+void strut(ArenaKit& k, SceneObject& parent, glm::vec3 a, glm::vec3 b, float t, const MaterialPtr& m) {
+    SceneObject& s = k.box(&parent, "Strut", (a + b) * 0.5f, {t, glm::length(b - a), t}, m);
+    s.transform().setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(b - a)));
+    // Thin and far from the fight: their shadows would be lines no one sees.
+    s.getComponent<MeshDrawer>()->castsShadow = false;
+}
+
+// A billboard facing along its local -z, the printed face on a steel frame with a walkway under it.
+// Its back (+z, what the ring sees of both) is the frame's bracing: posts, rails and zigzag braces,
+// and two rakers down to the roof behind.
 void billboard(ArenaKit& k, SceneObject* parent, glm::vec3 at, float yaw, const MaterialPtr& face,
                const std::string& part) {
     SceneObject& root = k.node(parent, "Billboard", at);
     root.transform().setLocalEulerAngles({0, yaw, 0});
     auto steel = mat(0x4A4F5A, 0.3f);
     for (float x : {-6.0f, 6.0f}) k.box(&root, "Leg", {x, 4.0f, 0.6f}, {0.5f, 8.0f, 0.5f}, steel);
-    k.box(&root, "Frame", {0, 11.0f, 0.3f}, {17.0f, 7.6f, 0.5f}, steel);
+    k.box(&root, "Frame", {0, 11.0f, 0.3f}, {17.0f, 7.6f, 0.5f}, mat(0x3A3E47, 0.3f));
     SceneObject& panel = k.box(&root, "Face", {0, 11.0f, 0.0f}, {16.0f, 6.8f, 0.3f}, face);
     k.parts().part(part, panel);
     k.box(&root, "Walkway", {0, 7.1f, -0.6f}, {17.0f, 0.2f, 1.4f}, steel);
+
+    // The bracing, a lighter steel than the frame so it reads against it.
+    auto brace = mat(0x8A909C, 0.3f);
+    constexpr float z = 0.75f, bottom = 7.6f, top = 14.4f;
+    const float posts[] = {-8.0f, -2.7f, 2.7f, 8.0f};
+    for (float x : posts) strut(k, root, {x, bottom, z}, {x, top, z}, 0.35f, brace);
+    for (float y : {bottom + 0.15f, 11.0f, top - 0.15f})
+        strut(k, root, {-8.3f, y, z}, {8.3f, y, z}, 0.3f, brace);
+    for (int bay = 0; bay < 3; ++bay) {
+        const float x0 = posts[bay], x1 = posts[bay + 1];
+        const bool up = bay % 2 == 0;
+        strut(k, root, {x0, up ? bottom : top, z}, {x1, up ? top : bottom, z}, 0.22f, brace);
+    }
+    for (float x : {-6.0f, 6.0f}) strut(k, root, {x, top - 0.5f, z}, {x, 0.0f, 5.5f}, 0.3f, brace);
 }
 
 void waterTower(ArenaKit& k, SceneObject* parent, glm::vec3 at) {

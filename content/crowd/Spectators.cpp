@@ -284,12 +284,13 @@ std::vector<glm::vec3> seatPositions(const StandsLayout& layout) {
     return out;
 }
 
-Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout) {
+Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout, SceneObject** standsOut) {
     const MaterialPtr step =
         layout.stepMaterial ? layout.stepMaterial : solid({0.78f, 0.76f, 0.72f}, "Standstep", 0.0f);
     const MaterialPtr edge =
         layout.edgeMaterial ? layout.edgeMaterial : solid({0.55f, 0.52f, 0.5f}, "Standedge", 0.0f);
     SceneObject& stands = engine.createObject("Stands");
+    if (standsOut) *standsOut = &stands;
     auto& controllerObject = engine.createObject("Audience");
     controllerObject.transform().setPosition({layout.centre.x, layout.floorY, layout.centre.z});
     auto& controller = controllerObject.addComponent<Audiencecontroller>();

@@ -42,8 +42,10 @@ struct StandsLayout {
 
 // Builds the stepped stands, a seat marker for every spectator ("Seat" objects under "Stands") and
 // the "Audience" object at the centre with the Audiencecontroller that fills the seats from the
-// templates on its first frame.
-Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout = {});
+// templates on its first frame. `standsOut`, when given, receives the "Stands" object (while a
+// scene is being built its objects cannot be found by name yet).
+Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout = {},
+                                SceneObject** standsOut = nullptr);
 
 // The seat positions the layout gives, front row first (what buildStands marks).
 std::vector<glm::vec3> seatPositions(const StandsLayout& layout);

@@ -251,14 +251,19 @@ struct Builder {
                 !look.mask && (look.hair == HairStyle::Short || look.hair == HairStyle::Spiky ||
                                look.hair == HairStyle::Ponytail || look.hair == HairStyle::Bun);
             const float back = capped ? -r * 1.08f : -r * 0.86f;
-            addShape(e, head, "HeadbandKnot", MeshShape::Sphere, m.accent, c + glm::vec3(0, r * 0.55f, back),
-                     {1.0f, 0.8f, 0.6f})
-                .radius = r * 0.14f;
+            // A bow: a round knot with a loop either side, and two forked ribbon tails, all in the
+            // band's colour.
+            const glm::vec3 knot = c + glm::vec3(0, r * 0.55f, back);
+            addShape(e, head, "HeadbandKnot", MeshShape::Sphere, m.accent, knot, {1.0f, 0.85f, 0.7f}).radius =
+                r * 0.15f;
+            addShape(e, head, "HeadbandLoops", MeshShape::Custom, m.accent,
+                     knot + glm::vec3(0, 0, -r * 0.02f))
+                .mesh = makeBowLoops(r * 0.34f, r * 0.26f, r * 0.1f, 14.0f);
             for (float s : {-1.0f, 1.0f})
-                addShape(e, head, s < 0 ? "HeadbandTailL" : "HeadbandTailR", MeshShape::Box, m.accent,
-                         c + glm::vec3(s * 0.1f, r * 0.22f, back - r * 0.2f), glm::vec3(1.0f),
-                         euler(25, 0, s * 18.0f))
-                    .size = {0.12f, r * 0.7f, 0.04f};
+                addShape(e, head, s < 0 ? "HeadbandTailL" : "HeadbandTailR", MeshShape::Custom, m.accent,
+                         knot + glm::vec3(s * r * 0.06f, -r * 0.04f, -r * 0.04f), glm::vec3(1.0f),
+                         euler(22, 0, s * 20.0f))
+                    .mesh = makeRibbonTail(r * 0.24f, r * 0.78f, r * 0.18f);
         }
     }
 

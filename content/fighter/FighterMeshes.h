@@ -26,4 +26,13 @@ MeshDrawer& addShape(Engine& e, SceneObject& parent, const std::string& name, Me
 MeshPtr makeTaperedBox(float bottomWidth, float bottomDepth, float topWidth, float topDepth, float y0,
                        float y1);
 
+// A ribbon's tail hanging from its origin down -y, `width` across x and `length` long, curling back
+// (-z) by `curl` at its end, which is cut into a fork. Both faces closed, for a band seen from
+// either side; the app shades it flat, a facet per strip.
+MeshPtr makeRibbonTail(float width, float length, float curl);
+
+// The two loops of a bow tied at the origin: flat pyramids reaching `span` out along ±x from the
+// knot, `height` tall and `depth` thick where they are widest, tilted up by `lift` degrees.
+MeshPtr makeBowLoops(float span, float height, float depth, float lift);
+
 }  // namespace kd::content

@@ -43,7 +43,7 @@ Ref<Text> row(UiKit& k, SceneObject& card, Accesspage& page, const std::string& 
     k.panel(r, kPanelLight, 20.0f, 0.0f, false).hitTestable = false;
     k.label("Title", r, {0.0f, 0.5f}, {20.0f, 14.0f}, {400.0f, 40.0f}, title, 32.0f, kWhite,
             TextAlign::MiddleLeft);
-    Text& line = k.label("Hint", r, {0.0f, 0.5f}, {20.0f, -20.0f}, {400.0f, 28.0f}, hint, 22.0f,
+    Text& line = k.label("Hint", r, {0.0f, 0.5f}, {20.0f, -20.0f}, {400.0f, 28.0f}, hint, 24.0f,
                          {0.82f, 0.85f, 0.95f, 1.0f}, TextAlign::MiddleLeft, 0.0f);
     line.font = FontFace::Body;
     uiRect(line.object()).placeUpright({0.0f, 0.5f}, {20.0f, -24.0f}, {380.0f, 28.0f}, 1.05f);

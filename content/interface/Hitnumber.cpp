@@ -1,14 +1,18 @@
 #include "content/interface/Hitnumber.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiRect.h"
+#include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 
@@ -27,6 +31,29 @@ glm::vec3 contactOn(const Basescript& struck) {
         bone = BoneId::LeftLowerLeg;
     const SceneObject* b = struck.Playeranim->bone(bone);
     return b ? b->transform().position() : root + glm::vec3(0.0f, 2.5f, 0.0f);
+}
+
+// The lowest edge (window pixels from the top) of what the header draws on screen: its panels, the
+// level and the coins; 0 when it shows nothing (slid away).
+float headerBottom(const Canvas& canvas, glm::vec2 screen) {
+    const UIcontrol* ui = UIcontrol::Obj.get();
+    const SceneObject* header = ui ? ui->Header.get() : nullptr;
+    if (!header || !header->activeInTree()) return 0.0f;
+    std::vector<UiElement> elements;
+    layoutCanvas(canvas, screen, elements);
+    float bottom = 0.0f;
+    for (const UiElement& e : elements) {
+        bool under = false;
+        for (const SceneObject* o = e.object; o && !under; o = o->parent()) under = o == header;
+        if (!under || e.alpha <= 0.01f) continue;
+        const Image* image = e.object->getComponent<Image>();
+        const Text* text = e.object->getComponent<Text>();
+        if (!(image && image->enabled()) && !(text && text->enabled() && !text->text.empty())) continue;
+        const UiBox b = e.screenBox();
+        if (b.max.y <= 0.0f || b.min.y >= screen.y || b.max.x <= 0.0f || b.min.x >= screen.x) continue;
+        bottom = std::max(bottom, b.max.y);
+    }
+    return bottom;
 }
 }  // namespace
 
@@ -62,6 +89,9 @@ void Hitnumber::place() {
     p.y += above + rise * std::min(shown_, 1.0f);
     p.x = std::clamp(p.x, margin, std::max(margin, size.x - margin));
     p.y = std::clamp(p.y, margin, std::max(margin, size.y - margin));
+    // Never over the header: a high kick's count would rise onto the rival's bar or the coins.
+    if (const float bottom = headerBottom(*canvas, screen); bottom > 0.0f)
+        p.y = std::min(p.y, size.y - bottom / s - uiRect(object()).size.y * 0.5f);
     uiRect(object()).setAnchoredPosition(p);
 }
 

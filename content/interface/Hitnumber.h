@@ -1,7 +1,8 @@
 #pragma once
 // The damage counter stands where the kick landed: from the frame the counter shows, it is placed on
 // the screen over the point of contact (the struck fighter's head, chest or shins, by the kick's
-// height) and rises a little while it counts down, kept inside the window. Pure look: the counter's
+// height) and rises a little while it counts down, kept inside the window and under the header's
+// panels, level and coins. Pure look: the counter's
 // text and its showing and hiding stay the interface's.
 #include <glm/vec3.hpp>
 

@@ -8,6 +8,7 @@
 #include "content/interface/Hitnumber.h"
 #include "content/interface/HudMotion.h"
 #include "content/interface/SettingsCard.h"
+#include "content/interface/Skipcard.h"
 #include "content/progression/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -137,6 +138,8 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
         p.increase = &b.label("Playerhealthbarincreasetext", setup, {0.0f, 0.0f}, {130.0f, -46.0f},
                               {170.0f, 60.0f}, " + 25", 46.0f, kHealGreen, TextAlign::MiddleLeft, 4.0f);
         uiRect(p.increase->object()).placeUpright({0.0f, 0.0f}, {10.0f, -220.0f}, {170.0f, 60.0f});
+        // Below the level and the coins, which come under the rival's row with the larger text.
+        uiRect(p.increase->object()).placeLargerUpright({0.0f, 0.0f}, {10.0f, -290.0f}, {170.0f, 60.0f});
         p.increase->object().setActive(false);
     }
     return p;
@@ -178,7 +181,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     uiRect(badge).scaleUpright(1.15f);  // its small print stays readable on a phone
     Image& badgeImg = b.panel(badge, {0.0f, 0.0f, 0.0f, 0.35f}, 12.0f, 0.0f, false);
     badgeImg.hitTestable = false;
-    b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 20.0f, kWhite,
+    b.label("Lv", badge, {0.0f, 0.5f}, {6.0f, 0.0f}, {30.0f, 26.0f}, "LV", 24.0f, kWhite,
             TextAlign::MiddleLeft, 2.0f);
     u.level = &b.label(health ? "Playerhealthleveltext" : "PlayerPowerleveltext", badge, {1.0f, 0.5f},
                        {-6.0f, 0.0f}, {38.0f, 26.0f}, "1", 24.0f, kWhite, TextAlign::MiddleRight, 2.0f);
@@ -246,7 +249,6 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
 // The header: both health panels, the level and the coin balance.
 void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& header = b.fill("Header", root);
-    uiRect(header).normalSize = true;  // the bars already fill a wide screen's width
     ui.Header = &header;
     root.addComponent<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
@@ -274,6 +276,10 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
 
     SceneObject& levelPill = b.node("Levelpill", header, {0.5f, 1.0f}, {0.0f, -14.0f}, {220.0f, 60.0f});
     uiRect(levelPill).placeUpright({1.0f, 1.0f}, {-14.0f, -38.0f}, {200.0f, 60.0f});
+    // With the larger text the two panels take the header's width (wide) or the player's row
+    // (upright): the level and the coins go in a row of their own below them.
+    uiRect(levelPill).placeLarger({0.5f, 1.0f}, {-100.0f, -138.0f}, {220.0f, 60.0f});
+    uiRect(levelPill).placeLargerUpright({1.0f, 1.0f}, {-14.0f, -268.0f}, {200.0f, 60.0f});
     Image& levelImg = b.panel(levelPill, kPurple, 30.0f);
     levelImg.gloss = 0.3f;
     ui.Levelnumbertext =
@@ -298,6 +304,8 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
 
     SceneObject& coinPill = b.node("Coinpill", header, {0.5f, 1.0f}, {0.0f, -84.0f}, {180.0f, 48.0f});
     uiRect(coinPill).placeUpright({0.0f, 1.0f}, {14.0f, -154.0f}, {180.0f, 48.0f});
+    uiRect(coinPill).placeLarger({0.5f, 1.0f}, {130.0f, -144.0f}, {180.0f, 48.0f});
+    uiRect(coinPill).placeLargerUpright({0.0f, 1.0f}, {14.0f, -274.0f}, {180.0f, 48.0f});
     b.panel(coinPill, kPanel, 24.0f, 3.0f);
     b.coin("Coin", coinPill, {0.0f, 0.5f}, {6.0f, 0.0f}, 40.0f);
     ui.Coinstext = &b.label("Coinstext", coinPill, {1.0f, 0.5f}, {-14.0f, 1.0f}, {118.0f, 40.0f}, "0", 32.0f,
@@ -307,7 +315,6 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The footer: the pause control and the tap hint.
 void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& footer = b.fill("Footer", root);
-    uiRect(footer).normalSize = true;
     ui.Footer = &footer;
     Button& settingsButton = b.button("Settingsbutton", footer, {0.0f, 0.0f}, {18.0f, 18.0f}, {84.0f, 84.0f},
                                       kPanelLight, &ui, "Showsettingspage", 42.0f);
@@ -322,7 +329,11 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& tapHint = b.node("Taptokickobj", footer, {0.5f, 0.0f}, {0.0f, 26.0f}, {460.0f, 76.0f});
     b.label("Text", tapHint, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 70.0f}, "TAP TO KICK!", 58.0f, kGold,
             TextAlign::MiddleCenter, 5.0f);
-    uiRect(tapHint).placeUpright({0.5f, 0.0f}, {0.0f, 424.0f}, {460.0f, 76.0f});
+    // Upright left of the meter's words; with the larger text above the boosts and the meter's
+    // words (wide), and upright at its normal size in the room left of the meter.
+    uiRect(tapHint).placeUpright({0.5f, 0.0f}, {-60.0f, 424.0f}, {460.0f, 76.0f});
+    uiRect(tapHint).placeLarger({0.5f, 0.0f}, {0.0f, 250.0f}, {460.0f, 76.0f});
+    uiRect(tapHint).placeLargerUpright({0.0f, 0.0f}, {14.0f, 424.0f}, {460.0f, 76.0f}, 0.8f);
     tapHint.addComponent<Pulse>();
     tapHint.setActive(false);
     ui.Taptokickobj = &tapHint;
@@ -331,10 +342,12 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
 // The right panel: the two boosts.
 void buildBoosts(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& rightSet = b.fill("Rightset", root);
-    uiRect(rightSet).normalSize = true;
     ui.Rightset = &rightSet;
     ui.Powerattackbutton = &buildBoostButton(b, rightSet, ui, true, {-20.0f, 20.0f});
     ui.Powerdefensebutton = &buildBoostButton(b, rightSet, ui, false, {-188.0f, 20.0f});
+    // With the larger text the meter reaches down to the bottom: the boosts go left of it.
+    uiRect(*ui.Powerattackbutton).placeLarger({1.0f, 0.0f}, {-196.0f, 20.0f}, {150.0f, 150.0f});
+    uiRect(*ui.Powerdefensebutton).placeLarger({1.0f, 0.0f}, {-364.0f, 20.0f}, {150.0f, 150.0f});
 }
 
 // The bonus level's kick strip.
@@ -373,7 +386,6 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Last of the bands: the tutorial's overlay lies in it just below the upgrade buttons, so it
     // darkens everything drawn before it and leaves the buttons drawn after it bright and pressable.
     SceneObject& leftSet = b.fill("Leftset", root);
-    uiRect(leftSet).normalSize = true;
     uiRect(leftSet).toScreenEdges = true;  // the lessons' overlay darkens the whole screen
     ui.Leftset = &leftSet;
     // The upgrade-page control lies under the overlay: a lesson leaves only the taught button bright.
@@ -382,6 +394,8 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Upright the column becomes rows along the bottom, under the fighters rather than over the
     // player's: the two upgrades above the pause row, this one above them.
     uiRect(upgrade.object()).placeUpright({0.0f, 0.0f}, {18.0f, 322.0f}, {236.0f, 84.0f});
+    // With the larger text the column has no room for it: it goes beside the pause control.
+    uiRect(upgrade.object()).placeLarger({0.0f, 0.0f}, {114.0f, 18.0f}, {236.0f, 66.0f});
     // An upward chevron: "level up". Centred on its middle so the quarter turn keeps it in place.
     b.picture("Icon", upgrade.object(), {0.5f, 0.5f}, {-118.0f + 36.0f, 0.0f}, {40.0f, 40.0f}, "chevron",
               kGold, 2.0f)
@@ -426,12 +440,11 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
         SceneObject& arrow = b.node("Arrow", set, {0.5f, 0.5f}, {-165.0f + 288.0f, buttonY}, {84.0f, 84.0f});
         // Its pivot stays in its middle upright too, for the same half turn.
         UiRect& arrowRect = uiRect(arrow);
-        arrowRect.upright =
-            UprightPlacement{{0.0f, 0.0f},
-                             {0.0f, 0.0f},
-                             {0.5f, 0.5f},
-                             {84.0f, 84.0f},
-                             glm::vec2(uprightArrowX + 42.0f, 61.0f) - arrowRect.anchoredPosition()};
+        arrowRect.upright = Placement{{0.0f, 0.0f},
+                                      {0.0f, 0.0f},
+                                      {0.5f, 0.5f},
+                                      {84.0f, 84.0f},
+                                      glm::vec2(uprightArrowX + 42.0f, 61.0f) - arrowRect.anchoredPosition()};
         Image& a = arrow.addComponent<Image>();
         a.picture = "chevron";
         a.color = kGold;
@@ -522,18 +535,41 @@ void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     b.label("Text", retryLf.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "RETRY", 46.0f);
     ui.Lfset = &lf;
 
-    // Offered alone at the end of a bonus level, and on the fail screen of every fifth level;
-    // after the fail screen in drawing order so it sits on top of it, level with its retry button.
-    Button& skip = b.button("Bonuslevelnextbutton", root, {0.5f, 0.5f}, {120.0f, -159.0f}, {220.0f, 84.0f},
-                            kGreen, &ui, "Bonuslevelnextclicked", 30.0f);
-    // Upright the fail page grows about the screen's middle: the skip keeps to its retry's row.
+    // The skip's own panel, for the seconds between a bonus level's last kick and the fail card:
+    // at the bottom, where the kick strip was, saying why the level ended.
+    SceneObject& outOfKicks = b.node("Outofkicks", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {600.0f, 110.0f});
+    uiRect(outOfKicks).placeUpright({0.5f, 0.0f}, {0.0f, 290.0f}, {600.0f, 110.0f});
+    b.panel(outOfKicks, kPanel, 30.0f, 5.0f).hitTestable = true;  // a tap on it never reaches the arena
+    b.label("Title", outOfKicks, {0.0f, 0.5f}, {24.0f, 1.0f}, {330.0f, 64.0f}, "OUT OF KICKS!", 44.0f, kGold,
+            TextAlign::MiddleLeft);
+    outOfKicks.setActive(false);
+
+    // Offered at the end of a bonus level, and on the fail screen of every fifth level; after the
+    // fail screen in drawing order so it sits on top of it, level with its retry button.
+    const glm::vec2 skipSize{220.0f, 84.0f};
+    Skipcard::Place onCard{{0.5f, 0.5f},
+                           {120.0f, -159.0f},
+                           {0.5f, 0.5f},
+                           // Upright the fail page grows about the screen's middle: the skip keeps to
+                           // its retry's row.
+                           glm::vec2(120.0f, -159.0f) * kUprightCardScale,
+                           kUprightCardScale};
+    Button& skip = b.button("Bonuslevelnextbutton", root, onCard.anchor, onCard.offset, skipSize, kGreen, &ui,
+                            "Bonuslevelnextclicked", 30.0f);
     uiRect(skip.object())
-        .placeUpright({0.5f, 0.5f}, glm::vec2(120.0f, -159.0f) * kUprightCardScale, {220.0f, 84.0f},
-                      kUprightCardScale);
+        .placeUpright(onCard.uprightAnchor, onCard.uprightOffset, skipSize, onCard.uprightScale);
     b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
     skip.object().setActive(false);
     ui.Bonuslevelnextbutton = &skip.object();
     retryLf.object().addComponent<Sharerow>().partner = &skip.object();
+    Skipcard& places = root.addComponent<Skipcard>();
+    places.ui = &ui;
+    places.panel = &outOfKicks;
+    places.size = skipSize;
+    places.onCard = onCard;
+    // On the panel's right end; in a resumed fight beside the pause control.
+    places.onPanel = {{0.5f, 0.0f}, {176.0f, 35.0f}, {0.5f, 0.0f}, {176.0f, 303.0f}, 1.0f};
+    places.inCorner = {{0.0f, 0.0f}, {120.0f, 18.0f}, {0.0f, 0.0f}, {120.0f, 18.0f}, 1.0f};
 }
 
 // The settings page: the shared settings card.

@@ -48,10 +48,14 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // height 80 is the centre (full power) and −80 / 240 are the ends.
     SceneObject& gauge = uiObject(e, "Gauge", root);
     uiRect(gauge).place({0.9f, 0.5f}, {0.0f, 10.0f}, {96.0f, 372.0f});
-    uiRect(gauge).normalSize = true;  // its height already fills a wide screen's, between the bars
     // Upright the rival stands where the wide gauge is: it goes down to the right edge, beside the
     // fighters' feet, above the boosts' row.
     uiRect(gauge).placeUpright({1.0f, 0.0f}, {-60.0f, 214.0f}, {96.0f, 372.0f}, 0.8f);
+    // With the larger text it is taller than the room between the header and the boosts: wide it
+    // keeps to the right edge and reaches down to the bottom (the boosts go left of it); upright
+    // it stands above the row of upgrades.
+    uiRect(gauge).placeLarger({1.0f, 0.0f}, {-54.0f, 41.0f}, {96.0f, 372.0f});
+    uiRect(gauge).placeLargerUpright({1.0f, 0.0f}, {-60.0f, 360.0f}, {96.0f, 372.0f}, 0.8f);
     Image& frame = gauge.addComponent<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
     frame.cornerRadius = 26.0f;
@@ -123,7 +127,12 @@ Meterpinscript& buildKickMeter(Engine& e) {
     label.hitTestable = false;
 
     SceneObject& captionObj = uiObject(e, "Caption", gauge);
-    uiRect(captionObj).place({0.5f, 0.0f}, {0.0f, -30.0f}, {210.0f, 46.0f});
+    // Wide beside the gauge's lower half, clear of the pin, of the boosts below and of the hit's
+    // count over the fighters' heads; upright under it.
+    uiRect(captionObj).place({0.0f, 0.5f}, {-254.0f, -100.0f}, {210.0f, 46.0f});
+    uiRect(captionObj).placeUpright({0.5f, 0.0f}, {0.0f, -50.0f}, {210.0f, 46.0f});
+    // With the larger text the boosts stand left of the gauge's foot: just above them.
+    uiRect(captionObj).placeLarger({0.0f, 0.5f}, {-254.0f, -14.0f}, {210.0f, 46.0f});
     // Says "POWER" while the pin swings and the kick's strength in a word once it fires.
     Text& caption = captionObj.addComponent<Text>("POWER", 30.0f);
     caption.color = {1.0f, 1.0f, 1.0f, 1.0f};

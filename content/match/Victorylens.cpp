@@ -80,6 +80,13 @@ void Victorylens::lateUpdate() {
     const Gamemanager* gm = Gamemanager::Instance();
     const Basescript* winner = gm ? winnerOf(*gm) : nullptr;
     const kd::SceneObject* pivot = Arm ? Arm->parent() : nullptr;
+    // A bonus level can end with both still on their feet: no winner to swing round to.
+    if (Gamemanager::Stopchecking && gm && gm->Player && gm->AIplayer && !gm->Player->Isdead &&
+        !gm->AIplayer->Isdead && !gm->Checkfinishmove && object().parent()) {
+        holdPair(*gm->Player, *gm->AIplayer);
+        return;
+    }
+    pair_ = false;
     const bool victory = Gamemanager::Stopchecking && gm && !gm->Checkfinishmove && winner && pivot;
     if (!Gamemanager::Stopchecking) sinceKnockout_ = 0.0f;
     if (!victory || !object().parent()) {
@@ -176,4 +183,45 @@ void Victorylens::lateUpdate() {
     const glm::vec3 aim = aimFeet + glm::vec3(0.0f, aimHeight, 0.0f) - at;
     const glm::quat look = glm::length(aim) > 1e-4f ? kd::math::lookRotation(aim) : lens.rotation();
     lens.setRotation(glm::slerp(startRotation_, look, eased));
+}
+
+void Victorylens::holdPair(const Basescript& player, const Basescript& target) {
+    kd::Transform& lens = object().transform();
+    const glm::vec3 a = player.object().transform().position();
+    const glm::vec3 b = target.object().transform().position();
+    const glm::vec3 mid = (a + b) * 0.5f;
+    glm::vec3 toPlayer = a - mid;
+    toPlayer.y = 0.0f;
+    if (glm::length(toPlayer) < 1e-3f) toPlayer = -player.object().transform().forward();
+    const float line = std::atan2(toPlayer.x, toPlayer.z);
+    if (!pair_) {
+        // Taken over from wherever the fight's view left the picture, on the side it was on.
+        pair_ = true;
+        active_ = false;
+        elapsed_ = 0.0f;
+        card_ = 0.0f;
+        startAt_ = lens.position();
+        startRotation_ = lens.rotation();
+        glm::vec3 from = startAt_ - mid;
+        from.y = 0.0f;
+        pairSide_ =
+            glm::length(from) > 1e-3f && wrapAngle(std::atan2(from.x, from.z) - line) < 0.0f ? -1.0f : 1.0f;
+    }
+    const float dt = engine().clock().deltaTime();
+    elapsed_ += dt;
+    const bool still = kd::Accessibility::of(engine()).reducedMotion();
+    const float t = still ? 1.0f : std::clamp(elapsed_ / Seconds, 0.0f, 1.0f);
+    const float eased = t * t * (3.0f - 2.0f * t);
+    card_ = std::clamp(card_ + (cardShown() ? dt : -dt) / 0.6f, 0.0f, still ? 0.0f : 1.0f);
+
+    const glm::vec2 screen = engine().input().screenSize();
+    const bool upright = screen.y > screen.x;
+    const float angle = glm::radians(upright ? Uprightpairangle : Pairangle);
+    const float distance = (upright ? Uprightpairdistance : Pairdistance) + (Carddistance - Distance) * card_;
+    const glm::vec3 at = ringPoint(mid, line + pairSide_ * angle, distance, a.y - mid.y + Pairheight);
+    lens.setPosition(startAt_ + (at - startAt_) * eased);
+    const float aimHeight = Pairaimheight + (Cardaimheight - Aimheight) * card_;
+    const glm::vec3 aim = mid + glm::vec3(0.0f, aimHeight, 0.0f) - lens.position();
+    if (glm::length(aim) > 1e-4f)
+        lens.setRotation(glm::slerp(startRotation_, kd::math::lookRotation(aim), eased));
 }

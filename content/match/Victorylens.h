@@ -8,11 +8,16 @@
 // passes through the stands, the spectators or the decoration around them. It then drifts round
 // with a share of the director's turn of the rig's pivot, looks at the winner's chest throughout,
 // and steps back once a result card is up (with reduced motion it takes its place and stays).
+// A bonus level that ends with the target still standing has no winner to turn to: the lens then
+// swings to a view across the two from the player's side, far enough that the dummy stays a figure
+// in the picture rather than a wall in front of it.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+
+class Basescript;
 
 namespace kd {
 class SceneObject;
@@ -44,6 +49,15 @@ public:
     // Behind a result card: farther, and aimed at the waist, so the winner stands whole behind it.
     float Carddistance = 17.0f;
     float Cardaimheight = 2.4f;
+    // The end of a bonus level without a win: from the pair's midpoint, this far along the floor, at
+    // this angle (degrees) from the line towards the player, on the side the view was on; the
+    // upright screen's narrow width takes a view more from behind the player and farther off.
+    float Pairdistance = 11.0f;
+    float Uprightpairdistance = 13.0f;
+    float Pairangle = 85.0f;
+    float Uprightpairangle = 60.0f;
+    float Pairheight = 3.6f;     // above the player's feet
+    float Pairaimheight = 2.2f;  // the point looked at, above the midpoint of their feet
 
     void remapRefs(const kd::RefRemap& remap) override { remap(Arm); }
 
@@ -56,6 +70,8 @@ protected:
     void lateUpdate() override;
 
 private:
+    // The bonus level's end with the target standing: the view across the two.
+    void holdPair(const Basescript& player, const Basescript& target);
     bool active_ = false;
     float elapsed_ = 0.0f;
     float azimuth_ = 0.0f;
@@ -65,7 +81,10 @@ private:
     float frontAzimuth_ = 0.0f;   // the winner's front, where the swing ends
     float turned_ = 0.0f;         // the drift since, following the pivot
     float sinceKnockout_ = 0.0f;  // scaled seconds since the knock-out, before the victory takes over
-    float card_ = 0.0f;
-    glm::vec3 lying_{0.0f};    // where the loser lies, as the picture holds it
-    bool lyingTaken_ = false;  // 0 .. 1: how far the view has stepped back for a result card
+    float card_ = 0.0f;           // 0 .. 1: how far the view has stepped back for a result card
+    glm::vec3 lying_{0.0f};       // where the loser lies, as the picture holds it
+    bool lyingTaken_ = false;
+    bool pair_ = false;        // holding the view across a bonus level's player and its target
+    float pairSide_ = 1.0f;    // which side of their line the view is on
+    glm::vec3 startAt_{0.0f};  // where the lens stood when the pair view took over
 };

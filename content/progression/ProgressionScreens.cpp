@@ -160,6 +160,7 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     layout.extraChance = &again.object();
     layout.retry = &retry.object();
     layout.skip = skip;
+    if (skip) layout.skipAt = glm::vec2(skip->transform().localPosition());
     page.setActive(false);
     return lf;
 }

@@ -23,11 +23,10 @@ void Fivetimesoffer::onEnable() {
 void Failcontrols::onEnable() {
     if (extraChance) extraChance->setActive(offers::Secondchance());
     if (retry && skip) {
-        const glm::vec3 partner = skip->transform().localPosition();
         const bool shared = offers::Retrysharesrow();
         glm::vec3 at = retry->transform().localPosition();
-        at.x = shared ? -partner.x : 0.0f;
-        at.y = partner.y;
+        at.x = shared ? -skipAt.x : 0.0f;
+        at.y = skipAt.y;
         retry->transform().setLocalPosition(at);
     }
 }

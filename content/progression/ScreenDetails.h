@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -41,6 +43,9 @@ public:
     Ref<SceneObject> extraChance;
     Ref<SceneObject> retry;  // placed like the skip control: on the page, from the screen's middle
     Ref<SceneObject> skip;   // the interface's; Retry takes its row, on the other side
+    // The skip's place on this card's row. Taken when the card is built: as the card opens the skip
+    // may still stand where it waited for the card, to come to the row that same frame.
+    glm::vec2 skipAt{120.0f, -159.0f};
     void remapRefs(const RefRemap& m) override {
         m(extraChance);
         m(retry);

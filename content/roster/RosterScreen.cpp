@@ -309,6 +309,9 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     SceneObject& grid =
         k.node("Grid", panel, {0.0f, 0.5f}, {30.0f, -44.0f}, gridSize + glm::vec2(36.0f, 36.0f));
     uiRect(grid).placeUpright({0.5f, 0.0f}, {0.0f, 140.0f}, gridSize + glm::vec2(36.0f, 36.0f));
+    // Upright with the larger text five tiles are wider than the screen: drawn as large as fits.
+    uiRect(grid).keepInside = true;
+    uiRect(grid).insideMargin = {12.0f, 0.0f};
     k.panel(grid, kPanel, 30.0f, 5.0f);
     for (std::size_t i = 0; i < roster.characters.size(); ++i)
         buildRosterTile(k, grid, i, roster.characters[i], container, actions);

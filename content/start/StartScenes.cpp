@@ -130,6 +130,9 @@ void buildStartScene(Engine& e) {
     // Upright the card is as wide as the screen allows, and taller: the promoted picture keeps its
     // shape across the width.
     uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, -8.0f}, {690.0f, 520.0f});
+    // With the larger text it is drawn as large as fits, its close inside the screen.
+    uiRect(card).keepInside = true;
+    uiRect(card).insideMargin = {40.0f, 48.0f};
     b.panel(card, palette::panel, 36.0f, 5.0f);
     SceneObject& band = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 30.0f}, {420.0f, 76.0f});
     b.panel(band, palette::pink, 26.0f, 5.0f).gloss = 0.3f;
@@ -189,6 +192,8 @@ void buildMenu(Engine& e, const GameData* data) {
     b.label("Text", levelPill, {0.5f, 0.5f}, {0.0f, 1.0f}, {230.0f, 50.0f}, "LEVEL " + std::to_string(level),
             40.0f, palette::white);
     SceneObject& coins = b.node("Coins", &root, {1.0f, 1.0f}, {-24.0f, -24.0f}, {220.0f, 60.0f});
+    // With the larger text the title reaches the top right corner: the coins go beside the level.
+    uiRect(coins).placeLarger({0.5f, 0.5f}, {across - 256.0f, 40.0f}, {220.0f, 60.0f});
     b.panel(coins, palette::panel, 28.0f, 3.0f);
     b.picture("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, {44.0f, 44.0f}, "circle", palette::gold, 2.5f);
     // Kept up to date: the fighters page spends coins.

@@ -56,6 +56,14 @@ UiBox intersect(const UiBox& a, const UiBox& b) {
     return r;
 }
 
+// The arrangement an object takes, or nullptr for its own wide one.
+const Placement* placementOf(const UiRect& r, bool upright, bool larger) {
+    if (upright && larger && r.largerUpright) return &*r.largerUpright;
+    if (upright) return r.upright ? &*r.upright : nullptr;
+    if (larger && r.larger) return &*r.larger;
+    return nullptr;
+}
+
 void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::vector<UiElement>& out) {
     if (!o.activeSelf()) return;
     if (const Canvas* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
@@ -68,18 +76,15 @@ void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::v
     if (r) {
         // A backdrop reaches the parent's whole rectangle; the rest keeps to its inner one.
         const UiBox& p = r->toScreenEdges ? parent.rect : parent.inner;
-        const UprightPlacement* up = parent.upright && r->upright ? &*r->upright : nullptr;
+        const Placement* up = placementOf(*r, parent.upright, interfaceScale > 1.0f);
         const glm::vec2 anchorMin = up ? up->anchorMin : r->anchorMin;
         const glm::vec2 anchorMax = up ? up->anchorMax : r->anchorMax;
         const glm::vec2 pivotAt = up ? up->pivot : r->pivot;
         const glm::vec2 a0 = p.min + p.size() * anchorMin;
         const glm::vec2 a1 = p.min + p.size() * anchorMax;
-        // At its normal size the anchors' span is measured in the units it would have without the
-        // larger interface, and the whole is drawn back down by the same factor.
-        const float normal = r->normalSize ? interfaceScale : 1.0f;
-        const glm::vec2 size = (a1 - a0) * normal + (up ? up->size : r->size);
+        const glm::vec2 size = (a1 - a0) + (up ? up->size : r->size);
         const glm::vec2 pivot = a0 + (a1 - a0) * pivotAt + local + (up ? up->shift : glm::vec2(0.0f));
-        float fit = (up ? up->scale : 1.0f) / normal;
+        float fit = up ? up->scale : 1.0f;
         if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
             const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
             const glm::vec2 drawn = size * fit;

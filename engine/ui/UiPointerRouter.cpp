@@ -34,6 +34,27 @@ Button* buttonUnder(Engine& engine, glm::vec2 p) {
     return nullptr;
 }
 
+bool isAbove(const SceneObject* ancestor, const SceneObject& o) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        if (p == ancestor) return true;
+    return false;
+}
+
+float distance(const UiBox& b, glm::vec2 p) {
+    const glm::vec2 d = glm::max(glm::max(b.min - p, p - b.max), glm::vec2(0.0f));
+    return std::sqrt(d.x * d.x + d.y * d.y);
+}
+
+// The box grown about its middle to the least touch, then kept inside the safe part of the screen.
+UiBox touchBox(const UiBox& box, const UiBox& safe) {
+    const glm::vec2 centre = (box.min + box.max) * 0.5f;
+    const glm::vec2 half = glm::max(box.size(), glm::vec2(kLeastTouch)) * 0.5f;
+    UiBox t{centre - half, centre + half};
+    t.min = glm::max(t.min, glm::min(safe.min, box.min));
+    t.max = glm::min(t.max, glm::max(safe.max, box.max));
+    return t;
+}
+
 // Reading order: rows from the top (buttons whose centres lie within half the smaller height of
 // each other share a row), each row from the left.
 void sortReadingOrder(std::vector<NavigableButton>& v) {
@@ -90,7 +111,7 @@ std::vector<NavigableButton> candidates(Engine& engine) {
             if (box.size().x < 1.0f || box.size().y < 1.0f) continue;
             const glm::vec2 centre = (box.min + box.max) * 0.5f;
             if (centre.x < 0.0f || centre.y < 0.0f || centre.x >= screen.x || centre.y >= screen.y) continue;
-            out.push_back({b, box, centre});
+            out.push_back({b, box, centre, touchBox(box, e.safeArea)});
         }
     }
     return out;
@@ -109,6 +130,29 @@ std::vector<NavigableButton> navigableButtons(Engine& engine) {
     return out;
 }
 
+Button* buttonAt(Engine& engine, glm::vec2 p) {
+    if (Button* drawn = buttonUnder(engine, p)) return drawn;
+    return buttonBeside(engine, p);
+}
+
+Button* buttonBeside(Engine& engine, glm::vec2 p) {
+    std::vector<UiHit> hits;
+    raycastAll(engine, p, hits);
+    // Taken when nothing lies there but what the button sits on.
+    Button* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const NavigableButton& n : navigableButtons(engine)) {
+        if (!n.touch.contains(p) || n.box.contains(p)) continue;
+        if (!hits.empty() && !isAbove(hits.front().object, n.button->object())) continue;
+        const float d = distance(n.box, p);
+        if (!best || d < bestDistance) {
+            best = n.button;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 void UiPointerRouter::update() {
     const Input& in = engine().input();
     const bool down = in.pointerWentDown();
@@ -120,7 +164,7 @@ void UiPointerRouter::update() {
         focused_ = nullptr;  // the pointer took over
         if (Button* old = held_.get()) old->held_ = false;
         held_ = nullptr;
-        Button* target = buttonUnder(engine(), p);
+        Button* target = buttonAt(engine(), p);
         const LastTap& last = lastTap.get();
         if (target && now - last.endedAt < kDoubleTapSeconds &&
             std::none_of(last.onScreen.begin(), last.onScreen.end(),
@@ -142,7 +186,7 @@ void UiPointerRouter::update() {
         if (Button* b = held_.get()) {
             b->held_ = false;
             held_ = nullptr;
-            if (buttonUnder(engine(), p) == b) b->click();
+            if (buttonAt(engine(), p) == b) b->click();
         }
     }
     wasHeld_ = held;

@@ -1,9 +1,10 @@
 #pragma once
 // Delivers the primary pointer (kd::Input) to buttons, once per frame in its per-frame update.
 // When the pointer goes down, the topmost graphic under it decides: its nearest Button (on it or
-// above it) is pressed, if usable. A graphic with no button (a panel) takes the press and nothing
-// happens, so a popup shields the buttons under it. When the pointer comes up over the button it
-// went down on, that button is clicked. A press and release within one frame is a click too.
+// above it) is pressed, if usable; a press beside a small button, inside its touch box, presses it
+// when only what it sits on lies there (buttonAt). A graphic with no button (a panel) takes the press and
+// nothing happens, so a popup shields the buttons under it. When the pointer comes up over the button it went
+// down on, that button is clicked. A press and release within one frame is a click too.
 //
 // It also answers the interface commands of keys and game controllers (kd::UiCommand). The focus
 // moves through the buttons on screen that could be tapped now: usable, and the topmost thing at
@@ -31,15 +32,28 @@ namespace kd {
 
 class Button;
 
+// The least a control's touch box spans each way, in the input's screen units (CSS px in the page):
+// a button drawn smaller (a small screen held sideways) still takes a thumb's press on the space
+// around it, kept inside the screen's safe part.
+inline constexpr float kLeastTouch = 44.0f;
+
 // A button the focus can go to, where it is on screen.
 struct NavigableButton {
     Button* button = nullptr;
-    UiBox box;  // window pixels
+    UiBox box;  // window pixels, as drawn
     glm::vec2 centre{0.0f};
+    UiBox touch;  // where a press takes it: the box grown to kLeastTouch where it is smaller
 };
 
 // The buttons the focus can go to now, in draw order (the topmost last).
 std::vector<NavigableButton> navigableButtons(Engine& engine);
+
+// The button a press at this point goes to, if any: the one whose drawing is topmost there, or
+// else the one beside it.
+Button* buttonAt(Engine& engine, glm::vec2 screenPoint);
+// Beside the drawings: the nearest button whose touch box holds the point, when nothing lies
+// there but what that button sits on.
+Button* buttonBeside(Engine& engine, glm::vec2 screenPoint);
 
 // How soon after a tap a press counts as the second tap of a double tap (seconds of unscaled game
 // time).

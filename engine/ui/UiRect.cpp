@@ -19,18 +19,26 @@ void UiRect::stretch(float left, float bottom, float right, float top) {
 }
 
 void UiRect::placeUpright(glm::vec2 anchor, glm::vec2 offset, glm::vec2 sz, float scale) {
-    upright = UprightPlacement{anchor, anchor, anchor, sz, offset - anchoredPosition(), scale};
+    upright = Placement{anchor, anchor, anchor, sz, offset - anchoredPosition(), scale};
+}
+
+void UiRect::placeLarger(glm::vec2 anchor, glm::vec2 offset, glm::vec2 sz, float scale) {
+    larger = Placement{anchor, anchor, anchor, sz, offset - anchoredPosition(), scale};
+}
+
+void UiRect::placeLargerUpright(glm::vec2 anchor, glm::vec2 offset, glm::vec2 sz, float scale) {
+    largerUpright = Placement{anchor, anchor, anchor, sz, offset - anchoredPosition(), scale};
 }
 
 void UiRect::stretchUpright(float left, float bottom, float right, float top) {
     const glm::vec2 at{(left - right) * 0.5f, (bottom - top) * 0.5f};
-    upright = UprightPlacement{glm::vec2(0.0f),         glm::vec2(1.0f),
-                               glm::vec2(0.5f),         glm::vec2(-(left + right), -(bottom + top)),
-                               at - anchoredPosition(), 1.0f};
+    upright = Placement{glm::vec2(0.0f),         glm::vec2(1.0f),
+                        glm::vec2(0.5f),         glm::vec2(-(left + right), -(bottom + top)),
+                        at - anchoredPosition(), 1.0f};
 }
 
 void UiRect::scaleUpright(float scale) {
-    upright = UprightPlacement{anchorMin, anchorMax, pivot, size, glm::vec2(0.0f), scale};
+    upright = Placement{anchorMin, anchorMax, pivot, size, glm::vec2(0.0f), scale};
 }
 
 glm::vec2 UiRect::anchoredPosition() const {

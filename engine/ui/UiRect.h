@@ -16,10 +16,12 @@
 
 namespace kd {
 
-// Where an object goes on an upright screen (taller than wide) when the wide arrangement does not
-// suit it. The shift is added to the object's local position rather than replacing it, so a tween
-// that slides the object in or out moves it on both arrangements alike.
-struct UprightPlacement {
+// Where an object goes in another arrangement than its own: on an upright screen (taller than
+// wide), or with the larger interface (the player's larger-text choice), when the wide
+// arrangement does not suit it there. The shift is added to the object's local position rather
+// than replacing it, so a tween that slides the object in or out moves it in every arrangement
+// alike.
+struct Placement {
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -41,9 +43,6 @@ public:
     // never drawn larger for it.
     bool keepInside = false;
     glm::vec2 insideMargin{0.0f};
-    // Keeps the size it has without the larger interface (the player's larger-text choice): for a
-    // layout that already fills a screen's width, such as the fight's bars and buttons.
-    bool normalSize = false;
 
     // Anchored at one point of the parent (0..1), pivot at the same relative point, `offset` away.
     // Sets the object's local position.
@@ -51,8 +50,12 @@ public:
     // Fills the parent with the given margins (left, bottom, right, top). Sets the local position.
     void stretch(float left = 0, float bottom = 0, float right = 0, float top = 0);
 
-    // The upright arrangement, when it has its own.
-    std::optional<UprightPlacement> upright;
+    // The upright arrangement, when it has its own; and the larger interface's, wide and upright,
+    // where the parts grown in place would meet (the fight's bars, buttons and meter). Upright with
+    // the larger interface and no place of its own for that, the object takes its upright place.
+    std::optional<Placement> upright;
+    std::optional<Placement> larger;
+    std::optional<Placement> largerUpright;
     // Backdrops and shades reach the screen's edges; everything else, and whatever lies inside
     // them, keeps out of the parts a notch, a rounded corner or a home bar may hide.
     bool toScreenEdges = false;
@@ -65,6 +68,9 @@ public:
     void stretchUpright(float left = 0, float bottom = 0, float right = 0, float top = 0);
     // Upright: where it is now, only scaled.
     void scaleUpright(float scale);
+    // With the larger interface, wide and upright: as placeUpright().
+    void placeLarger(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float scale = 1.0f);
+    void placeLargerUpright(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float scale = 1.0f);
 
     // The object's local position x and y.
     glm::vec2 anchoredPosition() const;

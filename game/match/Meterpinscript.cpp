@@ -4,9 +4,11 @@
 
 #include "engine/access/Accessibility.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiHitTester.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
 #include "game/match/MatchNotices.h"
@@ -126,6 +128,11 @@ void Meterpinscript::lateUpdate() {
         const std::vector<kd::UiHit> results = _Raycaster->raycast(_pointereventdata.position);
         for (const kd::UiHit& r : results)
             if (r.layer == kInterfaceLayer || r.layer == kRefusingSetupLayer) return;
+    }
+    // Beside a control drawn small, inside its touch box, the press is the control's.
+    if (const kd::Button* b = kd::buttonBeside(engine(), _pointereventdata.position)) {
+        const int layer = b->object().layer();
+        if (layer == kInterfaceLayer || layer == kRefusingSetupLayer) return;
     }
     if (Stopchecking) return;
 

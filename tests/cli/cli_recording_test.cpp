@@ -2,38 +2,18 @@
 // opening one never waits, a file cut inside a line replays up to that line, and numbers no run can
 // hold are refused. What a refused file says reaches the terminal and the log as printable text.
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <fstream>
 
 #include "cli_support.h"
+#include "tools/file_size_limit.h"
 
 namespace kdcli {
 namespace {
 
-// While it lives, no file this process or its children write may grow past `bytes`: a full disk, as
-// far as the game can tell (its writes fail with "File too large"; the signal is ignored).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
+using kdtest::FileSizeLimit;
 
 void writeText(const fs::path& file, const std::string& text) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;

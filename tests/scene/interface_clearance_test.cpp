@@ -3,12 +3,16 @@
 // every fighter shown on its stage. The rectangles compared are the box around the fighter's shapes
 // as its camera projects it, and the part of each label's box its words can fill: at most 0.7 of
 // the font size per character and one font size per line (the renderer only ever shrinks the font
-// to fit the box), placed by the label's alignment.
+// to fit the box), placed by the label's alignment. At a bonus level's end without a win the skip
+// control waits on its own panel, clear of the player and the dummy, which the view holds whole;
+// in a fight resumed after it, it waits at the bottom beside the pause control.
 #include "progression_test_support.h"
 #include "scene_bounds.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -163,6 +167,93 @@ TEST_F(Clearance, TheRostersWordsKeepClearOfTheFighterOnItsStage) {
         engine->input().setScreenSize({1280, 720});
     }
     EXPECT_EQ(looked, 20);
+}
+
+// The laid-out window box of `o`, or none.
+std::optional<kd::UiBox> boxOf(kd::Engine& engine, const kd::SceneObject& o, glm::vec2 size) {
+    std::vector<kd::UiElement> elements;
+    for (kd::Canvas* canvas : kd::rootCanvases(engine)) {
+        kd::layoutCanvas(*canvas, size, elements);
+        for (const kd::UiElement& e : elements)
+            if (e.object == &o) return e.screenBox();
+    }
+    return std::nullopt;
+}
+
+bool inside(const kd::UiBox& inner, const kd::UiBox& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+// A bonus level whose kicks run out with the dummy standing: for the three seconds before the fail
+// card the skip control stands on its own panel, clear of the two figures, and the view holds both
+// whole with the dummy a figure, not a wall; with the card up the skip is on the card's row.
+TEST_F(Clearance, ABonusLevelOutOfKicksShowsThePairAndTheSkipOnItsPanel) {
+    for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(390, 844)}) {
+        SCOPED_TRACE(named(size));
+        engine->input().setScreenSize(size);
+        enter(5);
+        ASSERT_TRUE(until([] {
+            Gamemanager* gm = Gamemanager::Instance();
+            return gm && gm->Player && gm->AIplayer;
+        }));
+        seconds(2.5f);
+        UIcontrol* ui = UIcontrol::Obj.get();
+        Gamemanager* gm = Gamemanager::Instance();
+        ASSERT_TRUE(ui && ui->Isbonuslevel && ui->Bonuslevelnextbutton);
+        ui->SetChecknoofavialblekicks(0);
+        seconds(1.5f);  // the view has swung round
+        kd::SceneObject* panel = ui->object().findChild("Outofkicks");
+        ASSERT_TRUE(panel && panel->activeInTree()) << "the skip waits on its own panel";
+        const auto skip = boxOf(*engine, *ui->Bonuslevelnextbutton, size);
+        const auto board = boxOf(*engine, *panel, size);
+        ASSERT_TRUE(skip && board);
+        EXPECT_TRUE(inside(*skip, *board))
+            << "the skip at " << text(*skip) << ", its panel at " << text(*board);
+
+        const kd::Camera* camera = kd::Camera::main(*engine);
+        ASSERT_NE(camera, nullptr);
+        const kd::UiBox screen{glm::vec2(0.0f), size};
+        const kd::UiBox player = projected(*engine, gm->Player->object(), *camera, size);
+        const kd::UiBox dummy = projected(*engine, gm->AIplayer->object(), *camera, size);
+        for (const auto& [who, box] : {std::pair{"the player", player}, std::pair{"the dummy", dummy}}) {
+            EXPECT_TRUE(inside(box, screen)) << who << " is cut off at " << text(box);
+            EXPECT_FALSE(overlap(*board, box)) << "the panel lies over " << who << " at " << text(box);
+        }
+        // No nearer than the player: about the player's height in the picture (it stands a little
+        // taller), and well short of a third of the width (its box, around its shapes' boxes, is
+        // wider than the figure).
+        EXPECT_LT(dummy.size().y, player.size().y * 1.3f)
+            << "the dummy at " << text(dummy) << " looms over the player at " << text(player);
+        EXPECT_LT(dummy.size().x, size.x / 3.0f) << "the dummy fills the picture: " << text(dummy);
+
+        ASSERT_TRUE(until([&] { return shown(ui->Lfset); }, 2.0f));
+        frames(1);
+        EXPECT_FALSE(panel->activeInTree()) << "the card takes the skip";
+        kd::SceneObject* retry = ui->Lfset->findChild("Retrybutton");
+        ASSERT_NE(retry, nullptr);
+        ASSERT_TRUE(until([&] { return retry->activeInTree(); }, 5.0f)) << "Retry never came";
+        const auto onCard = boxOf(*engine, *ui->Bonuslevelnextbutton, size);
+        const auto retryBox = boxOf(*engine, *retry, size);
+        ASSERT_TRUE(onCard && retryBox);
+        EXPECT_NEAR(onCard->min.y, retryBox->min.y, 1.0f) << "the skip is not on the card's row";
+        EXPECT_GT(onCard->min.x, retryBox->max.x) << "the skip does not stand right of Retry";
+
+        // One more kick for a video: the fight goes on with the skip still offered, in the corner
+        // beside the pause control rather than over the fighters.
+        ui->Resetplayer();
+        seconds(1.5f);
+        ASSERT_TRUE(shown(ui->Bonuslevelnextbutton));
+        EXPECT_FALSE(panel->activeInTree());
+        const auto corner = boxOf(*engine, *ui->Bonuslevelnextbutton, size);
+        ASSERT_TRUE(corner);
+        for (const kd::SceneObject* figure : {&gm->Player->object(), &gm->AIplayer->object()}) {
+            const kd::UiBox box = projected(*engine, *figure, *camera, size);
+            EXPECT_FALSE(overlap(*corner, box))
+                << "the skip at " << text(*corner) << " lies over " << figure->name() << " at " << text(box);
+        }
+        EXPECT_GT(corner->min.y, size.y * 0.8f) << "the skip is not down at the bottom: " << text(*corner);
+    }
 }
 
 }  // namespace

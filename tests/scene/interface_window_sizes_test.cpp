@@ -4,10 +4,13 @@
 // overlap.
 #include "progression_test_support.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/interface/AccessPage.h"
+#include "content/interface/Hitnumber.h"
 #include "content/start/StartScenes.h"
 #include "engine/access/Accessibility.h"
 #include "engine/ui/Button.h"
@@ -19,9 +22,22 @@
 #include "game/interface/Settingspage.h"
 #include "game/interface/UIcontrol.h"
 #include "game/progression/Characterscontainer.h"
+#include "game/utilities/Disableit.h"
 
 namespace progtest {
 namespace {
+
+struct Phone {
+    glm::vec2 size;
+    glm::vec4 insets;  // left, top, right, bottom
+    float css;         // window pixels per CSS px
+};
+// Upright, then held sideways: the notch on the left, the home bar at the bottom; a small phone
+// with neither.
+const Phone kPhones[] = {{{720, 1280}, {0, 0, 0, 0}, 720.0f / 390.0f},
+                         {{390, 844}, {0, 47, 0, 34}, 1.0f},
+                         {{844, 390}, {47, 0, 47, 21}, 1.0f},
+                         {{667, 375}, {0, 0, 0, 0}, 1.0f}};
 
 bool isAncestor(const kd::SceneObject* a, const kd::SceneObject* b) {
     for (const kd::SceneObject* o = b->parent(); o; o = o->parent())
@@ -81,25 +97,20 @@ struct WindowSizes : Game {
         engine->input().setScreenSize({1280, 720});
     }
 
-    // On an upright phone every control a tap can reach is at least 44 x 44 CSS px and clear of the
-    // safe-area insets, and every shown label's type at least 12 CSS px. A 720 x 1280 window is
-    // measured as the phone's width would show it (390 CSS px across).
+    // On a phone, upright or held sideways, every control a tap can reach is at least 44 x 44 CSS px
+    // and clear of the safe-area insets, and every shown label's type at least 12 CSS px. A
+    // 720 x 1280 window is measured as the phone's width would show it (390 CSS px across).
     void expectThumbSized(const std::string& screen) {
-        struct Phone {
-            glm::vec2 size;
-            glm::vec4 insets;  // left, top, right, bottom
-        };
-        const Phone phones[] = {{{720, 1280}, {0, 0, 0, 0}}, {{390, 844}, {0, 47, 0, 34}}};
-        for (const Phone& phone : phones) {
+        for (const Phone& phone : kPhones) {
             SCOPED_TRACE(screen + " at " + std::to_string(int(phone.size.x)) + "x" +
                          std::to_string(int(phone.size.y)));
             engine->input().setScreenSize(phone.size);
             engine->input().setSafeInsets(phone.insets);
-            const float css = phone.size.x / 390.0f;  // window pixels per CSS px
+            const float css = phone.css;
             const auto reachable = kd::navigableButtons(*engine);
             EXPECT_FALSE(reachable.empty());
             for (const kd::NavigableButton& n : reachable) {
-                const kd::UiBox& b = n.box;
+                const kd::UiBox& b = n.touch;
                 const std::string name = n.button->object().name();
                 EXPECT_GE(b.size().x / css, 44.0f - 0.5f) << name << " is too narrow";
                 EXPECT_GE(b.size().y / css, 44.0f - 0.5f) << name << " is too low";
@@ -130,6 +141,127 @@ struct WindowSizes : Game {
         engine->input().setScreenSize({1280, 720});
         engine->input().setSafeInsets({0, 0, 0, 0});
     }
+
+    // The fight's parts, every one shown at once (the lessons' buttons and the boosts too): each
+    // inside the safe part of the screen and none over another, wide, sideways on a phone and
+    // upright. Returns the health number's type in window pixels at 1280 x 720.
+    float expectFightApart() {
+        static const char* const kParts[] = {
+            "Playerhealthsetup",   "AIplayerhealthsetup", "Levelpill",          "Coinpill",
+            "Settingsbutton",      "Taptokickobj",        "Upgradebutton",      "Increasehealthbutton",
+            "Increasepowerbutton", "Powerattackbutton",   "Powerdefensebutton", "Gauge",
+            "Gauge/Caption"};
+        constexpr std::size_t n = std::size(kParts);
+        std::vector<kd::SceneObject*> parts;
+        for (const std::string path : kParts) {
+            // An object shown or not, by its name, or by its parent's name and its own.
+            const std::size_t slash = path.find('/');
+            const std::string name = path.substr(0, slash);
+            kd::SceneObject* o = nullptr;
+            for (const auto& candidate : engine->objects())
+                if (!o && !candidate->destroyed() && candidate->name() == name) o = candidate.get();
+            if (o && slash != std::string::npos) o = o->findChild(path.substr(slash + 1));
+            EXPECT_NE(o, nullptr) << path;
+            if (!o) return 0.0f;
+            o->setActive(true);
+            parts.push_back(o);
+        }
+        frames(2);
+        struct Screen {
+            glm::vec2 size;
+            glm::vec4 insets;
+        };
+        const Screen screens[] = {{{1280, 720}, {}},
+                                  {{1920, 1080}, {}},
+                                  {{960, 720}, {}},
+                                  {{844, 390}, {47, 0, 47, 21}},
+                                  {{667, 375}, {}},
+                                  {{720, 1280}, {}},
+                                  {{390, 844}, {0, 47, 0, 34}}};
+        float numberPixels = 0.0f;
+        for (const Screen& screen : screens) {
+            const glm::vec2 size = screen.size;
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            engine->input().setScreenSize(size);
+            engine->input().setSafeInsets(screen.insets);
+            std::vector<kd::UiBox> boxes(n);
+            std::vector<bool> seen(n, false);
+            std::vector<kd::UiElement> elements;
+            for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
+                kd::layoutCanvas(*canvas, size, elements);
+                for (const kd::UiElement& e : elements) {
+                    const kd::Image* image = e.object->getComponent<kd::Image>();
+                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const bool drawn = (image && image->enabled() && image->color.a > 0.0f) ||
+                                       (text && text->enabled() && !text->text.empty());
+                    if (!drawn || e.alpha <= 0.01f) continue;
+                    const kd::UiBox b = e.screenBox();
+                    if (b.size().x < 1.0f || b.size().y < 1.0f) continue;
+                    if (text && e.object->name() == "Playerhealthtext" && size == glm::vec2(1280, 720))
+                        numberPixels = text->fontSize * e.unitsToPixels;
+                    // Each drawing counts for the nearest part above it (the meter's words apart
+                    // from its gauge).
+                    for (const kd::SceneObject* o = e.object; o; o = o->parent()) {
+                        const auto at = std::find(parts.begin(), parts.end(), o);
+                        if (at == parts.end()) continue;
+                        const std::size_t i = std::size_t(at - parts.begin());
+                        boxes[i] =
+                            seen[i] ? kd::UiBox{glm::min(boxes[i].min, b.min), glm::max(boxes[i].max, b.max)}
+                                    : b;
+                        seen[i] = true;
+                        break;
+                    }
+                }
+            }
+            const glm::vec4& in = screen.insets;
+            for (std::size_t i = 0; i < n; ++i) {
+                EXPECT_TRUE(seen[i]) << kParts[i] << " is not drawn";
+                if (!seen[i]) continue;
+                const kd::UiBox& b = boxes[i];
+                EXPECT_TRUE(b.min.x >= in.x - 1.0f && b.min.y >= in.y - 1.0f &&
+                            b.max.x <= size.x - in.z + 1.0f && b.max.y <= size.y - in.w + 1.0f)
+                    << kParts[i] << " leaves the safe area: " << b.min.x << "," << b.min.y << " to "
+                    << b.max.x << "," << b.max.y;
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    if (!seen[j]) continue;
+                    const kd::UiBox& q = boxes[j];
+                    const bool overlap = b.min.x < q.max.x - 1.0f && q.min.x < b.max.x - 1.0f &&
+                                         b.min.y < q.max.y - 1.0f && q.min.y < b.max.y - 1.0f;
+                    EXPECT_FALSE(overlap)
+                        << kParts[i] << " (" << b.min.x << "," << b.min.y << " to " << b.max.x << ","
+                        << b.max.y << ") and " << kParts[j] << " (" << q.min.x << "," << q.min.y << " to "
+                        << q.max.x << "," << q.max.y << ") overlap";
+                }
+            }
+        }
+        engine->input().setScreenSize({1280, 720});
+        engine->input().setSafeInsets({0, 0, 0, 0});
+        return numberPixels;
+    }
+
+    // Where an object and what lies below it draw on a screen of this size (window pixels); none
+    // when nothing of it is drawn.
+    std::optional<kd::UiBox> drawnBox(const kd::SceneObject& part, glm::vec2 size) {
+        std::optional<kd::UiBox> out;
+        std::vector<kd::UiElement> elements;
+        for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
+            kd::layoutCanvas(*canvas, size, elements);
+            for (const kd::UiElement& e : elements) {
+                if (e.object != &part && !isAncestor(&part, e.object)) continue;
+                const kd::Image* image = e.object->getComponent<kd::Image>();
+                const kd::Text* text = e.object->getComponent<kd::Text>();
+                const bool drawn = (image && image->enabled() && image->color.a > 0.0f) ||
+                                   (text && text->enabled() && !text->text.empty());
+                const kd::UiBox b = e.screenBox();
+                if (!drawn || e.alpha <= 0.01f || b.size().x < 1.0f || b.size().y < 1.0f) continue;
+                out = out ? kd::UiBox{glm::min(out->min, b.min), glm::max(out->max, b.max)} : b;
+            }
+        }
+        return out;
+    }
+
+    // The menu, its pages and cards, a fight, its settings and its result, measured on the phones.
+    void thumbSizedEverywhere();
 };
 
 TEST_F(WindowSizes, TheMenuFitsEverySize) {
@@ -185,7 +317,68 @@ TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit
     expectLaidOut("result screen", /*slidAway=*/true);
 }
 
-TEST_F(WindowSizes, UprightEveryControlIsThumbSizedAndClearOfTheSafeArea) {
+// With the larger text the fight's bars, buttons and meter grow as well, and still keep apart
+// and inside the screen.
+TEST_F(WindowSizes, TheFightsPartsKeepApartAndInsideAtEveryTextSize) {
+    float number[2] = {0.0f, 0.0f};
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        enter(1);
+        seconds(3.0f);
+        number[large] = expectFightApart();
+    }
+    EXPECT_GT(number[0], 20.0f);
+    EXPECT_GE(number[1], number[0] * 1.2f) << "the health number did not grow with the larger text";
+}
+
+// A high kick's count rises over the struck fighter's head, but never onto the header's panels,
+// the level or the coins, at either text size, wide, sideways or upright.
+TEST_F(WindowSizes, TheHitsCountNeverCoversTheHeader) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        enter(1);
+        seconds(3.0f);
+        UIcontrol* ui = UIcontrol::Obj.get();
+        ASSERT_NE(ui, nullptr);
+        kd::SceneObject& count = ui->AIplayerdamagetext->object();
+        count.getComponent<kd::content::Hitnumber>()->above = 5000.0f;  // as high as it can go
+        count.getComponent<Disableit>()->setEnabled(false);
+        count.setActive(true);
+        for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(390, 844)}) {
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+            engine->input().setScreenSize(size);
+            frames(2);
+            const auto counted = drawnBox(count, size);
+            ASSERT_TRUE(counted);
+            for (const kd::Ref<kd::SceneObject>* part : {&ui->Playerhealthsetup, &ui->AIplayerhealthsetup}) {
+                const auto b = drawnBox(**part, size);
+                ASSERT_TRUE(b);
+                EXPECT_GE(counted->min.y, b->max.y - 1.0f) << (*part)->name() << " is covered";
+            }
+            for (const char* name : {"Levelpill", "Coinpill"}) {
+                const auto b = drawnBox(*engine->find(name), size);
+                ASSERT_TRUE(b) << name;
+                const bool apart = counted->min.y >= b->max.y - 1.0f || counted->max.x <= b->min.x + 1.0f ||
+                                   counted->min.x >= b->max.x - 1.0f;
+                EXPECT_TRUE(apart) << name << " is covered";
+            }
+        }
+        engine->input().setScreenSize({1280, 720});
+        count.setActive(false);
+    }
+}
+
+TEST_F(WindowSizes, OnAPhoneEveryControlIsThumbSizedAndClearOfTheSafeAreaAtEveryTextSize) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        thumbSizedEverywhere();
+    }
+}
+
+void WindowSizes::thumbSizedEverywhere() {
     engine->loadSceneNow(kd::content::kMenuScene);
     frames(30);
     expectThumbSized("menu");
@@ -199,6 +392,9 @@ TEST_F(WindowSizes, UprightEveryControlIsThumbSizedAndClearOfTheSafeArea) {
     expectThumbSized("menu settings");
     press("Accessbutton");
     expectThumbSized("accessibility page");
+    press("Controlsbutton");
+    expectThumbSized("keys and buttons card");
+    engine->find("Controlspage")->setActive(false);
     engine->find("Accesspage")->setActive(false);
     Settingspage::Instance()->Closebuttonfunc();
     frames(30);

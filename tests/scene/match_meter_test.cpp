@@ -107,6 +107,33 @@ TEST(KickMeter, TapsOnTheInterfaceLayerOrLayerTwelveNeverKick) {
     }
 }
 
+// Beside a control drawn smaller than a thumb, inside its touch box, a tap is the control's: it
+// never kicks as well. Further off it kicks.
+TEST(KickMeter, ATapBesideASmallControlIsTheControlsAndNeverKicks) {
+    struct Case {
+        float x;
+        bool kicks;
+    };
+    for (const Case c : {Case{652.0f, false}, Case{700.0f, true}}) {
+        Arena a;
+        kd::Engine& e = *a.engine;
+        kd::SceneObject& hud = e.createObject("Hud");
+        hud.addComponent<kd::Canvas>();
+        kd::UiHitTester& ray = hud.addComponent<kd::UiHitTester>();
+        kd::uiRect(hud).stretch();
+        kd::SceneObject& button = e.createObject("Button", &hud);
+        button.setLayer(5);
+        kd::uiRect(button).place({0.5f, 0.5f}, {0.0f, 0.0f}, {20.0f, 20.0f});  // 630..650 across
+        button.addComponent<kd::Image>();
+        button.addComponent<kd::Button>();
+        a.meter->_Raycaster = ray;
+        ASSERT_TRUE(a.waitForMeter());
+        e.input().pressPointer({c.x, 360.0f});
+        a.step(3);
+        EXPECT_EQ(a.player->Isactionstarted, c.kicks) << "at x " << c.x;
+    }
+}
+
 TEST(KickMeter, TwoQuickTapsFireOneKickAndTheMeterHidesASecondAfterTheLast) {
     Arena a;
     ASSERT_TRUE(a.waitForMeter());

@@ -2,6 +2,8 @@
 // the arenas' looks chosen by the level number.
 #include "progression_test_support.h"
 
+#include <set>
+
 #include "content/arena/Arena.h"
 #include "content/data/GameData.h"
 #include "engine/render/Camera.h"
@@ -297,6 +299,18 @@ TEST_F(ArenaLooks, EveryArenaHasThePartsAndDecorationItsLooksMayName) {
         for (const auto& look : c->Themepropertiesref)
             for (const auto& entry : look.Allrenderobjs)
                 EXPECT_TRUE(entry.Currentrednderobj) << "Theme" << theme;
+        // And every part a look names reaches renderers (each part's share one new material): the
+        // stands' steps and edges too, which are built under an object a scene being built cannot
+        // find by name.
+        const auto data = kd::content::loadGameData();
+        for (std::size_t v = 0; v < 3; ++v) {
+            std::set<const kd::Material*> restyled;
+            for (const auto& entry : c->Themepropertiesref[v].Allrenderobjs)
+                if (!entry.currentobjmaterials.empty())
+                    restyled.insert(entry.currentobjmaterials.front().get());
+            EXPECT_EQ(restyled.size(), data->arenas[std::size_t(theme - 1)].looks[v].materials.size())
+                << "Theme" << theme << " look " << v << ": a part it restyles has no renderer";
+        }
     }
 }
 

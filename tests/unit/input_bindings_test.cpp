@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputBindings.h"
+#include "engine/log/Log.h"
 #include "engine/store/MemoryStore.h"
 
 namespace {
@@ -48,29 +51,77 @@ TEST(InputBindings, DefaultsSwapsAndWaitingForTheNextKeyOrButton) {
     EXPECT_EQ(b.button(BoundAction::Back), "b");
 }
 
-TEST(InputBindings, TheStoreKeepsTheChoicesAndADamagedTextLeavesTheDefaults) {
+TEST(InputBindings, TheStoreKeepsTheChoicesAndADamagedOrClashingTextLeavesTheDefaults) {
     kd::Engine first;
     InputBindings::of(first).bindKey(BoundAction::Kick, "K");
     InputBindings::of(first).bindButton(BoundAction::Kick, "y");
-    EXPECT_EQ(first.store().getString(InputBindings::kKeysKey, ""), "K|Return|Escape");
-    EXPECT_EQ(first.store().getString(InputBindings::kButtonsKey, ""), "y|a|b");
+    InputBindings::of(first).bindKey(BoundAction::Up, "W");
+    EXPECT_EQ(first.store().getString(InputBindings::kKeysKey, ""),
+              "K|Return|Escape|Tab|Shift+Tab|W|Down|Left|Right");
+    EXPECT_EQ(first.store().getString(InputBindings::kButtonsKey, ""),
+              "y|a|b|rightshoulder|leftshoulder|dpup|dpdown|dpleft|dpright");
 
     struct Row {
         const char* stored;
         const char* kick;  // the kick key read back
+        const char* up;    // and the one that moves the focus up
+        bool logged;       // one line says the defaults stand
     };
     const Row rows[] = {
-        {"K|Return|Escape", "K"},    {"Left Shift|Return|Escape", "Left Shift"},
-        {"K|Return", "Space"},       {"K|Return|Escape|Tab", "Space"},
-        {"|Return|Escape", "Space"}, {"", "Space"},
+        {"K|Return|Escape|Tab|Shift+Tab|W|Down|Left|Right", "K", "W", false},
+        // Stored before the focus keys could be chosen: those keep their defaults.
+        {"K|Return|Escape", "K", "Up", false},
+        {"Left Shift|Return|Escape", "Left Shift", "Up", false},
+        {"K|Return", "Space", "Up", true},
+        {"K|Return|Escape|Tab", "Space", "Up", true},
+        {"K|Return|Escape|Tab|Shift+Tab|W|Down|Left|Right|X", "Space", "Up", true},
+        {"|Return|Escape", "Space", "Up", true},
+        {"", "Space", "Up", false},
+        // One key for two actions: an old kick on Tab meets the focus's Tab.
+        {"Tab|Return|Escape", "Space", "Up", true},
+        {"K|Return|Escape|Tab|Shift+Tab|K|Down|Left|Right", "Space", "Up", true},
     };
     for (const Row& r : rows) {
         auto store = std::make_unique<kd::MemoryStore>();
         store->setString(InputBindings::kKeysKey, r.stored);
         kd::Engine e(std::move(store));
+        kd::log::Capture capture;
         EXPECT_EQ(InputBindings::of(e).key(BoundAction::Kick), r.kick) << r.stored;
+        EXPECT_EQ(InputBindings::of(e).key(BoundAction::Up), r.up) << r.stored;
         EXPECT_EQ(InputBindings::of(e).key(BoundAction::Back), "Escape") << r.stored;
+        EXPECT_EQ(capture.lines().size(), r.logged ? 1u : 0u) << r.stored;
     }
+
+    // The controller's one button may both kick and press; any other pair may not share.
+    const std::pair<const char*, const char*> buttons[] = {
+        {"x|x|b", "x"},
+        {"a|a|a", "a"},
+        {"y|a|b|rightshoulder|leftshoulder|dpup|dpdown|dpleft|y", "a"},
+    };
+    for (const auto& [stored, kick] : buttons) {
+        auto store = std::make_unique<kd::MemoryStore>();
+        store->setString(InputBindings::kButtonsKey, stored);
+        kd::Engine e(std::move(store));
+        EXPECT_EQ(InputBindings::of(e).button(BoundAction::Kick), kick) << stored;
+    }
+}
+
+TEST(InputBindings, ANameThePlatformDoesNotKnowPutsItsKindBackToTheDefaults) {
+    auto store = std::make_unique<kd::MemoryStore>();
+    store->setString(InputBindings::kKeysKey, "K|Return|Escape|Tab|Shift+Nokey|Up|Down|Left|Right");
+    store->setString(InputBindings::kButtonsKey,
+                     "y|a|b|rightshoulder|leftshoulder|dpup|dpdown|dpleft|dpright");
+    kd::Engine e(std::move(store));
+    InputBindings& b = InputBindings::of(e);
+    ASSERT_EQ(b.key(BoundAction::Previous), "Shift+Nokey");
+    kd::log::Capture capture;
+    const auto known = [](std::string_view n) { return n != "Nokey"; };
+    b.keepKnown(known, known);
+    EXPECT_EQ(b.key(BoundAction::Kick), "Space") << "the keys went back";
+    EXPECT_EQ(b.key(BoundAction::Previous), "Shift+Tab");
+    EXPECT_EQ(b.button(BoundAction::Kick), "y") << "the buttons were all known";
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].text.find("Shift+Nokey"), std::string::npos) << capture.lines()[0].text;
 }
 
 }  // namespace

@@ -2,10 +2,7 @@
 // time into fixed steps, the scripted input, and a small game recorded and replayed (faithfully,
 // then by a "build" that plays the same input differently). And the web answers' timeline.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-
-#include <csignal>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +16,7 @@
 #include "engine/replay/Recording.h"
 #include "engine/replay/Replayer.h"
 #include "engine/services/ServiceDoubles.h"
+#include "tools/file_size_limit.h"
 #include "unit/store_tempdir.h"
 
 namespace {
@@ -380,30 +378,7 @@ TEST(HttpTimeline, AnswersReachTheGameAtTheirRecordedFramesWhenTheyCameOrNot) {
 
 }  // namespace
 
-namespace {
-
-// While it lives, files this process writes may not grow past `bytes` (a full disk, as far as the
-// writer can tell: the write fails with EFBIG instead of raising SIGXFSZ).
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldSignal_);
-    }
-
-private:
-    rlimit old_{};
-    void (*oldSignal_)(int) = nullptr;
-};
-
-}  // namespace
+using kdtest::FileSizeLimit;
 
 TEST(Recorder, AFileItCannotWriteStopsItWithTheReasonAndNoEnd) {
     kdtest::TempDir dir;

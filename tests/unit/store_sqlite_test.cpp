@@ -1,7 +1,6 @@
 // The lasting store: values, frame commits, damaged files, failing disks.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,7 +8,6 @@
 #include <ostream>
 
 #include <climits>
-#include <csignal>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -20,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/store/SqliteStore.h"
 #include "store_tempdir.h"
+#include "tools/file_size_limit.h"
 
 namespace {
 
@@ -369,29 +368,7 @@ TEST(StoreSqlite, AFileThatCannotBeCreatedIsCreatedAtALaterCommit) {
     EXPECT_EQ(reopened.getString("Soundstatus", "On"), "Off");
 }
 
-// A full disk, made with the file-size limit, which binds root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { lift(); }
-    void lift() {
-        if (lifted_) return;
-        lifted_ = true;
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-    bool lifted_ = false;
-};
+using kdtest::FileSizeLimit;
 
 TEST(StoreSqlite, AFailingWriteKeepsTheValuesAndIsRetried) {
     TempDir dir;

@@ -395,6 +395,62 @@ TEST_F(EventFixture, OnlyTheTopmostUsableButtonTakesThePress) {
     EXPECT_FALSE(under.click());
 }
 
+// A button drawn smaller than a thumb takes a press beside it, inside its touch box, when only
+// what it sits on lies there: the nearer of two, never one under something laid over that place.
+TEST_F(EventFixture, APressBesideASmallButtonTakesItUnlessSomethingLiesOverThatPlace) {
+    SceneObject& card = image("card", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 300});
+    auto small = [&](const std::string& name, float x) -> kd::Button& {
+        SceneObject& o = image(name, &card, {0.5f, 0.5f}, {x, 0}, {20, 20});
+        auto& b = o.addComponent<kd::Button>();
+        auto& c = o.addComponent<Clicks>();
+        c.log = &log;
+        b.onClick.addCall(c, "Clicked");
+        return b;
+    };
+    kd::Button& left = small("left", -20);  // drawn 610..630, taking 598..642
+    small("right", 20);                     // drawn 650..670, taking 638..682
+    struct Case {
+        float x;
+        const char* taken;  // "" for none
+    };
+    const Case cases[] = {{620, "left"}, {636, "left"}, {641, "right"}, {681, "right"}, {690, ""}, {596, ""}};
+    for (const Case& c : cases) {
+        log.clear();
+        tap({c.x, 360});
+        const std::vector<std::string> want =
+            *c.taken ? std::vector<std::string>{std::string(c.taken) + ":Clicked"}
+                     : std::vector<std::string>{};
+        EXPECT_EQ(log, want) << "at x " << c.x;
+        EXPECT_EQ(kd::buttonAt(engine, {c.x, 360}) != nullptr, *c.taken != '\0') << "at x " << c.x;
+    }
+    // Every control's touch box spans the least touch, about its drawing.
+    for (const kd::NavigableButton& n : kd::navigableButtons(engine)) {
+        EXPECT_GE(n.touch.size().x, kd::kLeastTouch - 0.01f) << n.button->object().name();
+        EXPECT_GE(n.touch.size().y, kd::kLeastTouch - 0.01f) << n.button->object().name();
+        EXPECT_NEAR((n.touch.min.x + n.touch.max.x) * 0.5f, n.centre.x, 0.01f);
+    }
+
+    // Something laid over the place beside it (not what it sits on) takes the press for itself.
+    SceneObject& cover =
+        image("cover", nullptr, {0.5f, 0.5f}, {-25, 30}, {20, 20});  // 605..625 x, 320..340 y
+    log.clear();
+    tap({615, 345});  // beside the left button, under nothing
+    EXPECT_EQ(log, (std::vector<std::string>{"left:Clicked"}));
+    log.clear();
+    tap({615, 338});  // on the cover
+    EXPECT_TRUE(log.empty());
+    cover.setActive(false);
+    // Away from the card the screen is bare: the touch box still takes the press.
+    card.getComponent<kd::Image>()->setEnabled(false);
+    log.clear();
+    tap({636, 360});
+    EXPECT_EQ(log, (std::vector<std::string>{"left:Clicked"}));
+    left.interactable = false;
+    const kd::Button* taken = kd::buttonAt(engine, {640, 360});
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->object().name(), "right") << "a button that cannot be used takes no press beside it";
+}
+
 TEST_F(EventFixture, WiredCallsFollowATemplateCopy) {
     engine.templates().add("Popup", [this](kd::Engine& e) -> SceneObject& {
         SceneObject& root = e.createObject("Popup");

@@ -38,8 +38,9 @@ SKIP = 77
 APP_GROUPS = ("download", "app", "storage", "life", "figures")  # tests/web/app_checks.py
 # The one limit on the wall clock, for the whole run: a software renderer on a busy machine may be
 # many times slower than usual, so every wait below is on the game (its frames, its state) instead,
-# and this only turns a hang into a failure.
-OVERALL_LIMIT = 2400.0
+# and this only turns a hang into a failure. It passes in 2.5 min on a quiet machine and took 35 min
+# at a load of 100 (30 busy loops and four builds), where the page drew a frame a second.
+OVERALL_LIMIT = 3600.0
 FPS = 60  # the game's fixed steps a second of game time
 WITH_XVFB = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "with_xvfb.sh")
 
@@ -550,6 +551,23 @@ def control_faults(s):
     return faults
 
 
+def same_layout(a, b):
+    """Whether two screen reports show the same controls in the same places. A control that
+    breathes (the fighters page's Select grows and shrinks by a few px about its centre) is still:
+    only a move of its centre or a change of size beyond a breath counts as sliding. Where in its
+    breath a report catches it depends on how many frames the page drew between two looks, which a
+    busy machine changes."""
+    if a is None or b is None or [x["name"] for x in a] != [x["name"] for x in b]:
+        return False
+    for p, q in zip(a, b):
+        if (abs((p["left"] + p["w"] / 2) - (q["left"] + q["w"] / 2)) > 1.0
+                or abs((p["top"] + p["h"] / 2) - (q["top"] + q["h"] / 2)) > 1.0):
+            return False
+        if abs(p["w"] - q["w"]) > max(2.0, 0.05 * p["w"]) or abs(p["h"] - q["h"]) > max(2.0, 0.05 * p["h"]):
+            return False
+    return True
+
+
 def settled(page, name, game_seconds=120, gone=None):
     """The screen once the control `name` is on it and two reports half a second of game time
     apart agree (nothing slides any more); it must come within `game_seconds` of game time."""
@@ -562,9 +580,8 @@ def settled(page, name, game_seconds=120, gone=None):
         if s and s["frame"] - start > game_seconds * FPS:
             raise Failure("%s did not settle on the phone within %g s of game time" % (name, game_seconds))
         if s and button(s, name) and (gone is None or not button(s, gone)):
-            shape = [(b["name"], round(b["left"]), round(b["top"]), round(b["w"]), round(b["h"]))
-                     for b in s["buttons"]]
-            if shape == last:
+            shape = s["buttons"]
+            if same_layout(shape, last):
                 return s
             last = shape
             page.frames(FPS // 2, "%s to settle" % name)
