@@ -791,7 +791,7 @@ void SceneRenderer::render(Engine& engine, glm::ivec2 size, DrawQuality level) {
     // The crowd's cards, for the eye's camera at low quality; their picture goes at other levels.
     cardsOn_ = false;
     figureUse_.assign(figures_.size(), FigureCards::Use::Full);
-    if (level == DrawQuality::Low && eyeCam)
+    if (level == DrawQuality::Low && eyeCam && !eyeCam->object().destroyed())
         planCards(*eyeCam, size, aspect);
     else
         cards_.release();

@@ -445,6 +445,10 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
                                       {0.5f, 0.5f},
                                       {84.0f, 84.0f},
                                       glm::vec2(uprightArrowX + 42.0f, 61.0f) - arrowRect.anchoredPosition()};
+        // With the larger text the row is as wide as the screen: the arrow a little smaller, kept in.
+        arrowRect.largerUpright = *arrowRect.upright;
+        arrowRect.largerUpright->shift.x -= 10.0f;
+        arrowRect.largerUpright->scale = 0.8f;
         Image& a = arrow.addComponent<Image>();
         a.picture = "chevron";
         a.color = kGold;
@@ -457,6 +461,10 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
                               TextAlign::MiddleCenter, 4.0f);
         words.wrap = true;
         uiRect(words.object()).placeUpright({0.0f, 0.0f}, {uprightTextX, 11.0f}, {236.0f, 100.0f});
+        // Beside the smaller arrow, a little smaller too, inside the screen's width.
+        uiRect(words.object())
+            .placeLargerUpright({0.0f, 0.0f}, {uprightTextX > 0.0f ? uprightTextX - 8.0f : 0.0f, 11.0f},
+                                {236.0f, 100.0f}, 0.9f);
         set.setActive(false);
         return set;
     };

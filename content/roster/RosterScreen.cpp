@@ -238,6 +238,8 @@ void buildRosterTile(UiKit& k, SceneObject& grid, std::size_t i, const RosterCha
     dim.hitTestable = false;
     padlock(k, locked, {0.0f, 12.0f}, 40.0f);
     SceneObject& badge = k.node("Badge", locked, {0.5f, 0.0f}, {0.0f, -2.0f}, {92.0f, 30.0f});
+    // The grid is drawn smaller with the larger text (wide): its price a little larger, readable.
+    uiRect(badge).placeLarger({0.5f, 0.0f}, {0.0f, -2.0f}, {92.0f, 30.0f}, 1.12f);
     k.panel(badge, {0.0f, 0.0f, 0.0f, 0.75f}, 12.0f, 2.0f, false).hitTestable = false;
     if (entry.currentcharacterunlock == Characterunlock::Unlocktype::Puchasewithcoins)
         k.coin("Coin", badge, {0.0f, 0.5f}, {4.0f, 0.0f}, 24.0f);
@@ -312,6 +314,8 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     // Upright with the larger text five tiles are wider than the screen: drawn as large as fits.
     uiRect(grid).keepInside = true;
     uiRect(grid).insideMargin = {12.0f, 0.0f};
+    // Wide with the larger text the grid would reach under the actions at the bottom right.
+    uiRect(grid).placeLarger({0.0f, 0.5f}, {30.0f, -44.0f}, gridSize + glm::vec2(36.0f, 36.0f), 0.75f);
     k.panel(grid, kPanel, 30.0f, 5.0f);
     for (std::size_t i = 0; i < roster.characters.size(); ++i)
         buildRosterTile(k, grid, i, roster.characters[i], container, actions);

@@ -20,6 +20,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiPointerRouter.h"
 #include "game/interface/Settingspage.h"
+#include "game/interface/Tutorial.h"
 #include "game/interface/UIcontrol.h"
 #include "game/progression/Characterscontainer.h"
 #include "game/utilities/Disableit.h"
@@ -334,6 +335,48 @@ TEST_F(WindowSizes, TheFightsPartsKeepApartAndInsideAtEveryTextSize) {
 
 // A high kick's count rises over the struck fighter's head, but never onto the header's panels,
 // the level or the coins, at either text size, wide, sideways or upright.
+// The lessons (their arrows and words beside the taught upgrade), a bonus level (its banner and
+// kick strip) and the fighters page, with the larger text as without.
+TEST_F(WindowSizes, TheLessonsABonusLevelAndTheFightersPageFitAtEveryTextSize) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        for (const int level : {2, 3}) {
+            Database::SetGethealthtutorialstatus("false");
+            Database::SetGetpowertutorialstatus("false");
+            enter(level);
+            ASSERT_TRUE(until(
+                [] {
+                    return Tutorial::Instance() && Tutorial::Instance()->Blackimg &&
+                           Tutorial::Instance()->Blackimg->activeInTree();
+                },
+                8.0f))
+                << "the lesson of level " << level << " never showed";
+            expectLaidOut("the lesson of level " + std::to_string(level));
+        }
+        enter(5);
+        ASSERT_TRUE(UIcontrol::Obj->Isbonuslevel);
+        seconds(2.5f);  // the banner is up
+        expectLaidOut("a bonus level's banner");
+        playUntil(
+            [] {
+                return UIcontrol::Obj && UIcontrol::Obj->Bounsulevelstrip &&
+                       UIcontrol::Obj->Bounsulevelstrip->activeInTree();
+            },
+            60.0f);
+        seconds(1.0f);  // the kick strip has risen
+        expectLaidOut("a bonus level's kick strip", /*slidAway=*/true);
+        engine->loadSceneNow(kd::content::kMenuScene);
+        frames(30);
+        kd::SceneObject* roster = engine->find("Rosterbutton");
+        ASSERT_NE(roster, nullptr);
+        ASSERT_TRUE(click(roster));
+        frames(30);
+        expectLaidOut("fighters page");
+        Characterscontainer::Instance()->Closebuttonfunc();
+    }
+}
+
 TEST_F(WindowSizes, TheHitsCountNeverCoversTheHeader) {
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "larger text" : "normal text");
