@@ -40,16 +40,21 @@ const Basescript* loserOf(const Gamemanager& gm) {
 }
 
 // Where the fighter on the floor lies, on the winner's floor: its hips (its root stays where it
-// fell from). One thrown far off (a dummy sent flying) is left out of the picture: the winner's
-// own place stands for it.
-constexpr float kNear = 9.0f;
-glm::vec3 lyingAt(const Basescript& loser, const glm::vec3& winnerFeet) {
+// fell from). One thrown out of the arena's open middle (into the stands, or a dummy sent flying)
+// is left out of the picture: the winner's own place stands for it. The knock-out's throw often
+// lands a fighter ten units and more from the winner, still on the floor round the ring.
+glm::vec3 lyingAt(const Basescript& loser, const glm::vec3& winnerFeet, const glm::vec3& centre, float open) {
     glm::vec3 at = loser.object().transform().position();
     if (loser.Playeranim)
         if (const kd::SceneObject* hips = loser.Playeranim->bone(kd::BoneId::Hips))
             at = hips->transform().position();
     at.y = winnerFeet.y;
-    return glm::length(at - winnerFeet) <= kNear ? at : winnerFeet;
+    return std::hypot(at.x - centre.x, at.z - centre.z) <= open ? at : winnerFeet;
+}
+
+// 0 for a loser lying near the winner, rising to 1 for one lying across the ring from it.
+float spreadOf(float apart) {
+    return std::clamp((apart - 5.0f) / 8.0f, 0.0f, 1.0f);
 }
 
 // A result card is up over the arena.
@@ -102,7 +107,7 @@ void Victorylens::lateUpdate() {
             sinceKnockout_ += engine().clock().deltaTime();
             if (winner && loser) {
                 const glm::vec3 feet = winner->object().transform().position();
-                const glm::vec3 mid = (feet + lyingAt(*loser, feet)) * 0.5f;
+                const glm::vec3 mid = (feet + lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin)) * 0.5f;
                 glm::vec3 out = at - mid;
                 out.y = 0.0f;
                 const float d = glm::length(out);
@@ -136,16 +141,11 @@ void Victorylens::lateUpdate() {
                                         : yawOf(pivot->transform().rotation()) + 3.14159265f;
         startHeight_ = at.y - feet.y;
         startRotation_ = lens.rotation();
-        // Where the swing ends: beyond the fighter on the floor as seen from the winner, a little to
-        // the side the view comes from (more on a wide screen), so the loser lies in the foreground
-        // and the winner, who faced the loser, faces the camera, whichever side won.
+        // The swing ends on the side of the loser the view comes from (see below).
         const Basescript* down = loserOf(*gm);
-        glm::vec3 toLoser = (down ? lyingAt(*down, feet) : feet) - feet;
+        glm::vec3 toLoser = (down ? lyingAt(*down, feet, Centre, Saferadius + Lyingmargin) : feet) - feet;
         if (std::hypot(toLoser.x, toLoser.z) < 1e-3f) toLoser = winner->object().transform().forward();
-        const float front = std::atan2(toLoser.x, toLoser.z);
-        const float side = wrapAngle(azimuth_ - front) >= 0.0f ? 1.0f : -1.0f;
-        const glm::vec2 screen = engine().input().screenSize();
-        frontAzimuth_ = front + side * glm::radians(screen.y > screen.x ? Uprightfrontangle : Frontangle);
+        frontSide_ = wrapAngle(azimuth_ - std::atan2(toLoser.x, toLoser.z)) >= 0.0f ? 1.0f : -1.0f;
         turned_ = 0.0f;
         card_ = 0.0f;
         lyingTaken_ = false;
@@ -158,7 +158,6 @@ void Victorylens::lateUpdate() {
 
     const float t = still ? 1.0f : std::clamp(elapsed_ / Seconds, 0.0f, 1.0f);
     const float eased = t * t * (3.0f - 2.0f * t);
-    const float azimuth = azimuth_ + wrapAngle(frontAzimuth_ - azimuth_) * eased + turned_;
     // Once a result card is up the view steps back and aims lower, so the winner stands whole
     // behind the card instead of a head and feet showing round it.
     const float dt = engine().clock().deltaTime();
@@ -166,18 +165,46 @@ void Victorylens::lateUpdate() {
     // Far enough to hold the fighter on the floor too, and aimed a little towards it.
     const Basescript* loser = loserOf(*gm);
     // (With reduced motion the picture stays as it was taken: the loser where it lay then.)
-    if (!still || !lyingTaken_) lying_ = loser ? lyingAt(*loser, feet) : feet;
-    lyingTaken_ = true;
+    if (!still || !lyingTaken_)
+        lying_ = loser ? lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin) : feet;
     const glm::vec3 lying = lying_;
     const float apart = glm::length(lying - feet);
-    const float distance = std::max(Distance, apart + 8.0f) + (Carddistance - Distance) * card_;
-    const float aimHeight = Aimheight + (Cardaimheight - Aimheight) * card_;
-    const glm::vec3 aimFeet = feet + (lying - feet) * (Loseraim * (1.0f - card_));
-    const glm::vec3 ring = ringPoint(feet, azimuth, distance, Height);
+    const glm::vec2 screen = engine().input().screenSize();
+    const bool upright = screen.y > screen.x;
+    // Where the swing ends: beyond the fighter on the floor as seen from the winner, a little to the
+    // side the view came from (more on a wide screen), so the loser lies in the foreground and the
+    // winner, who faced the loser, faces the camera, whichever side won. Taken from where the loser
+    // lies now: a knock-out by the rival has no slow finish, and the swing begins while the loser
+    // is still thrown, often well to the side of the line it stood on. On a wide screen a loser
+    // lying far off is seen more from the side of the line between the two, so both fit from a
+    // place inside the arena's open middle; upright the width is short, and the view comes round
+    // onto the line (the camera, held inside the open middle, is seldom far beyond the loser), the
+    // loser in the foreground below the winner.
+    if (!still || !lyingTaken_) {
+        glm::vec3 toLoser = lying - feet;
+        if (std::hypot(toLoser.x, toLoser.z) < 1e-3f) toLoser = winner->object().transform().forward();
+        const float spread = spreadOf(apart);
+        const float off = upright ? Uprightfrontangle * (1.0f - 0.6f * spread)
+                                  : Frontangle + (Wideangle - Frontangle) * spread;
+        frontAzimuth_ = std::atan2(toLoser.x, toLoser.z) + frontSide_ * glm::radians(off);
+    }
+    lyingTaken_ = true;
+    const float azimuth = azimuth_ + wrapAngle(frontAzimuth_ - azimuth_) * eased + turned_;
+    // Upright the picture is tall and narrow: from higher up and nearer, looking down past the
+    // winner to the fighter on the floor in front, both fill it instead of the sky.
+    const float near = upright ? Uprightdistance : Distance;
+    // Upright, higher still over a loser lying far in front, so it stays in the picture's foot.
+    const float eye = upright ? Uprightheight + Uprightwidelift * spreadOf(apart) : Height;
+    const float distance = std::max(near, apart + (upright ? 6.0f : 8.0f)) + (Carddistance - near) * card_;
+    const float aimHeight = (upright ? Uprightaimheight : Aimheight) * (1.0f - card_) + Cardaimheight * card_;
+    const float share = upright ? Uprightloseraim : Loseraim;
+    const float toward = share + (Wideloseraim - share) * spreadOf(apart);
+    const glm::vec3 aimFeet = feet + (lying - feet) * (toward * (1.0f - card_));
+    const glm::vec3 ring = ringPoint(feet, azimuth, distance, eye);
     glm::vec3 toRing = ring - feet;
     toRing.y = 0.0f;
     const float radius = startRadius_ + (glm::length(toRing) - startRadius_) * eased;
-    const float height = startHeight_ + (Height - startHeight_) * eased;
+    const float height = startHeight_ + (eye - startHeight_) * eased;
     const glm::vec3 at = ringPoint(feet, azimuth, radius, height);
     lens.setPosition(at);
     const glm::vec3 aim = aimFeet + glm::vec3(0.0f, aimHeight, 0.0f) - at;

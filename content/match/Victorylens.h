@@ -46,6 +46,18 @@ public:
     float Frontangle = 30.0f;  // degrees off the line from the winner to the loser where the swing ends
     float Uprightfrontangle = 12.0f;  // the same on an upright screen, where the width is short
     float Loseraim = 0.15f;           // share of the way to the fighter on the floor the aim moves
+    // The same on an upright screen: nearer, higher and aimed lower and further towards the loser.
+    float Uprightdistance = 8.0f;
+    float Uprightheight = 6.0f;
+    float Uprightaimheight = 2.2f;
+    float Uprightloseraim = 0.45f;
+    // A loser lying across the ring from the winner (13 units and more): on a wide screen the swing
+    // ends this far off the line between them (degrees); the aim goes this share of the way to it.
+    float Wideangle = 55.0f;
+    float Wideloseraim = 0.5f;
+    float Uprightwidelift = 2.5f;  // upright, the eye rises this much higher for such a loser
+    // A loser lying this far beyond the open middle (Saferadius) is still in the picture.
+    float Lyingmargin = 1.5f;
     // Behind a result card: farther, and aimed at the waist, so the winner stands whole behind it.
     float Carddistance = 17.0f;
     float Cardaimheight = 2.4f;
@@ -79,6 +91,7 @@ private:
     glm::quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float pivotYaw_ = 0.0f;
     float frontAzimuth_ = 0.0f;   // the winner's front, where the swing ends
+    float frontSide_ = 1.0f;      // which side of the line to the loser the swing ends on
     float turned_ = 0.0f;         // the drift since, following the pivot
     float sinceKnockout_ = 0.0f;  // scaled seconds since the knock-out, before the victory takes over
     float card_ = 0.0f;           // 0 .. 1: how far the view has stepped back for a result card

@@ -41,6 +41,8 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     SceneObject& card = k.card(page, {0.0f, -26.0f}, {700.0f, 590.0f}, "LEVEL COMPLETE!", kGreen);
     // Upright it stands higher: the mini ad waits below it, clear of its edge.
     uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, 150.0f}, {700.0f, 590.0f});
+    // Wide with the larger text it stands left of the middle: the mini ad beside it keeps clear.
+    uiRect(card).placeLarger({0.5f, 0.5f}, {-128.0f, -26.0f}, {700.0f, 590.0f});
 
     for (int i = -1; i <= 1; ++i) {
         const float size = i == 0 ? 108.0f : 86.0f;

@@ -377,6 +377,33 @@ TEST_F(WindowSizes, TheLessonsABonusLevelAndTheFightersPageFitAtEveryTextSize) {
     }
 }
 
+// The fail card and the new-fighter offer after level 6, with the larger text as without.
+TEST_F(WindowSizes, TheFailCardAndTheFighterOfferFitAtEveryTextSize) {
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        enter(1);
+        ASSERT_TRUE(until([] {
+            Gamemanager* gm = Gamemanager::Instance();
+            return gm && gm->Player && gm->AIplayer;
+        }));
+        Gamemanager::Instance()->Player->Healthvalue = 1;
+        EXPECT_FALSE(playOut());
+        ASSERT_TRUE(until([] { return shown(Levelfailscript::instance.get()); }, 10.0f));
+        seconds(4.0f);  // its retry has come up
+        expectLaidOut("the fail card", /*slidAway=*/true);
+        expectThumbSized("the fail card");
+
+        enter(6);
+        reachLevelComplete();
+        ASSERT_TRUE(click(Levelcompletescript::instance->Nextbutton.get()));
+        ASSERT_TRUE(shown(Characterupgradepopup::instance.get()));
+        frames(30);
+        expectLaidOut("the fighter offer", /*slidAway=*/true);
+        expectThumbSized("the fighter offer");
+    }
+}
+
 TEST_F(WindowSizes, TheHitsCountNeverCoversTheHeader) {
     for (const bool large : {false, true}) {
         SCOPED_TRACE(large ? "larger text" : "normal text");

@@ -133,7 +133,7 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
 
         // Up to the card, 5 s after the knock-out: from the end of the finishing kick's slow motion
         // (whose low camera is the fight's own) the camera is in no shape of the scene and sees the
-        // winner's chest in the middle of the picture, past everything but the fighters.
+        // winner's chest in the middle part of the picture, past everything but the fighters.
         int checked = 0;
         std::vector<scenebounds::ShapeBox> scenery;
         const float matTop = winner.object().transform().position().y;
@@ -161,11 +161,15 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
                     << shape.name() << " hides the winner " << frame << " frames after the knock-out";
             }
             if (frame > 3 * 60) {
-                const glm::vec3 ahead = camera->object().transform().forward();
-                const float off = glm::degrees(
-                    std::acos(std::clamp(glm::dot(ahead, glm::normalize(chest - eye)), -1.0f, 1.0f)));
-                ASSERT_LT(off, 15.0f)
-                    << "the winner is off the middle " << frame << " frames after the knock-out";
+                // In the middle part of the picture: with a loser lying far off the two share it,
+                // the winner to one side of the middle.
+                const glm::vec2 screen{1280.0f, 720.0f};
+                const glm::vec3 seen = camera->worldToScreenPoint(chest, screen);
+                ASSERT_GT(seen.z, 0.0f) << "the winner is behind the camera " << frame << " frames on";
+                ASSERT_TRUE(seen.x > 0.2f * screen.x && seen.x < 0.8f * screen.x &&
+                            seen.y > 0.2f * screen.y && seen.y < 0.8f * screen.y)
+                    << "the winner is off the middle at " << seen.x << "," << seen.y << ", " << frame
+                    << " frames after the knock-out";
             }
         }
         EXPECT_GT(checked, 3 * 60);
@@ -177,15 +181,21 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
 }
 
 // The victory's picture, wide and upright, won and lost: the winner faces the camera (it faced the
-// fighter it knocked out, who lies in the foreground), and the loser lying near is in the picture.
+// fighter it knocked out, who lies in the foreground), and the loser lying on the floor round the
+// ring is in the picture.
 TEST_F(Knockout, TheVictoryShowsTheWinnersFaceAndTheLoserInThePicture) {
     struct Case {
         int level;
         bool playerWins;
         glm::vec2 screen;
     };
+    // (Levels 1, 11 and 14 lost throw the loser ten units and more from the winner, onto the floor
+    // round the ring.)
     for (Case c : {Case{1, true, {1280.0f, 720.0f}}, Case{2, false, {1280.0f, 720.0f}},
-                   Case{1, true, {720.0f, 1280.0f}}, Case{2, false, {720.0f, 1280.0f}}}) {
+                   Case{1, false, {1280.0f, 720.0f}}, Case{11, false, {1280.0f, 720.0f}},
+                   Case{1, true, {720.0f, 1280.0f}}, Case{2, false, {720.0f, 1280.0f}},
+                   Case{1, false, {390.0f, 844.0f}}, Case{11, false, {390.0f, 844.0f}},
+                   Case{14, false, {390.0f, 844.0f}}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << (c.playerWins ? " won " : " lost ")
                                         << c.screen.x << "x" << c.screen.y);
         engine->input().setScreenSize(c.screen);
@@ -209,8 +219,10 @@ TEST_F(Knockout, TheVictoryShowsTheWinnersFaceAndTheLoserInThePicture) {
         facing.y = 0.0f;
         EXPECT_GT(glm::dot(glm::normalize(facing), glm::normalize(toCamera)), std::cos(glm::radians(60.0f)))
             << "the winner turns its back to the camera";
+        // A loser on the floor round the ring is in the picture, however far it was thrown; one
+        // thrown into the stands is left out.
         const glm::vec3 hips = loser.Playeranim->bone(kd::BoneId::Hips)->transform().position();
-        if (glm::distance(glm::vec2(hips.x, hips.z), glm::vec2(feet.x, feet.z)) <= 8.0f) {
+        if (std::hypot(hips.x, hips.z) <= 13.5f) {
             const glm::vec3 seen = cam.worldToScreenPoint(hips, c.screen);
             EXPECT_GT(seen.z, 0.0f);
             EXPECT_GT(seen.x, 0.0f);

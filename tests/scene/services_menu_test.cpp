@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "content/start/StartScenes.h"
+#include "engine/access/Accessibility.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/services/PromoApp.h"
 #include "game/services/XMLMenu.h"
 #include "services_test_support.h"
@@ -86,6 +88,49 @@ TEST_F(MenuTest, GoodCatalogueWithTheMenuAdWaitsForThePlayerToCloseIt) {
     EXPECT_EQ(engine->activeSceneName(), kMenuScene);
     EXPECT_NE(AdManager::Instance(), nullptr) << "the manager lives on";
     EXPECT_FALSE(on(manager().Miniad));
+}
+
+// The menu ad's card and its close fit the screen, wide, sideways on a phone and upright, with the
+// larger text as without: its controls inside the safe area and a thumb's size to the touch.
+TEST_F(MenuTest, TheMenuAdFitsEveryScreenAtEveryTextSize) {
+    struct Screen {
+        glm::vec2 size;
+        glm::vec4 insets;  // left, top, right, bottom
+        float css;         // window pixels per CSS px
+    };
+    const Screen screens[] = {{{1280, 720}, {}, 1.0f},
+                              {{960, 720}, {}, 1.0f},
+                              {{844, 390}, {47, 0, 47, 21}, 1.0f},
+                              {{720, 1280}, {}, 720.0f / 390.0f},
+                              {{390, 844}, {0, 47, 0, 34}, 1.0f}};
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        serve(catalogue(catalogueApp({})));
+        start();
+        seconds(5.5f);  // the close has come up
+        ASSERT_TRUE(on(menu()._closemenuadbutton));
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::to_string(int(screen.size.x)) + "x" + std::to_string(int(screen.size.y)));
+            engine->input().setScreenSize(screen.size);
+            engine->input().setSafeInsets(screen.insets);
+            bool closeSeen = false;
+            for (const kd::NavigableButton& n : kd::navigableButtons(*engine)) {
+                const kd::UiBox& b = n.touch;
+                const glm::vec4& in = screen.insets;
+                EXPECT_TRUE(b.min.x >= in.x - 0.5f && b.min.y >= in.y - 0.5f &&
+                            b.max.x <= screen.size.x - in.z + 0.5f && b.max.y <= screen.size.y - in.w + 0.5f)
+                    << n.button->object().name() << " at " << b.min.x << "," << b.min.y << " to " << b.max.x
+                    << "," << b.max.y;
+                EXPECT_GE(b.size().x / screen.css, 43.5f) << n.button->object().name();
+                EXPECT_GE(b.size().y / screen.css, 43.5f) << n.button->object().name();
+                closeSeen = closeSeen || &n.button->object() == menu()._closemenuadbutton.get();
+            }
+            EXPECT_TRUE(closeSeen) << "the close cannot be pressed";
+        }
+        engine->input().setScreenSize({1280, 720});
+        engine->input().setSafeInsets({0, 0, 0, 0});
+    }
 }
 
 TEST_F(MenuTest, WithoutTheMenuAdTheMenuComesFiveSecondsAfterTheCatalogue) {
