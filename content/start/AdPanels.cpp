@@ -62,6 +62,9 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     pop.attach<Topcard>();                       // over the level-complete card and the mini ad
     RatePopHandler& rate = pop.attach<RatePopHandler>();
     SceneObject& card = b.node("PopUp", &pop, {0.5f, 0.5f}, {0.0f, -10.0f}, {660.0f, 470.0f});
+    // Drawn as large as fits where the larger text leaves an upright screen narrower than it.
+    uiRect(card).keepInside = true;
+    uiRect(card).insideMargin = {28.0f, 48.0f};
     b.panel(card, palette::panel, 36.0f, 5.0f);
     rate.PopUp = &card;
     SceneObject& band = b.node("Ribbon", &card, {0.5f, 1.0f}, {0.0f, 32.0f}, {460.0f, 86.0f});

@@ -138,9 +138,17 @@ private:
         label("Text", badge, {0.5f, 0.5f}, {0.0f, 0.0f}, {210.0f, 56.0f}, "TEST AD", 40.0f,
               {0.05f, 0.05f, 0.1f, 1.0f});
 
-        SceneObject& screen = node("Screen", root);
-        uiRect(screen).place({0.5f, 0.5f}, {0.0f, 30.0f}, {760.0f, 428.0f});
-        uiRect(screen).placeUpright({0.5f, 0.5f}, {0.0f, 30.0f}, {680.0f, 428.0f});  // upright: the width
+        // The picture, its progress and the countdown keep together, drawn as large as fits between
+        // the badge and the close above and the small print below (with the larger text the three
+        // would outgrow the screen's height).
+        SceneObject& middle = node("Middle", root);
+        uiRect(middle).place({0.5f, 0.5f}, {0.0f, -35.0f}, {760.0f, 558.0f});
+        uiRect(middle).placeUpright({0.5f, 0.5f}, {0.0f, -35.0f}, {680.0f, 558.0f});
+        uiRect(middle).keepInside = true;
+        uiRect(middle).insideMargin = {16.0f, 80.0f};
+        SceneObject& screen = node("Screen", middle);
+        uiRect(screen).place({0.5f, 0.5f}, {0.0f, 65.0f}, {760.0f, 428.0f});
+        uiRect(screen).placeUpright({0.5f, 0.5f}, {0.0f, 65.0f}, {680.0f, 428.0f});  // upright: the width
         Image& screenImg = screen.attach<Image>();
         screenImg.color = {0.16f, 0.18f, 0.30f, 1.0f};
         screenImg.cornerRadius = 18.0f;
@@ -167,9 +175,9 @@ private:
         // Upright the note takes two lines.
         uiRect(note.object()).placeUpright({0.5f, 0.5f}, {0.0f, -148.0f}, {640.0f, 80.0f});
 
-        SceneObject& bar = node("Bar", root);
-        uiRect(bar).place({0.5f, 0.5f}, {0.0f, -230.0f}, {760.0f, 22.0f});
-        uiRect(bar).placeUpright({0.5f, 0.5f}, {0.0f, -230.0f}, {640.0f, 22.0f});
+        SceneObject& bar = node("Bar", middle);
+        uiRect(bar).place({0.5f, 0.5f}, {0.0f, -195.0f}, {760.0f, 22.0f});
+        uiRect(bar).placeUpright({0.5f, 0.5f}, {0.0f, -195.0f}, {640.0f, 22.0f});
         Image& track = bar.attach<Image>();
         track.color = {0.2f, 0.2f, 0.26f, 1.0f};
         track.cornerRadius = 11.0f;
@@ -184,7 +192,7 @@ private:
         fillImg.hitTestable = false;
 
         Text& count =
-            label("Countdown", root, {0.5f, 0.5f}, {0.0f, -284.0f}, {600.0f, 60.0f}, "", 44.0f, white);
+            label("Countdown", middle, {0.5f, 0.5f}, {0.0f, -249.0f}, {600.0f, 60.0f}, "", 44.0f, white);
         Text& unitText = label("Unit", root, {0.5f, 0.0f}, {0.0f, 22.0f}, {900.0f, 30.0f},
                                "ad unit " + unit_ + (test_ ? "  ·  test request" : ""), 22.0f, grey);
         unitText.font = FontFace::Body;

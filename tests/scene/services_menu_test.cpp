@@ -90,9 +90,10 @@ TEST_F(MenuTest, GoodCatalogueWithTheMenuAdWaitsForThePlayerToCloseIt) {
     EXPECT_FALSE(on(manager().Miniad));
 }
 
-// The menu ad's card and its close fit the screen, wide, sideways on a phone and upright, with the
-// larger text as without: its controls inside the safe area and a thumb's size to the touch.
-TEST_F(MenuTest, TheMenuAdFitsEveryScreenAtEveryTextSize) {
+// The menu ad's card and the rate-us card fit the screen, wide, sideways on a phone and upright,
+// with the larger text as without: their controls inside the safe area and a thumb's size to the
+// touch.
+TEST_F(MenuTest, TheMenuAdAndTheRateCardFitEveryScreenAtEveryTextSize) {
     struct Screen {
         glm::vec2 size;
         glm::vec4 insets;  // left, top, right, bottom
@@ -103,18 +104,13 @@ TEST_F(MenuTest, TheMenuAdFitsEveryScreenAtEveryTextSize) {
                               {{844, 390}, {47, 0, 47, 21}, 1.0f},
                               {{720, 1280}, {}, 720.0f / 390.0f},
                               {{390, 844}, {0, 47, 0, 34}, 1.0f}};
-    for (const bool large : {false, true}) {
-        SCOPED_TRACE(large ? "larger text" : "normal text");
-        kd::Accessibility::of(*engine).setLargeText(large);
-        serve(catalogue(catalogueApp({})));
-        openMenu();
-        seconds(5.5f);  // the close has come up
-        ASSERT_TRUE(on(menu()._closemenuadbutton));
+    // Every control inside the safe area and a thumb's size; `needed` among them.
+    auto expectFits = [&](const kd::SceneObject* needed) {
         for (const Screen& screen : screens) {
             SCOPED_TRACE(std::to_string(int(screen.size.x)) + "x" + std::to_string(int(screen.size.y)));
             engine->input().setScreenSize(screen.size);
             engine->input().setSafeInsets(screen.insets);
-            bool closeSeen = false;
+            bool seen = false;
             for (const kd::NavigableButton& n : kd::navigableButtons(*engine)) {
                 const kd::UiBox& b = n.touch;
                 const glm::vec4& in = screen.insets;
@@ -124,12 +120,38 @@ TEST_F(MenuTest, TheMenuAdFitsEveryScreenAtEveryTextSize) {
                     << "," << b.max.y;
                 EXPECT_GE(b.size().x / screen.css, 43.5f) << n.button->object().name();
                 EXPECT_GE(b.size().y / screen.css, 43.5f) << n.button->object().name();
-                closeSeen = closeSeen || &n.button->object() == menu()._closemenuadbutton.get();
+                seen = seen || &n.button->object() == needed;
             }
-            EXPECT_TRUE(closeSeen) << "the close cannot be pressed";
+            EXPECT_TRUE(seen) << needed->name() << " cannot be pressed";
         }
         engine->input().setScreenSize({1280, 720});
         engine->input().setSafeInsets({0, 0, 0, 0});
+    };
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        serve(catalogue(catalogueApp({})));
+        openMenu();
+        seconds(5.5f);  // the close has come up
+        ASSERT_TRUE(on(menu()._closemenuadbutton));
+        {
+            SCOPED_TRACE("the menu ad");
+            expectFits(menu()._closemenuadbutton.get());
+        }
+        ASSERT_TRUE(click(menu()._closemenuadbutton.get()));
+        frames(2);
+        kd::SceneObject* rate = manager().Ratepopup.get();
+        ASSERT_NE(rate, nullptr);
+        rate->setOn(true);
+        kd::SceneObject* card = rate->findChild(kd::content::kRatePopupName);
+        ASSERT_NE(card, nullptr);
+        card->setOn(true);
+        frames(2);
+        {
+            SCOPED_TRACE("the rate card");
+            expectFits(card->findChild("Star5"));
+        }
+        rate->setOn(false);
     }
 }
 
