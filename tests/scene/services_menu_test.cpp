@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "content/start/StartScenes.h"
+#include "engine/access/Accessibility.h"
+#include "engine/ui/UiPointerRouter.h"
 #include "game/services/PromoApp.h"
 #include "game/services/XMLMenu.h"
 #include "services_test_support.h"
@@ -24,8 +26,8 @@ struct MenuTest : ServicesFixture {
     }
     // The start scene and the frames its routine needs for the catalogue and the four pictures
     // (each request is waited for across a frame).
-    void start() {
-        engine->loadSceneNow(kAdManagerScene);
+    void openMenu() {
+        engine->changeSceneNow(kAdManagerScene);
         frames(10);
     }
     AdManager& manager() { return *AdManager::Instance(); }
@@ -34,13 +36,13 @@ struct MenuTest : ServicesFixture {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()._parent->children())
             if (c->activeInTree())
-                if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
+                if (PromoApp* p = c->findComponent<PromoApp>()) out.push_back(p);
         return out;
     }
     PromoApp& mini(int n) {
         const kd::Ref<kd::SceneObject>* b[] = {&manager().MiniadButton1, &manager().MiniadButton2,
                                                &manager().MiniadButton3};
-        return *(*b[n - 1])->getComponent<PromoApp>();
+        return *(*b[n - 1])->findComponent<PromoApp>();
     }
     // Shows the mini ad with button n (as on a level-complete screen) and presses it.
     bool clickMini(int n) {
@@ -58,7 +60,7 @@ struct MenuTest : ServicesFixture {
 
 TEST_F(MenuTest, GoodCatalogueWithTheMenuAdWaitsForThePlayerToCloseIt) {
     serve(catalogue(catalogueApp({{3, " 12 "}, {4, "Five stars?"}})));
-    start();
+    openMenu();
     EXPECT_TRUE(log.contains("Loading Menu Ad"));
     EXPECT_EQ(manager().Ratelvlnum, 12);
     EXPECT_EQ(manager().Ratetext, "Five stars?");
@@ -88,13 +90,78 @@ TEST_F(MenuTest, GoodCatalogueWithTheMenuAdWaitsForThePlayerToCloseIt) {
     EXPECT_FALSE(on(manager().Miniad));
 }
 
+// The menu ad's card and the rate-us card fit the screen, wide, sideways on a phone and upright,
+// with the larger text as without: their controls inside the safe area and a thumb's size to the
+// touch.
+TEST_F(MenuTest, TheMenuAdAndTheRateCardFitEveryScreenAtEveryTextSize) {
+    struct Screen {
+        glm::vec2 size;
+        glm::vec4 insets;  // left, top, right, bottom
+        float css;         // window pixels per CSS px
+    };
+    const Screen screens[] = {{{1280, 720}, {}, 1.0f},
+                              {{960, 720}, {}, 1.0f},
+                              {{844, 390}, {47, 0, 47, 21}, 1.0f},
+                              {{720, 1280}, {}, 720.0f / 390.0f},
+                              {{390, 844}, {0, 47, 0, 34}, 1.0f}};
+    // Every control inside the safe area and a thumb's size; `needed` among them.
+    auto expectFits = [&](const kd::SceneObject* needed) {
+        for (const Screen& screen : screens) {
+            SCOPED_TRACE(std::to_string(int(screen.size.x)) + "x" + std::to_string(int(screen.size.y)));
+            engine->input().setScreenSize(screen.size);
+            engine->input().setSafeInsets(screen.insets);
+            bool seen = false;
+            for (const kd::NavigableButton& n : kd::navigableButtons(*engine)) {
+                const kd::UiBox& b = n.touch;
+                const glm::vec4& in = screen.insets;
+                EXPECT_TRUE(b.min.x >= in.x - 0.5f && b.min.y >= in.y - 0.5f &&
+                            b.max.x <= screen.size.x - in.z + 0.5f && b.max.y <= screen.size.y - in.w + 0.5f)
+                    << n.button->object().name() << " at " << b.min.x << "," << b.min.y << " to " << b.max.x
+                    << "," << b.max.y;
+                EXPECT_GE(b.size().x / screen.css, 43.5f) << n.button->object().name();
+                EXPECT_GE(b.size().y / screen.css, 43.5f) << n.button->object().name();
+                seen = seen || &n.button->object() == needed;
+            }
+            EXPECT_TRUE(seen) << needed->name() << " cannot be pressed";
+        }
+        engine->input().setScreenSize({1280, 720});
+        engine->input().setSafeInsets({0, 0, 0, 0});
+    };
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "larger text" : "normal text");
+        kd::Accessibility::of(*engine).setLargeText(large);
+        serve(catalogue(catalogueApp({})));
+        openMenu();
+        seconds(5.5f);  // the close has come up
+        ASSERT_TRUE(on(menu()._closemenuadbutton));
+        {
+            SCOPED_TRACE("the menu ad");
+            expectFits(menu()._closemenuadbutton.get());
+        }
+        ASSERT_TRUE(click(menu()._closemenuadbutton.get()));
+        frames(2);
+        kd::SceneObject* rate = manager().Ratepopup.get();
+        ASSERT_NE(rate, nullptr);
+        rate->setOn(true);
+        kd::SceneObject* card = rate->findChild(kd::content::kRatePopupName);
+        ASSERT_NE(card, nullptr);
+        card->setOn(true);
+        frames(2);
+        {
+            SCOPED_TRACE("the rate card");
+            expectFits(card->findChild("Star5"));
+        }
+        rate->setOn(false);
+    }
+}
+
 TEST_F(MenuTest, WithoutTheMenuAdTheMenuComesFiveSecondsAfterTheCatalogue) {
     for (const char* sw : {"0", " 1", "1 ", "", "yes"}) {
         SCOPED_TRACE(std::string("switch '") + sw + "'");
         TearDown();
         SetUp();
         serve(catalogue(catalogueApp({{2, sw}, {3, "twelve"}})));
-        start();
+        openMenu();
         EXPECT_FALSE(on(menu()._menuadd));
         EXPECT_FALSE(asked("https://cdn.example/promo/menu.png")) << "no menu ad, no menu picture";
         EXPECT_TRUE(asked("https://cdn.example/promo/three.png"));
@@ -108,7 +175,7 @@ TEST_F(MenuTest, WithoutTheMenuAdTheMenuComesFiveSecondsAfterTheCatalogue) {
 TEST_F(MenuTest, TwoAppsGiveTwoButtonsAndTheSecondAppsSettings) {
     serve(catalogue(catalogueApp({{3, "4"}}) +
                     catalogueApp({{0, "https://apps.example/second"}, {3, "9"}, {4, "Second"}, {6, "0"}})));
-    start();
+    openMenu();
     ASSERT_EQ(menuButtons().size(), 2u);
     EXPECT_EQ(menuButtons()[1]->_url, "https://apps.example/second");
     EXPECT_EQ(manager().Ratelvlnum, 9);
@@ -145,7 +212,7 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
         TearDown();
         SetUp();
         c.web(*http);
-        start();
+        openMenu();
         EXPECT_TRUE(log.contains("error"));
         EXPECT_FALSE(log.contains("Loading Menu Ad"));
         EXPECT_EQ(engine->activeSceneName(), kMenuScene)
@@ -157,7 +224,7 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
 
 TEST_F(MenuTest, ACatalogueThatNeverAnswersStillLetsThePlayerIn) {
     http->hanging.push_back(kCatalogue);
-    engine->loadSceneNow(kAdManagerScene);
+    engine->changeSceneNow(kAdManagerScene);
     menu().Requestlimitseconds = 2.0f;  // unscaled game time
     seconds(1.5f);
     EXPECT_EQ(engine->activeSceneName(), kAdManagerScene) << "still waiting within the limit";
@@ -172,7 +239,7 @@ TEST_F(MenuTest, AMenuPictureThatIsNoPictureShowsAnEmptyButtonAndClosesItself) {
         SetUp();
         serve(catalogue(catalogueApp({})));
         http->body("https://cdn.example/promo/menu.png", body);
-        start();
+        openMenu();
         EXPECT_TRUE(log.contains("error"));
         ASSERT_TRUE(on(menu()._menuadd));
         ASSERT_EQ(menuButtons().size(), 1u);
@@ -187,7 +254,7 @@ TEST_F(MenuTest, AMenuPictureThatIsNoPictureShowsAnEmptyButtonAndClosesItself) {
 TEST_F(MenuTest, AMiniPictureThatFailsLeavesItsButtonWithoutAPictureButWithItsLink) {
     serve(catalogue(catalogueApp({})));
     http->status("https://cdn.example/promo/two.png", 404);
-    start();
+    openMenu();
     EXPECT_TRUE(log.contains("isNetworkError"));
     EXPECT_FALSE(mini(2)._image->texture);
     EXPECT_EQ(mini(2)._url, "https://apps.example/two");
@@ -197,7 +264,7 @@ TEST_F(MenuTest, AMiniPictureThatFailsLeavesItsButtonWithoutAPictureButWithItsLi
 
 TEST_F(MenuTest, OnlyHttpsPicturesAreFetchedForACatalogueFromTheWeb) {
     serve(catalogue(catalogueApp({{1, "file:///etc/passwd"}, {8, "http://cdn.example/one.png"}})));
-    start();
+    openMenu();
     for (const auto& g : http->asked) {
         EXPECT_EQ(g.url.rfind("https://", 0), 0u) << g.url;
         EXPECT_FALSE(g.allowFile);
@@ -211,7 +278,7 @@ TEST_F(MenuTest, LinksThatAreNotWebOrStoreAddressesAreNeverOpened) {
                                   {7, "https://apps.example/a;touch /tmp/owned"},
                                   {9, "https://apps.example/x$(id);y"},
                                   {11, "file:///bin/sh"}})));
-    start();
+    openMenu();
     ASSERT_TRUE(click(&menuButtons()[0]->object()));
     ASSERT_TRUE(clickMini(1));
     ASSERT_TRUE(clickMini(3));
@@ -224,7 +291,7 @@ TEST_F(MenuTest, LinksThatAreNotWebOrStoreAddressesAreNeverOpened) {
 
 TEST_F(MenuTest, SetupAgainReplacesTheLinkSoOneClickOpensOneLink) {
     serve(catalogue(catalogueApp({}) + catalogueApp({{7, "https://apps.example/newer"}})));
-    start();
+    openMenu();
     ASSERT_TRUE(clickMini(1));
     EXPECT_EQ(links->opened, std::vector<std::string>{"https://apps.example/newer"});
 }
@@ -245,7 +312,7 @@ TEST_F(MenuTest, ALongCatalogueIsReadToSixteenAppsAndOnlyThePicturesOnShowAreFet
             http->body("https://cdn.example/promo/" + p + ".png", pngOf(640, 360));
     }
     http->body(kCatalogue, catalogue(apps));
-    start();
+    openMenu();
     frames(20);
     EXPECT_TRUE(log.contains("Loading Menu Ad"));
     EXPECT_TRUE(log.contains("The catalogue lists 200 apps; the first 16 are read"));
@@ -262,7 +329,7 @@ TEST_F(MenuTest, ALongCatalogueIsReadToSixteenAppsAndOnlyThePicturesOnShowAreFet
     // Sixteen buttons, each over the one before; only the top one is drawn, with its picture.
     std::vector<PromoApp*> buttons;
     for (kd::SceneObject* c : menu()._parent->children())
-        if (PromoApp* p = c->getComponent<PromoApp>()) buttons.push_back(p);
+        if (PromoApp* p = c->findComponent<PromoApp>()) buttons.push_back(p);
     ASSERT_EQ(buttons.size(), 16u);
     for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
         EXPECT_FALSE(buttons[i]->_image->texture) << i;
@@ -279,7 +346,7 @@ TEST_F(MenuTest, OneAddressIsOneFetchAndOneDecodedPicture) {
     // The menu ad and the first mini ad show the same picture.
     serve(catalogue(catalogueApp({{1, "shared.png"}, {8, "shared.png"}})));
     http->body("https://cdn.example/promo/shared.png", pngOf(320, 200));
-    start();
+    openMenu();
     std::size_t asks = 0;
     for (const auto& g : http->asked) asks += g.url == "https://cdn.example/promo/shared.png";
     EXPECT_EQ(asks, 1u);
@@ -293,7 +360,7 @@ TEST_F(MenuTest, OneAddressIsOneFetchAndOneDecodedPicture) {
 TEST_F(MenuTest, AClosedMenuLetsItsPicturesGoAndTheMiniAdsKeepTheirs) {
     serve(catalogue(catalogueApp({})));
     http->body("https://cdn.example/promo/menu.png", pngOf(800, 450));
-    start();
+    openMenu();
     ASSERT_EQ(menuButtons().size(), 1u);
     std::weak_ptr<kd::Texture> menuPicture = menuButtons()[0]->_image->texture;
     ASSERT_FALSE(menuPicture.expired());
@@ -312,7 +379,7 @@ TEST_F(MenuTest, PicturesPastTheBudgetAreRefusedWithALineAndTheRestShow) {
     http->body("https://cdn.example/promo/menu.png", pngOf(2048, 1024));
     http->body("https://cdn.example/promo/one.png", pngOf(2048, 768));
     http->body("https://cdn.example/promo/two.png", pngOf(2048, 1024));
-    start();
+    openMenu();
     ASSERT_EQ(services->pictures.budget(), 16u << 20);
     EXPECT_TRUE(menuButtons()[0]->_image->texture);
     EXPECT_TRUE(mini(1)._image->texture);
@@ -325,7 +392,7 @@ TEST_F(MenuTest, PicturesPastTheBudgetAreRefusedWithALineAndTheRestShow) {
 }
 
 TEST_F(MenuTest, RemindersAndAnalyticsStartWithTheGame) {
-    start();
+    openMenu();
     EXPECT_EQ(reminders->calls.front(), "delete channel_id");
     EXPECT_EQ(reminders->calls[1], "register channel_id");
     ASSERT_EQ(reminders->scheduled.size(), 3u);
