@@ -21,7 +21,7 @@ std::optional<glm::vec2> freePoint(Engine& engine) {
             const float a = 6.2831853f * float(k) / float(n);
             const glm::vec2 p = centre + glm::vec2(std::cos(a), std::sin(a)) * step;
             if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
-            raycastAll(engine, p, hits);
+            castRayAll(engine, p, hits);
             if (hits.empty()) return p;
         }
     }

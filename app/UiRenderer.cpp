@@ -397,7 +397,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
             counts_ += {1, 2};
         }
     }
-    if (img.fillMode != FillMode::None && img.fillAmount <= 0.0f) return;
+    if (img.fillMode != FillMode::None && img.fillFraction <= 0.0f) return;
     const bool inner = img.innerOutlineWidth > 0.0f;
     // Nothing of it shows (a hit's flash between hits covers the whole window): a software
     // rasterizer would still shade every pixel of it only to throw each away.
@@ -414,7 +414,7 @@ void UiRenderer::drawImage(const Image& img, const UiElement& e) {
     p->set("uOutlineColor", img.outlineColor);
     p->set("uOutline", std::max(0.0f, img.outlineWidth));
     p->set("uFillMode", static_cast<int>(img.fillMode));
-    p->set("uFill", std::clamp(img.fillAmount, 0.0f, 1.0f));
+    p->set("uFill", std::clamp(img.fillFraction, 0.0f, 1.0f));
     p->set("uFillOrigin", img.fillOrigin);
     p->set("uGloss", std::clamp(img.gloss, 0.0f, 1.0f));
     if (inner) {
@@ -775,7 +775,7 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
                 std::optional<UiBox> panel;
                 if (const SceneObject* parent = e.object->parent())
                     if (const auto up = panelOf.find(parent); up != panelOf.end()) panel = up->second;
-                if (const Image* img = e.object->getComponent<Image>())
+                if (const Image* img = e.object->findComponent<Image>())
                     if (img->enabled() && img->color.a >= 0.9f && !img->texture && img->picture.empty())
                         panel = e.screenBox();
                 const UiBox mine = e.screenBox();
@@ -785,7 +785,7 @@ void UiRenderer::render(Engine& engine, glm::vec2 screen, glm::ivec2 drawable) {
             }
             if (focused && e.object == &focused->object()) {
                 focusedElement = e;
-                if (const Image* face = e.object->getComponent<Image>()) focusedCorner = face->cornerRadius;
+                if (const Image* face = e.object->findComponent<Image>()) focusedCorner = face->cornerRadius;
             }
             if (e.alpha <= 0.0f) continue;
             setClip(e, nullptr);

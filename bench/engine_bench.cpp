@@ -1,5 +1,5 @@
 // One engine frame with 200 scripted components: each moves its object a little in update, checks
-// a neighbour through a weak reference in lateUpdate, and some keep a delayed call in flight.
+// a neighbour through a weak reference in onAfterFrame, and some keep a delayed call in flight.
 // Budget: 50 us a frame (Release).
 #include <benchmark/benchmark.h>
 
@@ -26,16 +26,16 @@ struct Script : kd::ComponentOf<Script> {
     }
 
 protected:
-    void start() override {
+    void onFirstFrame() override {
         if (tickEvery > 0.0f) callLater("Tick", tickEvery);
     }
-    void update() override {
+    void onFrame() override {
         kd::Transform& t = object().transform();
-        t.setLocalPosition(t.localPosition() + velocity * engine().clock().deltaTime());
-        if (glm::length(t.localPosition()) > 10.0f) velocity = -velocity;
+        t.setPositionInParent(t.positionInParent() + velocity * engine().clock().frameSeconds());
+        if (glm::length(t.positionInParent()) > 10.0f) velocity = -velocity;
         ++frames;
     }
-    void lateUpdate() override {
+    void onAfterFrame() override {
         if (neighbour)
             closest =
                 glm::distance(object().transform().position(), neighbour->object().transform().position());
@@ -46,13 +46,13 @@ struct Pulse : kd::ComponentOf<Pulse> {
     int beats = 0;
     kd::Routine beat() {
         for (;;) {
-            co_await kd::WaitSeconds{0.25f};
+            co_await kd::Pause{0.25f};
             ++beats;
         }
     }
 
 protected:
-    void start() override { startRoutine(beat()); }
+    void onFirstFrame() override { startRoutine(beat()); }
 };
 
 // 20 groups of 10 objects, each object with one script; `ticking` of them keep a delayed call.
@@ -60,11 +60,11 @@ void buildScene(kd::Engine& engine, int ticking) {
     std::vector<Script*> scripts;
     for (int g = 0; g < 20; ++g) {
         kd::SceneObject& group = engine.createObject("group");
-        group.transform().setLocalPosition({static_cast<float>(g), 0.0f, 0.0f});
-        if (g % 5 == 0) group.addComponent<Pulse>();
+        group.transform().setPositionInParent({static_cast<float>(g), 0.0f, 0.0f});
+        if (g % 5 == 0) group.attach<Pulse>();
         for (int i = 0; i < 10; ++i) {
             kd::SceneObject& o = engine.createObject("unit", &group);
-            auto& s = o.addComponent<Script>();
+            auto& s = o.attach<Script>();
             s.velocity = {0.1f * static_cast<float>(i + 1), 0.0f, 0.05f * static_cast<float>(g + 1)};
             scripts.push_back(&s);
         }

@@ -22,7 +22,7 @@ namespace {
 
 Button* buttonOf(SceneObject* o) {
     for (; o; o = o->parent())
-        if (Button* b = o->getComponent<Button>()) return b;
+        if (Button* b = o->findComponent<Button>()) return b;
     return nullptr;
 }
 
@@ -45,12 +45,12 @@ std::string screenReport(Engine& engine) {
         elements.clear();
         layoutCanvas(*canvas, size, elements);
         for (const UiElement& e : elements) {
-            Button* button = e.object->getComponent<Button>();
+            Button* button = e.object->findComponent<Button>();
             if (!button || !button->usable() || !e.object->activeInTree()) continue;
             const glm::vec2 mid = (e.rect.min + e.rect.max) * 0.5f;
             const glm::vec3 p = e.toScreen * glm::vec3(mid, 1.0f);
             if (p.x < 0 || p.y < 0 || p.x >= size.x || p.y >= size.y) continue;
-            raycastAll(engine, {p.x, p.y}, hits);
+            castRayAll(engine, {p.x, p.y}, hits);
             if (hits.empty() || buttonOf(hits.front().object) != button) continue;
             // Its touch box: what a tap can land on, which may be larger than its drawing.
             UiBox box = e.screenBox();
@@ -74,10 +74,10 @@ std::string screenReport(Engine& engine) {
     Gamemanager* gm = Gamemanager::Instance();
     Meterpinscript* meter = gm ? gm->Playermeterscriptref.get() : nullptr;
     const bool meterUp = gm && !Gamemanager::Stopchecking && !Gamemanager::Inputrestricted && meter &&
-                         meter->isActiveAndEnabled() && !meter->Stopchecking && meter->Pinobj;
+                         meter->enabledInTree() && !meter->Stopchecking && meter->Pinobj;
     out["kickTurn"] = meterUp;
     if (meterUp) {
-        out["pin"] = meter->Pinobj->transform().localPosition().y;
+        out["pin"] = meter->Pinobj->transform().positionInParent().y;
         out["pinDirection"] = meter->Multiplier;  // +1 rising, -1 falling
     }
     std::string result;

@@ -107,7 +107,7 @@ SkyMaterialPtr buildSurroundings(ArenaKit& kit, int theme, const GameData& data)
     const SkyMaterialPtr baseSky = looks.looks[0].sky ? std::make_shared<SkyMaterial>(*looks.looks[0].sky)
                                                       : std::make_shared<SkyMaterial>();
     kit.node(nullptr, "Scenelook", {0, 0, 0})
-        .addComponent<SceneEnvironment>(lookSettings(looks.looks[0], design, baseSky));
+        .attach<SceneEnvironment>(lookSettings(looks.looks[0], design, baseSky));
     design.build(kit);
     return baseSky;
 }
@@ -119,7 +119,7 @@ void buildLooks(ArenaKit& kit, int theme, const GameData& data, const SkyMateria
     const ArenaTheme& looks = data.arenas.at(static_cast<std::size_t>(theme - 1));
     ArenaParts& parts = kit.parts();
     SceneObject& holder = kit.node(nullptr, "Themeappearancecontroller", {0, 0, 0});
-    Themeappearancecontroller& controller = holder.addComponent<Themeappearancecontroller>();
+    Themeappearancecontroller& controller = holder.attach<Themeappearancecontroller>();
     controller.MainCameraobj = camera;
     controller.Directionlightref = parts.key;
     for (int v = 0; v < kLooksPerArena; ++v) {
@@ -140,18 +140,18 @@ void buildLooks(ArenaKit& kit, int theme, const GameData& data, const SkyMateria
             for (SceneObject* group : parts.group(g)) p.Themeobjectstoenable.emplace_back(group);
         // The look's ambient, rim, fill and back light, carried by an object the look switches on.
         SceneObject& ambient = kit.node(nullptr, "Lookambient" + std::to_string(v), {0, 0, 0});
-        ambient.addComponent<SceneEnvironment>(lookSettings(look, design, baseSky));
+        ambient.attach<SceneEnvironment>(lookSettings(look, design, baseSky));
         SceneObject& fill = kit.node(&ambient, "Fill Light", {0, 20, 0});
-        fill.transform().setLocalEulerAngles({25, parts.keyEuler.y - 180.0f, 0});
-        Light& fl = fill.addComponent<Light>();
+        fill.transform().setAnglesInParent({25, parts.keyEuler.y - 180.0f, 0});
+        Light& fl = fill.attach<Light>();
         fl.color = look.fillColor;
         fl.intensity = look.fill;
         SceneObject& back = kit.node(&ambient, "Back Light", {0, 20, 0});
-        back.transform().setLocalEulerAngles({20, parts.keyEuler.y + 130.0f, 0});
-        Light& bl = back.addComponent<Light>();
+        back.transform().setAnglesInParent({20, parts.keyEuler.y + 130.0f, 0});
+        Light& bl = back.attach<Light>();
         bl.color = {1.0f, 0.9f, 0.85f};
         bl.intensity = look.back;
-        ambient.setActive(false);
+        ambient.setOn(false);
         p.Themeobjectstoenable.emplace_back(&ambient);
         controller.Themepropertiesref.push_back(std::move(p));
     }
@@ -164,7 +164,7 @@ void buildArena(Engine& e, int theme, const std::shared_ptr<const GameData>& dat
     ArenaKit kit(e, parts);
     const SkyMaterialPtr baseSky = buildSurroundings(kit, theme, *data);
     const MatchScene match = buildMatch(e, MatchPlan{{0.0f, 0.0f, 0.0f}, 6.0f, data});
-    e.createObject("Arenamusic").addComponent<Arenamusic>().Piece = arenaMusic(theme);
+    e.createObject("Arenamusic").attach<Arenamusic>().Piece = arenaMusic(theme);
     buildLooks(kit, theme, *data, baseSky, match.camera);
 }
 

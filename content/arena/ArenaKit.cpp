@@ -52,12 +52,12 @@ std::vector<SceneObject*> ArenaParts::group(const std::string& name) const {
 SceneObject& ArenaKit::node(SceneObject* parent, const std::string& name, glm::vec3 pos) {
     SceneObject& o = e_.createObject(name, parent);
     o.setLayer(kArenaLayer);
-    o.transform().setLocalPosition(pos);
+    o.transform().setPositionInParent(pos);
     return o;
 }
 
 MeshDrawer& ArenaKit::shape(SceneObject& o, MeshShape s, const MaterialPtr& m) {
-    return o.addComponent<MeshDrawer>(s, m);
+    return o.attach<MeshDrawer>(s, m);
 }
 
 SceneObject& ArenaKit::box(SceneObject* parent, const std::string& name, glm::vec3 pos, glm::vec3 size,
@@ -95,7 +95,7 @@ SceneObject& ArenaKit::disc(SceneObject* parent, const std::string& name, glm::v
 SceneObject& ArenaKit::limb(SceneObject* parent, const std::string& name, glm::vec3 a, glm::vec3 b, float r,
                             const MaterialPtr& m) {
     SceneObject& o = node(parent, name, (a + b) * 0.5f);
-    o.transform().setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(b - a)));
+    o.transform().setRotationInParent(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(b - a)));
     auto& s = shape(o, MeshShape::Capsule, m);
     s.radius = r;
     s.height = glm::length(b - a) + 2.0f * r;
@@ -117,7 +117,7 @@ SceneObject& ArenaKit::custom(SceneObject* parent, const std::string& name, glm:
 SceneObject& ArenaKit::pointLight(SceneObject* parent, glm::vec3 pos, glm::vec3 colour, float intensity,
                                   float range) {
     SceneObject& o = node(parent, "Point Light", pos);
-    Light& l = o.addComponent<Light>();
+    Light& l = o.attach<Light>();
     l.type = LightType::Point;
     l.color = colour;
     l.intensity = intensity;
@@ -127,15 +127,15 @@ SceneObject& ArenaKit::pointLight(SceneObject* parent, glm::vec3 pos, glm::vec3 
 
 SceneObject& ArenaKit::group(const std::string& name, SceneObject* parent) {
     SceneObject& g = node(parent, name, {0, 0, 0});
-    g.setActive(false);
+    g.setOn(false);
     parts_.groups.emplace_back(name, &g);
     return g;
 }
 
 void ArenaKit::lights(glm::vec3 keyEuler, glm::vec3 keyColour) {
     SceneObject& key = node(nullptr, "Directional Light", {0, 20, 0});
-    key.transform().setLocalEulerAngles(keyEuler);
-    Light& kl = key.addComponent<Light>();
+    key.transform().setAnglesInParent(keyEuler);
+    Light& kl = key.attach<Light>();
     kl.color = keyColour;
     kl.intensity = 1.35f;
     kl.castsShadows = true;
@@ -159,12 +159,12 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     SceneObject& ringObject =
         custom(nullptr, "Ring", {0, -0.225f, 0}, drumMesh(11.0f, 0.45f, kRoundSides), ring);
     // The shadow covers the ring and the mat on it, where the fight is, however small the map.
-    ringObject.getComponent<MeshDrawer>()->shadowFocus = true;
+    ringObject.findComponent<MeshDrawer>()->shadowFocus = true;
     parts_.part("Ring", ringObject);
     // The lip round the ring's foot: the ring's own shadow already has its outline.
     SceneObject& lip =
         custom(nullptr, "Ringedge", {0, -0.2f, 0}, drumMesh(11.3f, 0.3f, kRoundSides), ringEdge);
-    lip.getComponent<MeshDrawer>()->castsShadow = false;
+    lip.findComponent<MeshDrawer>()->castsShadow = false;
     parts_.part("Ringedge", lip);
     // The mat's layers lie flat on the ring, closer than any shadow can show: they cast none.
     struct Layer {
@@ -181,7 +181,7 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
         SceneObject& o = l.radius > 5.0f ? custom(nullptr, l.name, {0, l.lift, 0},
                                                   discMesh(l.radius, kRoundSides), l.material)
                                          : disc(nullptr, l.name, {0, l.lift, 0}, l.radius, l.material);
-        o.getComponent<MeshDrawer>()->castsShadow = false;
+        o.findComponent<MeshDrawer>()->castsShadow = false;
         parts_.part(l.name, o);
     }
 
@@ -190,12 +190,11 @@ void ArenaKit::floorAndRing(const MaterialPtr& ground, const MaterialPtr& ring, 
     constexpr float thick = 4.0f;
     SceneObject& floorBody = node(nullptr, "Floorbody", {0, kArenaFloorY - thick * 0.5f, 0});
     floorBody.setLayer(kArenaFloorLayer);
-    floorBody.addComponent<BoxCollider>(glm::vec3(groundSize, thick, groundSize))
-        .setMaterial(0.8f, 0.0f, 0.2f);
+    floorBody.attach<BoxCollider>(glm::vec3(groundSize, thick, groundSize)).setMaterial(0.8f, 0.0f, 0.2f);
     const float ringHeight = thick - kArenaFloorY;  // from the slab's bottom up to the mat
     SceneObject& ringBody = node(nullptr, "Ringbody", {0, -ringHeight * 0.5f, 0});
     ringBody.setLayer(kArenaFloorLayer);
-    ringBody.addComponent<CylinderCollider>(kRingRadius, ringHeight).setMaterial(0.8f, 0.0f, 0.2f);
+    ringBody.attach<CylinderCollider>(kRingRadius, ringHeight).setMaterial(0.8f, 0.0f, 0.2f);
 }
 
 void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
@@ -210,8 +209,8 @@ void ArenaKit::stands(const MaterialPtr& step, const MaterialPtr& edge) {
         std::vector<MeshDrawer*> found;
         s->findAllInChildren(found);
         for (MeshDrawer* r : found) {
-            if (r->sharedMaterial() == step.get()) parts_.part("Standsteps", *r);
-            if (r->sharedMaterial() == edge.get()) parts_.part("Standedges", *r);
+            if (r->firstMaterial() == step.get()) parts_.part("Standsteps", *r);
+            if (r->firstMaterial() == edge.get()) parts_.part("Standedges", *r);
         }
     }
 }
@@ -297,7 +296,7 @@ namespace kd::content {
 void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::vec3 moonAt, int stars) {
     auto moon = mat(0xFFF6D8);
     moon->unlit = true;
-    k.sphere(&group, "Moon", moonAt, 9.0f, moon).getComponent<MeshDrawer>()->castsShadow = false;
+    k.sphere(&group, "Moon", moonAt, 9.0f, moon).findComponent<MeshDrawer>()->castsShadow = false;
     auto star = mat(0xFFFFFF);
     star->unlit = true;
     for (int i = 0; i < stars; ++i) {
@@ -306,15 +305,15 @@ void ArenaSky::moonAndStars(ArenaKit& k, SceneObject& group, Scatter& rng, glm::
         k.sphere(&group, "Star",
                  {r * std::cos(up) * std::sin(a), r * std::sin(up), r * std::cos(up) * std::cos(a)},
                  rng.range(0.3f, 0.7f), star)
-            .getComponent<MeshDrawer>()
+            .findComponent<MeshDrawer>()
             ->castsShadow = false;
     }
 }
 
 void ArenaSky::eveningLight(ArenaKit& k, SceneObject& group, glm::vec3 colour, float intensity) {
     SceneObject& o = k.node(&group, "Evening Light", {0, 20, 0});
-    o.transform().setLocalEulerAngles({12, 250, 0});
-    Light& l = o.addComponent<Light>();
+    o.transform().setAnglesInParent({12, 250, 0});
+    Light& l = o.attach<Light>();
     l.color = colour;
     l.intensity = intensity;
 }

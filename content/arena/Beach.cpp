@@ -21,8 +21,8 @@ struct Beach {
 
     void palm(SceneObject* parent, glm::vec3 at, float scale, float lean) {
         SceneObject& root = k.node(parent, "Palm", at);
-        root.transform().setLocalScale(glm::vec3(scale));
-        root.transform().setLocalEulerAngles({0, rng.range(0.0f, 360.0f), 0});
+        root.transform().setScaleInParent(glm::vec3(scale));
+        root.transform().setAnglesInParent({0, rng.range(0.0f, 360.0f), 0});
         glm::vec3 p(0.0f);
         for (int i = 0; i < 5; ++i) {
             const glm::vec3 q = p + glm::vec3(lean * (0.2f + 0.12f * float(i)), 1.6f, 0.0f);
@@ -31,10 +31,10 @@ struct Beach {
         }
         for (int i = 0; i < 7; ++i) {
             SceneObject& pivot = k.node(&root, "Frond", p);
-            pivot.transform().setLocalEulerAngles({0, 360.0f / 7.0f * float(i), 0});
+            pivot.transform().setAnglesInParent({0, 360.0f / 7.0f * float(i), 0});
             SceneObject& leaf = k.sphere(&pivot, "Leaf", {0, -0.4f, 2.1f}, 1.0f, leaves[i % 2]);
-            leaf.transform().setLocalScale({0.55f, 0.12f, 2.3f});
-            leaf.transform().setLocalEulerAngles({18, 0, 0});
+            leaf.transform().setScaleInParent({0.55f, 0.12f, 2.3f});
+            leaf.transform().setAnglesInParent({18, 0, 0});
             k.parts().part("Palmleaves", leaf);
         }
         for (int i = 0; i < 3; ++i)
@@ -45,10 +45,10 @@ struct Beach {
 
     void umbrella(SceneObject* parent, glm::vec3 at, const MaterialPtr& canopy, const MaterialPtr& towel) {
         SceneObject& root = k.node(parent, "Umbrella", at);
-        root.transform().setLocalEulerAngles({0, rng.range(0.0f, 360.0f), 0});
+        root.transform().setAnglesInParent({0, rng.range(0.0f, 360.0f), 0});
         k.cylinder(&root, "Pole", {0, 2.0f, 0}, 0.08f, 4.0f, mat(0xF2F2F2));
         SceneObject& top = k.cone(&root, "Canopy", {0, 3.4f, 0}, 2.6f, 1.1f, canopy, 8);
-        top.transform().setLocalEulerAngles({6, 0, 0});
+        top.transform().setAnglesInParent({6, 0, 0});
         k.parts().part("Umbrellas", top);
         k.parts().part("Towels", k.box(&root, "Towel", {1.6f, 0.03f, 0.4f}, {1.4f, 0.05f, 2.8f}, towel));
     }
@@ -81,17 +81,17 @@ void buildBeach(ArenaKit& k) {
     const int towels[] = {0x7B4FD6, 0xFF8A1F, 0x14A39A, 0xE8453C, 0x2F7FE0};
 
     SceneObject& around = k.node(nullptr, "Surroundings", {0, 0, 0});
-    around.addComponent<Levelmanager>();
+    around.attach<Levelmanager>();
     // The sea along one side, and its foam.
     SceneObject& sea = k.node(&around, "Sea", {0, kArenaFloorY + 0.06f, 230});
-    auto& water = sea.addComponent<MeshDrawer>(MeshShape::Plane, mat(0x1F9AD1, 0.0f));
+    auto& water = sea.attach<MeshDrawer>(MeshShape::Plane, mat(0x1F9AD1, 0.0f));
     water.size = {900, 1, 400};
     water.castsShadow = false;
     k.parts().part("Sea", water);
     for (int i = 0; i < 4; ++i) {
         SceneObject& foam = k.box(&around, "Foam", {0, kArenaFloorY + 0.1f, 33.0f + 6.0f * float(i)},
                                   {900, 0.05f, 0.7f - 0.12f * float(i)}, mat(0xFFFFFF, 0.0f));
-        foam.getComponent<MeshDrawer>()->castsShadow = false;
+        foam.findComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Foam", foam);
     }
     for (int i = 0; i < 12; ++i) {
@@ -109,7 +109,7 @@ void buildBeach(ArenaKit& k) {
                    mat(canopies[i], 0.4f), mat(towels[i], 0.0f));
     // The lifeguard tower.
     SceneObject& tower = k.node(&around, "Lifeguard", {34, kArenaFloorY, 12});
-    tower.transform().setLocalEulerAngles({0, -60, 0});
+    tower.transform().setAnglesInParent({0, -60, 0});
     auto white = mat(0xF4F1EA, 0.3f);
     for (float x : {-1.4f, 1.4f})
         for (float z : {-1.4f, 1.4f}) k.box(&tower, "Stilt", {x, 2.5f, z}, {0.3f, 5.0f, 0.3f}, white);
@@ -117,14 +117,14 @@ void buildBeach(ArenaKit& k) {
     k.custom(&tower, "Roof", {0, 7.6f, 0}, roofMesh(3.6f, 3.6f, 1.2f, 0.5f), white);
     k.box(&tower, "Ramp", {0, 2.6f, 3.2f}, {1.2f, 0.2f, 5.6f}, white)
         .transform()
-        .setLocalEulerAngles({-40, 0, 0});
+        .setAnglesInParent({-40, 0, 0});
     // Far islands.
     for (int i = 0; i < 3; ++i) {
         SceneObject& isle =
             k.sphere(&around, "Island", {-120.0f + 120.0f * float(i), -14.0f, 260.0f + 30.0f * float(i % 2)},
                      34.0f, mat(0x4E8F5A, 0.2f));
-        isle.transform().setLocalScale({2.0f, 0.8f, 1.0f});
-        isle.getComponent<MeshDrawer>()->castsShadow = false;
+        isle.transform().setScaleInParent({2.0f, 0.8f, 1.0f});
+        isle.findComponent<MeshDrawer>()->castsShadow = false;
     }
 
     // Looks: beach balls and surfboards by day; the low sun; the moon on the water; tiki torches.
@@ -134,17 +134,17 @@ void buildBeach(ArenaKit& k) {
         SceneObject& board =
             k.node(&day, "Surfboard",
                    {-22.0f + 14.0f * float(i), kArenaFloorY + 1.6f, -24.0f + float(i % 2) * 3.0f});
-        board.transform().setLocalEulerAngles({-8, 30.0f * float(i), 0});
-        auto& s = board.addComponent<MeshDrawer>(MeshShape::Capsule, mat(boards[i], 0.5f));
+        board.transform().setAnglesInParent({-8, 30.0f * float(i), 0});
+        auto& s = board.attach<MeshDrawer>(MeshShape::Capsule, mat(boards[i], 0.5f));
         s.radius = 0.55f;
         s.height = 3.6f;
-        board.transform().setLocalScale({1.0f, 1.0f, 0.25f});
+        board.transform().setScaleInParent({1.0f, 1.0f, 0.25f});
     }
     for (int i = 0; i < 3; ++i) {
         SceneObject& ball =
             k.sphere(&day, "Beachball", {-8.0f + 9.0f * float(i), kArenaFloorY + 0.6f, 22.0f + float(i)},
                      0.6f, mat(i % 2 ? 0xFFFFFF : 0xE8453C, 0.6f));
-        ball.addComponent<Rotatescript>().Yvalue = 0.6f;
+        ball.attach<Rotatescript>().Yvalue = 0.6f;
     }
     SceneObject& sunset = k.group("Sunsetglow");
     ArenaSky::eveningLight(k, sunset, {1.0f, 0.5f, 0.3f}, 0.7f);
@@ -154,7 +154,7 @@ void buildBeach(ArenaKit& k) {
     glint->unlit = true;
     k.disc(&night, "Moonpath", {20, kArenaFloorY + 0.12f, 110}, 1.0f, glint)
         .transform()
-        .setLocalScale({4.0f, 1.0f, 40.0f});
+        .setScaleInParent({4.0f, 1.0f, 40.0f});
     SceneObject& torches = k.group("Torches");
     auto flame = glowing(0xFFB347, {1.0f, 0.55f, 0.15f});
     // Between the ring and the stands' front (15.5 out), clear of both.
@@ -163,7 +163,7 @@ void buildBeach(ArenaKit& k) {
         k.cylinder(&torches, "Torch", {s.x, kArenaFloorY + 1.4f, s.y}, 0.12f, 2.8f, mat(0x6B4A2E));
         k.sphere(&torches, "Flame", {s.x, kArenaFloorY + 3.0f, s.y}, 0.35f, flame)
             .transform()
-            .setLocalScale({1, 1.6f, 1});
+            .setScaleInParent({1, 1.6f, 1});
         k.pointLight(&torches, {s.x, kArenaFloorY + 3.4f, s.y}, {1.0f, 0.6f, 0.25f}, 1.4f, 10.0f);
     }
 

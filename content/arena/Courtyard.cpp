@@ -24,7 +24,7 @@ struct Courtyard {
 
     void cherryTree(SceneObject* parent, glm::vec3 pos, float scale) {
         SceneObject& root = k.node(parent, "CherryTree", pos);
-        root.transform().setLocalScale(glm::vec3(scale));
+        root.transform().setScaleInParent(glm::vec3(scale));
         k.parts().part("Bark", k.limb(&root, "Trunk", {0, 0, 0}, {0.3f, 3.2f, 0.1f}, 0.35f, bark));
         k.parts().part("Bark", k.limb(&root, "Branch", {0.3f, 2.6f, 0.1f}, {1.4f, 3.8f, 0.3f}, 0.18f, bark));
         k.parts().part("Bark",
@@ -34,7 +34,7 @@ struct Courtyard {
         for (const auto& p : puffs) {
             SceneObject& puff =
                 k.sphere(&root, "Blossom", p, 1.0f + rng.next() * 0.35f, blossom[int(rng.next() * 2.99f)]);
-            puff.transform().setLocalScale({1.0f, 0.8f, 1.0f});
+            puff.transform().setScaleInParent({1.0f, 0.8f, 1.0f});
             k.parts().part("Blossom", puff);
         }
     }
@@ -55,12 +55,12 @@ struct Courtyard {
         cloth->doubleSided = true;
         k.box(&root, "Cloth", {0.9f, 5.2f, 0}, {1.7f, 1.2f, 0.05f}, cloth)
             .transform()
-            .setLocalEulerAngles({0, 0, -4});
+            .setAnglesInParent({0, 0, -4});
     }
 
     void gate(SceneObject* parent, glm::vec3 pos, float yaw) {
         SceneObject& root = k.node(parent, "Gate", pos);
-        root.transform().setLocalEulerAngles({0, yaw, 0});
+        root.transform().setAnglesInParent({0, yaw, 0});
         for (int side = -1; side <= 1; side += 2) {
             k.parts().part("Gatepaint",
                            k.cylinder(&root, "Pillar", {3.4f * side, 4.0f, 0}, 0.42f, 8.0f, gateRed));
@@ -74,7 +74,7 @@ struct Courtyard {
 
     SceneObject& dojo(SceneObject* parent, glm::vec3 pos, float yaw) {
         SceneObject& root = k.node(parent, "Dojo", pos);
-        root.transform().setLocalEulerAngles({0, yaw, 0});
+        root.transform().setAnglesInParent({0, yaw, 0});
         auto wall = mat(0xF3E9D6, 0.3f), beam = mat(0x5E3B2A, 0.3f), roof = mat(0x3B4A5E, 0.5f);
         k.box(&root, "Platform", {0, 0.5f, 0}, {26, 1.0f, 12}, mat(0x8C857A, 0.2f));
         k.parts().part("Dojowalls", k.box(&root, "Walls", {0, 3.5f, 0}, {22, 5.0f, 9}, wall));
@@ -95,8 +95,8 @@ struct Courtyard {
         for (int i = 0; i < 8; ++i) {
             SceneObject& o =
                 k.sphere(parent, "Hill", {h[i].x, -h[i].w * 0.55f, h[i].z}, h[i].w, i % 2 ? far1 : far2);
-            o.transform().setLocalScale({1.4f, 1.0f, 1.0f});
-            o.getComponent<MeshDrawer>()->castsShadow = false;
+            o.transform().setScaleInParent({1.4f, 1.0f, 1.0f});
+            o.findComponent<MeshDrawer>()->castsShadow = false;
             k.parts().part("Hills", o);
         }
     }
@@ -133,7 +133,7 @@ void buildCourtyard(ArenaKit& k) {
 
     // Beyond the stands, the surroundings turn at random each time the arena starts.
     SceneObject& around = k.node(nullptr, "Surroundings", {0, 0, 0});
-    around.addComponent<Levelmanager>();
+    around.attach<Levelmanager>();
     c.gate(&around, {0, kArenaFloorY, 30}, 0);
     SceneObject* dojos[] = {&c.dojo(&around, {0, kArenaFloorY, 44}, 0),
                             &c.dojo(&around, {-46, kArenaFloorY, -8}, 90)};

@@ -20,9 +20,9 @@ constexpr float kStreetY = -90.0f;
 // A square steel member from a to b, `t` thick: the billboards' bracing.
 void strut(ArenaKit& k, SceneObject& parent, glm::vec3 a, glm::vec3 b, float t, const MaterialPtr& m) {
     SceneObject& s = k.box(&parent, "Strut", (a + b) * 0.5f, {t, glm::length(b - a), t}, m);
-    s.transform().setLocalRotation(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(b - a)));
+    s.transform().setRotationInParent(glm::rotation(glm::vec3(0, 1, 0), glm::normalize(b - a)));
     // Thin and far from the fight: their shadows would be lines no one sees.
-    s.getComponent<MeshDrawer>()->castsShadow = false;
+    s.findComponent<MeshDrawer>()->castsShadow = false;
 }
 
 // A billboard facing along its local -z, the printed face on a steel frame with a walkway under it.
@@ -31,7 +31,7 @@ void strut(ArenaKit& k, SceneObject& parent, glm::vec3 a, glm::vec3 b, float t, 
 void billboard(ArenaKit& k, SceneObject* parent, glm::vec3 at, float yaw, const MaterialPtr& face,
                const std::string& part) {
     SceneObject& root = k.node(parent, "Billboard", at);
-    root.transform().setLocalEulerAngles({0, yaw, 0});
+    root.transform().setAnglesInParent({0, yaw, 0});
     auto steel = mat(0x4A4F5A, 0.3f);
     for (float x : {-6.0f, 6.0f}) k.box(&root, "Leg", {x, 4.0f, 0.6f}, {0.5f, 8.0f, 0.5f}, steel);
     k.box(&root, "Frame", {0, 11.0f, 0.3f}, {17.0f, 7.6f, 0.5f}, mat(0x3A3E47, 0.3f));
@@ -115,15 +115,15 @@ void buildRooftop(ArenaKit& k) {
     billboard(k, nullptr, {6, kArenaFloorY, -34}, 0, face2, "Billboard2");
     // A sign that turns on top of the near billboard.
     SceneObject& sign = k.node(nullptr, "Spinningsign", {0, kArenaFloorY + 17.0f, 33});
-    sign.addComponent<Rotatescript>().Yvalue = 1.2f;
+    sign.attach<Rotatescript>().Yvalue = 1.2f;
     k.box(&sign, "Sign", {0, 0, 0}, {2.6f, 2.6f, 2.6f}, mat(0xFFD23F));
     k.sphere(&sign, "Signball", {0, 1.9f, 0}, 0.7f, mat(0xE8453C));
 
     // The city: the street far below and towers all around, turned at random each time.
     SceneObject& city = k.node(nullptr, "Surroundings", {0, 0, 0});
-    city.addComponent<Levelmanager>();
+    city.attach<Levelmanager>();
     SceneObject& street = k.node(&city, "Street", {0, kStreetY, 0});
-    auto& s = street.addComponent<MeshDrawer>(MeshShape::Plane, mat(0x3A3D45, 0.0f));
+    auto& s = street.attach<MeshDrawer>(MeshShape::Plane, mat(0x3A3D45, 0.0f));
     s.size = {900, 1, 900};
     s.castsShadow = false;
     k.parts().part("Street", s);
@@ -144,23 +144,23 @@ void buildRooftop(ArenaKit& k) {
         wall->patternScale = kFloor;
         SceneObject& t =
             k.box(&city, "Tower", {r * std::sin(a), kStreetY + h * 0.5f, r * std::cos(a)}, {w, h, d}, wall);
-        t.transform().setLocalEulerAngles({0, rng.range(0.0f, 90.0f), 0});
-        t.getComponent<MeshDrawer>()->castsShadow = false;
+        t.transform().setAnglesInParent({0, rng.range(0.0f, 90.0f), 0});
+        t.findComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Towers", t);
         // A cornice on top, a lit band under it (the top floor's lights), and a ledge every few
         // floors, each just under a row of windows.
         const float crown = h * 0.5f;
         SceneObject& cornice = k.box(&t, "Cornice", {0, crown + 0.5f, 0}, {w + 1.2f, 1.0f, d + 1.2f}, ledge);
-        cornice.getComponent<MeshDrawer>()->castsShadow = false;
+        cornice.findComponent<MeshDrawer>()->castsShadow = false;
         SceneObject& band = k.box(&t, "Windowband", {0, crown - 1.2f, 0}, {w + 0.3f, 1.0f, d + 0.3f}, lit);
-        band.getComponent<MeshDrawer>()->castsShadow = false;
+        band.findComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Windows", band);
         const int every = 3 + i % 2;
         for (int f = every; f < 60; f += every) {
             const float y = (std::floor(crown / kFloor) - float(f) + 0.12f) * kFloor;
             if (y < crown - h + 4.0f) break;
             SceneObject& l = k.box(&t, "Ledge", {0, y, 0}, {w + 0.7f, 0.45f, d + 0.7f}, ledge);
-            l.getComponent<MeshDrawer>()->castsShadow = false;
+            l.findComponent<MeshDrawer>()->castsShadow = false;
         }
         if (i % 4 == 0) {
             k.cylinder(&t, "Antenna", {0, h * 0.5f + 4.0f, 0}, 0.25f, 8.0f, mat(0xD9DDE3));
@@ -171,8 +171,8 @@ void buildRooftop(ArenaKit& k) {
     // lights at night.
     SceneObject& day = k.group("Daytraffic");
     SceneObject& blimp = k.node(&day, "Blimp", {-40, 48, 90});
-    blimp.transform().setLocalEulerAngles({0, 70, 0});
-    auto& body = blimp.addComponent<MeshDrawer>(MeshShape::Capsule, mat(0xF2F2F2, 0.6f));
+    blimp.transform().setAnglesInParent({0, 70, 0});
+    auto& body = blimp.attach<MeshDrawer>(MeshShape::Capsule, mat(0xF2F2F2, 0.6f));
     body.radius = 4.0f;
     body.height = 22.0f;
     body.orientation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
@@ -183,8 +183,8 @@ void buildRooftop(ArenaKit& k) {
         SceneObject& c =
             k.sphere(&day, "Cloud", {150 * std::sin(a), rng.range(55.0f, 85.0f), 150 * std::cos(a)},
                      rng.range(10.0f, 16.0f), cloud);
-        c.transform().setLocalScale({2.2f, 0.6f, 1.2f});
-        c.getComponent<MeshDrawer>()->castsShadow = false;
+        c.transform().setScaleInParent({2.2f, 0.6f, 1.2f});
+        c.findComponent<MeshDrawer>()->castsShadow = false;
     }
     SceneObject& sunset = k.group("Sunsetglow");
     ArenaSky::eveningLight(k, sunset, {1.0f, 0.55f, 0.3f}, 0.6f);

@@ -20,8 +20,8 @@ void ringOf(ArenaKit& k, SceneObject* parent, const std::string& part, float rad
     for (int i = 0; i < kSegments; ++i) {
         const float a = 6.2831853f * float(i) / float(kSegments);
         SceneObject& s = k.box(parent, part, {radius * std::sin(a), y, radius * std::cos(a)}, size, m);
-        s.transform().setLocalEulerAngles({tilt, glm::degrees(a), 0});
-        s.getComponent<MeshDrawer>()->castsShadow = shadow;
+        s.transform().setAnglesInParent({tilt, glm::degrees(a), 0});
+        s.findComponent<MeshDrawer>()->castsShadow = shadow;
         k.parts().part(part, s);
     }
 }
@@ -44,7 +44,7 @@ void buildStadium(ArenaKit& k) {
 
     // The bowl: a wall, three tiers of seats climbing back, neon along the wall top and the rim.
     SceneObject& bowl = k.node(nullptr, "Surroundings", {0, 0, 0});
-    bowl.addComponent<Levelmanager>();
+    bowl.attach<Levelmanager>();
     const float seg = 6.2831853f / float(kSegments);
     ringOf(k, &bowl, "Bowl", 40.0f, kArenaFloorY + 4.0f, {40.0f * seg + 0.3f, 8.0f, 1.2f}, 0,
            mat(0x1E2030, 0.3f), true);
@@ -70,7 +70,7 @@ void buildStadium(ArenaKit& k) {
     for (float z : {1.0f, -1.0f}) {
         SceneObject& frame =
             k.box(&bowl, "Screenframe", {0, kArenaFloorY + 32.0f, 64.0f * z}, {26, 14, 1.2f}, mat(0x101018));
-        frame.transform().setLocalEulerAngles({z > 0 ? -10.0f : 10.0f, 0, 0});
+        frame.transform().setAnglesInParent({z > 0 ? -10.0f : 10.0f, 0, 0});
         k.parts().part("Screen", k.box(&frame, "Screen", {0, 0, -0.7f * z}, {24, 12, 0.2f}, screen));
     }
     // Floodlight towers on the diagonals.
@@ -78,7 +78,7 @@ void buildStadium(ArenaKit& k) {
         const float a = 0.785f + 1.5708f * float(i);
         const glm::vec3 base{72.0f * std::sin(a), kArenaFloorY, 72.0f * std::cos(a)};
         SceneObject& tower = k.node(&bowl, "Floodtower", base);
-        tower.transform().setLocalEulerAngles({0, glm::degrees(a) + 180.0f, 0});
+        tower.transform().setAnglesInParent({0, glm::degrees(a) + 180.0f, 0});
         k.parts().part("Towers",
                        k.box(&tower, "Mast", {0, 22.0f, 0}, {1.6f, 44.0f, 1.6f}, mat(0x5A5F6E, 0.3f)));
         k.parts().part("Floodlights", k.box(&tower, "Lamps", {0, 45.0f, 0.8f}, {8.0f, 4.0f, 1.0f},
@@ -93,7 +93,7 @@ void buildStadium(ArenaKit& k) {
         SceneObject& b =
             k.box(&banners, "Banner", {39.0f * std::sin(a), kArenaFloorY + 4.5f, 39.0f * std::cos(a)},
                   {3.0f, 6.0f, 0.15f}, mat(bannerColours[i % 4], 0.4f));
-        b.transform().setLocalEulerAngles({0, glm::degrees(a), 0});
+        b.transform().setAnglesInParent({0, glm::degrees(a), 0});
     }
     SceneObject& evening = k.group("Eveninglights");
     for (int i = 0; i < 4; ++i) {
@@ -109,13 +109,13 @@ void buildStadium(ArenaKit& k) {
         const float a = 6.2831853f * float(i) / 4.0f;
         SceneObject& pivot =
             k.node(&lasers, "Laserpivot", {38.0f * std::sin(a), kArenaFloorY + 9.0f, 38.0f * std::cos(a)});
-        pivot.transform().setLocalEulerAngles({-20, glm::degrees(a) + 180.0f, 0});
-        pivot.addComponent<Rotatescript>().Yvalue = i % 2 ? 0.7f : -0.7f;
+        pivot.transform().setAnglesInParent({-20, glm::degrees(a) + 180.0f, 0});
+        pivot.attach<Rotatescript>().Yvalue = i % 2 ? 0.7f : -0.7f;
         auto beam = mat(beamColours[i], 0.0f);
         beam->unlit = true;
         beam->color.a = 0.55f;
         SceneObject& b = k.box(&pivot, "Beam", {0, 0, 22.0f}, {0.25f, 0.25f, 44.0f}, beam);
-        b.getComponent<MeshDrawer>()->castsShadow = false;
+        b.findComponent<MeshDrawer>()->castsShadow = false;
     }
     k.pointLight(&lasers, {0, 14.0f, 0}, {0.8f, 0.3f, 1.0f}, 0.6f, 30.0f);
 

@@ -23,7 +23,7 @@ struct Temple {
 
     void pineTree(SceneObject* parent, glm::vec3 at, float scale) {
         SceneObject& root = k.node(parent, "Pine", at);
-        root.transform().setLocalScale(glm::vec3(scale));
+        root.transform().setScaleInParent(glm::vec3(scale));
         k.cylinder(&root, "Trunk", {0, 0.6f, 0}, 0.3f, 1.2f, mat(0x5A3D2B, 0.3f));
         for (int i = 0; i < 3; ++i) {
             const float y = 1.0f + 1.5f * float(i), r = 2.2f - 0.55f * float(i);
@@ -44,7 +44,7 @@ struct Temple {
 
     void pagoda(SceneObject* parent, glm::vec3 at, float yaw) {
         SceneObject& root = k.node(parent, "Pagoda", at);
-        root.transform().setLocalEulerAngles({0, yaw, 0});
+        root.transform().setAnglesInParent({0, yaw, 0});
         auto wall = mat(0xB8322A, 0.3f), roof = mat(0x2E3440, 0.4f);
         k.box(&root, "Steps", {0, 0.6f, 0}, {16, 1.2f, 16}, stone);
         float y = 1.2f;
@@ -63,12 +63,12 @@ struct Temple {
 
     void mountain(SceneObject* parent, glm::vec3 at, float r, float h) {
         SceneObject& body = k.cone(parent, "Mountain", at, r, h, rock, 9);
-        body.getComponent<MeshDrawer>()->castsShadow = false;
+        body.findComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Rock", body);
         const float cap = 0.38f;
         SceneObject& top =
             k.cone(parent, "Cap", at + glm::vec3(0, h * (1.0f - cap), 0), r * cap * 1.02f, h * cap, snow, 9);
-        top.getComponent<MeshDrawer>()->castsShadow = false;
+        top.findComponent<MeshDrawer>()->castsShadow = false;
         k.parts().part("Snowcaps", top);
     }
 
@@ -80,7 +80,7 @@ struct Temple {
             const float t = float(i) / 14.0f;
             const glm::vec3 p = glm::mix(a, b, t) + glm::vec3(0, 5.8f - 1.2f * std::sin(t * 3.14159f), 0);
             SceneObject& f = k.box(parent, "Prayerflag", p, {0.6f, 0.7f, 0.04f}, mat(colours[i % 5], 0.3f));
-            f.transform().setLocalEulerAngles({0, glm::degrees(std::atan2(b.x - a.x, b.z - a.z)) + 90.0f, 0});
+            f.transform().setAnglesInParent({0, glm::degrees(std::atan2(b.x - a.x, b.z - a.z)) + 90.0f, 0});
             k.parts().part("Prayerflags", f);
         }
     }
@@ -113,7 +113,7 @@ void buildTemple(ArenaKit& k) {
         &t.lantern(nullptr, {-14, kArenaFloorY, -4}), &t.lantern(nullptr, {14, kArenaFloorY, -4})};
 
     SceneObject& around = k.node(nullptr, "Surroundings", {0, 0, 0});
-    around.addComponent<Levelmanager>();
+    around.attach<Levelmanager>();
     t.pagoda(&around, {0, kArenaFloorY, 42}, 0);
     t.flags(&around, {-12, kArenaFloorY, 28}, {12, kArenaFloorY, 28});
     t.flags(&around, {-30, kArenaFloorY, -22}, {-20, kArenaFloorY, -34});
@@ -138,7 +138,7 @@ void buildTemple(ArenaKit& k) {
         const float a = t.rng.range(0.0f, 6.2831853f), r = t.rng.range(6.0f, 60.0f);
         k.sphere(&snowfall, "Flake", {r * std::sin(a), t.rng.range(1.0f, 24.0f), r * std::cos(a)},
                  t.rng.range(0.06f, 0.14f), flake)
-            .getComponent<MeshDrawer>()
+            .findComponent<MeshDrawer>()
             ->castsShadow = false;
     }
     SceneObject& dusk = k.group("Alpenglow");
@@ -153,8 +153,8 @@ void buildTemple(ArenaKit& k) {
     for (float x : {-22.0f, 22.0f}) {
         k.cylinder(&fires, "Brazier", {x, kArenaFloorY + 0.8f, 22.0f}, 0.9f, 1.6f, mat(0x3A3A3A, 0.5f));
         SceneObject& f = k.sphere(&fires, "Fire", {x, kArenaFloorY + 2.0f, 22.0f}, 0.7f, flame);
-        f.transform().setLocalScale({1.0f, 1.5f, 1.0f});
-        f.addComponent<Rotatescript>().Yvalue = 3.0f;
+        f.transform().setScaleInParent({1.0f, 1.5f, 1.0f});
+        f.attach<Rotatescript>().Yvalue = 3.0f;
         k.pointLight(&fires, {x, kArenaFloorY + 3.0f, 22.0f}, {1.0f, 0.6f, 0.25f}, 1.6f, 14.0f);
     }
 

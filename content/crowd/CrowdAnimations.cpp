@@ -246,14 +246,14 @@ AnimationGraphPtr crowdController() {
             c->addTransition(pose, idle, {{ConditionMode::NotEquals, "pose", k}}).fadeSeconds = 0.25f;
             for (int cheer : {cheer1, cheer2}) {
                 auto& back = c->addTransition(cheer, pose, {{ConditionMode::Equals, "pose", k}});
-                back.hasExitTime = true;
+                back.waitsForEnd = true;
                 back.exitTime = 1.0f;
                 back.fadeSeconds = 0.3f;
             }
         }
         for (int cheer : {cheer1, cheer2}) {
             auto& back = c->addTransition(cheer, idle);
-            back.hasExitTime = true;
+            back.waitsForEnd = true;
             back.exitTime = 1.0f;
             back.fadeSeconds = 0.3f;
         }

@@ -99,24 +99,24 @@ public:
 
     SceneObject& node(const std::string& name, SceneObject& parent, const glm::vec3& at) {
         SceneObject& o = engine_.createObject(name, &parent);
-        o.transform().setLocalPosition(at);
+        o.transform().setPositionInParent(at);
         return o;
     }
     MeshDrawer& box(SceneObject& o, const glm::vec3& size, const glm::vec3& centre, const MaterialPtr& m) {
-        auto& r = o.addComponent<MeshDrawer>(MeshShape::Box, m);
+        auto& r = o.attach<MeshDrawer>(MeshShape::Box, m);
         r.size = size;
         r.center = centre;
         return r;
     }
     MeshDrawer& sphere(SceneObject& o, float radius, const glm::vec3& centre, const MaterialPtr& m) {
-        auto& r = o.addComponent<MeshDrawer>(MeshShape::Sphere, m);
+        auto& r = o.attach<MeshDrawer>(MeshShape::Sphere, m);
         r.radius = radius;
         r.center = centre;
         return r;
     }
     MeshDrawer& capsule(SceneObject& o, float radius, float height, const glm::vec3& centre,
                         const MaterialPtr& m) {
-        auto& r = o.addComponent<MeshDrawer>(MeshShape::Capsule, m);
+        auto& r = o.attach<MeshDrawer>(MeshShape::Capsule, m);
         r.radius = radius;
         r.height = height;
         r.center = centre;
@@ -126,7 +126,7 @@ public:
     MeshDrawer& part(SceneObject& parent, const std::string& name, MeshShape shape, const glm::vec3& size,
                      const glm::vec3& at, const MaterialPtr& m) {
         SceneObject& o = node(name, parent, at);
-        auto& r = o.addComponent<MeshDrawer>(shape, m);
+        auto& r = o.attach<MeshDrawer>(shape, m);
         r.size = size;
         r.radius = size.x * 0.5f;
         r.height = size.y;
@@ -162,7 +162,7 @@ SceneObject& buildSpectator(Engine& engine, int kind) {
     SceneObject& chest = b.node(boneName(BoneId::Chest), spine, {0.0f, 0.45f, 0.0f});
     b.box(chest, {1.15f * look.width, 0.8f, 0.65f}, {0.0f, 0.35f, 0.0f}, shirt);
     SceneObject& neck = b.node(boneName(BoneId::Neck), chest, {0.0f, 0.8f, 0.0f});
-    auto& neckMesh = neck.addComponent<MeshDrawer>(MeshShape::Cylinder, skin);
+    auto& neckMesh = neck.attach<MeshDrawer>(MeshShape::Cylinder, skin);
     neckMesh.radius = 0.16f;
     neckMesh.height = 0.25f;
     neckMesh.center = {0.0f, 0.06f, 0.0f};
@@ -222,14 +222,14 @@ SceneObject& buildSpectator(Engine& engine, int kind) {
     root.findAllInChildren(renderers);
     for (MeshDrawer* r : renderers) r->background = true;
 
-    auto& animator = root.addComponent<Animator>(crowdController());
+    auto& animator = root.attach<Animator>(crowdController());
     // Background characters: their sway reads the same written every third frame.
     animator.setPoseEvery(3);
     animator.setCosmetic(true);
-    animator.setApplyRootMotion(false);
-    auto& member = root.addComponent<Changecharanimations>();
+    animator.setClipMovesRoot(false);
+    auto& member = root.attach<Changecharanimations>();
     member.Playeranim = &animator;
-    root.addComponent<poses>().pose = look.pose;
+    root.attach<poses>().pose = look.pose;
     return root;
 }
 
@@ -293,7 +293,7 @@ Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout, Scen
     if (standsOut) *standsOut = &stands;
     auto& controllerObject = engine.createObject("Audience");
     controllerObject.transform().setPosition({layout.centre.x, layout.floorY, layout.centre.z});
-    auto& controller = controllerObject.addComponent<Audiencecontroller>();
+    auto& controller = controllerObject.attach<Audiencecontroller>();
 
     for (const Seat& s : seats(layout)) {
         // One block of step under every seat, as high as its row, turned to face the ring.
@@ -303,7 +303,7 @@ Audiencecontroller& buildStands(Engine& engine, const StandsLayout& layout, Scen
         block.transform().setPosition(onRing(layout, radius, s.angle, layout.floorY + height * 0.5f));
         block.transform().setRotation(math::fromEuler({0.0f, s.angle + 180.0f, 0.0f}));
         const float arcWidth = 2.0f * radius * std::sin(0.5f * s.stepDegrees * kDegrees);
-        auto& r = block.addComponent<MeshDrawer>(MeshShape::Box, s.row % 2 ? edge : step);
+        auto& r = block.attach<MeshDrawer>(MeshShape::Box, s.row % 2 ? edge : step);
         r.size = {arcWidth + 0.08f, height, layout.rowDepth};
 
         SceneObject& seat = engine.createObject("Seat", &stands);

@@ -9,7 +9,7 @@ namespace kd::content {
 
 SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
     SceneObject& root = engine.createObject("Hiteffect", parent);
-    root.addComponent<EffectAutoDisable>();
+    root.attach<EffectAutoDisable>();
 
     // A hot core that swells and fades in a blink.
     ParticleSettings flash;
@@ -103,7 +103,7 @@ SceneObject& buildHitEffect(Engine& engine, SceneObject* parent, float floorY) {
 
 SceneObject& buildPowerObject(Engine& engine, SceneObject* parent, float floorY) {
     SceneObject& root = engine.createObject("Powerobject", parent);
-    root.addComponent<EffectAutoDisable>();
+    root.attach<EffectAutoDisable>();
 
     ParticleSettings glow;
     glow.count = 1;
@@ -162,10 +162,10 @@ SceneObject& buildPowerObject(Engine& engine, SceneObject* parent, float floorY)
 Poolmanager& buildEffectPool(Engine& engine, float floorY) {
     SceneObject& root = engine.createObject("Poolmanager");
     SceneObject& holder = engine.createObject("Effectoriginals", &root);
-    holder.setActive(false);
+    holder.setOn(false);
     SceneObject& hit = buildHitEffect(engine, &holder, floorY);
     SceneObject& power = buildPowerObject(engine, &holder, floorY);
-    auto& pool = root.addComponent<Poolmanager>();
+    auto& pool = root.attach<Poolmanager>();
     pool.Allpoolobjects.resize(2);
     pool.Allpoolobjects[0].Objecttoinstantiate = &hit;
     pool.Allpoolobjects[1].Objecttoinstantiate = &power;

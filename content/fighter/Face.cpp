@@ -7,20 +7,20 @@ namespace kd::content {
 void Face::setPart(PartId id, SceneObject& object) {
     Part& p = parts_[id];
     p.object = &object;
-    p.position = object.transform().localPosition();
-    p.scale = object.transform().localScale();
-    p.rotation = object.transform().localRotation();
+    p.position = object.transform().positionInParent();
+    p.scale = object.transform().scaleInParent();
+    p.rotation = object.transform().rotationInParent();
 }
 
 void Face::place(PartId id, const glm::vec3& offset, const glm::vec3& scale, float rollDegrees, bool shown) {
     Part& p = parts_[id];
     SceneObject* o = p.object.get();
     if (!o) return;
-    o->transform().setLocalPosition(p.position + offset);
-    o->transform().setLocalScale(p.scale * scale);
-    o->transform().setLocalRotation(p.rotation *
-                                    glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)));
-    o->setActive(shown);
+    o->transform().setPositionInParent(p.position + offset);
+    o->transform().setScaleInParent(p.scale * scale);
+    o->transform().setRotationInParent(p.rotation *
+                                       glm::angleAxis(glm::radians(rollDegrees), glm::vec3(0, 0, 1)));
+    o->setOn(shown);
 }
 
 void Face::setExpression(FaceExpression e) {

@@ -79,7 +79,7 @@ struct Builder {
 
     SceneObject& bone(const char* name, SceneObject& parent, const glm::vec3& at) {
         SceneObject& o = e.createObject(name, &parent);
-        o.transform().setLocalPosition(at);
+        o.transform().setPositionInParent(at);
         return o;
     }
 
@@ -104,7 +104,7 @@ struct Builder {
             const float s = side == 0 ? -1.0f : 1.0f;
             const std::string pre = side == 0 ? "Left" : "Right";
             SceneObject& ul = e.createObject(pre + "UpperLeg", &hips);
-            ul.transform().setLocalPosition({s * p.hipHalfWidth, -p.hipDrop, 0});
+            ul.transform().setPositionInParent({s * p.hipHalfWidth, -p.hipDrop, 0});
             SceneObject& ll = bone((pre + "LowerLeg").c_str(), ul, {0, -p.upperLeg, 0});
             SceneObject& ft = bone((pre + "Foot").c_str(), ll, {0, -p.lowerLeg, 0});
             legs[side][0] = &ul;
@@ -136,15 +136,15 @@ struct Builder {
         for (MeshDrawer* r : body) r->shadowFocus = true;
 
         // ------------------------------------------------ animation
-        parts.animator = &root.addComponent<Animator>(controller);
+        parts.animator = &root.attach<Animator>(controller);
 
         // ------------------------------------------------ effects
         effects(root, *legs[1][1], *legs[1][2]);
 
         // ------------------------------------------------ physics, last: the joints take the bind
         // pose they first see as their rest pose.
-        parts.capsule = &root.addComponent<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight,
-                                                            glm::vec3(0, kCapsuleHeight * 0.5f, 0));
+        parts.capsule = &root.attach<CapsuleCollider>(kCapsuleRadius, kCapsuleHeight,
+                                                      glm::vec3(0, kCapsuleHeight * 0.5f, 0));
         ragdoll(hips, chest, head, legs, arms);
     }
 
@@ -201,7 +201,7 @@ struct Builder {
 
         // The face: its own object at the head's centre, so the parts sit on the sphere's front.
         SceneObject& faceRoot = e.createObject("Face", &head);
-        faceRoot.transform().setLocalPosition(c);
+        faceRoot.transform().setPositionInParent(c);
         const float k = r / 0.62f;
         if (look.mask) {
             // Eye holes of the mask.
@@ -210,7 +210,7 @@ struct Builder {
                          {s * 0.23f * k, 0.12f * k, 0.47f * k}, {1.25f, 1.0f, 0.55f})
                     .radius = 0.19f * k;
         }
-        Face& face = parts.root->addComponent<Face>();
+        Face& face = parts.root->attach<Face>();
         parts.face = &face;
         for (int side = 0; side < 2; ++side) {
             const float s = side == 0 ? -1.0f : 1.0f;
@@ -444,8 +444,7 @@ struct Builder {
             f.radius = p.shinRadius * (1.05f - 0.1f * static_cast<float>(i));
             f.height = 0.75f;
             f.castsShadow = false;
-            f.object().addComponent<Flicker>(9.0f + static_cast<float>(i), 0.28f,
-                                             static_cast<float>(i) * 1.7f);
+            f.object().attach<Flicker>(9.0f + static_cast<float>(i), 0.28f, static_cast<float>(i) * 1.7f);
         }
         SceneObject& footFlames = e.createObject("PowerFlamesFoot", &rightFoot);
         for (int i = 0; i < 2; ++i) {
@@ -454,7 +453,7 @@ struct Builder {
                          {0, 0.05f, 0.1f + 0.25f * static_cast<float>(i)}, {1.0f, 1.5f, 1.0f});
             f.radius = p.foot.x * (0.75f - 0.15f * static_cast<float>(i));
             f.castsShadow = false;
-            f.object().addComponent<Flicker>(11.0f, 0.3f, 0.6f + static_cast<float>(i));
+            f.object().attach<Flicker>(11.0f, 0.3f, 0.6f + static_cast<float>(i));
         }
         auto auraMat = makeMaterial({1.0f, 0.55f, 0.12f, 0.16f}, look.name + ".aura");
         auraMat->emissive = {0.55f, 0.25f, 0.02f};
@@ -463,7 +462,7 @@ struct Builder {
             addShape(e, root, "PowerAura", MeshShape::Sphere, auraMat, {0, 2.5f, 0}, {1.5f, 2.7f, 1.5f});
         aura.radius = 1.0f;
         aura.castsShadow = false;
-        aura.object().addComponent<Flicker>(3.0f, 0.06f, 0.0f);
+        aura.object().attach<Flicker>(3.0f, 0.06f, 0.0f);
 
         auto shieldMat = makeMaterial({0.35f, 0.65f, 1.0f, 0.26f}, look.name + ".shield");
         shieldMat->emissive = {0.08f, 0.25f, 0.7f};
@@ -473,22 +472,22 @@ struct Builder {
                                 {1.0f, 1.12f, 1.0f});
         shield.radius = 2.6f;
         shield.castsShadow = false;
-        shield.object().addComponent<Flicker>(1.6f, 0.04f, 0.0f);
+        shield.object().attach<Flicker>(1.6f, 0.04f, 0.0f);
 
         for (SceneObject* o : {&legFlames, &footFlames, &aura.object()}) {
-            o->setActive(false);
+            o->setOn(false);
             parts.fireEffects.push_back(o);
         }
-        shield.object().setActive(false);
+        shield.object().setOn(false);
         parts.defenceEffects.push_back(&shield.object());
     }
 
     RigidBody& part(SceneObject& o, float mass) {
         o.setLayer(kBodyPartLayer);
-        auto& rb = o.addComponent<RigidBody>();
+        auto& rb = o.attach<RigidBody>();
         rb.setMass(mass);
-        rb.setKinematic(true);
-        rb.setUseGravity(false);
+        rb.setMovedByCode(true);
+        rb.setHasGravity(false);
         rb.setDamping(0.05f, 0.3f);
         parts.bodyParts.push_back(&rb);
         return rb;
@@ -496,14 +495,14 @@ struct Builder {
 
     static void cone(SceneObject& o, RigidBody& parent, const glm::vec3& axis, float swing1, float swing2,
                      float twist) {
-        auto& j = o.addComponent<Joint>();
+        auto& j = o.attach<Joint>();
         j.setType(Joint::Type::ConeTwist);
         j.setAxes(axis, glm::vec3(1, 0, 0));
         j.setConeLimits(swing1, swing2, twist);
         j.setConnectedBody(&parent);
     }
     static void hinge(SceneObject& o, RigidBody& parent, float minAngle, float maxAngle) {
-        auto& j = o.addComponent<Joint>();
+        auto& j = o.attach<Joint>();
         j.setType(Joint::Type::Hinge);
         j.setAxes(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0));
         j.setHingeLimits(minAngle, maxAngle);
@@ -514,41 +513,39 @@ struct Builder {
                  SceneObject* const arms[2][3]) {
         // Neighbouring parts stay within a factor of about two in mass, so the joints hold.
         RigidBody& hipsBody = part(hips, 3.0f);
-        hips.addComponent<BoxCollider>(glm::vec3(p.pelvisWidth * 0.85f, 0.55f, p.torsoDepth * 0.8f),
-                                       glm::vec3(0, -0.08f, 0));
+        hips.attach<BoxCollider>(glm::vec3(p.pelvisWidth * 0.85f, 0.55f, p.torsoDepth * 0.8f),
+                                 glm::vec3(0, -0.08f, 0));
         RigidBody& chestBody = part(chest, 3.0f);
-        chest.addComponent<BoxCollider>(
+        chest.attach<BoxCollider>(
             glm::vec3(p.chestWidth * 0.8f, p.chest + p.shoulderHeight + 0.1f, p.torsoDepth * 0.8f),
             glm::vec3(0, (p.shoulderHeight + 0.1f - p.chest) * 0.5f, 0));
         cone(chest, hipsBody, {0, 1, 0}, 25, 20, 20);
         part(head, 1.5f);
-        head.addComponent<SphereCollider>(p.headRadius * 0.95f, glm::vec3(0, p.headRadius * 0.8f, 0));
+        head.attach<SphereCollider>(p.headRadius * 0.95f, glm::vec3(0, p.headRadius * 0.8f, 0));
         cone(head, chestBody, {0, 1, 0}, 35, 30, 40);
         for (int side = 0; side < 2; ++side) {
             SceneObject& ul = *legs[side][0];
             SceneObject& ll = *legs[side][1];
             RigidBody& thigh = part(ul, 2.0f);
-            ul.addComponent<CapsuleCollider>(p.thighRadius * 0.9f, p.upperLeg + p.thighRadius * 0.5f,
-                                             glm::vec3(0, -p.upperLeg * 0.5f, 0));
+            ul.attach<CapsuleCollider>(p.thighRadius * 0.9f, p.upperLeg + p.thighRadius * 0.5f,
+                                       glm::vec3(0, -p.upperLeg * 0.5f, 0));
             cone(ul, hipsBody, {0, -1, 0}, 70, 35, 20);
             part(ll, 1.5f);
-            ll.addComponent<CapsuleCollider>(p.shinRadius * 0.9f, p.lowerLeg,
-                                             glm::vec3(0, -p.lowerLeg * 0.5f, 0));
+            ll.attach<CapsuleCollider>(p.shinRadius * 0.9f, p.lowerLeg, glm::vec3(0, -p.lowerLeg * 0.5f, 0));
             // The foot rides on the shin.
-            ll.addComponent<BoxCollider>(p.foot * 0.9f,
-                                         glm::vec3(0, -p.lowerLeg - 0.12f, p.foot.z * 0.5f - 0.24f));
+            ll.attach<BoxCollider>(p.foot * 0.9f, glm::vec3(0, -p.lowerLeg - 0.12f, p.foot.z * 0.5f - 0.24f));
             hinge(ll, thigh, -4, 140);  // the knee bends the shin backward only
             SceneObject& ua = *arms[side][0];
             SceneObject& la = *arms[side][1];
             RigidBody& upperArm = part(ua, 1.0f);
-            ua.addComponent<CapsuleCollider>(p.upperArmRadius * 0.9f, p.upperArm,
-                                             glm::vec3(0, -p.upperArm * 0.5f, 0));
+            ua.attach<CapsuleCollider>(p.upperArmRadius * 0.9f, p.upperArm,
+                                       glm::vec3(0, -p.upperArm * 0.5f, 0));
             cone(ua, chestBody, {0, -1, 0}, 80, 80, 40);
             part(la, 0.9f);
-            la.addComponent<CapsuleCollider>(p.forearmRadius * 0.85f, p.lowerArm,
-                                             glm::vec3(0, -p.lowerArm * 0.5f, 0));
-            la.addComponent<SphereCollider>(p.handRadius * 0.85f,
-                                            glm::vec3(0, -p.lowerArm - p.handRadius * 0.7f, 0));
+            la.attach<CapsuleCollider>(p.forearmRadius * 0.85f, p.lowerArm,
+                                       glm::vec3(0, -p.lowerArm * 0.5f, 0));
+            la.attach<SphereCollider>(p.handRadius * 0.85f,
+                                      glm::vec3(0, -p.lowerArm - p.handRadius * 0.7f, 0));
             hinge(la, upperArm, -140, 4);  // the elbow bends the forearm forward only
         }
     }
@@ -565,12 +562,12 @@ FighterParts buildFighter(Engine& engine, const FighterLook& look, const Animati
 FighterParts fighterPartsOf(SceneObject& root) {
     FighterParts parts;
     parts.root = &root;
-    parts.animator = root.getComponent<Animator>();
-    parts.face = root.getComponent<Face>();
-    parts.capsule = root.getComponent<CapsuleCollider>();
+    parts.animator = root.findComponent<Animator>();
+    parts.face = root.findComponent<Face>();
+    parts.capsule = root.findComponent<CapsuleCollider>();
     for (const char* name : kBodyPartBones)
         if (SceneObject* o = root.findChild(name))
-            if (auto* rb = o->getComponent<RigidBody>()) parts.bodyParts.push_back(rb);
+            if (auto* rb = o->findComponent<RigidBody>()) parts.bodyParts.push_back(rb);
     parts.hips = root.findChild("Hips");
     parts.head = root.findChild("Head");
     parts.leftFoot = root.findChild("LeftFoot");

@@ -120,7 +120,7 @@ AnimationGraphPtr makeController(const std::vector<ClipBuilder>& builders, const
             c->addTransition(kAny, s, {Cond{ConditionMode::Equals, param, static_cast<int>(i)}}).fadeSeconds =
                 fadeIn;
             auto& back = c->addTransition(s, stance);
-            back.hasExitTime = true;
+            back.waitsForEnd = true;
             back.fadeSeconds = 0.12f;
         }
     };
@@ -169,7 +169,7 @@ AnimationGraphPtr makeController(const std::vector<ClipBuilder>& builders, const
     for (int s : anticStates) {
         c->addTransition(s, walk, {Cond{ConditionMode::TriggerSet, "Walk", 0}}).fadeSeconds = 0.15f;
         auto& back = c->addTransition(s, stance);
-        back.hasExitTime = true;
+        back.waitsForEnd = true;
         back.fadeSeconds = 0.25f;
     }
     // The game sets "Walk" every frame while walking in and resets it when the walk ends.

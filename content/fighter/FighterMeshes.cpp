@@ -8,10 +8,10 @@ MeshDrawer& addShape(Engine& e, SceneObject& parent, const std::string& name, Me
                      const MaterialPtr& material, const glm::vec3& position, const glm::vec3& scale,
                      const glm::quat& rotation) {
     SceneObject& o = e.createObject(name, &parent);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalRotation(rotation);
-    o.transform().setLocalScale(scale);
-    return o.addComponent<MeshDrawer>(shape, material);
+    o.transform().setPositionInParent(position);
+    o.transform().setRotationInParent(rotation);
+    o.transform().setScaleInParent(scale);
+    return o.attach<MeshDrawer>(shape, material);
 }
 
 MeshPtr makeTaperedBox(float bw, float bd, float tw, float td, float y0, float y1) {

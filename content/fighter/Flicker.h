@@ -13,8 +13,8 @@ public:
     Flicker(float rate, float amount, float phase) : rate_(rate), amount_(amount), phase_(phase) {}
 
 protected:
-    void onEnable() override;
-    void update() override;
+    void onEnabled() override;
+    void onFrame() override;
 
 private:
     float rate_ = 8.0f;    // wobbles per second (roughly)

@@ -84,11 +84,11 @@ void Accesspage::switchContrast() {
 }
 
 void Accesspage::open() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void Accesspage::close() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
 void Accesspage::redraw() {
@@ -119,7 +119,7 @@ void Accesspage::remapRefs(const RefRemap& m) {
     m(contrastLabel);
 }
 
-void Accessentry::start() {
+void Accessentry::onFirstFrame() {
     if (page || !card) return;
     // Rate us and privacy move aside for the new button between them.
     for (const char* name : {"Ratebutton", "Privacybutton"})
@@ -134,10 +134,10 @@ void Accessentry::start() {
 
 Accesspage& buildAccessPage(UiKit& k, SceneObject& parent, SceneObject& settingsCard) {
     SceneObject& pageObj = k.fill("Accesspage", parent);
-    pageObj.setActive(false);
+    pageObj.setOn(false);
     k.shade(pageObj);
-    pageObj.addComponent<Topcard>();
-    Accesspage& page = pageObj.addComponent<Accesspage>();
+    pageObj.attach<Topcard>();
+    Accesspage& page = pageObj.attach<Accesspage>();
     SceneObject& card = k.card(pageObj, {0.0f, -20.0f}, {720.0f, 540.0f}, "ACCESSIBILITY", kPurple);
     uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 680.0f});
     page.speedLabel =

@@ -29,7 +29,7 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void onEnable() override { redraw(); }
+    void onEnabled() override { redraw(); }
 };
 
 // On the settings page: the first time the page shows, puts the ACCESS button on its card and
@@ -46,7 +46,7 @@ public:
     }
 
 protected:
-    void start() override;
+    void onFirstFrame() override;
 };
 
 // Builds the card (hidden) under `parent`, the settings page's own object, and a button on

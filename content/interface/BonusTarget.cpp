@@ -72,7 +72,7 @@ AnimationGraphPtr targetController() {
             in.fadeSeconds = 0.04f;
             in.canTransitionToSelf = true;
             auto& out = g->addTransition(s, still);
-            out.hasExitTime = true;
+            out.waitsForEnd = true;
             out.exitTime = 1.0f;
             out.fadeSeconds = 0.15f;
         }
@@ -107,31 +107,31 @@ struct Looks {
 // A body part: its own kinematic body (falling free once the target breaks) and a shape to see.
 SceneObject& part(Engine& e, const char* name, SceneObject& parent, glm::vec3 at, float mass) {
     SceneObject& o = e.createObject(name, &parent);
-    o.transform().setLocalPosition(at);
-    RigidBody& body = o.addComponent<RigidBody>();
+    o.transform().setPositionInParent(at);
+    RigidBody& body = o.attach<RigidBody>();
     body.setMass(mass);
-    body.setKinematic(true);
-    body.setUseGravity(false);
+    body.setMovedByCode(true);
+    body.setHasGravity(false);
     return o;
 }
 
 MeshDrawer& look(SceneObject& o, MeshShape shape, MaterialPtr m) {
-    MeshDrawer& r = o.addComponent<MeshDrawer>(shape, std::move(m));
+    MeshDrawer& r = o.attach<MeshDrawer>(shape, std::move(m));
     return r;
 }
 
 SceneObject& buildTarget(Engine& e) {
     static const Looks looks;
     SceneObject& root = e.createObject(kBonusTargetTemplate);
-    root.addComponent<CapsuleCollider>(2.0f, 5.2f, glm::vec3(0.0f, 2.6f, 0.0f));
-    RigidBody& rootBody = root.addComponent<RigidBody>();
+    root.attach<CapsuleCollider>(2.0f, 5.2f, glm::vec3(0.0f, 2.6f, 0.0f));
+    RigidBody& rootBody = root.attach<RigidBody>();
     rootBody.setMass(80.0f);
-    rootBody.setKinematic(true);
-    rootBody.setUseGravity(false);
+    rootBody.setMovedByCode(true);
+    rootBody.setHasGravity(false);
 
     // Blob shadow: part of the stand's look, gone with the stand.
     SceneObject& shadow = e.createObject("Shadow", &root);
-    shadow.transform().setLocalPosition({0.0f, 0.02f, 0.0f});
+    shadow.transform().setPositionInParent({0.0f, 0.02f, 0.0f});
     MeshDrawer& shadowLook = look(shadow, MeshShape::Disc, looks.shadow);
     shadowLook.radius = 1.5f;
     shadowLook.castsShadow = false;
@@ -139,7 +139,7 @@ SceneObject& buildTarget(Engine& e) {
     // The weighted stand, the pole, the padded bag, a round head with a bullseye, two arm pegs and
     // a leg peg: the three kick heights each have something to hit.
     SceneObject& hips = part(e, "Hips", root, {0.0f, 0.25f, 0.0f}, 30.0f);
-    hips.addComponent<CapsuleCollider>(1.1f, 2.2f).setAxis(CapsuleCollider::Axis::X);
+    hips.attach<CapsuleCollider>(1.1f, 2.2f).setAxis(CapsuleCollider::Axis::X);
     MeshDrawer& base = look(hips, MeshShape::Cylinder, looks.iron);
     base.radius = 1.15f;
     base.height = 0.5f;
@@ -149,21 +149,21 @@ SceneObject& buildTarget(Engine& e) {
     rimLook.height = 0.56f;
 
     SceneObject& spine = part(e, "Spine", hips, {0.0f, 0.25f, 0.0f}, 8.0f);
-    spine.addComponent<CapsuleCollider>(0.25f, 1.8f, glm::vec3(0.0f, 0.9f, 0.0f));
+    spine.attach<CapsuleCollider>(0.25f, 1.8f, glm::vec3(0.0f, 0.9f, 0.0f));
     MeshDrawer& pole = look(spine, MeshShape::Cylinder, looks.wood);
     pole.radius = 0.22f;
     pole.height = 1.8f;
     pole.center = {0.0f, 0.9f, 0.0f};
 
     SceneObject& leg = part(e, "LeftUpperLeg", spine, {0.0f, 0.9f, 0.0f}, 2.0f);
-    leg.addComponent<CapsuleCollider>(0.2f, 1.6f).setAxis(CapsuleCollider::Axis::Z);
+    leg.attach<CapsuleCollider>(0.2f, 1.6f).setAxis(CapsuleCollider::Axis::Z);
     MeshDrawer& legPeg = look(leg, MeshShape::Capsule, looks.wood);
     legPeg.radius = 0.2f;
     legPeg.height = 1.6f;
     legPeg.orientation = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
 
     SceneObject& chest = part(e, "Chest", spine, {0.0f, 1.75f, 0.0f}, 20.0f);
-    chest.addComponent<CapsuleCollider>(0.9f, 2.5f, glm::vec3(0.0f, 1.25f, 0.0f));
+    chest.attach<CapsuleCollider>(0.9f, 2.5f, glm::vec3(0.0f, 1.25f, 0.0f));
     MeshDrawer& bag = look(chest, MeshShape::Capsule, looks.pad);
     bag.radius = 0.9f;
     bag.height = 2.5f;
@@ -176,7 +176,7 @@ SceneObject& buildTarget(Engine& e) {
     for (int side : {-1, 1}) {
         SceneObject& arm = part(e, side < 0 ? "LeftUpperArm" : "RightUpperArm", chest,
                                 {0.85f * static_cast<float>(side), 1.7f, 0.0f}, 2.0f);
-        arm.addComponent<CapsuleCollider>(0.2f, 1.4f).setAxis(CapsuleCollider::Axis::X);
+        arm.attach<CapsuleCollider>(0.2f, 1.4f).setAxis(CapsuleCollider::Axis::X);
         MeshDrawer& peg = look(arm, MeshShape::Capsule, looks.wood);
         peg.radius = 0.2f;
         peg.height = 1.4f;
@@ -185,35 +185,35 @@ SceneObject& buildTarget(Engine& e) {
     }
 
     SceneObject& head = part(e, "Head", chest, {0.0f, 3.05f, 0.0f}, 6.0f);
-    head.addComponent<SphereCollider>(0.62f);
+    head.attach<SphereCollider>(0.62f);
     MeshDrawer& ball = look(head, MeshShape::Sphere, looks.canvas);
     ball.radius = 0.62f;
     // The face side (+z) carries a bullseye and two stitched eyes.
     SceneObject& target = e.createObject("Bullseye", &head);
-    target.transform().setLocalPosition({0.0f, -0.05f, 0.6f});
-    target.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    target.transform().setPositionInParent({0.0f, -0.05f, 0.6f});
+    target.transform().setAnglesInParent({90.0f, 0.0f, 0.0f});
     MeshDrawer& disc = look(target, MeshShape::Disc, looks.bullseye);
     disc.radius = 0.36f;
     disc.castsShadow = false;
     for (int side : {-1, 1}) {
         SceneObject& eye = e.createObject("Eye", &head);
-        eye.transform().setLocalPosition({0.2f * static_cast<float>(side), 0.22f, 0.55f});
+        eye.transform().setPositionInParent({0.2f * static_cast<float>(side), 0.22f, 0.55f});
         MeshDrawer& x = look(eye, MeshShape::Box, looks.ink);
         x.size = {0.16f, 0.05f, 0.05f};
         x.orientation = glm::angleAxis(glm::radians(20.0f * static_cast<float>(side)), glm::vec3(0, 0, 1));
     }
 
-    root.addComponent<Animator>(targetController());
+    root.attach<Animator>(targetController());
 
-    AIproperty& script = root.addComponent<AIproperty>();
+    AIproperty& script = root.attach<AIproperty>();
     script.Healthvalue = 100;
     script.Playeravatar = "ring";
-    script.Playeranim = root.getComponent<Animator>();
-    script.Currentplayercollider = root.getComponent<CapsuleCollider>();
+    script.Playeranim = root.findComponent<Animator>();
+    script.Currentplayercollider = root.findComponent<CapsuleCollider>();
     for (SceneObject* p : {&hips, &spine, &leg, &chest, &head})
-        script.Allbodyparts.push_back(p->getComponent<RigidBody>());
+        script.Allbodyparts.push_back(p->findComponent<RigidBody>());
     for (SceneObject* arm : chest.children())
-        if (auto* body = arm->getComponent<RigidBody>()) script.Allbodyparts.push_back(body);
+        if (auto* body = arm->findComponent<RigidBody>()) script.Allbodyparts.push_back(body);
     script.Objectstodisable.push_back(&shadow);
     return root;
 }
@@ -227,11 +227,11 @@ void registerBonusTarget(Engine& engine) {
 
 AIproperty* placeBonusTarget(Engine& engine, glm::vec3 position, float yawDegrees, int health) {
     registerBonusTarget(engine);
-    SceneObject* copy = engine.instantiate(kBonusTargetTemplate);
+    SceneObject* copy = engine.spawn(kBonusTargetTemplate);
     if (!copy) return nullptr;
     copy->transform().setPosition(position);
-    copy->transform().setEulerAngles({0.0f, yawDegrees, 0.0f});
-    AIproperty* target = copy->getComponent<AIproperty>();
+    copy->transform().setWorldAngles({0.0f, yawDegrees, 0.0f});
+    AIproperty* target = copy->findComponent<AIproperty>();
     if (target) target->Healthvalue = health;
     return target;
 }

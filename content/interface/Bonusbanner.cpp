@@ -10,21 +10,21 @@
 
 namespace kd::content {
 
-void Bonusbanner::start() {
+void Bonusbanner::onFirstFrame() {
     t_ = 0.0f;
     pose();
 }
 
-void Bonusbanner::update() {
-    t_ += engine().clock().deltaTime();
+void Bonusbanner::onFrame() {
+    t_ += engine().clock().frameSeconds();
     pose();
 }
 
 void Bonusbanner::pose() {
     const bool bonus = ui && ui->Isbonuslevel;
-    if (tag && tag->activeSelf() != bonus) tag->setActive(bonus);
+    if (tag && tag->isOn() != bonus) tag->setOn(bonus);
     const bool show = bonus && t_ >= from && t_ < to;
-    if (banner && banner->activeSelf() != show) banner->setActive(show);
+    if (banner && banner->isOn() != show) banner->setOn(show);
     if (!show || !banner) return;
     // The kick budget as it stands when the banner comes.
     if (budget && kicks_ == 0) {
@@ -33,7 +33,7 @@ void Bonusbanner::pose() {
     }
     // Unfolds for a quarter of a second, folds for the last quarter.
     const float open = std::clamp(std::min(t_ - from, to - t_) / 0.25f, 0.0f, 1.0f);
-    banner->transform().setLocalScale(glm::vec3(1.0f, open, 1.0f));
+    banner->transform().setScaleInParent(glm::vec3(1.0f, open, 1.0f));
 }
 
 void Bonusbanner::remapRefs(const RefRemap& m) {

@@ -26,8 +26,8 @@ public:
     float elapsed() const { return t_; }
 
 protected:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     void pose();

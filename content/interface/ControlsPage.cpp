@@ -99,18 +99,18 @@ void Controlspage::defaults() {
 }
 
 void Controlspage::open() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void Controlspage::close() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
-void Controlspage::onDisable() {
+void Controlspage::onDisabled() {
     InputBindings::of(engine()).stopWaiting();
 }
 
-void Controlspage::update() {
+void Controlspage::onFrame() {
     InputBindings& b = InputBindings::of(engine());
     if (!b.waiting()) return;
     for (const std::string& named : engine().input().namedKeys())
@@ -156,10 +156,10 @@ void Controlspage::remapRefs(const RefRemap& m) {
 
 Controlspage& buildControlsPage(UiKit& k, SceneObject& parent) {
     SceneObject& pageObj = k.fill("Controlspage", parent);
-    pageObj.setActive(false);
+    pageObj.setOn(false);
     k.shade(pageObj);
-    pageObj.addComponent<Topcard>();
-    Controlspage& page = pageObj.addComponent<Controlspage>();
+    pageObj.attach<Topcard>();
+    Controlspage& page = pageObj.attach<Controlspage>();
     // Wide: two columns, acting and moving between buttons (the moves first below, with the
     // defaults under them). Upright: one column across the screen's width, thumb-high rows.
     constexpr glm::vec2 kCard{1160.0f, 570.0f}, kUprightCard{680.0f, 1120.0f};

@@ -33,9 +33,9 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void onEnable() override { redraw(); }
-    void onDisable() override;
-    void update() override;
+    void onEnabled() override { redraw(); }
+    void onDisabled() override;
+    void onFrame() override;
 };
 
 // Builds the card (hidden) under `parent`.

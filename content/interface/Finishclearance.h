@@ -19,7 +19,7 @@ public:
     void remapRefs(const RefRemap& m) override { m(header); }
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     bool cleared_ = false;

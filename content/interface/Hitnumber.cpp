@@ -46,8 +46,8 @@ float headerBottom(const Canvas& canvas, glm::vec2 screen) {
         bool under = false;
         for (const SceneObject* o = e.object; o && !under; o = o->parent()) under = o == header;
         if (!under || e.alpha <= 0.01f) continue;
-        const Image* image = e.object->getComponent<Image>();
-        const Text* text = e.object->getComponent<Text>();
+        const Image* image = e.object->findComponent<Image>();
+        const Text* text = e.object->findComponent<Text>();
         if (!(image && image->enabled()) && !(text && text->enabled() && !text->text.empty())) continue;
         const UiBox b = e.screenBox();
         if (b.max.y <= 0.0f || b.min.y >= screen.y || b.max.x <= 0.0f || b.min.x >= screen.x) continue;
@@ -57,7 +57,7 @@ float headerBottom(const Canvas& canvas, glm::vec2 screen) {
 }
 }  // namespace
 
-void Hitnumber::onEnable() {
+void Hitnumber::onEnabled() {
     // The counter shows as the hit lands, while the struck fighter's reaction has just been chosen.
     shown_ = 0.0f;
     placed_ = false;
@@ -69,8 +69,8 @@ void Hitnumber::onEnable() {
     place();
 }
 
-void Hitnumber::lateUpdate() {
-    shown_ += engine().clock().deltaTime();
+void Hitnumber::onAfterFrame() {
+    shown_ += engine().clock().frameSeconds();
     place();
 }
 

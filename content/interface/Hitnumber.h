@@ -18,8 +18,8 @@ public:
     float margin = 90.0f;  // kept this far inside the window's edges
 
 protected:
-    void onEnable() override;
-    void lateUpdate() override;
+    void onEnabled() override;
+    void onAfterFrame() override;
 
 private:
     void place();

@@ -28,8 +28,8 @@ public:
     }
 
 protected:
-    void lateUpdate() override {
-        if (auto* img = object().getComponent<Image>()) img->color = colourFor(img->fillAmount);
+    void onAfterFrame() override {
+        if (auto* img = object().findComponent<Image>()) img->color = colourFor(img->fillFraction);
     }
 };
 
@@ -40,11 +40,11 @@ public:
     std::string plainPicture = "circle";
 
 protected:
-    void lateUpdate() override {
-        auto* img = object().getComponent<Image>();
+    void onAfterFrame() override {
+        auto* img = object().findComponent<Image>();
         const bool plain = img && img->picture == plainPicture;
         for (SceneObject* child : object().children())
-            if (child->activeSelf() != plain) child->setActive(plain);
+            if (child->isOn() != plain) child->setOn(plain);
     }
 };
 
@@ -59,10 +59,10 @@ public:
     void remapRefs(const RefRemap& remap) override { remap(partner); }
 
 protected:
-    void lateUpdate() override {
-        glm::vec3 p = object().transform().localPosition();
+    void onAfterFrame() override {
+        glm::vec3 p = object().transform().positionInParent();
         p.x = partner && partner->activeInTree() ? pairedX : aloneX;
-        object().transform().setLocalPosition(p);
+        object().transform().setPositionInParent(p);
     }
 };
 
@@ -73,18 +73,18 @@ public:
     float period = 1.1f;
 
 protected:
-    void onEnable() override {
-        base_ = object().transform().localScale();
+    void onEnabled() override {
+        base_ = object().transform().scaleInParent();
         phase_ = 0.0f;
     }
-    void onDisable() override { object().transform().setLocalScale(base_); }
-    void update() override {
-        phase_ += engine().clock().unscaledDeltaTime();
+    void onDisabled() override { object().transform().setScaleInParent(base_); }
+    void onFrame() override {
+        phase_ += engine().clock().unscaledFrameSeconds();
         // Held still for a player who asked for reduced motion.
         const float s = Accessibility::of(engine()).reducedMotion()
                             ? 1.0f
                             : 1.0f + amount * std::sin(phase_ * 6.2831853f / period);
-        object().transform().setLocalScale(glm::vec3(base_.x * s, base_.y * s, base_.z));
+        object().transform().setScaleInParent(glm::vec3(base_.x * s, base_.y * s, base_.z));
     }
 
 private:
@@ -99,20 +99,20 @@ public:
     float period = 0.8f;
 
 protected:
-    void onEnable() override {
+    void onEnabled() override {
         if (!placed_) {
-            home_ = object().transform().localPosition();
+            home_ = object().transform().positionInParent();
             placed_ = true;
         }
         phase_ = 0.0f;
     }
-    void onDisable() override { object().transform().setLocalPosition(home_); }
-    void update() override {
-        phase_ += engine().clock().unscaledDeltaTime();
+    void onDisabled() override { object().transform().setPositionInParent(home_); }
+    void onFrame() override {
+        phase_ += engine().clock().unscaledFrameSeconds();
         const float k = Accessibility::of(engine()).reducedMotion()
                             ? 0.0f
                             : 0.5f - 0.5f * std::cos(phase_ * 6.2831853f / period);
-        object().transform().setLocalPosition(home_ + glm::vec3(direction * k, 0.0f));
+        object().transform().setPositionInParent(home_ + glm::vec3(direction * k, 0.0f));
     }
 
 private:
@@ -128,13 +128,13 @@ public:
     float height = 820.0f;  // reference pixels a piece falls before it wraps to the top
 
 protected:
-    void onEnable() override {
+    void onEnabled() override {
         pieces_.clear();
         int i = 0;
         for (SceneObject* child : object().children()) {
             Piece p;
             p.object = child;
-            const glm::vec3 at = child->transform().localPosition();
+            const glm::vec3 at = child->transform().positionInParent();
             p.x = at.x;
             // Spread the start heights so the shower arrives in waves, not a wall.
             p.y = height * 0.5f + 40.0f + static_cast<float>((i * 97) % 420);
@@ -146,18 +146,18 @@ protected:
             ++i;
         }
     }
-    void update() override {
+    void onFrame() override {
         // With reduced motion the pieces wait above the screen's top, where they start: no shower.
         const float dt =
-            Accessibility::of(engine()).reducedMotion() ? 0.0f : engine().clock().unscaledDeltaTime();
+            Accessibility::of(engine()).reducedMotion() ? 0.0f : engine().clock().unscaledFrameSeconds();
         for (Piece& p : pieces_) {
             SceneObject* o = p.object.get();
             if (!o) continue;
             p.y -= p.speed * dt;
             p.phase += dt;
             if (p.y < -height * 0.5f - 40.0f) p.y += height + 80.0f;
-            o->transform().setLocalPosition({p.x + p.sway * std::sin(p.phase * 2.3f), p.y, 0.0f});
-            o->transform().setLocalEulerAngles({0.0f, 0.0f, p.spin * p.phase});
+            o->transform().setPositionInParent({p.x + p.sway * std::sin(p.phase * 2.3f), p.y, 0.0f});
+            o->transform().setAnglesInParent({0.0f, 0.0f, p.spin * p.phase});
         }
     }
 

@@ -99,7 +99,7 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
         b.picture("Eye", p.portrait->object(), {0.5f, 0.5f}, {x, 8.0f}, {11.0f, 15.0f}, "circle", kInk);
     b.picture("Grin", p.portrait->object(), {0.5f, 0.5f}, {0.0f, -16.0f}, {26.0f, 7.0f}, "", kInk)
         .cornerRadius = 3.5f;
-    p.portrait->object().addComponent<Portraitface>();
+    p.portrait->object().attach<Portraitface>();
 
     b.label("Name", setup, {left ? 0.0f : 1.0f, 1.0f}, {side * 128.0f, -6.0f}, {200.0f, 30.0f},
             left ? "YOU" : "RIVAL", 26.0f, accent, left ? TextAlign::MiddleLeft : TextAlign::MiddleRight);
@@ -110,14 +110,14 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
     trackImg.hitTestable = false;
 
     SceneObject& fillObj = b.fill(left ? "Playerhealthbar" : "AIplayerhealthbar", track, 5.0f);
-    Image& bar = fillObj.addComponent<Image>();
+    Image& bar = fillObj.attach<Image>();
     bar.color = kGreen;
     bar.cornerRadius = 9.0f;
     bar.gloss = 0.4f;
     bar.fillMode = FillMode::Horizontal;
     bar.fillOrigin = left ? 0 : 1;  // both bars drain toward the screen's centre line
     bar.hitTestable = false;
-    fillObj.addComponent<Healthbarcolour>();
+    fillObj.attach<Healthbarcolour>();
     p.bar = &bar;
 
     p.number = &b.label(left ? "Playerhealthtext" : "AIplayerheathtext", track, {0.5f, 0.5f}, {0.0f, 1.0f},
@@ -129,10 +129,10 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
                         left ? TextAlign::MiddleRight : TextAlign::MiddleLeft, 4.0f);
     // The counter counts down for a second, then gets out of the way.
     // Gone as the count reaches 0 (it counts down over one second).
-    p.damage->object().addComponent<Disableit>().Timedelay = 1.05f;
+    p.damage->object().attach<Disableit>().Timedelay = 1.05f;
     // Upright the player's counters hang left, below the rival's row, which lies under its panel.
     if (left) uiRect(p.damage->object()).placeUpright({0.0f, 0.0f}, {10.0f, -160.0f}, {170.0f, 60.0f});
-    p.damage->object().setActive(false);
+    p.damage->object().setOn(false);
 
     if (left) {
         p.increase = &b.label("Playerhealthbarincreasetext", setup, {0.0f, 0.0f}, {130.0f, -46.0f},
@@ -140,7 +140,7 @@ HealthPanel buildHealthPanel(Builder& b, SceneObject& header, bool left) {
         uiRect(p.increase->object()).placeUpright({0.0f, 0.0f}, {10.0f, -220.0f}, {170.0f, 60.0f});
         // Below the level and the coins, which come under the rival's row with the larger text.
         uiRect(p.increase->object()).placeLargerUpright({0.0f, 0.0f}, {10.0f, -290.0f}, {170.0f, 60.0f});
-        p.increase->object().setActive(false);
+        p.increase->object().setOn(false);
     }
     return p;
 }
@@ -203,7 +203,7 @@ UpgradeButton buildUpgradeButton(Builder& b, SceneObject& parent, UIcontrol& ui,
     b.label("Free", videoFace, {0.5f, 0.5f}, {24.0f, 1.0f}, {110.0f, 36.0f}, "FREE", 30.0f, kWhite,
             TextAlign::MiddleLeft);
     u.videoFace = &videoFace;
-    videoFace.setActive(false);
+    videoFace.setOn(false);
     (void)stem;
     return u;
 }
@@ -219,7 +219,7 @@ SceneObject& buildBoostButton(Builder& b, SceneObject& parent, UIcontrol& ui, bo
     b.label("Caption", o, {0.5f, 0.0f}, {0.0f, 22.0f}, {128.0f, 32.0f}, attack ? "POWER KICK" : "DEFENCE",
             26.0f);
     b.videoTag("Video", o, {1.0f, 1.0f}, {4.0f, 4.0f}, {52.0f, 34.0f});
-    o.setActive(false);
+    o.setOn(false);
     return o;
 }
 
@@ -228,7 +228,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
                              glm::vec4 ribbon, Image** pictureOut, const std::string& pic,
                              glm::vec4 picColour) {
     SceneObject& page = b.fill(name, root);
-    Image& shade = page.addComponent<Image>();
+    Image& shade = page.attach<Image>();
     shade.color = kShade;
     SceneObject& card = b.node("Card", page, {0.5f, 0.5f}, {0.0f, -10.0f}, {600.0f, 450.0f});
     uiRect(card).scaleUpright(kUprightCardScale);  // upright the card takes the screen's width
@@ -242,7 +242,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
     (void)glow;
     *pictureOut =
         &b.picture("Picture", card, {0.5f, 0.5f}, {0.0f, 60.0f}, {150.0f, 150.0f}, pic, picColour, 4.0f);
-    page.setActive(false);
+    page.setOn(false);
     return page;
 }
 
@@ -250,7 +250,7 @@ SceneObject& buildResultPage(Builder& b, SceneObject& root, const std::string& n
 void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& header = b.fill("Header", root);
     ui.Header = &header;
-    root.addComponent<Finishclearance>().header = &header;
+    root.attach<Finishclearance>().header = &header;
     HealthPanel mine = buildHealthPanel(b, header, true);
     HealthPanel rival = buildHealthPanel(b, header, false);
     ui.Playerhealthsetup = mine.setup;
@@ -268,9 +268,9 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
         SceneObject& o = counter->object();
         o.setParent(&root, false);
         uiRect(o).place({0.0f, 0.0f}, {0.0f, 0.0f}, {170.0f, 60.0f});
-        uiRect(o).pivot = {0.5f, 0.5f};  // centred on its place
+        uiRect(o).origin = {0.5f, 0.5f};  // centred on its place
         counter->alignment = TextAlign::MiddleCenter;
-        o.addComponent<Hitnumber>().onPlayer = counter == mine.damage;
+        o.attach<Hitnumber>().onPlayer = counter == mine.damage;
     }
     ui.Playerhealthbarincreasetext = mine.increase;
 
@@ -288,15 +288,15 @@ void buildHeader(Builder& b, SceneObject& root, UIcontrol& ui) {
     // A bonus level says so: a star on the level pill, and a banner as the HUD comes in.
     SceneObject& bonusTag = b.node("Bonustag", levelPill, {0.0f, 0.5f}, {-18.0f, 0.0f}, {50.0f, 50.0f});
     b.picture("Star", bonusTag, {0.5f, 0.5f}, {0.0f, 0.0f}, {50.0f, 50.0f}, "star", kGold, 3.0f);
-    bonusTag.setActive(false);
+    bonusTag.setOn(false);
     SceneObject& bonusBanner = b.node("Bonusbanner", header, {0.5f, 1.0f}, {0.0f, -150.0f}, {560.0f, 116.0f});
     uiRect(bonusBanner).placeUpright({0.5f, 1.0f}, {0.0f, -300.0f}, {560.0f, 116.0f});
     b.panel(bonusBanner, kGold, 30.0f, 5.0f).gloss = 0.3f;
     b.label("Title", bonusBanner, {0.5f, 1.0f}, {0.0f, -8.0f}, {520.0f, 60.0f}, "BONUS LEVEL!", 54.0f);
     Text& bonusBudget = b.label("Budget", bonusBanner, {0.5f, 0.0f}, {0.0f, 10.0f}, {520.0f, 40.0f}, "",
                                 30.0f, kInk, TextAlign::MiddleCenter, 0.0f);
-    bonusBanner.setActive(false);
-    Bonusbanner& bonus = root.addComponent<Bonusbanner>();
+    bonusBanner.setOn(false);
+    Bonusbanner& bonus = root.attach<Bonusbanner>();
     bonus.ui = &ui;
     bonus.banner = &bonusBanner;
     bonus.budget = &bonusBudget;
@@ -334,8 +334,8 @@ void buildFooter(Builder& b, SceneObject& root, UIcontrol& ui) {
     uiRect(tapHint).placeUpright({0.5f, 0.0f}, {-60.0f, 424.0f}, {460.0f, 76.0f});
     uiRect(tapHint).placeLarger({0.5f, 0.0f}, {0.0f, 250.0f}, {460.0f, 76.0f});
     uiRect(tapHint).placeLargerUpright({0.0f, 0.0f}, {14.0f, 424.0f}, {460.0f, 76.0f}, 0.8f);
-    tapHint.addComponent<Pulse>();
-    tapHint.setActive(false);
+    tapHint.attach<Pulse>();
+    tapHint.setOn(false);
     ui.Taptokickobj = &tapHint;
 }
 
@@ -354,7 +354,7 @@ void buildBoosts(Builder& b, SceneObject& root, UIcontrol& ui) {
 void buildBonusStrip(Builder& b, SceneObject& root, UIcontrol& ui) {
     // Waits below the screen; it rises to world height 0 (its place) when the first kick is taken.
     SceneObject& strip = b.node("Bounsulevelstrip", root, {0.5f, 0.0f}, {0.0f, 0.0f}, {360.0f, 112.0f});
-    strip.transform().setLocalPosition({0.0f, -220.0f, 0.0f});
+    strip.transform().setPositionInParent({0.0f, -220.0f, 0.0f});
     // Upright it rises above the bottom rows of controls (its slide is the same).
     uiRect(strip).placeUpright({0.5f, 0.0f}, {0.0f, -220.0f + 506.0f}, {360.0f, 112.0f});
     SceneObject& stripCard = b.node("Card", strip, {0.5f, 0.5f}, {0.0f, 0.0f}, {360.0f, 88.0f});
@@ -369,7 +369,7 @@ void buildBonusStrip(Builder& b, SceneObject& root, UIcontrol& ui) {
                                 kWhite, 2.0f);
         ui.Availablekickimgs.push_back(&icon);
     }
-    strip.setActive(false);
+    strip.setOn(false);
     ui.Bounsulevelstrip = &strip;
 }
 
@@ -401,14 +401,14 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
               kGold, 2.0f)
         .object()
         .transform()
-        .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        .setAnglesInParent({0.0f, 0.0f, 90.0f});
     b.label("Text", upgrade.object(), {0.0f, 0.5f}, {62.0f, 1.0f}, {160.0f, 44.0f}, "UPGRADES", 32.0f, kWhite,
             TextAlign::MiddleLeft);
-    upgrade.object().setActive(false);
+    upgrade.object().setOn(false);
     ui.Upgradebutton = &upgrade.object();
     SceneObject& overlay = b.fill("Blackimg", leftSet);
-    overlay.addComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.72f};
-    overlay.setActive(false);
+    overlay.attach<Image>().color = {0.0f, 0.0f, 0.0f, 0.72f};
+    overlay.setOn(false);
 
     UpgradeButton health = buildUpgradeButton(b, leftSet, ui, true, {18.0f, 78.0f});
     UpgradeButton power = buildUpgradeButton(b, leftSet, ui, false, {18.0f, -60.0f});
@@ -424,8 +424,8 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
     ui.Playerhealthwatchvideosetup = health.videoFace;
     ui.Playerpowerpricesetup = power.priceFace;
     ui.Playerpowerwatchvideosetup = power.videoFace;
-    health.root->setActive(false);
-    power.root->setActive(false);
+    health.root->setOn(false);
+    power.root->setOn(false);
 
     // The tutorial's pointers: an arrow beside the taught button nudging toward it, and a line of
     // text in the other button's place (hidden during the lesson), so the words stay in the
@@ -449,14 +449,14 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
         arrowRect.largerUpright = *arrowRect.upright;
         arrowRect.largerUpright->shift.x -= 10.0f;
         arrowRect.largerUpright->scale = 0.8f;
-        Image& a = arrow.addComponent<Image>();
+        Image& a = arrow.attach<Image>();
         a.picture = "chevron";
         a.color = kGold;
         a.outlineWidth = 4.0f;
         a.outlineColor = kInk;
         a.hitTestable = false;
-        arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing left, at the button
-        arrow.addComponent<Nudge>().direction = {-16.0f, 0.0f};
+        arrow.transform().setAnglesInParent({0.0f, 0.0f, 180.0f});  // pointing left, at the button
+        arrow.attach<Nudge>().direction = {-16.0f, 0.0f};
         Text& words = b.label("Text", set, {0.0f, 0.5f}, {0.0f, textY}, {236.0f, 100.0f}, text, 34.0f, kWhite,
                               TextAlign::MiddleCenter, 4.0f);
         words.wrap = true;
@@ -465,7 +465,7 @@ Lessons buildUpgrades(Builder& b, SceneObject& root, UIcontrol& ui) {
         uiRect(words.object())
             .placeLargerUpright({0.0f, 0.0f}, {uprightTextX > 0.0f ? uprightTextX - 8.0f : 0.0f, 11.0f},
                                 {236.0f, 100.0f}, 0.9f);
-        set.setActive(false);
+        set.setOn(false);
         return set;
     };
     SceneObject& healthHint =
@@ -482,17 +482,17 @@ void buildKnockoutBanner(Builder& b, SceneObject& root, UIcontrol& ui) {
     for (float turn : {0.0f, 36.0f}) {
         Image& ray =
             b.picture("Burst", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {190.0f, 190.0f}, "star", kGold, 4.0f);
-        ray.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
-        ray.object().addComponent<Pulse>().amount = 0.04f;
+        ray.object().transform().setAnglesInParent({0.0f, 0.0f, turn});
+        ray.object().attach<Pulse>().amount = 0.04f;
     }
     b.picture("Burstcore", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f}, "star", kOrange)
         .object()
         .transform()
-        .setLocalEulerAngles({0.0f, 0.0f, 18.0f});
+        .setAnglesInParent({0.0f, 0.0f, 18.0f});
     b.label("KO", ko, {0.5f, 0.5f}, {0.0f, 0.0f}, {250.0f, 90.0f}, "K.O.!", 70.0f, kDamageRed,
             TextAlign::MiddleCenter, 6.0f)
         .outlineColor = kWhite;
-    ko.setActive(false);
+    ko.setOn(false);
     ui.KOset = &ko;
 }
 
@@ -506,14 +506,14 @@ void buildCelebration(Builder& b, SceneObject& root, UIcontrol& ui) {
             const float x = -620.0f + static_cast<float>((i * 181) % 1240);
             SceneObject& piece = b.node("Paper", confetti, {0.5f, 0.5f}, {x, 0.0f},
                                         {i % 3 == 0 ? 22.0f : 14.0f, i % 3 == 0 ? 12.0f : 26.0f});
-            Image& img = piece.addComponent<Image>();
+            Image& img = piece.attach<Image>();
             img.color = colours[i % 7];
             img.cornerRadius = 3.0f;
             img.hitTestable = false;
         }
-        confetti.addComponent<Confetti>();
+        confetti.attach<Confetti>();
     }
-    confetti.setActive(false);
+    confetti.setOn(false);
     ui.Paperblast = &confetti;
 }
 
@@ -550,7 +550,7 @@ void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     b.panel(outOfKicks, kPanel, 30.0f, 5.0f).hitTestable = true;  // a tap on it never reaches the arena
     b.label("Title", outOfKicks, {0.0f, 0.5f}, {24.0f, 1.0f}, {330.0f, 64.0f}, "OUT OF KICKS!", 44.0f, kGold,
             TextAlign::MiddleLeft);
-    outOfKicks.setActive(false);
+    outOfKicks.setOn(false);
 
     // Offered at the end of a bonus level, and on the fail screen of every fifth level; after the
     // fail screen in drawing order so it sits on top of it, level with its retry button.
@@ -567,10 +567,10 @@ void buildResultScreens(Builder& b, SceneObject& root, UIcontrol& ui) {
     uiRect(skip.object())
         .placeUpright(onCard.uprightAnchor, onCard.uprightOffset, skipSize, onCard.uprightScale);
     b.label("Text", skip.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {190.0f, 60.0f}, "SKIP LEVEL", 40.0f);
-    skip.object().setActive(false);
+    skip.object().setOn(false);
     ui.Bonuslevelnextbutton = &skip.object();
-    retryLf.object().addComponent<Sharerow>().partner = &skip.object();
-    Skipcard& places = root.addComponent<Skipcard>();
+    retryLf.object().attach<Sharerow>().partner = &skip.object();
+    Skipcard& places = root.attach<Skipcard>();
     places.ui = &ui;
     places.panel = &outOfKicks;
     places.size = skipSize;
@@ -591,9 +591,9 @@ Settingspage& buildSettings(Builder& b, SceneObject& root, UIcontrol& ui) {
 void buildLoadingScreen(Builder& b, SceneObject& root, UIcontrol& ui) {
     SceneObject& loading = b.fill("Loadingset", root);
     uiRect(loading).toScreenEdges = true;
-    loading.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
+    loading.attach<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f, kWhite);
-    loading.setActive(false);
+    loading.setOn(false);
     ui.Loadingset = &loading;
 }
 
@@ -606,7 +606,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     // The camera that renders the interface (the kick meter's canvas takes it).
     SceneObject& camObj = e.createObject("UIcamera");
     camObj.setLayer(kInterfaceLayer);
-    Camera& uiCamera = camObj.addComponent<Camera>();
+    Camera& uiCamera = camObj.attach<Camera>();
     uiCamera.clear = CameraBackdrop::OverEarlier;
     uiCamera.layerMask = 1u << kInterfaceLayer;
     uiCamera.depth = 10.0f;
@@ -614,18 +614,18 @@ MatchInterface buildMatchInterface(Engine& e) {
     SceneObject& root = e.createObject("Matchinterface");
     root.setLayer(kInterfaceLayer);
     uiRect(root).stretch();
-    Canvas& canvas = root.addComponent<Canvas>();
+    Canvas& canvas = root.attach<Canvas>();
     canvas.sortOrder = kInterfaceSortOrder;
     canvas.camera = &uiCamera;
-    root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
-    out.hitTester = &root.addComponent<UiHitTester>();
-    UIcontrol& ui = root.addComponent<UIcontrol>();
+    root.attach<CanvasFit>().uprightResolution = kUprightReference;
+    out.hitTester = &root.attach<UiHitTester>();
+    UIcontrol& ui = root.attach<UIcontrol>();
     out.ui = &ui;
     ui.UIcamera = &uiCamera;
 
     // The flash of a hit, under everything else: the fight blinks, the HUD stays as it is.
     SceneObject& flashObj = b.fill("Hitflash", root);
-    Image& flash = flashObj.addComponent<Image>();
+    Image& flash = flashObj.attach<Image>();
     flash.color = {1.0f, 0.97f, 0.88f, 0.0f};
     flash.hitTestable = false;
     out.flash = &flash;
@@ -645,7 +645,7 @@ MatchInterface buildMatchInterface(Engine& e) {
     // ---------------------------------------------------------------- tutorial
     SceneObject& tutorialObj = e.createObject("Tutorial", &root);
     tutorialObj.setLayer(kInterfaceLayer);
-    Tutorial& tutorial = tutorialObj.addComponent<Tutorial>();
+    Tutorial& tutorial = tutorialObj.attach<Tutorial>();
     tutorial.Helathupgradebutton = lessons.health.button;
     tutorial.Powerupgradebutton = lessons.power.button;
     tutorial.Healthupgradeset = lessons.healthHint;
@@ -655,7 +655,7 @@ MatchInterface buildMatchInterface(Engine& e) {
 
     // The scene's event system: it delivers the pointer to these controls (one per scene, or a
     // press would be delivered twice).
-    out.events = &e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
+    out.events = &e.createObject("UiPointerRouter").attach<UiPointerRouter>();
     return out;
 }
 
@@ -663,8 +663,8 @@ void installDirectSceneLoader() {
     Interfacelinks::startLoader = [](SceneObject& loadingset, const std::string& scene) {
         Engine& engine = loadingset.engine();
         if (engine.scenes().indexOf(scene) < 0) return false;
-        loadingset.setActive(true);
-        engine.loadScene(scene);
+        loadingset.setOn(true);
+        engine.changeScene(scene);
         return true;
     };
 }

@@ -26,7 +26,7 @@ public:
     void remapRefs(const RefRemap& m) override { m(label); }
 
 protected:
-    void onEnable() override { redraw(); }
+    void onEnabled() override { redraw(); }
 };
 
 }  // namespace kd::content

@@ -27,7 +27,7 @@ void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind
         Image& img = k.picture("Bit", s, {0.5f, 0.5f}, p, size, pic, c);
         img.keepAspect = false;
         img.cornerRadius = corner;
-        if (turn != 0.0f) img.object().transform().setLocalEulerAngles({0.0f, 0.0f, turn});
+        if (turn != 0.0f) img.object().transform().setAnglesInParent({0.0f, 0.0f, turn});
     };
     if (kind == "music") {
         bit({-8.0f, -12.0f}, {20.0f, 15.0f}, "circle");
@@ -50,7 +50,7 @@ void symbol(UiKit& k, SceneObject& parent, glm::vec2 at, const std::string& kind
         Image& hill =
             k.picture("Hill", inside.object(), {0.5f, 0.5f}, {-4.0f, -3.0f}, {18.0f, 20.0f}, "triangle", c);
         hill.keepAspect = false;
-        hill.object().transform().setLocalEulerAngles({0.0f, 0.0f, 90.0f});
+        hill.object().transform().setAnglesInParent({0.0f, 0.0f, 90.0f});
         k.picture("Sun", inside.object(), {0.5f, 0.5f}, {8.0f, 5.0f}, {8.0f, 8.0f}, "circle", c);
     } else {
         Image& phone = k.picture("Phone", s, {0.5f, 0.5f}, {0.0f, 0.0f}, {22.0f, 36.0f}, "", c);
@@ -89,7 +89,7 @@ void switchRow(UiKit& k, SceneObject& card, Settingspage& settings, const std::s
             {0.9f, 0.9f, 0.92f, 1.0f});
     for (Button* face : {&on, &off})
         uiRect(face->object()).placeUpright({1.0f, 0.5f}, {-8.0f, 0.0f}, kUprightSwitch);
-    off.object().setActive(false);
+    off.object().setOn(false);
     onFace = &on.object();
     offFace = &off.object();
 }
@@ -102,7 +102,7 @@ void qualityRow(UiKit& k, SceneObject& card, float y) {
     symbol(k, row, {14.0f, 0.0f}, "graphics", kGold);
     k.label("Title", row, {0.0f, 0.5f}, {74.0f, 1.0f}, {220.0f, 44.0f}, "GRAPHICS", 34.0f, kWhite,
             TextAlign::MiddleLeft);
-    QualitySwitch& quality = row.addComponent<QualitySwitch>();
+    QualitySwitch& quality = row.attach<QualitySwitch>();
     Button& button = k.button("Qualitybutton", row, {1.0f, 0.5f}, {-12.0f, 0.0f}, {128.0f, 56.0f}, kSky,
                               &quality, "Nextquality", 28.0f);
     uiRect(button.object()).placeUpright({1.0f, 0.5f}, {-8.0f, 0.0f}, kUprightSwitch);
@@ -114,13 +114,13 @@ void qualityRow(UiKit& k, SceneObject& card, float y) {
 
 Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     SceneObject& page = k.fill("Settingspage", parent);
-    page.setActive(false);  // shown by its control; in an arena its enabled hook then pauses the fight
+    page.setOn(false);  // shown by its control; in an arena its enabled hook then pauses the fight
     k.shade(page);
-    Settingspage& settings = page.addComponent<Settingspage>();
+    Settingspage& settings = page.attach<Settingspage>();
     SceneObject& card = k.node("Card", page, {0.5f, 0.5f}, {0.0f, -14.0f}, {720.0f, 570.0f});
     // Upright the card spans the width already: it grows taller, for rows of thumb-sized controls.
     uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, -30.0f}, {700.0f, 700.0f});
-    card.addComponent<Cardface>();  // put away while the accessibility card covers it
+    card.attach<Cardface>();  // put away while the accessibility card covers it
     keepInside(card);
     k.panel(card, kPanel, 36.0f, 5.0f);
     SceneObject& ribbon = k.node("Ribbon", card, {0.5f, 1.0f}, {0.0f, 32.0f}, {420.0f, 86.0f});
@@ -152,7 +152,7 @@ Settingspage& buildSettingsPage(UiKit& k, SceneObject& parent) {
     // Upright the card's corner is the screen's edge: the close stands above it, inside the width.
     uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 96.0f}, {86.0f, 86.0f});
     k.cross(close.object(), 44.0f);
-    page.addComponent<Accessentry>().card = card;
+    page.attach<Accessentry>().card = card;
     return settings;
 }
 

@@ -7,14 +7,14 @@
 
 namespace kd::content {
 
-void Skipcard::lateUpdate() {
+void Skipcard::onAfterFrame() {
     SceneObject* skip = ui ? ui->Bonuslevelnextbutton.get() : nullptr;
     if (!skip) return;
     const bool up = skip->activeInTree();
     const bool card = ui->Lfset && ui->Lfset->activeInTree();
     // The card's place is also where it rests while hidden, so it is there when the card brings it.
     const Where want = !up || card ? Where::Card : (Gamemanager::Stopchecking ? Where::Panel : Where::Corner);
-    if (panel && panel->activeSelf() != (want == Where::Panel)) panel->setActive(want == Where::Panel);
+    if (panel && panel->isOn() != (want == Where::Panel)) panel->setOn(want == Where::Panel);
     if (want == where_) return;
     where_ = want;
     put(*skip, want == Where::Card ? onCard : (want == Where::Panel ? onPanel : inCorner));

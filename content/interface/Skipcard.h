@@ -35,7 +35,7 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     void put(SceneObject& skip, const Place& p);

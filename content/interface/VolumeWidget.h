@@ -26,7 +26,7 @@ Volumecontrol& buildVolumeControl(Kit& b, SceneObject& row, AudioBus bus, glm::v
                                {kVolumeLeft, 0.0f}, {kVolumeWidth, 56.0f});
     // Upright the steps are a thumb's size and the bar between them shorter.
     uiRect(area).placeUpright({0.0f, 0.5f}, {kVolumeLeft, 0.0f}, {kVolumeWidth, 88.0f});
-    Volumecontrol& control = area.template addComponent<Volumecontrol>();
+    Volumecontrol& control = area.template attach<Volumecontrol>();
     control.Bus = bus;
     auto& quieter = b.button("Quieterbutton", area, {0.0f, 0.5f}, {0.0f, 0.0f}, {52.0f, 52.0f}, buttonColour,
                              &control, "Quieter", 26.0f);

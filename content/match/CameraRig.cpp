@@ -40,7 +40,7 @@ AnimationGraphPtr cameraController() {
         const int held = g->addState("Victoryhold", hold);
         g->addTransition(still, flyIn, {{ConditionMode::TriggerSet, "Victory", 0}}).fadeSeconds = 0.0f;
         auto& settle = g->addTransition(flyIn, held);
-        settle.hasExitTime = true;
+        settle.waitsForEnd = true;
         settle.fadeSeconds = 0.0f;
         g->defaultState = still;
         return g;
@@ -54,24 +54,24 @@ CameraRig buildFightCameraRig(Engine& e) {
     CameraRig rig;
     rig.pivot = &e.createObject("Camerapoint");
     rig.arm = &e.createObject("Maincameraobj", rig.pivot);
-    rig.arm->transform().setLocalPosition({kArmSide, kArmHeight, 7.5f});
-    rig.arm->transform().setLocalEulerAngles({kArmPitch, 120.0f, 0.0f});
+    rig.arm->transform().setPositionInParent({kArmSide, kArmHeight, 7.5f});
+    rig.arm->transform().setAnglesInParent({kArmPitch, 120.0f, 0.0f});
     rig.dolly = &e.createObject("Camera", rig.arm);
-    rig.dolly->transform().setLocalPosition({kDollySide, 0.0f, 0.0f});
-    rig.animator = &rig.dolly->addComponent<Animator>(cameraController());
-    rig.animator->setApplyRootMotion(false);
+    rig.dolly->transform().setPositionInParent({kDollySide, 0.0f, 0.0f});
+    rig.animator = &rig.dolly->attach<Animator>(cameraController());
+    rig.animator->setClipMovesRoot(false);
     SceneObject& lens = e.createObject("Lens", rig.dolly);
-    rig.lens = &lens.addComponent<Victorylens>();
+    rig.lens = &lens.attach<Victorylens>();
     rig.lens->Arm = *rig.arm;
     SceneObject& side = e.createObject("Kickview", &lens);
-    rig.kickview = &side.addComponent<Kickview>();
+    rig.kickview = &side.attach<Kickview>();
     SceneObject& shake = e.createObject("Shake", &side);
-    rig.camera = &shake.addComponent<Camera>();
+    rig.camera = &shake.attach<Camera>();
     rig.camera->fieldOfView = 60.0f;
     // Upright, the two fighters fill the width instead of a strip across a tall picture.
     rig.camera->uprightKeepsWidthOf = 0.8f;
     rig.camera->taggedMain = true;
-    rig.shake = &shake.addComponent<Camerashake>();
+    rig.shake = &shake.attach<Camerashake>();
     rig.shake->Source = *rig.animator;
     return rig;
 }

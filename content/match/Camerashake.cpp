@@ -19,17 +19,17 @@ constexpr float kFlashFadePerSecond = 12.0f;
 constexpr float kFlashGap = 1.0f / 3.0f;
 }  // namespace
 
-void Camerashake::lateUpdate() {
+void Camerashake::onAfterFrame() {
     // With reduced motion the triggers are still taken, so none is left over for later, but the
     // camera never jolts and the screen never flashes.
     const bool still = kd::Accessibility::of(engine()).reducedMotion();
-    const float realDt = engine().clock().unscaledDeltaTime();
+    const float realDt = engine().clock().unscaledFrameSeconds();
     sinceFlash_ += realDt;
     if (Source) {
         for (int level = 1; level <= 3; ++level) {
             const std::string trigger = "Shake" + std::to_string(level);
             if (!Source->isTriggerSet(trigger)) continue;
-            Source->resetTrigger(trigger);
+            Source->clearCue(trigger);
             if (still) continue;
             strength_ = std::fmax(strength_, kAmplitude[level - 1]);
             if (sinceFlash_ >= kFlashGap) {
@@ -39,12 +39,12 @@ void Camerashake::lateUpdate() {
         }
     }
     if (still) flash_ = 0.0f;
-    const float dt = engine().clock().deltaTime();
+    const float dt = engine().clock().frameSeconds();
     phase_ += dt * 55.0f;
     strength_ *= std::exp(-kDecayPerSecond * dt);
     if (strength_ < 1e-3f || still) strength_ = 0.0f;
     const glm::vec3 jolt(std::sin(phase_) * strength_, std::cos(phase_ * 1.3f) * strength_ * 0.7f, 0.0f);
-    object().transform().setLocalPosition(jolt);
+    object().transform().setPositionInParent(jolt);
 
     // The flash fades by real time: a blink is a blink in the slow motion of a finish too.
     if (Flash) Flash->color.a = flash_;

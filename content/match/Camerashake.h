@@ -27,7 +27,7 @@ public:
     float flashAlpha() const { return flash_; }
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     float strength_ = 0.0f;  // current amplitude in units, decays to zero

@@ -25,7 +25,7 @@ Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset,
              glm::vec4 colour, float corner = 0.0f) {
     SceneObject& o = uiObject(e, name, parent);
     uiRect(o).place({0.5f, 0.5f}, offset, size);
-    Image& img = o.addComponent<Image>();
+    Image& img = o.attach<Image>();
     img.color = colour;
     img.cornerRadius = corner;
     // The gauge is scenery for the eye: a tap on it still kicks.
@@ -38,9 +38,9 @@ Image& panel(Engine& e, const char* name, SceneObject& parent, glm::vec2 offset,
 Meterpinscript& buildKickMeter(Engine& e) {
     SceneObject& root = e.createObject("Kickmeter");
     root.setLayer(kInterfaceLayer);
-    Canvas& canvas = root.addComponent<Canvas>();
+    Canvas& canvas = root.attach<Canvas>();
     canvas.sortOrder = 5;
-    CanvasScaler& scaler = root.addComponent<CanvasScaler>();
+    CanvasFit& scaler = root.attach<CanvasFit>();
     scaler.uprightResolution = kUprightReference;
     uiRect(root).stretch();
 
@@ -56,7 +56,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // it stands above the row of upgrades.
     uiRect(gauge).placeLarger({1.0f, 0.0f}, {-54.0f, 41.0f}, {96.0f, 372.0f});
     uiRect(gauge).placeLargerUpright({1.0f, 0.0f}, {-60.0f, 360.0f}, {96.0f, 372.0f}, 0.8f);
-    Image& frame = gauge.addComponent<Image>();
+    Image& frame = gauge.attach<Image>();
     frame.color = {0.10f, 0.11f, 0.18f, 0.92f};
     frame.cornerRadius = 26.0f;
     frame.outlineWidth = 5.0f;
@@ -98,7 +98,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // light, so one of the two edges contrasts with whatever lies behind it.
     SceneObject& pin = uiObject(e, "Pin", track);
     uiRect(pin).place({0.5f, 0.5f}, {0.0f, 80.0f}, {150.0f, 48.0f});
-    pin.transform().setLocalPosition({0.0f, 80.0f, 0.0f});
+    pin.transform().setPositionInParent({0.0f, 80.0f, 0.0f});
     Image& bar = panel(e, "Pinbar", pin, {0.0f, 0.0f}, {100.0f, 20.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, 8.0f);
     bar.outlineWidth = 3.0f;
     bar.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
@@ -110,7 +110,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     arrow.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     arrow.innerOutlineWidth = 4.0f;
     arrow.innerOutlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
-    arrow.object().transform().setLocalEulerAngles({0.0f, 0.0f, -90.0f});
+    arrow.object().transform().setAnglesInParent({0.0f, 0.0f, -90.0f});
 
     // The power number on a badge that caps the gauge, part of the meter rather than squeezed into
     // the gap between it and the rival's panel.
@@ -120,7 +120,7 @@ Meterpinscript& buildKickMeter(Engine& e) {
     badge.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
     SceneObject& labelObj = uiObject(e, "Power", badge.object());
     uiRect(labelObj).place({0.5f, 0.5f}, {0.0f, 1.0f}, {96.0f, 56.0f});
-    Text& label = labelObj.addComponent<Text>("35", 46.0f);
+    Text& label = labelObj.attach<Text>("35", 46.0f);
     label.color = {1.0f, 0.95f, 0.35f, 1.0f};
     label.outlineWidth = 4.0f;
     label.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
@@ -134,13 +134,13 @@ Meterpinscript& buildKickMeter(Engine& e) {
     // With the larger text the boosts stand left of the gauge's foot: just above them.
     uiRect(captionObj).placeLarger({0.0f, 0.5f}, {-254.0f, -14.0f}, {210.0f, 46.0f});
     // Says "POWER" while the pin swings and the kick's strength in a word once it fires.
-    Text& caption = captionObj.addComponent<Text>("POWER", 30.0f);
+    Text& caption = captionObj.attach<Text>("POWER", 30.0f);
     caption.color = {1.0f, 1.0f, 1.0f, 1.0f};
     caption.outlineWidth = 3.0f;
     caption.outlineColor = {0.08f, 0.08f, 0.12f, 1.0f};
     caption.hitTestable = false;
 
-    Meterpinscript& meter = root.addComponent<Meterpinscript>();
+    Meterpinscript& meter = root.attach<Meterpinscript>();
     meter.Pinobj = pin;
     meter.Hitpowertext = label;
     meter.Strengthtext = caption;

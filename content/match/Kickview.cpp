@@ -34,7 +34,7 @@ float wrapAngle(float a) {
 
 }  // namespace
 
-void Kickview::lateUpdate() {
+void Kickview::onAfterFrame() {
     kd::Transform& t = object().transform();
     Gamemanager* gm = Gamemanager::Instance();
     Basescript* kicker = nullptr;
@@ -53,7 +53,7 @@ void Kickview::lateUpdate() {
     // still turned when a fighter falls cuts straight back.
     if (kicker && weight_ == 0.0f && knockingOut(*target)) kicker = target = nullptr;
     if (gm && ((gm->Player && gm->Player->Isdead) || (gm->AIplayer && gm->AIplayer->Isdead))) weight_ = 0.0f;
-    const float dt = engine().clock().deltaTime();
+    const float dt = engine().clock().frameSeconds();
     const float step = kicker ? dt / std::max(Inseconds, 1e-3f) : -dt / std::max(Outseconds, 1e-3f);
     weight_ = std::clamp(weight_ + step, 0.0f, 1.0f);
     // With reduced motion the view cuts to the side and back instead of swinging.
@@ -68,8 +68,8 @@ void Kickview::lateUpdate() {
     }
     const kd::SceneObject* holder = object().parent();
     if (weight_ <= 0.0f || !kicker || !target || !holder) {
-        t.setLocalPosition(glm::vec3(0.0f));
-        t.setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        t.setPositionInParent(glm::vec3(0.0f));
+        t.setRotationInParent(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         side_ = 0.0f;
         return;
     }

@@ -25,7 +25,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     float weight_ = 0.0f;  // 0: the director's view, 1: fully to the side

@@ -30,7 +30,7 @@ MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     // The director first: its created hook resets what the last match left in the shared statics,
     // and it must come before every other hook of the scene that may set them.
     SceneObject& gmObj = e.createObject("Gamemanager");
-    Gamemanager& gm = gmObj.addComponent<Gamemanager>();
+    Gamemanager& gm = gmObj.attach<Gamemanager>();
     out.director = &gm;
 
     const MatchInterface hud = buildMatchInterface(e);
@@ -56,7 +56,7 @@ MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     buildEffectPool(e, plan.centre.y);
 
     // Before the spawn points: the opponent's spawn asks it for the level's row.
-    Leveldatahandler& tables = e.createObject("Leveldatahandler").addComponent<Leveldatahandler>();
+    Leveldatahandler& tables = e.createObject("Leveldatahandler").attach<Leveldatahandler>();
     if (plan.data) {
         tables.AILeveldatacontainer = plan.data->levels;
         tables.Allplayerdatacontainer = plan.data->players;
@@ -67,17 +67,17 @@ MatchScene buildMatch(Engine& e, const MatchPlan& plan) {
     for (auto name : {CreateObjfromresources::Objectname::BgsoundManager,
                       CreateObjfromresources::Objectname::Playersoundmanager})
         e.createObject(std::string(CreateObjfromresources::Nameof(name)) + "placer")
-            .addComponent<CreateObjfromresources>()
+            .attach<CreateObjfromresources>()
             .Currentobjectname = name;
 
     const glm::vec3 half(plan.apart * 0.5f, 0.0f, 0.0f);
     SceneObject& mine = e.createObject("Playerspawnpoint");
     mine.transform().setPosition(plan.centre - half);
-    out.playerSpawn = &mine.addComponent<Createplayer>();
+    out.playerSpawn = &mine.attach<Createplayer>();
     out.playerSpawn->CurrentAIplayertype = Createplayer::Createplaertype::Player;
     SceneObject& theirs = e.createObject("AIplayerspawnpoint");
     theirs.transform().setPosition(plan.centre + half);
-    out.opponentSpawn = &theirs.addComponent<Createplayer>();
+    out.opponentSpawn = &theirs.attach<Createplayer>();
     out.opponentSpawn->CurrentAIplayertype = Createplayer::Createplaertype::AIplayer;
 
     if (plan.data) buildRosterScreen(e, plan.data->roster);

@@ -80,7 +80,7 @@ glm::vec3 Victorylens::ringPoint(const glm::vec3& winner, float azimuth, float r
     return {winner.x + dir.x * s, winner.y + height, winner.z + dir.z * s};
 }
 
-void Victorylens::lateUpdate() {
+void Victorylens::onAfterFrame() {
     kd::Transform& lens = object().transform();
     const Gamemanager* gm = Gamemanager::Instance();
     const Basescript* winner = gm ? winnerOf(*gm) : nullptr;
@@ -96,15 +96,15 @@ void Victorylens::lateUpdate() {
     if (!Gamemanager::Stopchecking) sinceKnockout_ = 0.0f;
     if (!victory || !object().parent()) {
         active_ = false;
-        lens.setLocalPosition(glm::vec3(0.0f));
-        lens.setLocalRotation(glm::quat(1, 0, 0, 0));
+        lens.setPositionInParent(glm::vec3(0.0f));
+        lens.setRotationInParent(glm::quat(1, 0, 0, 0));
         // The finish's own moves, but never down to the mat once the match is over, and never so far
         // off that the two fighters are a strip across the middle of the picture.
         if (Gamemanager::Stopchecking && object().parent()) {
             glm::vec3 at = lens.position();
             if (at.y < Centre.y + Mineye) at.y = Centre.y + Mineye;
             const Basescript* loser = gm ? loserOf(*gm) : nullptr;
-            sinceKnockout_ += engine().clock().deltaTime();
+            sinceKnockout_ += engine().clock().frameSeconds();
             if (winner && loser) {
                 const glm::vec3 feet = winner->object().transform().position();
                 const glm::vec3 mid = (feet + lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin)) * 0.5f;
@@ -150,7 +150,7 @@ void Victorylens::lateUpdate() {
         card_ = 0.0f;
         lyingTaken_ = false;
     }
-    elapsed_ += engine().clock().deltaTime();
+    elapsed_ += engine().clock().frameSeconds();
     // Circle with the pivot; with reduced motion the view cuts to its place on the ring and stays.
     const bool still = kd::Accessibility::of(engine()).reducedMotion();
     if (!still) turned_ += wrapAngle(pivotYaw - pivotYaw_) * Circleshare;
@@ -160,7 +160,7 @@ void Victorylens::lateUpdate() {
     const float eased = t * t * (3.0f - 2.0f * t);
     // Once a result card is up the view steps back and aims lower, so the winner stands whole
     // behind the card instead of a head and feet showing round it.
-    const float dt = engine().clock().deltaTime();
+    const float dt = engine().clock().frameSeconds();
     card_ = std::clamp(card_ + (cardShown() ? dt : -dt) / 0.6f, 0.0f, still ? 0.0f : 1.0f);
     // Far enough to hold the fighter on the floor too, and aimed a little towards it.
     const Basescript* loser = loserOf(*gm);
@@ -234,7 +234,7 @@ void Victorylens::holdPair(const Basescript& player, const Basescript& target) {
         pairSide_ =
             glm::length(from) > 1e-3f && wrapAngle(std::atan2(from.x, from.z) - line) < 0.0f ? -1.0f : 1.0f;
     }
-    const float dt = engine().clock().deltaTime();
+    const float dt = engine().clock().frameSeconds();
     elapsed_ += dt;
     const bool still = kd::Accessibility::of(engine()).reducedMotion();
     const float t = still ? 1.0f : std::clamp(elapsed_ / Seconds, 0.0f, 1.0f);

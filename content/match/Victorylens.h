@@ -79,7 +79,7 @@ public:
     glm::vec3 ringPoint(const glm::vec3& winner, float azimuth, float radius, float height) const;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     // The bonus level's end with the target standing: the view across the two.

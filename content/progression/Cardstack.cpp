@@ -13,19 +13,19 @@ bool inside(const SceneObject& o, const SceneObject& root) {
 }
 }  // namespace
 
-void Topcard::onEnable() {
+void Topcard::onEnabled() {
     putAway_.clear();
     for (const auto& o : engine().objects()) {
-        if (o->destroyed() || !o->activeInTree() || !o->getComponent<Cardface>()) continue;
+        if (o->destroyed() || !o->activeInTree() || !o->findComponent<Cardface>()) continue;
         if (inside(*o, object())) continue;
-        o->setActive(false);
+        o->setOn(false);
         putAway_.emplace_back(o.get());
     }
 }
 
-void Topcard::onDisable() {
+void Topcard::onDisabled() {
     for (auto& card : putAway_)
-        if (card) card->setActive(true);
+        if (card) card->setOn(true);
     putAway_.clear();
 }
 

@@ -17,8 +17,8 @@ class Cardface : public ComponentOf<Cardface> {};
 // On a top card's page.
 class Topcard : public ComponentOf<Topcard> {
 protected:
-    void onEnable() override;
-    void onDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
     std::vector<Ref<SceneObject>> putAway_;

@@ -21,23 +21,23 @@ float backOut(float x) {
 }
 }  // namespace
 
-void Failintro::onEnable() {
+void Failintro::onEnabled() {
     if (!placed_) {
-        if (heart) heartHome_ = heart->transform().localPosition();
-        if (cheer) cheerHome_ = cheer->object().transform().localPosition();
+        if (heart) heartHome_ = heart->transform().positionInParent();
+        if (cheer) cheerHome_ = cheer->object().transform().positionInParent();
         placed_ = true;
     }
     t_ = 0.0f;
     pose();
 }
 
-void Failintro::onDisable() {
+void Failintro::onDisabled() {
     t_ = wait + 10.0f;  // everything at rest for the next opening
     pose();
 }
 
-void Failintro::update() {
-    t_ += engine().clock().deltaTime();
+void Failintro::onFrame() {
+    t_ += engine().clock().frameSeconds();
     pose();
 }
 
@@ -45,7 +45,7 @@ void Failintro::pose() {
     // The card pops up in the first third of a second.
     if (card) {
         const float s = 0.6f + 0.4f * backOut(clamp01(t_ / 0.35f));
-        card->transform().setLocalScale(glm::vec3(s, s, 1.0f));
+        card->transform().setScaleInParent(glm::vec3(s, s, 1.0f));
     }
     // The heart pops onto the card at half a second and shakes as it cracks.
     if (heart) {
@@ -57,15 +57,16 @@ void Failintro::pose() {
             tilt += 14.0f * (1.0f - k) * std::sin(k * 6.2831853f * 3.0f);
             at.x += 6.0f * (1.0f - k) * std::sin(k * 6.2831853f * 4.0f);
         }
-        heart->transform().setLocalPosition(at);
-        heart->transform().setLocalEulerAngles({0.0f, 0.0f, tilt});
-        heart->transform().setLocalScale(glm::vec3(grow, grow, 1.0f));
-        heart->setActive(t_ >= 0.3f);
+        heart->transform().setPositionInParent(at);
+        heart->transform().setAnglesInParent({0.0f, 0.0f, tilt});
+        heart->transform().setScaleInParent(glm::vec3(grow, grow, 1.0f));
+        heart->setOn(t_ >= 0.3f);
     }
     // The cheer rises into place and fades in.
     if (cheer) {
         const float k = clamp01((t_ - 1.2f) / 0.5f);
-        cheer->object().transform().setLocalPosition(cheerHome_ + glm::vec3(0.0f, -30.0f * (1.0f - k), 0.0f));
+        cheer->object().transform().setPositionInParent(cheerHome_ +
+                                                        glm::vec3(0.0f, -30.0f * (1.0f - k), 0.0f));
         if (!shadowRead_) {
             shadowAlpha_ = cheer->shadowColor.a;
             shadowRead_ = true;
@@ -75,12 +76,12 @@ void Failintro::pose() {
         cheer->shadowColor.a = shadowAlpha_ * k;
     }
     // The wait, filling where Retry will stand.
-    const bool retryUp = retry && retry->activeSelf();
+    const bool retryUp = retry && retry->isOn();
     if (waitbar) {
-        waitbar->setActive(!retryUp);
-        if (retry) waitbar->transform().setLocalPosition(retry->transform().localPosition());
+        waitbar->setOn(!retryUp);
+        if (retry) waitbar->transform().setPositionInParent(retry->transform().positionInParent());
     }
-    if (waitfill) waitfill->setFillAmount(clamp01(t_ / wait));
+    if (waitfill) waitfill->setFillFraction(clamp01(t_ / wait));
 }
 
 void Failintro::remapRefs(const RefRemap& m) {

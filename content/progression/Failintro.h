@@ -29,9 +29,9 @@ public:
     float elapsed() const { return t_; }
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
-    void update() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
 
 private:
     void pose();

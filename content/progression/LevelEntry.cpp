@@ -16,8 +16,8 @@ namespace {
 // Presses Play on its first frame.
 class Enterlevel : public ComponentOf<Enterlevel> {
 protected:
-    void start() override {
-        if (auto* entry = object().getComponent<Dummylevelselection>()) entry->Selectlevel(0);
+    void onFirstFrame() override {
+        if (auto* entry = object().findComponent<Dummylevelselection>()) entry->Selectlevel(0);
     }
 };
 
@@ -27,18 +27,18 @@ void registerLevelEntry(Engine& engine) {
     engine.scenes().add(kLevelEntryScene, [](Engine& e) {
         ensureAdManager(e);
         SceneObject& camObj = e.createObject("Camera");
-        Camera& cam = camObj.addComponent<Camera>();
+        Camera& cam = camObj.attach<Camera>();
         cam.clear = CameraBackdrop::PlainColor;
         cam.backgroundColor = {0.07f, 0.08f, 0.17f, 1.0f};
         SceneObject& root = e.createObject("Interface");
         root.setLayer(Interfacelayers::Interface);
         uiRect(root).stretch();
-        root.addComponent<Canvas>();
-        root.addComponent<CanvasScaler>();
+        root.attach<Canvas>();
+        root.attach<CanvasFit>();
         SceneObject& loading = buildLoadingScreen(e, root);
         SceneObject& entry = e.createObject("Levelselection");
-        entry.addComponent<Dummylevelselection>().Loadingset = &loading;
-        entry.addComponent<Enterlevel>();
+        entry.attach<Dummylevelselection>().Loadingset = &loading;
+        entry.attach<Enterlevel>();
     });
 }
 

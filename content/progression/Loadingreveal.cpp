@@ -7,14 +7,14 @@
 
 namespace kd::content {
 
-void Loadingreveal::onEnable() {
+void Loadingreveal::onEnabled() {
     open_ = 0.0f;
     show();
 }
 
-void Loadingreveal::update() {
+void Loadingreveal::onFrame() {
     // Real time: a load is waited on in real seconds, whatever slow motion the match left behind.
-    open_ += engine().clock().unscaledDeltaTime();
+    open_ += engine().clock().unscaledFrameSeconds();
     show();
 }
 

@@ -7,22 +7,22 @@
 #include "engine/core/Ref.h"
 
 namespace kd {
-class CanvasGroup;
+class UiGroup;
 }  // namespace kd
 
 namespace kd::content {
 
 class Loadingreveal : public ComponentOf<Loadingreveal> {
 public:
-    Ref<CanvasGroup> group;  // on the page: fades the whole page
-    float hold = 0.4f;       // seconds of real time the page stays unseen
-    float fade = 0.25f;      // seconds it then takes to come in
+    Ref<UiGroup> group;  // on the page: fades the whole page
+    float hold = 0.4f;   // seconds of real time the page stays unseen
+    float fade = 0.25f;  // seconds it then takes to come in
 
     void remapRefs(const RefRemap& m) override { m(group); }
 
 protected:
-    void onEnable() override;
-    void update() override;
+    void onEnabled() override;
+    void onFrame() override;
 
 private:
     void show();

@@ -37,7 +37,7 @@ constexpr float kUprightPageScale = 1.15f;
 Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     SceneObject& page = k.fill("Lcset", root);
     k.shade(page);
-    Levelcompletescript& lc = page.addComponent<Levelcompletescript>();
+    Levelcompletescript& lc = page.attach<Levelcompletescript>();
     SceneObject& card = k.card(page, {0.0f, -26.0f}, {700.0f, 590.0f}, "LEVEL COMPLETE!", kGreen);
     // Upright it stands higher: the mini ad waits below it, clear of its edge.
     uiRect(card).placeUpright({0.5f, 0.5f}, {0.0f, 150.0f}, {700.0f, 590.0f});
@@ -48,7 +48,7 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
         const float size = i == 0 ? 108.0f : 86.0f;
         Image& star = k.picture("Star", card, {0.5f, 1.0f}, {150.0f * float(i), i == 0 ? -66.0f : -82.0f},
                                 {size, size}, "star", kGold, 4.0f);
-        star.object().addComponent<Pulse>().amount = 0.05f;
+        star.object().attach<Pulse>().amount = 0.05f;
     }
 
     // The reward of the level, large, with its coin.
@@ -74,8 +74,8 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
               {1.0f, 0.55f, 0.15f, 1.0f}, 3.0f);
     k.label("Text", collected, {0.5f, 0.5f}, {0.0f, 0.0f}, {100.0f, 64.0f}, "COINS\nIN!", 26.0f, kWhite)
         .wrap = true;
-    collected.addComponent<Pulse>().amount = 0.08f;
-    collected.setActive(false);
+    collected.attach<Pulse>().amount = 0.08f;
+    collected.setOn(false);
     lc.Coinscollectedset = &collected;
 
     // Offers: five times the reward after a bonus level; 1000 coins for a video.
@@ -87,9 +87,9 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     for (Button* b : {&five, &video})
         uiRect(b->object())
             .placeUpright({0.5f, 0.0f},
-                          b->object().getComponent<UiRect>()->anchoredPosition() + glm::vec2(0.0f, 10.0f),
+                          b->object().findComponent<UiRect>()->anchoredPosition() + glm::vec2(0.0f, 10.0f),
                           {270.0f, 92.0f});
-    Fivetimesoffer& offers = card.addComponent<Fivetimesoffer>();
+    Fivetimesoffer& offers = card.attach<Fivetimesoffer>();
     offers.offer = &five.object();
     offers.video = &video.object();
     k.videoTag("Video", video.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
@@ -99,7 +99,7 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
     k.videoTag("Video", five.object(), {0.0f, 0.5f}, {14.0f, 0.0f}, {54.0f, 38.0f});
     if (SceneObject* caption = five.object().findChild("Text")) {
         uiRect(*caption).place({1.0f, 0.5f}, {-12.0f, 1.0f}, {186.0f, 60.0f});
-        if (Text* t = caption->getComponent<Text>()) t->alignment = TextAlign::MiddleRight;
+        if (Text* t = caption->findComponent<Text>()) t->alignment = TextAlign::MiddleRight;
     }
 
     Button& retry = k.captionButton("Retrybutton", card, {0.5f, 0.0f}, {-150.0f, 30.0f}, {270.0f, 84.0f},
@@ -108,9 +108,9 @@ Levelcompletescript& buildLevelComplete(UiKit& k, SceneObject& root) {
                                    &lc, "Nextbuttonclicked", "NEXT", 48.0f);
     uiRect(retry.object()).placeUpright({0.5f, 0.0f}, {-150.0f, 26.0f}, {270.0f, 96.0f});
     uiRect(next.object()).placeUpright({0.5f, 0.0f}, {150.0f, 26.0f}, {270.0f, 96.0f});
-    next.object().addComponent<Pulse>().amount = 0.04f;
+    next.object().attach<Pulse>().amount = 0.04f;
     lc.Nextbutton = &next.object();
-    page.setActive(false);
+    page.setOn(false);
     return lc;
 }
 
@@ -118,13 +118,13 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     SceneObject& page = k.fill("Lfset", root);
     k.shade(page);
     uiRect(page).scaleUpright(kUprightPageScale);
-    Levelfailscript& lf = page.addComponent<Levelfailscript>();
+    Levelfailscript& lf = page.attach<Levelfailscript>();
     // The interface's skip control of every fifth level sits right of Retry, on this card's bottom
     // row (its middle 176 below the screen's).
     SceneObject& card = k.card(page, {0.0f, 0.0f}, {600.0f, 480.0f}, "LEVEL FAILED", kRed);
     Image& heart =
         k.picture("Heart", card, {0.5f, 0.5f}, {0.0f, 98.0f}, {130.0f, 130.0f}, "heart", kGrey, 4.0f);
-    heart.object().transform().setLocalEulerAngles({0.0f, 0.0f, -12.0f});
+    heart.object().transform().setAnglesInParent({0.0f, 0.0f, -12.0f});
     Text& cheer =
         k.label("Cheer", card, {0.5f, 0.5f}, {0.0f, 4.0f}, {520.0f, 50.0f}, "DON'T GIVE UP!", 42.0f, kWhite);
 
@@ -132,18 +132,18 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     SceneObject& waitbar = k.node("Retrywait", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f});
     k.panel(waitbar, kPanelLight, 22.0f, 4.0f);
     SceneObject& fillObj = k.fill("Fill", waitbar, 8.0f);
-    Image& fill = fillObj.addComponent<Image>();
+    Image& fill = fillObj.attach<Image>();
     fill.color = {kSky.r, kSky.g, kSky.b, 0.55f};
     fill.cornerRadius = 14.0f;
     fill.fillMode = FillMode::Horizontal;
-    fill.fillAmount = 0.0f;
+    fill.fillFraction = 0.0f;
     fill.hitTestable = false;
     k.label("Text", waitbar, {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 60.0f}, "GET READY", 32.0f);
 
     Button& retry = k.captionButton("Retrybutton", page, {0.5f, 0.5f}, {-120.0f, -159.0f}, {220.0f, 84.0f},
                                     kSky, &lf, "Retrybuttonclicked", "RETRY", 46.0f);
     lf.retrybutton = &retry.object();
-    Failintro& intro = page.addComponent<Failintro>();
+    Failintro& intro = page.attach<Failintro>();
     intro.card = &card;
     intro.heart = &heart.object();
     intro.cheer = &cheer;
@@ -158,12 +158,12 @@ Levelfailscript& buildLevelFail(UiKit& k, SceneObject& root, const Ref<SceneObje
     k.videoTag("Video", again.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {56.0f, 38.0f});
     k.label("Text", again.object(), {1.0f, 0.5f}, {-16.0f, 1.0f}, {210.0f, 56.0f}, "ONE MORE KICK", 32.0f,
             kWhite, TextAlign::MiddleRight);
-    Failcontrols& layout = card.addComponent<Failcontrols>();
+    Failcontrols& layout = card.attach<Failcontrols>();
     layout.extraChance = &again.object();
     layout.retry = &retry.object();
     layout.skip = skip;
-    if (skip) layout.skipAt = glm::vec2(skip->transform().localPosition());
-    page.setActive(false);
+    if (skip) layout.skipAt = glm::vec2(skip->transform().positionInParent());
+    page.setOn(false);
     return lf;
 }
 
@@ -172,15 +172,15 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
     SceneObject& page = k.fill("Characterupgradepopup", root);
     k.shade(page);
     uiRect(page).scaleUpright(kUprightPageScale);
-    page.addComponent<Topcard>();  // over the level-complete card
-    Characterupgradepopup& popup = page.addComponent<Characterupgradepopup>();
+    page.attach<Topcard>();  // over the level-complete card
+    Characterupgradepopup& popup = page.attach<Characterupgradepopup>();
     popup._levelcompleteref = &lc;
     lc._Checkcharacterunlockpopup = &popup;
     SceneObject& card = k.card(page, {0.0f, -16.0f}, {580.0f, 560.0f}, "NEW FIGHTER!", kPurple);
 
     Image& glow = k.picture("Glow", card, {0.5f, 1.0f}, {0.0f, -60.0f}, {290.0f, 290.0f}, "star",
                             {1.0f, 0.85f, 0.3f, 0.45f});
-    glow.object().addComponent<Rotatescript>().Zvalue = 0.4f;
+    glow.object().attach<Rotatescript>().Zvalue = 0.4f;
     Image& ring =
         k.picture("Ring", card, {0.5f, 1.0f}, {0.0f, -80.0f}, {230.0f, 230.0f}, "circle", kGold, 5.0f);
     popup.Charimg =
@@ -189,7 +189,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
         if (const RosterCharacter* c = roster.character(candidate))
             popup.Allcharimgs.push_back(portraitOf(c->look));
 
-    Offeredname& name = card.addComponent<Offeredname>();
+    Offeredname& name = card.attach<Offeredname>();
     name.popup = &popup;
     name.label = &k.label("Name", card, {0.5f, 1.0f}, {0.0f, -330.0f}, {460.0f, 60.0f}, "", 54.0f, kGold);
     for (const RosterCharacter& c : roster.characters) name.names.push_back(c.look.name);
@@ -198,7 +198,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
 
     Button& claim = k.captionButton("Claimbutton", card, {0.5f, 0.0f}, {-130.0f, 32.0f}, {240.0f, 86.0f},
                                     kGreen, &popup, "Claimbuttonclicked", "CLAIM", 48.0f);
-    claim.object().addComponent<Pulse>().amount = 0.04f;
+    claim.object().attach<Pulse>().amount = 0.04f;
     Button& video = k.button("Watchvideobutton", card, {0.5f, 0.0f}, {130.0f, 32.0f}, {240.0f, 86.0f}, kPink,
                              &popup, "Watchvideobuttonclicked", 30.0f);
     // The tag and the word side by side in the middle of the control, no gap between them.
@@ -210,7 +210,7 @@ Characterupgradepopup& buildRewardPopup(UiKit& k, SceneObject& root, Levelcomple
     close.backsOut = true;
     uiRect(close.object()).placeUpright({1.0f, 1.0f}, {12.0f, 12.0f}, {72.0f, 72.0f});  // kept on screen
     k.cross(close.object(), 44.0f);
-    page.setActive(false);
+    page.setOn(false);
     return popup;
 }
 
@@ -220,15 +220,15 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     UiKit k(e);
     SceneObject& page = k.fill("Loadingset", parent);
     uiRect(page).toScreenEdges = true;
-    Image& back = page.addComponent<Image>();
+    Image& back = page.attach<Image>();
     back.color = {0.07f, 0.08f, 0.17f, 1.0f};
-    LoadingPage& loader = page.addComponent<LoadingPage>();
-    page.addComponent<Loadingreveal>().group = &page.addComponent<CanvasGroup>();
+    LoadingPage& loader = page.attach<LoadingPage>();
+    page.attach<Loadingreveal>().group = &page.attach<UiGroup>();
 
     // A turning star over the game's name.
     Image& star =
         k.picture("Spinner", page, {0.5f, 0.5f}, {0.0f, 150.0f}, {150.0f, 150.0f}, "star", kGold, 5.0f);
-    star.object().addComponent<Rotatescript>().Zvalue = -2.0f;
+    star.object().attach<Rotatescript>().Zvalue = -2.0f;
     Text& title = k.label("Title", page, {0.5f, 0.5f}, {0.0f, 30.0f}, {800.0f, 110.0f}, "KICKDUEL", 104.0f,
                           kWhite, TextAlign::MiddleCenter, 6.0f);
     uiRect(title.object()).placeUpright({0.5f, 0.5f}, {0.0f, 30.0f}, {660.0f, 110.0f});
@@ -238,12 +238,12 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     Image& trackImg = k.panel(track, {0.03f, 0.04f, 0.09f, 1.0f}, 18.0f, 4.0f, false);
     trackImg.outlineColor = kWhite;
     SceneObject& barObj = k.fill("Progressbar", track, 7.0f);
-    Image& bar = barObj.addComponent<Image>();
+    Image& bar = barObj.attach<Image>();
     bar.color = kGreen;
     bar.cornerRadius = 11.0f;
     bar.gloss = 0.4f;
     bar.fillMode = FillMode::Horizontal;
-    bar.fillAmount = 0.1f;
+    bar.fillFraction = 0.1f;
     bar.hitTestable = false;
     loader._ProgressBarSlider = &bar;
     loader._Loadingnumbertext = &k.label("Loadingnumbertext", page, {0.5f, 0.5f}, {0.0f, -160.0f},
@@ -254,7 +254,7 @@ SceneObject& buildLoadingScreen(Engine& e, SceneObject& parent, LoadingPage** pa
     // Upright the tip takes two lines.
     tip.wrap = true;
     uiRect(tip.object()).placeUpright({0.5f, 0.0f}, {0.0f, 50.0f}, {640.0f, 90.0f});
-    page.setActive(false);
+    page.setOn(false);
     if (pageOut) *pageOut = &loader;
     return page;
 }
@@ -274,7 +274,7 @@ ProgressionScreens buildProgressionScreens(Engine& e, SceneObject& root, UIcontr
     SceneObject& loading = buildLoadingScreen(e, root, &out.loading);
 
     // The interface's own placeholder panels give way to these.
-    Replacedpanels& replaced = root.addComponent<Replacedpanels>();
+    Replacedpanels& replaced = root.attach<Replacedpanels>();
     for (SceneObject* old : {ui.Lcset.get(), ui.Lfset.get(), ui.Loadingset.get()})
         if (old) replaced.panels.emplace_back(old);
     ui.Lcset = &out.levelComplete->object();
@@ -285,10 +285,10 @@ ProgressionScreens buildProgressionScreens(Engine& e, SceneObject& root, UIcontr
 
 void installProgressionLinks() {
     Interfacelinks::startLoader = [](SceneObject& loadingset, const std::string& scene) {
-        LoadingPage* page = loadingset.getComponent<LoadingPage>();
+        LoadingPage* page = loadingset.findComponent<LoadingPage>();
         if (!page) return false;
         LoadingPage::Levelname = scene;
-        loadingset.setActive(true);
+        loadingset.setOn(true);
         page->Gotolevel();
         return true;
     };

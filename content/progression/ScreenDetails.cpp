@@ -10,28 +10,28 @@
 
 namespace kd::content {
 
-void Fivetimesoffer::onEnable() {
+void Fivetimesoffer::onEnabled() {
     const bool afterBonus = offers::Fivetimesreward();
-    if (offer) offer->setActive(afterBonus);
+    if (offer) offer->setOn(afterBonus);
     if (video) {
-        glm::vec3 at = video->transform().localPosition();
+        glm::vec3 at = video->transform().positionInParent();
         at.x = afterBonus ? sharedRowX : 0.0f;
-        video->transform().setLocalPosition(at);
+        video->transform().setPositionInParent(at);
     }
 }
 
-void Failcontrols::onEnable() {
-    if (extraChance) extraChance->setActive(offers::Secondchance());
+void Failcontrols::onEnabled() {
+    if (extraChance) extraChance->setOn(offers::Secondchance());
     if (retry && skip) {
         const bool shared = offers::Retrysharesrow();
-        glm::vec3 at = retry->transform().localPosition();
+        glm::vec3 at = retry->transform().positionInParent();
         at.x = shared ? -skipAt.x : 0.0f;
         at.y = skipAt.y;
-        retry->transform().setLocalPosition(at);
+        retry->transform().setPositionInParent(at);
     }
 }
 
-void Offeredname::lateUpdate() {
+void Offeredname::onAfterFrame() {
     if (!popup || !label) return;
     const int k = popup->Chartobeunlockedindexvalue - 1;
     label->text = k >= 0 && k < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(k)]
@@ -43,12 +43,12 @@ void Offeredname::remapRefs(const RefRemap& m) {
     m(label);
 }
 
-void Replacedpanels::awake() {
+void Replacedpanels::onCreated() {
     for (auto& p : panels)
         if (p) engine().destroy(*p);
 }
 
-void Coinbalance::lateUpdate() {
+void Coinbalance::onAfterFrame() {
     if (label) label->text = std::to_string(Database::Totalcoins());
 }
 

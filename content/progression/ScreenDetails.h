@@ -31,7 +31,7 @@ public:
     }
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 };
 
 // Lays out the fail card's controls as it opens: the second chance is offered on bonus levels only
@@ -53,7 +53,7 @@ public:
     }
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 };
 
 // Writes the offered character's name under the reward popup's picture.
@@ -65,7 +65,7 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };
 
 // Removes panels that other screens have replaced, when the scene comes up (objects are not
@@ -76,7 +76,7 @@ public:
     void remapRefs(const RefRemap& m) override { m(panels); }
 
 protected:
-    void awake() override;
+    void onCreated() override;
 };
 
 // Keeps a label on the current coin balance.
@@ -86,7 +86,7 @@ public:
     void remapRefs(const RefRemap& m) override { m(label); }
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };
 
 }  // namespace kd::content

@@ -6,14 +6,14 @@
 namespace kd::content {
 
 void StandinAdManager::Callnextscene() {
-    engine().loadScene(1);
+    engine().changeScene(1);
 }
 
 void ensureAdManager(Engine& engine) {
     if (AdManager::Instance()) return;
     SceneObject& o = engine.createObject("AdManager");
     o.keepAcrossScenes();
-    o.addComponent<StandinAdManager>();
+    o.attach<StandinAdManager>();
 }
 
 }  // namespace kd::content

@@ -31,7 +31,7 @@ SceneObject& UiKit::fill(const std::string& name, SceneObject& parent, float ins
 }
 
 Image& UiKit::panel(SceneObject& o, glm::vec4 colour, float corner, float outline, bool shadow) {
-    Image& img = o.addComponent<Image>();
+    Image& img = o.attach<Image>();
     img.color = colour;
     img.cornerRadius = corner;
     img.outlineWidth = outline;
@@ -47,7 +47,7 @@ Image& UiKit::panel(SceneObject& o, glm::vec4 colour, float corner, float outlin
 Image& UiKit::picture(const std::string& name, SceneObject& parent, glm::vec2 anchor, glm::vec2 offset,
                       glm::vec2 size, const std::string& pic, glm::vec4 colour, float outline) {
     SceneObject& o = node(name, parent, anchor, offset, size);
-    Image& img = o.addComponent<Image>();
+    Image& img = o.attach<Image>();
     img.picture = pic;
     img.color = colour;
     img.keepAspect = true;
@@ -61,7 +61,7 @@ Text& UiKit::label(const std::string& name, SceneObject& parent, glm::vec2 ancho
                    glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour, TextAlign align,
                    float outline) {
     SceneObject& o = node(name, parent, anchor, offset, size);
-    Text& t = o.addComponent<Text>(text, fontSize);
+    Text& t = o.attach<Text>(text, fontSize);
     t.color = colour;
     t.alignment = align;
     t.wrap = false;
@@ -80,9 +80,9 @@ Button& UiKit::button(const std::string& name, SceneObject& parent, glm::vec2 an
     SceneObject& o = node(name, parent, anchor, offset, size);
     Image& face = panel(o, colour, corner);
     face.gloss = 0.35f;
-    Button& b = o.addComponent<Button>();
-    if (target && !operation.empty()) b.onClick.addCall(*target, operation);
-    o.addComponent<Buttonsoundscript>().Scalevaluenew = 0.15f;
+    Button& b = o.attach<Button>();
+    if (target && !operation.empty()) b.onTap.addCall(*target, operation);
+    o.attach<Buttonsoundscript>().Scalevaluenew = 0.15f;
     return b;
 }
 
@@ -118,14 +118,14 @@ void UiKit::cross(SceneObject& parent, float size) {
             picture("Cross", parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {size, size * 0.25f}, "", ui::kWhite);
         bar.cornerRadius = size * 0.12f;
         bar.keepAspect = false;
-        bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+        bar.object().transform().setAnglesInParent({0.0f, 0.0f, angle});
     }
 }
 
 Image& UiKit::shade(SceneObject& page) {
     // Over the whole screen, notch and home bar included; what the page holds keeps clear of them.
     uiRect(page).toScreenEdges = true;
-    Image& s = page.addComponent<Image>();
+    Image& s = page.attach<Image>();
     s.color = ui::kShade;
     return s;
 }
@@ -139,7 +139,7 @@ void keepInside(SceneObject& card) {
 SceneObject& UiKit::card(SceneObject& page, glm::vec2 offset, glm::vec2 size, const std::string& title,
                          glm::vec4 ribbon) {
     SceneObject& c = node("Card", page, {0.5f, 0.5f}, offset, size);
-    c.addComponent<Cardface>();
+    c.attach<Cardface>();
     keepInside(c);
     panel(c, ui::kPanel, 36.0f, 5.0f);
     SceneObject& band = node("Ribbon", c, {0.5f, 1.0f}, {0.0f, 34.0f}, {size.x - 80.0f, 92.0f});

@@ -54,13 +54,13 @@ SceneObject& buildCharacter(Engine& e, const RosterCharacter& c, const Animation
     root.setName(std::string(Createplayer::Templateprefix) + std::to_string(c.index));
     // The fighter's own body follows the animation and the director's placement: kinematic, so
     // root motion and the clamp move it, and its capsule keeps the other's ragdoll at bay.
-    RigidBody& body = root.addComponent<RigidBody>();
+    RigidBody& body = root.attach<RigidBody>();
     body.setMass(70.0f);
-    body.setKinematic(true);
-    body.setUseGravity(false);
-    wire(root.addComponent<Playercontroller>(), parts, c);
-    wire(root.addComponent<AIplayercontroller>(), parts, c);
-    root.addComponent<Portraitbinder>().portrait = portraitOf(c.look);
+    body.setMovedByCode(true);
+    body.setHasGravity(false);
+    wire(root.attach<Playercontroller>(), parts, c);
+    wire(root.attach<AIplayercontroller>(), parts, c);
+    root.attach<Portraitbinder>().portrait = portraitOf(c.look);
     return root;
 }
 
@@ -102,9 +102,8 @@ void registerCharacterTemplates(Engine& engine, const Roster& roster, const Anim
     }
     registerBonusTarget(engine);
     for (const RosterTarget& t : roster.targets)
-        engine.templates().add(
-            std::string(Createplayer::Templateprefix) + std::to_string(t.index),
-            [](Engine& e) -> SceneObject& { return *e.instantiate(kBonusTargetTemplate); });
+        engine.templates().add(std::string(Createplayer::Templateprefix) + std::to_string(t.index),
+                               [](Engine& e) -> SceneObject& { return *e.spawn(kBonusTargetTemplate); });
 }
 
 }  // namespace kd::content

@@ -8,12 +8,12 @@
 
 namespace kd::content {
 
-void Portraitbinder::start() {
+void Portraitbinder::onFirstFrame() {
     started_ = true;
     bind();
 }
 
-void Portraitbinder::onEnable() {
+void Portraitbinder::onEnabled() {
     // Before the first frame the fighter's own start binds the panel first; this follows it.
     if (started_) bind();
 }
@@ -22,15 +22,15 @@ void Portraitbinder::bind() {
     UIcontrol* ui = UIcontrol::Obj.get();
     if (!ui || !portrait) return;
     Image* picture = nullptr;
-    if (object().getComponent<Playercontroller>())
+    if (object().findComponent<Playercontroller>())
         picture = ui->Playerpicture.get();
-    else if (object().getComponent<AIplayercontroller>())
+    else if (object().findComponent<AIplayercontroller>())
         picture = ui->AIplayerpicture.get();
     if (!picture) return;
     picture->texture = portrait;
     picture->color = glm::vec4(1.0f);
     // The drawn stand-in face under the picture gives way to the portrait.
-    for (SceneObject* child : picture->object().children()) child->setActive(false);
+    for (SceneObject* child : picture->object().children()) child->setOn(false);
 }
 
 }  // namespace kd::content

@@ -11,8 +11,8 @@ public:
     TexturePtr portrait;
 
 protected:
-    void start() override;
-    void onEnable() override;
+    void onFirstFrame() override;
+    void onEnabled() override;
 
 private:
     void bind();

@@ -12,13 +12,13 @@
 
 namespace kd::content {
 
-void Rostertile::lateUpdate() {
+void Rostertile::onAfterFrame() {
     if (!entry) return;
     const int index = entry->Characterindexvalue;
     const bool unlocked = Database::Getcharacterstatus(index);
     const bool current = roster && roster->Currentcharacterref == entry.get();
-    if (lockedLook) lockedLook->setActive(!unlocked);
-    if (chosenRing) chosenRing->setActive(unlocked && Database::Playerselectedindex() == index);
+    if (lockedLook) lockedLook->setOn(!unlocked);
+    if (chosenRing) chosenRing->setOn(unlocked && Database::Playerselectedindex() == index);
     if (frame)
         frame->outlineColor =
             current ? glm::vec4(1.0f, 0.85f, 0.2f, 1.0f) : glm::vec4(0.07f, 0.07f, 0.13f, 1.0f);
@@ -33,7 +33,7 @@ void Rostertile::lateUpdate() {
                            : glm::vec4(1.0f, 0.85f, 0.2f, 1.0f);
     }
     // One buy control at a time: the one of the entry looked at, while it is still locked.
-    if (purchase && !(current && !unlocked)) purchase->setActive(false);
+    if (purchase && !(current && !unlocked)) purchase->setOn(false);
     if (purchasePrice) purchasePrice->text = std::to_string(entry->Priceofcharacter);
     // The buy control looks as it answers: grey while the balance does not reach the price (a
     // press then buys nothing), its own colour once it does.
@@ -58,7 +58,7 @@ void Rostertile::remapRefs(const RefRemap& m) {
     m(purchasePrice);
 }
 
-void Rosterinfo::lateUpdate() {
+void Rosterinfo::onAfterFrame() {
     if (!roster || !roster->Currentcharacterref) return;
     const int k = roster->Currentcharacterref->Characterindexvalue - 1;
     if (k < 0 || k >= static_cast<int>(characters.size())) return;
@@ -76,8 +76,8 @@ void Rosterinfo::remapRefs(const RefRemap& m) {
     m(figures);
 }
 
-void Showroomswitch::onEnable() {
-    if (showroom) showroom->setActive(true);
+void Showroomswitch::onEnabled() {
+    if (showroom) showroom->setOn(true);
     putAway_.clear();
     putAwayOthers();
 }
@@ -91,8 +91,8 @@ void Showroomswitch::putAwayOthers() {
         }
 }
 
-void Showroomswitch::onDisable() {
-    if (showroom) showroom->setActive(false);
+void Showroomswitch::onDisabled() {
+    if (showroom) showroom->setOn(false);
     for (auto& c : putAway_)
         if (c) c->setEnabled(true);
     putAway_.clear();

@@ -37,7 +37,7 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };
 
 class Rosterinfo : public ComponentOf<Rosterinfo> {
@@ -57,7 +57,7 @@ public:
     void remapRefs(const RefRemap& m) override;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };
 
 // While the roster is open: the showroom on, and the other interface surfaces (the match's HUD, the
@@ -68,10 +68,10 @@ public:
     void remapRefs(const RefRemap& m) override { m(showroom); }
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
     // A surface that comes up meanwhile (the kick meter, when the turn comes) goes away too.
-    void lateUpdate() override { putAwayOthers(); }
+    void onAfterFrame() override { putAwayOthers(); }
 
 private:
     void putAwayOthers();

@@ -45,7 +45,7 @@ MaterialPtr solid(glm::vec3 c, float rim = 0.3f) {
 SceneObject& node3d(Engine& e, SceneObject* parent, const std::string& name, glm::vec3 pos) {
     SceneObject& o = e.createObject(name, parent);
     o.setLayer(kShowroomLayer);
-    o.transform().setLocalPosition(pos);
+    o.transform().setPositionInParent(pos);
     return o;
 }
 
@@ -54,19 +54,19 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     showroom.setLayer(kShowroomLayer);
     showroom.transform().setPosition(kShowroomAt);
     SceneObject& floor = node3d(e, &showroom, "Floor", {0, -0.02f, 0});
-    auto& f = floor.addComponent<MeshDrawer>(MeshShape::Disc, solid({0.20f, 0.18f, 0.42f}, 0.0f));
+    auto& f = floor.attach<MeshDrawer>(MeshShape::Disc, solid({0.20f, 0.18f, 0.42f}, 0.0f));
     f.radius = 40.0f;
     f.castsShadow = false;
     SceneObject& glow = node3d(e, &showroom, "Floorglow", {0, -0.01f, 0});
-    auto& g = glow.addComponent<MeshDrawer>(MeshShape::Disc, solid({0.36f, 0.30f, 0.70f}, 0.0f));
+    auto& g = glow.attach<MeshDrawer>(MeshShape::Disc, solid({0.36f, 0.30f, 0.70f}, 0.0f));
     g.radius = 7.5f;
     g.castsShadow = false;
     SceneObject& podium = node3d(e, &showroom, "Podium", {0, -0.25f, 0});
-    auto& p = podium.addComponent<MeshDrawer>(MeshShape::Cylinder, solid({0.98f, 0.80f, 0.25f}));
+    auto& p = podium.attach<MeshDrawer>(MeshShape::Cylinder, solid({0.98f, 0.80f, 0.25f}));
     p.radius = 3.2f;
     p.height = 0.5f;
     SceneObject& rim = node3d(e, &showroom, "Podiumrim", {0, -0.3f, 0});
-    auto& r = rim.addComponent<MeshDrawer>(MeshShape::Cylinder, solid({0.55f, 0.32f, 0.10f}));
+    auto& r = rim.attach<MeshDrawer>(MeshShape::Cylinder, solid({0.55f, 0.32f, 0.10f}));
     r.radius = 3.45f;
     r.height = 0.42f;
     // A wall of light bars far behind.
@@ -74,7 +74,7 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
         SceneObject& bar = node3d(e, &showroom, "Lightbar", {float(i) * 4.0f, 7.0f, 22.0f});
         auto m = solid(i % 2 ? glm::vec3(0.45f, 0.35f, 0.95f) : glm::vec3(0.95f, 0.35f, 0.65f), 0.0f);
         m->emissive = glm::vec3(m->color) * 0.6f;
-        auto& b = bar.addComponent<MeshDrawer>(MeshShape::Box, m);
+        auto& b = bar.attach<MeshDrawer>(MeshShape::Box, m);
         b.size = {1.2f, 14.0f + float((i * 7 + 20) % 5) * 2.0f, 0.5f};
         b.castsShadow = false;
     }
@@ -82,8 +82,8 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     // Far enough and looking level, so the model stands in the lower part of the picture, under the
     // name and figures in the top corner and above the buttons at the bottom.
     SceneObject& cam = node3d(e, &showroom, "Showroomcamera", {-4.73f, 3.1f, -17.4f});
-    cam.transform().setLocalEulerAngles({-1.0f, 0.0f, 0.0f});
-    Camera& c = cam.addComponent<Camera>();
+    cam.transform().setAnglesInParent({-1.0f, 0.0f, 0.0f});
+    Camera& c = cam.attach<Camera>();
     c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = {0.12f, 0.10f, 0.26f, 1.0f};
     c.fieldOfView = 40.0f;
@@ -92,21 +92,21 @@ SceneObject& buildShowroom(Engine& e, SceneObject& showroom) {
     c.depth = 5.0f;
     c.layerMask = 1u << kShowroomLayer;
     // Upright the model stands in the middle, between the name above and the grid below it.
-    Stageframing& framing = cam.addComponent<Stageframing>();
+    Stageframing& framing = cam.attach<Stageframing>();
     framing.uprightEye = {0.0f, 2.5f, -19.0f};
     framing.uprightAim = {0.0f, 1.1f, 0.0f};
     c.uprightKeepsWidthOf = 0.8f;
 
     SceneObject& lamp = node3d(e, &showroom, "Showroomlight", {-2.0f, 7.0f, -6.0f});
-    Light& l = lamp.addComponent<Light>();
+    Light& l = lamp.attach<Light>();
     l.type = LightType::Point;
     l.color = {1.0f, 0.95f, 0.9f};
     l.intensity = 1.6f;
     l.range = 22.0f;
 
     SceneObject& turntable = node3d(e, &showroom, "Turntable", {0, 0, 0});
-    turntable.transform().setLocalEulerAngles({0.0f, 200.0f, 0.0f});  // facing the camera, a little turned
-    turntable.addComponent<Rotatescript>().Yvalue = 0.25f;
+    turntable.transform().setAnglesInParent({0.0f, 200.0f, 0.0f});  // facing the camera, a little turned
+    turntable.attach<Rotatescript>().Yvalue = 0.25f;
     return turntable;
 }
 
@@ -139,9 +139,8 @@ void buildRosterHeader(UiKit& k, SceneObject& panel, Characterscontainer& contai
     uiRect(coins).placeUpright({1.0f, 1.0f}, {-18.0f, -122.0f}, {220.0f, 60.0f});
     k.panel(coins, kPanel, 30.0f, 4.0f);
     k.coin("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, 48.0f);
-    panel.addComponent<Coinbalance>().label =
-        &k.label("Coinstext", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 48.0f}, "0", 38.0f, kGold,
-                 TextAlign::MiddleRight);
+    panel.attach<Coinbalance>().label = &k.label("Coinstext", coins, {1.0f, 0.5f}, {-16.0f, 1.0f},
+                                                 {150.0f, 48.0f}, "0", 38.0f, kGold, TextAlign::MiddleRight);
     Button& close = k.button("Closebutton", panel, {1.0f, 1.0f}, {-24.0f, -20.0f}, {76.0f, 76.0f}, kRed,
                              &container, "Closebuttonfunc", 38.0f);
     close.backsOut = true;
@@ -151,7 +150,7 @@ void buildRosterHeader(UiKit& k, SceneObject& panel, Characterscontainer& contai
 
 // The current character's name and figures, over its model.
 void buildRosterInfo(UiKit& k, SceneObject& panel, Characterscontainer& container, const Roster& roster) {
-    Rosterinfo& info = panel.addComponent<Rosterinfo>();
+    Rosterinfo& info = panel.attach<Rosterinfo>();
     info.roster = &container;
     info.name = &k.label("Name", panel, {1.0f, 1.0f}, {-40.0f, -110.0f}, {520.0f, 80.0f}, "", 72.0f, kGold,
                          TextAlign::MiddleRight, 5.0f);
@@ -181,15 +180,15 @@ RosterActions buildRosterActions(UiKit& k, SceneObject& panel, Characterscontain
     uiRect(area).placeUpright({0.5f, 0.0f}, {0.0f, 24.0f}, {470.0f, 100.0f});
     Button& select = k.captionButton("Selectbutton", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {320.0f, 96.0f},
                                      kGreen, &container, "Selectbuttonclicked", "SELECT", 52.0f);
-    select.object().addComponent<Pulse>().amount = 0.03f;
+    select.object().attach<Pulse>().amount = 0.03f;
     Button& watch = k.button("Watchvideobutton", area, {0.5f, 0.5f}, {0.0f, 0.0f}, {470.0f, 96.0f}, kPink,
                              &container, "Watchvideobuttonclicked", 34.0f);
     k.videoTag("Video", watch.object(), {0.0f, 0.5f}, {16.0f, 0.0f}, {62.0f, 44.0f});
     // Between the video mark and the button's rounded edge, clear of both.
     Text& watchText = k.label("Watchvideotext", watch.object(), {1.0f, 0.5f}, {-26.0f, 1.0f}, {350.0f, 72.0f},
                               "WATCH AN AD TO UNLOCK", 33.0f, kWhite, TextAlign::MiddleCenter);
-    select.object().setActive(false);
-    watch.object().setActive(false);
+    select.object().setOn(false);
+    watch.object().setOn(false);
 
     return {&area, &select, &watch, &watchText};
 }
@@ -202,8 +201,8 @@ void buildRosterTile(UiKit& k, SceneObject& grid, std::size_t i, const RosterCha
     Button& tile = k.button("Entry" + std::to_string(c.index), grid, {0.0f, 1.0f}, at, {kTile, kTile},
                             kPanelLight, nullptr, "", 20.0f);
     SceneObject& t = tile.object();
-    Characterunlock& entry = t.addComponent<Characterunlock>();
-    tile.onClick.addCall(entry, "Checkcharacterstatus");
+    Characterunlock& entry = t.attach<Characterunlock>();
+    tile.onTap.addCall(entry, "Checkcharacterstatus");
     entry.Characterindexvalue = c.index;
     entry.Isavailable = true;
     entry.currentcharacterunlock = c.unlock == RosterCharacter::Unlock::Videos
@@ -219,20 +218,20 @@ void buildRosterTile(UiKit& k, SceneObject& grid, std::size_t i, const RosterCha
     entry.Watchvideobuttonobj = &a.watch->object();
     entry.Watchvideotext = a.watchText;
 
-    Rostertile& look = t.addComponent<Rostertile>();
+    Rostertile& look = t.attach<Rostertile>();
     look.entry = &entry;
     look.roster = &container;
-    look.frame = t.getComponent<Image>();
+    look.frame = t.findComponent<Image>();
 
     SceneObject& chosen = k.node("Chosen", t, {1.0f, 1.0f}, {8.0f, 8.0f}, {36.0f, 36.0f});
     k.panel(chosen, kGreen, 18.0f, 3.0f, false).hitTestable = false;
     k.picture("Star", chosen, {0.5f, 0.5f}, {0.0f, 0.0f}, {24.0f, 24.0f}, "star", kWhite);
-    chosen.setActive(false);
+    chosen.setOn(false);
     look.chosenRing = &chosen;
 
     // Locked: dimmed, a padlock, and what it takes.
     SceneObject& locked = k.fill("Watchvideosetup", t, 4.0f);
-    Image& dim = locked.addComponent<Image>();
+    Image& dim = locked.attach<Image>();
     dim.color = {0.05f, 0.05f, 0.12f, 0.55f};
     dim.cornerRadius = 16.0f;
     dim.hitTestable = false;
@@ -259,10 +258,10 @@ void buildRosterTile(UiKit& k, SceneObject& grid, std::size_t i, const RosterCha
         k.coin("Coin", buy.object(), {0.5f, 0.5f}, {10.0f, 0.0f}, 54.0f);
         look.purchasePrice = &k.label("Price", buy.object(), {1.0f, 0.5f}, {-20.0f, 1.0f}, {130.0f, 70.0f},
                                       "", 48.0f, kGold, TextAlign::MiddleRight);
-        buy.object().setActive(false);
+        buy.object().setOn(false);
         entry.Purchasesetup = &buy.object();
         look.purchase = &buy.object();
-        look.purchaseFace = buy.object().getComponent<Image>();
+        look.purchaseFace = buy.object().findComponent<Image>();
         look.purchaseColour = kOrange;
     }
 }
@@ -276,30 +275,29 @@ Characterscontainer& buildRosterScreen(Engine& e, const Roster& roster) {
     SceneObject& turntable = buildShowroom(e, showroom);
     std::vector<SceneObject*> models;
     for (const RosterCharacter& c : roster.characters) {
-        SceneObject* m =
-            e.instantiate(std::string(kDisplayModelPrefix) + std::to_string(c.index), &turntable);
-        if (m) m->setActive(false);
+        SceneObject* m = e.spawn(std::string(kDisplayModelPrefix) + std::to_string(c.index), &turntable);
+        if (m) m->setOn(false);
         models.push_back(m);
     }
-    showroom.setActive(false);
+    showroom.setOn(false);
 
     // ---------------------------------------------------------------- the panel
     SceneObject& panel = e.createObject("Characterscontainer");
     panel.setLayer(Interfacelayers::Interface);
     uiRect(panel).stretch();
-    Canvas& canvas = panel.addComponent<Canvas>();
+    Canvas& canvas = panel.attach<Canvas>();
     canvas.sortOrder = kRosterSortOrder;
-    CanvasScaler& scaler = panel.addComponent<CanvasScaler>();
+    CanvasFit& scaler = panel.attach<CanvasFit>();
     scaler.uprightResolution = kUprightReference;
-    UiHitTester& hitTester = panel.addComponent<UiHitTester>();
-    Characterscontainer& container = panel.addComponent<Characterscontainer>();
+    UiHitTester& hitTester = panel.attach<UiHitTester>();
+    Characterscontainer& container = panel.attach<Characterscontainer>();
     container.Upgradecanvas = &canvas;
     container.Upgradecanvasscaler = &scaler;
     container.Upgradecanvasraycaster = &hitTester;
     for (SceneObject* m : models) container.Allcharacters.emplace_back(m);
-    panel.addComponent<Showroomswitch>().showroom = &showroom;
+    panel.attach<Showroomswitch>().showroom = &showroom;
     // Takes every tap that misses a control, so nothing under the roster is touched.
-    panel.addComponent<Image>().color = glm::vec4(0.0f);
+    panel.attach<Image>().color = glm::vec4(0.0f);
 
     buildRosterHeader(k, panel, container);
     buildRosterInfo(k, panel, container, roster);

@@ -3,7 +3,7 @@
 #include "content/sound/SoundClips.h"
 #include "game/sound/Gamesoundmanager.h"
 
-void Arenamusic::awake() {
+void Arenamusic::onCreated() {
     Gamesoundmanager* sounds = Gamesoundmanager::Instance();
     if (!sounds || sounds->Allclips.empty() || Piece.empty()) return;
     if (kd::AudioClipPtr piece = kd::content::soundClip(Piece)) sounds->Allclips[0] = piece;

@@ -11,5 +11,5 @@ public:
     std::string Piece;  // the clip's name
 
 protected:
-    void awake() override;
+    void onCreated() override;
 };

@@ -13,9 +13,9 @@ namespace {
 
 AudioSource& addSource(Engine& engine, SceneObject& parent, std::string name, float volume) {
     SceneObject& o = engine.createObject(std::move(name), &parent);
-    auto& s = o.addComponent<AudioSource>();
+    auto& s = o.attach<AudioSource>();
     s.volume = volume;
-    s.spatialBlend = 0.0f;
+    s.worldShare = 0.0f;
     return s;
 }
 
@@ -55,7 +55,7 @@ std::string arenaMusic(int theme) {
 
 SceneObject& buildMenusounds(Engine& engine) {
     SceneObject& root = engine.createObject("Menusounds");
-    auto& player = root.addComponent<Menusounds>();
+    auto& player = root.attach<Menusounds>();
     AudioSource& music = addSource(engine, root, "Musicsource", kMenuMusicVolume);
     music.bus = AudioBus::Music;
     music.carryOver = true;
@@ -68,7 +68,7 @@ SceneObject& buildMenusounds(Engine& engine) {
 
 SceneObject& buildBgsoundManager(Engine& engine) {
     SceneObject& root = engine.createObject(kBgsoundManagerTemplate);
-    auto& manager = root.addComponent<Gamesoundmanager>();
+    auto& manager = root.attach<Gamesoundmanager>();
     AudioSource& music = addSource(engine, root, "Musicsource", kMusicVolume);
     music.bus = AudioBus::Music;  // the music volume of the settings; every other sound is an effect
     music.carryOver = true;       // the next match in the same family of arenas goes on with it
@@ -86,7 +86,7 @@ SceneObject& buildBgsoundManager(Engine& engine) {
 
 SceneObject& buildPlayersoundmanager(Engine& engine) {
     SceneObject& root = engine.createObject(kPlayersoundmanagerTemplate);
-    auto& manager = root.addComponent<Playersoundmanager>();
+    auto& manager = root.attach<Playersoundmanager>();
     // Four sources: a kick's whoosh leads its hit, and a voice follows a quarter second later; the
     // fourth keeps a fall or a step from cutting one of them.
     for (int i = 0; i < 4; ++i)

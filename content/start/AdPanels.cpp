@@ -23,10 +23,10 @@ SceneObject& miniadButton(Builder& b, SceneObject& panel, int n) {
     Image& art = b.picture("Art", o, {0.5f, 0.5f}, {0.0f, 0.0f}, {192.0f, 192.0f}, "", palette::white);
     art.cornerRadius = 18.0f;
     art.hitTestable = true;
-    o.addComponent<Button>();
-    PromoApp& promo = o.addComponent<PromoApp>();
+    o.attach<Button>();
+    PromoApp& promo = o.attach<PromoApp>();
     promo._image = &art;
-    o.setActive(false);
+    o.setOn(false);
     return o;
 }
 
@@ -34,14 +34,14 @@ SceneObject& miniadButton(Builder& b, SceneObject& panel, int n) {
 
 void buildAdPanels(Builder& b, AdManager& ads) {
     SceneObject& root = b.fill("Adcanvas", &ads.object());
-    root.addComponent<Canvas>().sortOrder = kAdCanvasOrder;
-    root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
+    root.attach<Canvas>().sortOrder = kAdCanvasOrder;
+    root.attach<CanvasFit>().uprightResolution = kUprightReference;
 
     // ---- mini ad: beside the level-complete card
     SceneObject& mini = b.node(kMiniadName, &root, {1.0f, 0.5f}, {-26.0f, -10.0f}, {250.0f, 320.0f});
     // Upright the level-complete card takes the width: the mini ad waits under it, at the bottom.
     uiRect(mini).placeUpright({0.5f, 0.0f}, {0.0f, 12.0f}, {250.0f, 320.0f}, 0.9f);
-    mini.addComponent<Cardface>();
+    mini.attach<Cardface>();
     b.panel(mini, palette::panel, 30.0f, 4.0f);
     SceneObject& ribbon = b.node("Ribbon", &mini, {0.5f, 1.0f}, {0.0f, 18.0f}, {230.0f, 54.0f});
     b.panel(ribbon, palette::pink, 22.0f, 4.0f).gloss = 0.3f;
@@ -58,9 +58,9 @@ void buildAdPanels(Builder& b, AdManager& ads) {
     uiRect(container).toScreenEdges = true;
     SceneObject& pop = b.fill(kRatePopupName, &container);
     uiRect(pop).toScreenEdges = true;
-    pop.addComponent<Image>().color = palette::shade;  // the shade takes the taps meant for below
-    pop.addComponent<Topcard>();                       // over the level-complete card and the mini ad
-    RatePopHandler& rate = pop.addComponent<RatePopHandler>();
+    pop.attach<Image>().color = palette::shade;  // the shade takes the taps meant for below
+    pop.attach<Topcard>();                       // over the level-complete card and the mini ad
+    RatePopHandler& rate = pop.attach<RatePopHandler>();
     SceneObject& card = b.node("PopUp", &pop, {0.5f, 0.5f}, {0.0f, -10.0f}, {660.0f, 470.0f});
     // Drawn as large as fits where the larger text leaves an upright screen narrower than it.
     uiRect(card).keepInside = true;
@@ -83,18 +83,18 @@ void buildAdPanels(Builder& b, AdManager& ads) {
                   3.0f);
         Image& fillStar = b.picture("Fill", star.object(), {0.5f, 0.5f}, {0.0f, 0.0f}, {70.0f, 70.0f}, "star",
                                     palette::gold, 3.0f);
-        fillStar.object().setActive(false);
+        fillStar.object().setOn(false);
         rate.FillStars.emplace_back(&fillStar.object());
     }
     Button& rateBtn = b.button("Ratebutton", card, {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 84.0f},
                                palette::green, &rate, "RateClick", 30.0f);
     b.label("Text", rateBtn.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {250.0f, 60.0f}, "RATE NOW", 44.0f);
-    rateBtn.object().setActive(false);
+    rateBtn.object().setOn(false);
     rate.RateBtn = &rateBtn.object();
     Button& thanks = b.button("Thankyoubutton", card, {0.5f, 0.0f}, {0.0f, 40.0f}, {280.0f, 84.0f},
                               palette::sky, &rate, "ThankYouClick", 30.0f);
     b.label("Text", thanks.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {250.0f, 60.0f}, "THANK YOU", 44.0f);
-    thanks.object().setActive(false);
+    thanks.object().setOn(false);
     rate.ThankYouBtn = &thanks.object();
     Button& close = b.closeButton("Closebutton", card, {1.0f, 1.0f}, {24.0f, 24.0f}, 72.0f, &rate, "Close");
     // Upright the card's corner is near the screen's edge: the close stands above it, a thumb's size.

@@ -14,7 +14,7 @@ struct GameData;
 
 class Stagefighter : public ComponentOf<Stagefighter> {
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     int shown_ = 0;  // the character standing here, 0 before the first

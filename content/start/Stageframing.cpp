@@ -8,19 +8,19 @@
 
 namespace kd::content {
 
-void Stageframing::lateUpdate() {
+void Stageframing::onAfterFrame() {
     Transform& t = object().transform();
     if (!captured_) {
         captured_ = true;
-        wideEye_ = t.localPosition();
-        wideTurn_ = t.localRotation();
+        wideEye_ = t.positionInParent();
+        wideTurn_ = t.rotationInParent();
     }
     if (isUpright(engine().input().screenSize())) {
-        t.setLocalPosition(uprightEye);
-        t.setLocalRotation(math::lookRotation(glm::normalize(uprightAim - uprightEye)));
+        t.setPositionInParent(uprightEye);
+        t.setRotationInParent(math::lookRotation(glm::normalize(uprightAim - uprightEye)));
     } else {
-        t.setLocalPosition(wideEye_);
-        t.setLocalRotation(wideTurn_);
+        t.setPositionInParent(wideEye_);
+        t.setRotationInParent(wideTurn_);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     glm::vec3 uprightEye{0.0f}, uprightAim{0.0f};
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 
 private:
     bool captured_ = false;

@@ -11,7 +11,7 @@ Button& Builder::closeButton(const std::string& name, SceneObject& parent, glm::
                              palette::white);
         bar.keepAspect = false;
         bar.cornerRadius = d * 0.07f;
-        bar.object().transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+        bar.object().transform().setAnglesInParent({0.0f, 0.0f, angle});
     }
     return b;
 }

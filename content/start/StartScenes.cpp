@@ -38,17 +38,17 @@ namespace palette = start::palette;
 
 void backdrop(Engine& e, glm::vec4 colour) {
     SceneObject& cam = e.createObject("Camera");
-    Camera& c = cam.addComponent<Camera>();
+    Camera& c = cam.attach<Camera>();
     c.clear = CameraBackdrop::PlainColor;
     c.backgroundColor = colour;
     c.taggedMain = true;
-    e.createObject("UiPointerRouter").addComponent<UiPointerRouter>();
+    e.createObject("UiPointerRouter").attach<UiPointerRouter>();
 }
 
 SceneObject& canvas(Builder& b, const std::string& name, int order) {
     SceneObject& root = b.fill(name, nullptr);
-    root.addComponent<Canvas>().sortOrder = order;
-    root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
+    root.attach<Canvas>().sortOrder = order;
+    root.attach<CanvasFit>().uprightResolution = kUprightReference;
     return root;
 }
 
@@ -60,11 +60,11 @@ SceneObject& title(Builder& b, SceneObject& parent, glm::vec2 offset, float scal
         Image& star = b.picture(side < 0.0f ? "Starleft" : "Starright", t, {0.5f, 0.5f},
                                 glm::vec2(side * 360.0f, 34.0f + side * 18.0f) * scale,
                                 glm::vec2(150.0f) * scale, "star", palette::gold, 5.0f * scale);
-        star.object().transform().setLocalEulerAngles({0.0f, 0.0f, -side * 16.0f});
+        star.object().transform().setAnglesInParent({0.0f, 0.0f, -side * 16.0f});
     }
     SceneObject& band = b.node("Band", &t, {0.5f, 0.5f}, {0.0f, 0.0f}, glm::vec2(720.0f, 150.0f) * scale);
     b.panel(band, palette::purple, 40.0f * scale, 6.0f).gloss = 0.3f;
-    band.transform().setLocalEulerAngles({0.0f, 0.0f, 3.0f});
+    band.transform().setAnglesInParent({0.0f, 0.0f, 3.0f});
     b.label("Name", band, {0.5f, 0.5f}, {0.0f, 4.0f}, glm::vec2(680.0f, 130.0f) * scale, "KICKDUEL",
             128.0f * scale, palette::gold, TextAlign::MiddleCenter, 8.0f * scale);
     return t;
@@ -80,7 +80,7 @@ void buildStartScene(Engine& e) {
 
     // The ad manager and the panels that live on with it.
     SceneObject& adObj = e.createObject("Admanager");
-    AdManager& ads = adObj.addComponent<AdManager>();
+    AdManager& ads = adObj.attach<AdManager>();
     ads._testMode = settings.testMode;
     ads.PackageName = settings.packageId;
     ads._rewardedUnitId = settings.adUnitId;
@@ -88,21 +88,21 @@ void buildStartScene(Engine& e) {
 
     // Reminders and analytics, on an object that lives on (it is started once per run).
     SceneObject& outside = e.createObject("Outsideservices");
-    outside.addComponent<PersistentObject>();
-    NotificationManager& reminders = outside.addComponent<NotificationManager>();
+    outside.attach<PersistentObject>();
+    NotificationManager& reminders = outside.attach<NotificationManager>();
     reminders._gameName = "kickduel";
     reminders._notifications = {
         {"Your fighter is warming up. Come back for a rematch!", 24},
         {"New rivals are waiting in the arena.", 72},
         {"Your coins are piling up: upgrade your kicks!", 168},
     };
-    outside.addComponent<AnalyticsInit>();
+    outside.attach<AnalyticsInit>();
 
     // The start screen with its loading popup and the menu ad.
     SceneObject& root = canvas(b, "Startcanvas", 20);
     SceneObject& bg = b.fill("Background", &root);
     uiRect(bg).toScreenEdges = true;
-    Image& bgImg = bg.addComponent<Image>();
+    Image& bgImg = bg.attach<Image>();
     bgImg.color = {0.09f, 0.10f, 0.22f, 1.0f};
     bgImg.hitTestable = false;
     for (int i = 0; i < 9; ++i) {
@@ -117,15 +117,15 @@ void buildStartScene(Engine& e) {
     b.label("Text", loading, {0.5f, 0.5f}, {0.0f, 1.0f}, {380.0f, 64.0f}, "LOADING...", 48.0f);
     ads.Loadingpopup = &loading;
 
-    XMLMenu& menu = root.addComponent<XMLMenu>();
+    XMLMenu& menu = root.attach<XMLMenu>();
     menu._link = settings.catalogueUrl;
 
     // The menu ad: a whole-screen panel with the promoted app's picture and, after 5 s, a close.
     SceneObject& panel = b.fill(kMenuAdName, &root);
     uiRect(panel).toScreenEdges = true;
-    panel.addComponent<Image>().color = palette::shade;
+    panel.attach<Image>().color = palette::shade;
     // Until its close control comes up, Esc on it does nothing (it must not start a quit).
-    panel.addComponent<BackShield>();
+    panel.attach<BackShield>();
     SceneObject& card = b.node("Card", &panel, {0.5f, 0.5f}, {0.0f, -8.0f}, {920.0f, 580.0f});
     // Upright the card is as wide as the screen allows, and taller: the promoted picture keeps its
     // shape across the width.
@@ -144,20 +144,20 @@ void buildStartScene(Engine& e) {
         b.closeButton(kMenuAdCloseName, card, {1.0f, 1.0f}, {24.0f, 24.0f}, 80.0f, &menu, "closemenuad");
     // Upright the card's corner is near the screen's edge: the close stands above it, a thumb's size.
     uiRect(close.object()).placeUpright({1.0f, 1.0f}, {0.0f, 110.0f}, {90.0f, 90.0f});
-    close.object().setActive(false);
+    close.object().setOn(false);
     menu._closemenuadbutton = &close.object();
-    panel.setActive(false);
+    panel.setOn(false);
     menu._menuadd = &panel;
 
     // The menu ad's button, copied under the panel for each app that has one.
     SceneObject& promo = b.fill("Promobutton", &root);
-    promo.setActive(false);
-    Image& art = promo.addComponent<Image>();
+    promo.setOn(false);
+    Image& art = promo.attach<Image>();
     art.color = palette::white;
     art.cornerRadius = 22.0f;
     art.keepAspect = true;
-    promo.addComponent<Button>();
-    PromoApp& promoApp = promo.addComponent<PromoApp>();
+    promo.attach<Button>();
+    PromoApp& promoApp = promo.attach<PromoApp>();
     promoApp._image = &art;
     menu._promoButton = &promo;
 }
@@ -177,7 +177,7 @@ void buildMenu(Engine& e, const GameData* data) {
     if (!data) {
         SceneObject& bg = b.fill("Background", &root);
         uiRect(bg).toScreenEdges = true;
-        Image& bgImg = bg.addComponent<Image>();
+        Image& bgImg = bg.attach<Image>();
         bgImg.color = {0.12f, 0.16f, 0.32f, 1.0f};
         bgImg.hitTestable = false;
     }
@@ -197,11 +197,11 @@ void buildMenu(Engine& e, const GameData* data) {
     b.panel(coins, palette::panel, 28.0f, 3.0f);
     b.picture("Coin", coins, {0.0f, 0.5f}, {8.0f, 0.0f}, {44.0f, 44.0f}, "circle", palette::gold, 2.5f);
     // Kept up to date: the fighters page spends coins.
-    root.addComponent<Coinbalance>().label =
+    root.attach<Coinbalance>().label =
         &b.label("Text", coins, {1.0f, 0.5f}, {-16.0f, 1.0f}, {150.0f, 44.0f},
                  std::to_string(Database::Totalcoins()), 34.0f, palette::gold, TextAlign::MiddleRight);
 
-    Dummylevelselection& select = root.addComponent<Dummylevelselection>();
+    Dummylevelselection& select = root.attach<Dummylevelselection>();
     Button& play = b.button(kPlayButtonName, root, {0.5f, 0.5f}, {across, -90.0f}, {340.0f, 130.0f},
                             palette::green, &select, "Selectlevel(1)", 40.0f);
     uiRect(play.object()).placeUpright({0.5f, 0.0f}, {0.0f, 240.0f}, {340.0f, 130.0f});
@@ -221,7 +221,7 @@ void buildMenu(Engine& e, const GameData* data) {
         // Upright the row below has no room between its two: it comes up over them.
         uiRect(video.object()).placeUpright({0.5f, 0.0f}, {0.0f, 130.0f}, {230.0f, 88.0f});
         b.label("Text", video.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 44.0f}, "TEST AD", 30.0f);
-        video.object().addComponent<ShowRewardedAdButton>();
+        video.object().attach<ShowRewardedAdButton>();
     }
     Button& rosterButton = b.button("Rosterbutton", root, {1.0f, 0.0f}, {-24.0f, 24.0f}, {230.0f, 76.0f},
                                     palette::sky, nullptr, "", 28.0f);
@@ -229,18 +229,18 @@ void buildMenu(Engine& e, const GameData* data) {
     b.label("Text", rosterButton.object(), {0.5f, 0.5f}, {0.0f, 1.0f}, {200.0f, 50.0f}, "FIGHTERS", 34.0f);
     // The pages draw over the controls: the settings page is the arenas' own.
     Settingspage& settings = buildSettingsPage(b, root);
-    settingsButton.onClick.addCall(settings, "Open");
+    settingsButton.onTap.addCall(settings, "Open");
     // The fighters page is the arena's roster screen: portraits, locks, prices, the model, unlocking.
     if (data) {
         Characterscontainer& roster = buildRosterScreen(e, data->roster);
-        rosterButton.onClick.addCall(roster, "Showupgrade");
+        rosterButton.onTap.addCall(roster, "Showupgrade");
     }
     SceneObject& loadingset = b.fill("Loadingset", &root);
     uiRect(loadingset).toScreenEdges = true;
-    loadingset.addComponent<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
+    loadingset.attach<Image>().color = {0.07f, 0.08f, 0.16f, 1.0f};
     b.label("Text", loadingset, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 90.0f}, "LOADING...", 64.0f);
-    loadingset.addComponent<Loadingreveal>().group = &loadingset.addComponent<CanvasGroup>();
-    loadingset.setActive(false);
+    loadingset.attach<Loadingreveal>().group = &loadingset.attach<UiGroup>();
+    loadingset.setOn(false);
     select.Loadingset = &loadingset;
 }
 

@@ -36,7 +36,7 @@ std::optional<glm::vec2> freeSpot(Engine& engine) {
     std::vector<UiHit> hits;
     for (glm::vec2 c : candidates) {
         const glm::vec2 p = c * size;
-        raycastAll(engine, p, hits);
+        castRayAll(engine, p, hits);
         bool blocked = false;
         for (const UiHit& h : hits)
             blocked =
@@ -53,7 +53,7 @@ bool shown(const Ref<SceneObject>& o) {
 // The button a press at a graphic reaches: on it or above it.
 Button* buttonOf(SceneObject* o) {
     for (; o; o = o->parent())
-        if (Button* b = o->getComponent<Button>()) return b;
+        if (Button* b = o->findComponent<Button>()) return b;
     return nullptr;
 }
 }  // namespace
@@ -64,7 +64,7 @@ void Autoplay::startGame() {
 
 void Autoplay::startGame(const std::string& scene) {
     entered_ = true;
-    engine_.loadSceneNow(scene);
+    engine_.changeSceneNow(scene);
 }
 
 void Autoplay::startMatch() {
@@ -73,7 +73,7 @@ void Autoplay::startMatch() {
 
 bool Autoplay::press(SceneObject& control) {
     if (!control.activeInTree()) return false;
-    Button* button = control.getComponent<Button>();
+    Button* button = control.findComponent<Button>();
     if (!button || !button->usable()) return false;
     Canvas* canvas = rootCanvasOf(control);
     if (!canvas) return false;
@@ -86,7 +86,7 @@ bool Autoplay::press(SceneObject& control) {
         const glm::vec3 p = e.toScreen * glm::vec3(mid, 1.0f);
         const glm::vec2 at(p.x, p.y);
         std::vector<UiHit> hits;
-        raycastAll(engine_, at, hits);
+        castRayAll(engine_, at, hits);
         if (hits.empty() || buttonOf(hits.front().object) != button) return false;  // something lies over it
         engine_.input().pressPointer(at);
         engine_.input().releasePointer();
@@ -175,9 +175,9 @@ bool Autoplay::tapMeter() {
     Gamemanager* gm = Gamemanager::Instance();
     if (!gm || Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return false;
     Meterpinscript* meter = gm->Playermeterscriptref.get();
-    if (!meter || !meter->isActiveAndEnabled() || meter->Stopchecking || !meter->Pinobj) return false;
+    if (!meter || !meter->enabledInTree() || meter->Stopchecking || !meter->Pinobj) return false;
     if (engine_.clock().time() - meterShownAt_ < kReaction) return false;
-    const float y = meter->Pinobj->transform().localPosition().y;
+    const float y = meter->Pinobj->transform().positionInParent().y;
     const float off = std::fabs(y - kCentre);
     if (weakKicks_ ? off < kWeakDistance : off > kPinStep * 0.5f) return false;
     const auto spot = freeSpot(engine_);
@@ -198,7 +198,7 @@ void Autoplay::beforeFrame() {
         meterSeen_ = false;
     }
     Meterpinscript* meter = gm ? gm->Playermeterscriptref.get() : nullptr;
-    const bool meterUp = meter && meter->isActiveAndEnabled() && !meter->Stopchecking && meter->Pinobj;
+    const bool meterUp = meter && meter->enabledInTree() && !meter->Stopchecking && meter->Pinobj;
     if (meterUp && !meterSeen_) meterShownAt_ = engine_.clock().time();
     meterSeen_ = meterUp;
 

@@ -47,7 +47,7 @@ struct AnimationGraph {
         std::vector<Condition> conditions;
         // Only once the state has played `exitTime` of its clip (1 = the end); the clip's last
         // events have fired by then.
-        bool hasExitTime = false;
+        bool waitsForEnd = false;
         float exitTime = 1.0f;
         float fadeSeconds = 0.1f;  // crossfade from the pose on screen to the new state
         // An any-state transition normally skips when its target is already playing.

@@ -17,8 +17,7 @@ void AnimationSystem::animate(float dt) {
     for (std::size_t i = 0; i < found_.size(); ++i) {
         Animator* a =
             engine_->freePasses() == frees ? found_[i] : engine_->componentOfType<Animator>(made_[i]);
-        if (a && a->isActiveAndEnabled() && !a->object().destroyed())
-            a->advance(dt, viewed_ || !a->cosmetic());
+        if (a && a->enabledInTree() && !a->object().destroyed()) a->advance(dt, viewed_ || !a->cosmetic());
     }
 }
 

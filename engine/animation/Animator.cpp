@@ -28,7 +28,7 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       params_(other.params_),
       compiled_(other.compiled_),
-      applyRootMotion_(other.applyRootMotion_),
+      clipMovesRoot_(other.clipMovesRoot_),
       speed_(other.speed_),
       poseEvery_(other.poseEvery_),
       cosmetic_(other.cosmetic_),
@@ -100,7 +100,7 @@ int Animator::getInteger(std::string_view name) const {
     return p >= 0 ? params_[p] : 0;
 }
 
-void Animator::setTrigger(std::string_view name) {
+void Animator::cue(std::string_view name) {
     if (!controller_) return;
     const int p = controller_->findParameter(name);
     if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger && params_[p] != 1) {
@@ -109,7 +109,7 @@ void Animator::setTrigger(std::string_view name) {
     }
 }
 
-void Animator::resetTrigger(std::string_view name) {
+void Animator::clearCue(std::string_view name) {
     if (!controller_) return;
     const int p = controller_->findParameter(name);
     if (p >= 0 && controller_->parameters[p].type == ParameterType::Trigger && params_[p] != 0) {
@@ -176,7 +176,7 @@ void Animator::bindIfNeeded() const {
         SceneObject* o = object().findChild(name);
         slot.object = o;
         if (o) {
-            slot.bind = Pose{o->transform().localPosition(), o->transform().localRotation()};
+            slot.bind = Pose{o->transform().positionInParent(), o->transform().rotationInParent()};
             for (const auto& p : previous)
                 if (p.object.get() == o) slot.bind = p.bind;
         }
@@ -212,7 +212,7 @@ bool Animator::play(std::string_view state, float fadeSeconds) {
     const int s = controller_->findState(state);
     if (s < 0) return false;
     bindIfNeeded();
-    restartOnEnable_ = false;
+    restartOnEnabled_ = false;
     enterState(s, fadeSeconds);
     return true;
 }
@@ -223,7 +223,7 @@ void Animator::enterState(int state, float fadeSeconds) {
     if (fadeSeconds > 0.0f && current_ >= 0) {
         for (const auto& s : slots_) {
             SceneObject* o = s.object.get();
-            fadeFrom_.push_back(o ? Pose{o->transform().localPosition(), o->transform().localRotation()}
+            fadeFrom_.push_back(o ? Pose{o->transform().positionInParent(), o->transform().rotationInParent()}
                                   : s.bind);
         }
     }
@@ -235,14 +235,14 @@ void Animator::enterState(int state, float fadeSeconds) {
     ++generation_;
 }
 
-void Animator::onDisable() {
+void Animator::onDisabled() {
     // Only a disabled component hands its bones over (to the ragdoll); a hidden object resumes.
-    if (!enabled()) restartOnEnable_ = true;
+    if (!enabled()) restartOnEnabled_ = true;
 }
 
-void Animator::onEnable() {
-    if (restartOnEnable_) {
-        restartOnEnable_ = false;
+void Animator::onEnabled() {
+    if (restartOnEnabled_) {
+        restartOnEnabled_ = false;
         current_ = -1;
         fadeSeconds_ = 0.0f;
         ++generation_;
@@ -284,11 +284,11 @@ bool Animator::takeTransition() {
     for (const std::vector<int>* list : {&compiled_->anyState, &compiled_->byState[current_]}) {
         for (const int i : *list) {
             const auto& t = c.transitions[i];
-            if (!all && !t.hasExitTime) continue;
+            if (!all && !t.waitsForEnd) continue;
             const bool any = t.from == AnimationGraph::kAnyState;
             if (t.to < 0 || t.to >= stateCount) continue;
             if (any && t.to == current_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && len > 0.0f) {
+            if (t.waitsForEnd && len > 0.0f) {
                 const double exitAt = static_cast<double>(t.exitTime) * len;
                 if (stateTime_ + kTimeSlack < exitAt) {
                     nextExit = std::min(nextExit, exitAt);
@@ -330,7 +330,7 @@ void Animator::advance(float dt, bool writePoses) {
     freshState_ = false;
     if (fadeSeconds_ > 0.0f) fadeElapsed_ += dt;
 
-    if (clip && applyRootMotion_ && !clip->rootMotion.empty()) {
+    if (clip && clipMovesRoot_ && !clip->rootMotion.empty()) {
         const glm::vec3 d = clip->rootAt(t1) - clip->rootAt(t0);
         if (d != glm::vec3(0.0f)) {
             Transform& tr = object().transform();
@@ -372,7 +372,7 @@ void Animator::advance(float dt, bool writePoses) {
         const std::uint64_t gen = generation_;
         for (const std::string* op : due) {
             object().broadcast(*op);
-            if (!isActiveAndEnabled() || object().destroyed()) return;  // the bones are someone else's now
+            if (!enabledInTree() || object().destroyed()) return;  // the bones are someone else's now
             if (gen != generation_) break;  // a handler chose another state: the old clip's events end
         }
     }
@@ -421,8 +421,8 @@ void Animator::writePose() {
             if (glm::dot(a, b) < 0.0f) b = -b;
             p.rotation = glm::slerp(a, b, w);
         }
-        o->transform().setLocalPosition(p.position);
-        o->transform().setLocalRotation(p.rotation);
+        o->transform().setPositionInParent(p.position);
+        o->transform().setRotationInParent(p.rotation);
     }
 }
 

@@ -10,7 +10,7 @@
 //   1. takes at most one transition (any-state ones first), so parameters set by this frame's
 //      updates act at once; an exit-time transition follows the frame in which the clip ended,
 //   2. advances the current state's clip by dt × speed,
-//   3. moves its object by the clip's root motion (when applyRootMotion is on),
+//   3. moves its object by the clip's root motion (when clipMovesRoot is on),
 //   4. writes the pose to the bones, crossfading from the pose on screen after a transition, and
 //   5. sends the clip's events crossed in this frame to its object by name — every event once per
 //      pass, also when the frame is long and also an event at the very end of a clip; a handler
@@ -49,13 +49,13 @@ public:
     bool hasParameter(std::string_view name) const;
     void setInteger(std::string_view name, int value);
     int getInteger(std::string_view name) const;
-    void setTrigger(std::string_view name);
-    void resetTrigger(std::string_view name);
+    void cue(std::string_view name);
+    void clearCue(std::string_view name);
     bool isTriggerSet(std::string_view name) const;
 
     // --- settings ---
-    bool applyRootMotion() const { return applyRootMotion_; }
-    void setApplyRootMotion(bool on) { applyRootMotion_ = on; }
+    bool clipMovesRoot() const { return clipMovesRoot_; }
+    void setClipMovesRoot(bool on) { clipMovesRoot_ = on; }
     float speed() const { return speed_; }
     void setSpeed(float s) { speed_ = s < 0.0f ? 0.0f : s; }
     // Writes the pose to the bones only every `frames` frames (outside crossfades): for a crowd
@@ -92,8 +92,8 @@ public:
     void remapRefs(const RefRemap& remap) override;
 
 protected:
-    void onDisable() override;
-    void onEnable() override;
+    void onDisabled() override;
+    void onEnabled() override;
 
 private:
     struct Pose {
@@ -135,7 +135,7 @@ private:
     AnimationGraphPtr controller_;
     std::vector<int> params_;                   // one per controller parameter; triggers 0 or 1
     std::shared_ptr<const Compiled> compiled_;  // null without a controller
-    bool applyRootMotion_ = true;
+    bool clipMovesRoot_ = true;
     float speed_ = 1.0f;
     int poseEvery_ = 1;
     bool paramsChanged_ = true;  // since the transitions last found nothing to take
@@ -156,7 +156,7 @@ private:
     int current_ = -1;
     double stateTime_ = 0.0;
     bool freshState_ = true;  // events at time 0 of a state fire on its first frame
-    bool restartOnEnable_ = false;
+    bool restartOnEnabled_ = false;
     std::uint64_t generation_ = 0;  // bumps on every state change and controller change
     std::vector<Pose> fadeFrom_;
     float fadeSeconds_ = 0.0f;

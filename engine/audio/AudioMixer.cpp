@@ -72,7 +72,7 @@ void AudioMixer::tweens(float) {
     }
     engine_->collect(sources_);
     for (AudioSource* s : sources_) voices_.push_back(Voice{s, {}, false});
-    moveDucks(engine_->clock().unscaledDeltaTime());
+    moveDucks(engine_->clock().unscaledFrameSeconds());
     for (Voice& v : voices_) {
         auto [it, fresh] = seen_.try_emplace(v.source);
         Seen& seen = it->second;
@@ -90,7 +90,7 @@ void AudioMixer::tweens(float) {
     }
     std::erase_if(seen_, [this](const auto& entry) { return entry.second.frame != frame_; });
 
-    mix(voices_, engine_->clock().unscaledDeltaTime());
+    mix(voices_, engine_->clock().unscaledFrameSeconds());
     // Where each piece got to this frame.
     for (const Voice& v : voices_) remember(*v.source);
 }

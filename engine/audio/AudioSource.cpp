@@ -78,12 +78,12 @@ void AudioSource::finished() {
     fadeInRate_ = 0.0f;
 }
 
-void AudioSource::awake() {
-    if (playOnAwake) play();
+void AudioSource::onCreated() {
+    if (playOnCreated) play();
 }
 
 // A source on a hidden object falls silent, as a channel with no owner should.
-void AudioSource::onDisable() {
+void AudioSource::onDisabled() {
     stop();
 }
 

@@ -26,9 +26,9 @@ public:
     AudioBus bus = AudioBus::Effects;
     bool loop = false;
     bool mute = false;
-    float spatialBlend = 0.0f;  // 0 plain stereo, 1 placed in the world around the listener
-    float maxDistance = 40.0f;  // beyond this a fully placed source is silent
-    bool playOnAwake = false;
+    float worldShare = 0.0f;  // 0 plain stereo, 1 placed in the world around the listener
+    float reach = 40.0f;      // beyond this a fully placed source is silent
+    bool playOnCreated = false;
     // A loop whose piece goes on where it was: a source marked so that starts a clip a marked source
     // played before (in this scene or the last) picks it up there instead of at its beginning,
     // straight on across a scene change, fading in after a stop.
@@ -62,8 +62,8 @@ public:
     void finished();
 
 protected:
-    void awake() override;
-    void onDisable() override;
+    void onCreated() override;
+    void onDisabled() override;
 
 private:
     bool playing_ = false;

@@ -18,8 +18,8 @@ struct ListenerPose {
 };
 
 // A muted source still plays, at zero gain. `listener` null: every source is plain stereo.
-// A placed source fades linearly from full at 1 unit to silence at its maxDistance and is panned
-// with equal power; spatialBlend mixes between the plain and the placed gains.
+// A placed source fades linearly from full at 1 unit to silence at its reach and is panned
+// with equal power; worldShare mixes between the plain and the placed gains.
 StereoGain stereoGain(const AudioSource& source, const glm::vec3& sourcePosition,
                       const ListenerPose* listener);
 

@@ -8,7 +8,7 @@ int Clock::beginFrame(float realDt) {
     realDt = std::clamp(realDt, 0.0f, kMaxFrameSeconds);
     unscaledDelta_ = realDt;
     realTime_ += realDt;
-    delta_ = realDt * timeScale_;
+    delta_ = realDt * gameSpeed_;
     time_ += delta_;
     fixedAccumulator_ += delta_;
     // A tiny tolerance keeps 0.02 + 0.02 + ... from missing a step to rounding.

@@ -15,14 +15,14 @@ public:
 
     float time() const { return static_cast<float>(time_); }
     double timePrecise() const { return time_; }
-    float deltaTime() const { return delta_; }
+    float frameSeconds() const { return delta_; }
     // The sum of the frames' unscaled steps: game time that slow motion does not stretch. It is not
     // the wall clock; a replay or a slow machine counts it exactly the same.
     float realTime() const { return static_cast<float>(realTime_); }
     double realTimePrecise() const { return realTime_; }
-    float unscaledDeltaTime() const { return unscaledDelta_; }
-    float timeScale() const { return timeScale_; }
-    void setTimeScale(float s) { timeScale_ = s < 0.0f ? 0.0f : s; }
+    float unscaledFrameSeconds() const { return unscaledDelta_; }
+    float gameSpeed() const { return gameSpeed_; }
+    void setGameSpeed(float s) { gameSpeed_ = s < 0.0f ? 0.0f : s; }
     float fixedStep() const { return kFixedStep; }
     std::uint64_t frameCount() const { return frames_; }
 
@@ -36,7 +36,7 @@ private:
     double fixedAccumulator_ = 0.0;
     float delta_ = 0.0f;
     float unscaledDelta_ = 0.0f;
-    float timeScale_ = 1.0f;
+    float gameSpeed_ = 1.0f;
     std::uint64_t frames_ = 0;
 };
 

@@ -15,7 +15,7 @@ void Component::setEnabled(bool on) {
     if (owner_ && !owner_->limbo_) engine().refreshComponent(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
+bool Component::enabledInTree() const {
     return owner_ && enabled_ && !removed_ && owner_->activeInTree();
 }
 

@@ -4,11 +4,11 @@
 // Lifecycle (the engine calls these; see Engine.h for the frame order):
 //   awake       once, when the object is first active in the hierarchy (even if the component
 //               itself is disabled)
-//   onEnable    after awake, and again at every re-enable (component enabled and object active)
+//   onEnabled    after awake, and again at every re-enable (component enabled and object active)
 //   start       once, before the component's first update, only while it is enabled
-//   fixedUpdate every physics step, update every frame, lateUpdate after every frame's updates —
+//   onPhysicsStep every physics step, update every frame, onAfterFrame after every frame's updates —
 //               only while enabled and active
-//   onDisable   when it stops being enabled-and-active; onDestroy when it is freed
+//   onDisabled   when it stops being enabled-and-active; onDestroyed when it is freed
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -38,7 +38,7 @@ public:
     // When it was made, counted across the whole engine (0 before it is on an object): the same
     // number in every run of the same game, unlike its address.
     std::uint64_t creationOrder() const { return order_; }
-    bool isActiveAndEnabled() const;
+    bool enabledInTree() const;
 
     // Operations called by name: delayed calls, animation events, messages. Returns false when
     // this component has no operation of that name.
@@ -59,15 +59,15 @@ public:
     virtual void remapRefs(const RefRemap& remap) {}
 
 protected:
-    virtual void awake() {}
-    virtual void onEnable() {}
-    virtual void onDisable() {}
-    virtual void start() {}
+    virtual void onCreated() {}
+    virtual void onEnabled() {}
+    virtual void onDisabled() {}
+    virtual void onFirstFrame() {}
     // The empty defaults note that they are not overridden, so the engine stops calling them.
-    virtual void update() { skipCalls_ |= kSkipUpdate; }
-    virtual void fixedUpdate() { skipCalls_ |= kSkipFixedUpdate; }
-    virtual void lateUpdate() { skipCalls_ |= kSkipLateUpdate; }
-    virtual void onDestroy() {}
+    virtual void onFrame() { skipCalls_ |= kSkipFrame; }
+    virtual void onPhysicsStep() { skipCalls_ |= kSkipPhysicsStep; }
+    virtual void onAfterFrame() { skipCalls_ |= kSkipAfterFrame; }
+    virtual void onDestroyed() {}
 
 private:
     friend class Engine;
@@ -76,13 +76,13 @@ private:
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
-    bool on_ = false;  // onEnable ran without a matching onDisable
+    bool on_ = false;  // onEnabled ran without a matching onDisabled
     bool started_ = false;
     bool removed_ = false;
     bool live_ = false;     // in the engine's list of components that get frame calls
     bool freeing_ = false;  // freed at the end of this frame: out of the engine's index already
 
-    static constexpr unsigned char kSkipFixedUpdate = 1, kSkipUpdate = 2, kSkipLateUpdate = 4, kSkipAll = 7;
+    static constexpr unsigned char kSkipPhysicsStep = 1, kSkipFrame = 2, kSkipAfterFrame = 4, kSkipAll = 7;
     unsigned char skipCalls_ = 0;
     std::uint64_t order_ = 0;  // when it was made, across the whole engine
 };

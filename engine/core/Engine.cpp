@@ -69,13 +69,13 @@ void Engine::refreshComponent(Component& c) {
     if (!o.activeInTree()) {
         if (c.on_) {
             c.on_ = false;
-            c.onDisable();
+            c.onDisabled();
         }
         return;
     }
     if (!c.awoken_) {
         c.awoken_ = true;
-        c.awake();
+        c.onCreated();
     }
     // awake may have changed things: look again.
     const bool want = c.enabled_ && !c.removed_ && o.activeInTree();
@@ -83,10 +83,10 @@ void Engine::refreshComponent(Component& c) {
         c.on_ = true;
         if (!c.started_) pendingStart_.emplace_back(c);
         if (!c.live_) makeLive(c);
-        c.onEnable();
+        c.onEnabled();
     } else if (!want && c.on_) {
         c.on_ = false;
-        c.onDisable();
+        c.onDisabled();
     }
 }
 
@@ -103,7 +103,7 @@ void Engine::deactivateTree(SceneObject& root) {
         Component& c = *root.components_[i];
         if (c.on_) {
             c.on_ = false;
-            c.onDisable();
+            c.onDisabled();
         }
     }
     // The children as they were before any hook below runs (a hook may re-parent). Most objects
@@ -131,7 +131,7 @@ void Engine::startPass() {
             Component* c = r.get();
             if (c && c->on_ && !c->started_ && !c->removed_) {
                 c->started_ = true;
-                c->start();
+                c->onFirstFrame();
             }
         }
     }
@@ -191,7 +191,7 @@ void Engine::step(float dt) {
     startPass();
     for (int s = 0; s < physicsSteps; ++s) {
         eachLive([](Component& c) {
-            if (!(c.skipCalls_ & Component::kSkipFixedUpdate)) c.fixedUpdate();
+            if (!(c.skipCalls_ & Component::kSkipPhysicsStep)) c.onPhysicsStep();
         });
         for (auto& sub : subsystems_) sub->physicsStep(Clock::kFixedStep);
     }
@@ -199,13 +199,13 @@ void Engine::step(float dt) {
     scheduler_.resumeRoutines(clock_.timePrecise());
     startPass();
     eachLive([](Component& c) {
-        if (!(c.skipCalls_ & Component::kSkipUpdate)) c.update();
+        if (!(c.skipCalls_ & Component::kSkipFrame)) c.onFrame();
     });
-    for (auto& sub : subsystems_) sub->animate(clock_.deltaTime());
+    for (auto& sub : subsystems_) sub->animate(clock_.frameSeconds());
     eachLive([](Component& c) {
-        if (!(c.skipCalls_ & Component::kSkipLateUpdate)) c.lateUpdate();
+        if (!(c.skipCalls_ & Component::kSkipAfterFrame)) c.onAfterFrame();
     });
-    for (auto& sub : subsystems_) sub->tweens(clock_.deltaTime());
+    for (auto& sub : subsystems_) sub->tweens(clock_.frameSeconds());
     endOfFrame();
     input_.endFrame();
     clock_.endFrame();
@@ -257,11 +257,11 @@ void Engine::freeDestroyed() {
                 if (!o->pendingDestroy_ && !c.removed_) continue;
                 if (c.on_) {
                     c.on_ = false;
-                    c.onDisable();
+                    c.onDisabled();
                 }
                 if (c.awoken_) {
                     c.awoken_ = false;
-                    c.onDestroy();
+                    c.onDestroyed();
                 }
             }
             if (o->pendingDestroy_) scheduler_.stopRoutinesOf(*o);
@@ -332,7 +332,7 @@ SceneObject& Engine::copyTree(const SceneObject& original, SceneObject* parent, 
                               std::vector<SceneObject*>& made) {
     SceneObject& copy = createObject(original.name_);
     copy.limbo_ = true;  // no hooks until every reference points into the copy
-    copy.activeSelf_ = original.activeSelf_;
+    copy.on_ = original.on_;
     copy.layer_ = original.layer_;
     copy.transform_.copyValuesFrom(original.transform_);
     if (parent) {
@@ -421,7 +421,7 @@ void Engine::checkCopyLetGo(const std::vector<const Trackable*>& parts, const st
     invariantBroken(what.c_str(), __func__);
 }
 
-SceneObject& Engine::instantiate(const SceneObject& original, SceneObject* parent) {
+SceneObject& Engine::spawn(const SceneObject& original, SceneObject* parent) {
     RefRemap remap;
     std::vector<SceneObject*> made;
     std::vector<const Trackable*> parts;
@@ -451,13 +451,13 @@ SceneObject* Engine::prototypeOf(const std::string& name) {
     return &proto;
 }
 
-SceneObject* Engine::instantiate(const std::string& templateName, SceneObject* parent) {
+SceneObject* Engine::spawn(const std::string& templateName, SceneObject* parent) {
     SceneObject* proto = prototypeOf(templateName);
     if (!proto) {
         log::error("No template named " + templateName);
         return nullptr;
     }
-    return &instantiate(*proto, parent);
+    return &spawn(*proto, parent);
 }
 
 SceneObject* Engine::find(std::string_view name) const {
@@ -487,7 +487,7 @@ int SceneRegistry::indexOf(const std::string& name) const {
     return -1;
 }
 
-void Engine::loadScene(const std::string& name) {
+void Engine::changeScene(const std::string& name) {
     if (scenes_.indexOf(name) < 0) {
         log::error("No scene named " + name);
         return;
@@ -495,7 +495,7 @@ void Engine::loadScene(const std::string& name) {
     requestedScene_ = name;
 }
 
-void Engine::loadScene(int buildIndex) {
+void Engine::changeScene(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= scenes_.count()) {
         log::error("No scene at build index " + std::to_string(buildIndex));
         return;
@@ -503,7 +503,7 @@ void Engine::loadScene(int buildIndex) {
     requestedScene_ = scenes_.nameAt(buildIndex);
 }
 
-std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+std::shared_ptr<const SceneLoad> Engine::changeSceneInBackground(const std::string& name) {
     auto load = std::make_shared<SceneLoad>();
     load->scene = name;
     if (scenes_.indexOf(name) < 0) {
@@ -516,18 +516,18 @@ std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(const std::string& name)
     return load;
 }
 
-std::shared_ptr<const SceneLoad> Engine::loadSceneAsync(int buildIndex) {
+std::shared_ptr<const SceneLoad> Engine::changeSceneInBackground(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= scenes_.count()) {
         log::error("No scene at build index " + std::to_string(buildIndex));
         auto load = std::make_shared<SceneLoad>();
         load->done = true;
         return load;
     }
-    return loadSceneAsync(scenes_.nameAt(buildIndex));
+    return changeSceneInBackground(scenes_.nameAt(buildIndex));
 }
 
-void Engine::loadSceneNow(const std::string& name) {
-    KD_INVARIANT(!stepping_, "a scene switched in the middle of a step (loadScene switches at its end)");
+void Engine::changeSceneNow(const std::string& name) {
+    KD_INVARIANT(!stepping_, "a scene switched in the middle of a step (changeScene switches at its end)");
     if (scenes_.indexOf(name) < 0) {
         log::error("No scene named " + name);
         return;

@@ -4,12 +4,12 @@
 // One call, step(dt), runs a frame in this order:
 //   outside work that finished meanwhile is handed over (subsystems' frameStart)
 //   first-frame calls of components that have not started yet
-//   physics steps (each: components' fixedUpdate, then the subsystems' physicsStep)
+//   physics steps (each: components' onPhysicsStep, then the subsystems' physicsStep)
 //   due delayed calls, then routines
 //   first-frame calls (start) of components made meanwhile
 //   per-frame updates
 //   animation (subsystems' animate)
-//   after-frame updates (lateUpdate)
+//   after-frame updates (onAfterFrame)
 //   tweens (subsystems' tweens)
 //   end of frame: removed components and destroyed objects are freed, a requested scene is
 //   switched in, the store commits the frame's writes
@@ -83,8 +83,8 @@ public:
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // Deep copy of a template by name (nullptr and a log line when there is none) or of an
     // object; the created and enabled hooks of the copy run inside the call.
-    SceneObject* instantiate(const std::string& templateName, SceneObject* parent = nullptr);
-    SceneObject& instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    SceneObject* spawn(const std::string& templateName, SceneObject* parent = nullptr);
+    SceneObject& spawn(const SceneObject& original, SceneObject* parent = nullptr);
     // Takes effect at the end of the frame; children go with their parent.
     void destroy(SceneObject& object);
 
@@ -93,7 +93,7 @@ public:
     T* findFirstOfType() const {
         for (const auto& o : objects_)
             if (o->activeInTree())
-                if (T* t = o->getComponent<T>()) return t;
+                if (T* t = o->findComponent<T>()) return t;
         return nullptr;
     }
     // Every enabled component of exactly type T on an active object, in the order they were made.
@@ -103,7 +103,7 @@ public:
         out.clear();
         if (const std::vector<Component*>* list = indexOf(typeid(T)))
             for (Component* c : *list)
-                if (c->isActiveAndEnabled()) out.push_back(static_cast<T*>(c));
+                if (c->enabledInTree()) out.push_back(static_cast<T*>(c));
     }
     // The component of exactly type T that has this creation order, while it is not freed: for a
     // pass that calls out to scripts, which may destroy (or, loading a scene now, free) what it
@@ -127,12 +127,12 @@ public:
     // --- scenes ---
     // Both switch at the end of the current frame. The background load builds the new scene off
     // to the side first and switches it in a frame later; its progress is shared.
-    void loadScene(const std::string& name);
-    void loadScene(int buildIndex);
-    std::shared_ptr<const SceneLoad> loadSceneAsync(const std::string& name);
-    std::shared_ptr<const SceneLoad> loadSceneAsync(int buildIndex);
+    void changeScene(const std::string& name);
+    void changeScene(int buildIndex);
+    std::shared_ptr<const SceneLoad> changeSceneInBackground(const std::string& name);
+    std::shared_ptr<const SceneLoad> changeSceneInBackground(int buildIndex);
     // Builds and switches in a scene now; for start-up and tests.
-    void loadSceneNow(const std::string& name);
+    void changeSceneNow(const std::string& name);
     const std::string& activeSceneName() const { return activeScene_; }
     int activeSceneIndex() const { return scenes_.indexOf(activeScene_); }
     // Counts the scene switches so far. A frame that ends with a switch shows the new scene before

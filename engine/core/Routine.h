@@ -2,7 +2,7 @@
 // Routines that wait across frames, written as C++ coroutines:
 //
 //   kd::Routine Playersoundmanager::PlayerHurtsound(Basescript* who) {
-//       co_await kd::WaitSeconds{0.25f};   // scaled game time
+//       co_await kd::Pause{0.25f};   // scaled game time
 //       ...
 //   }
 //
@@ -16,13 +16,13 @@
 
 namespace kd {
 
-struct WaitSeconds {
+struct Pause {
     float seconds;
 };
-struct WaitUntil {
+struct PauseUntil {
     std::function<bool()> condition;
 };
-struct WaitNextFrame {};
+struct NextFrame {};
 
 class Routine {
 public:
@@ -41,18 +41,18 @@ public:
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
 
-        auto await_transform(WaitSeconds w) {
+        auto await_transform(Pause w) {
             wait = Wait::Seconds;
             seconds = w.seconds;
             resumeAt = -1.0;
             return std::suspend_always{};
         }
-        auto await_transform(WaitUntil w) {
+        auto await_transform(PauseUntil w) {
             wait = Wait::Until;
             condition = std::move(w.condition);
             return std::suspend_always{};
         }
-        auto await_transform(WaitNextFrame) {
+        auto await_transform(NextFrame) {
             wait = Wait::Frame;
             return std::suspend_always{};
         }

@@ -26,14 +26,14 @@ SceneObject::~SceneObject() {
 
 bool SceneObject::activeInTree() const {
     for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_ || o->limbo_) return false;
+        if (!o->on_ || o->limbo_) return false;
     return true;
 }
 
-void SceneObject::setActive(bool active) {
-    if (activeSelf_ == active) return;
+void SceneObject::setOn(bool active) {
+    if (on_ == active) return;
     const bool wasActive = activeInTree();
-    activeSelf_ = active;
+    on_ = active;
     if (limbo_) return;
     if (wasActive && !activeInTree())
         engine_->deactivateTree(*this);

@@ -26,9 +26,9 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
 
-    bool activeSelf() const { return activeSelf_; }
+    bool isOn() const { return on_; }
     bool activeInTree() const;
-    void setActive(bool active);
+    void setOn(bool active);
 
     int layer() const { return layer_; }
     void setLayer(int layer);
@@ -48,21 +48,21 @@ public:
     std::uint64_t creationOrder() const { return order_; }
 
     template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    T& attach(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c));
         return ref;
     }
     template <class T>
-    T* getComponent() const {
+    T* findComponent() const {
         for (const auto& c : components_)
             if (!c->removed_)
                 if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
-    std::vector<T*> getComponents() const {
+    std::vector<T*> findComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
             if (!c->removed_)
@@ -71,15 +71,15 @@ public:
     }
     template <class T>
     T* findInChildren(bool includeInactive = false) const {
-        if (auto* t = getComponent<T>()) return t;
+        if (auto* t = findComponent<T>()) return t;
         for (auto* ch : children_)
-            if (includeInactive || ch->activeSelf())
+            if (includeInactive || ch->isOn())
                 if (auto* t = ch->findInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
     void findAllInChildren(std::vector<T*>& out) const {
-        for (auto* t : getComponents<T>()) out.push_back(t);
+        for (auto* t : findComponents<T>()) out.push_back(t);
         for (auto* ch : children_) ch->findAllInChildren(out);
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -102,7 +102,7 @@ private:
 
     Engine* engine_;
     std::string name_;
-    bool activeSelf_ = true;
+    bool on_ = true;
     bool pendingDestroy_ = false;
     bool keptAcrossScenes_ = false;
     bool limbo_ = false;  // a template prototype or a scene still loading: not part of the game

@@ -40,9 +40,9 @@ std::uint64_t stateDigest(Engine& e) {
     for (const auto& o : e.objects()) {
         if (o->destroyed()) continue;
         f.text(o->name());
-        f.value(o->activeSelf());
-        const glm::vec3 p = o->transform().localPosition();
-        const glm::quat q = o->transform().localRotation();
+        f.value(o->isOn());
+        const glm::vec3 p = o->transform().positionInParent();
+        const glm::quat q = o->transform().rotationInParent();
         f.value(p);
         f.value(q);
     }

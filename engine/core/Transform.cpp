@@ -61,17 +61,17 @@ glm::vec3 lerp(const glm::vec3& a, const glm::vec3& b, float t) {
 
 }  // namespace math
 
-glm::vec3 Transform::localEulerAngles() const {
-    return math::toEuler(localRotation_);
+glm::vec3 Transform::anglesInParent() const {
+    return math::toEuler(rotationInParent_);
 }
-void Transform::setLocalEulerAngles(const glm::vec3& d) {
-    localRotation_ = math::fromEuler(d);
+void Transform::setAnglesInParent(const glm::vec3& d) {
+    rotationInParent_ = math::fromEuler(d);
 }
 
 glm::mat4 Transform::localMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
-    m *= glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), positionInParent_);
+    m *= glm::mat4_cast(rotationInParent_);
+    return glm::scale(m, scaleInParent_);
 }
 
 glm::mat4 Transform::worldMatrix() const {
@@ -81,48 +81,49 @@ glm::mat4 Transform::worldMatrix() const {
 
 glm::vec3 Transform::position() const {
     const SceneObject* p = owner_->parent();
-    return p ? glm::vec3(p->transform().worldMatrix() * glm::vec4(localPosition_, 1.0f)) : localPosition_;
+    return p ? glm::vec3(p->transform().worldMatrix() * glm::vec4(positionInParent_, 1.0f))
+             : positionInParent_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
     const SceneObject* p = owner_->parent();
-    localPosition_ = p ? p->transform().inverseTransformPoint(world) : world;
+    positionInParent_ = p ? p->transform().pointFromWorld(world) : world;
 }
 
 glm::quat Transform::rotation() const {
     const SceneObject* p = owner_->parent();
-    return p ? p->transform().rotation() * localRotation_ : localRotation_;
+    return p ? p->transform().rotation() * rotationInParent_ : rotationInParent_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
     const SceneObject* p = owner_->parent();
-    localRotation_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
+    rotationInParent_ = glm::normalize(p ? glm::inverse(p->transform().rotation()) * world : world);
 }
 
-glm::vec3 Transform::eulerAngles() const {
+glm::vec3 Transform::worldAngles() const {
     return math::toEuler(rotation());
 }
-void Transform::setEulerAngles(const glm::vec3& d) {
+void Transform::setWorldAngles(const glm::vec3& d) {
     setRotation(math::fromEuler(d));
 }
 
 void Transform::rotateLocal(const glm::vec3& axis, float degrees) {
-    localRotation_ =
-        glm::normalize(localRotation_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
+    rotationInParent_ =
+        glm::normalize(rotationInParent_ * glm::angleAxis(glm::radians(degrees), glm::normalize(axis)));
 }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+glm::vec3 Transform::pointToWorld(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
 }
 
-glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+glm::vec3 Transform::pointFromWorld(const glm::vec3& world) const {
     return glm::vec3(glm::inverse(worldMatrix()) * glm::vec4(world, 1.0f));
 }
 
 void Transform::copyValuesFrom(const Transform& other) {
-    localPosition_ = other.localPosition_;
-    localRotation_ = other.localRotation_;
-    localScale_ = other.localScale_;
+    positionInParent_ = other.positionInParent_;
+    rotationInParent_ = other.rotationInParent_;
+    scaleInParent_ = other.scaleInParent_;
 }
 
 }  // namespace kd

@@ -13,21 +13,21 @@ class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
 
-    const glm::vec3& localPosition() const { return localPosition_; }
-    const glm::quat& localRotation() const { return localRotation_; }
-    const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
-    glm::vec3 localEulerAngles() const;
-    void setLocalEulerAngles(const glm::vec3& degrees);
+    const glm::vec3& positionInParent() const { return positionInParent_; }
+    const glm::quat& rotationInParent() const { return rotationInParent_; }
+    const glm::vec3& scaleInParent() const { return scaleInParent_; }
+    void setPositionInParent(const glm::vec3& p) { positionInParent_ = p; }
+    void setRotationInParent(const glm::quat& q) { rotationInParent_ = glm::normalize(q); }
+    void setScaleInParent(const glm::vec3& s) { scaleInParent_ = s; }
+    glm::vec3 anglesInParent() const;
+    void setAnglesInParent(const glm::vec3& degrees);
 
     glm::vec3 position() const;
     void setPosition(const glm::vec3& world);
     glm::quat rotation() const;
     void setRotation(const glm::quat& world);
-    glm::vec3 eulerAngles() const;
-    void setEulerAngles(const glm::vec3& degrees);
+    glm::vec3 worldAngles() const;
+    void setWorldAngles(const glm::vec3& degrees);
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
@@ -38,17 +38,17 @@ public:
 
     glm::mat4 localMatrix() const;
     glm::mat4 worldMatrix() const;
-    glm::vec3 transformPoint(const glm::vec3& local) const;
-    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 pointToWorld(const glm::vec3& local) const;
+    glm::vec3 pointFromWorld(const glm::vec3& world) const;
 
     // Copies the placement values (used by template copies).
     void copyValuesFrom(const Transform& other);
 
 private:
     SceneObject* owner_;
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale_{1.0f};
+    glm::vec3 positionInParent_{0.0f};
+    glm::quat rotationInParent_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scaleInParent_{1.0f};
 };
 
 // Math helpers shared by engine and game.

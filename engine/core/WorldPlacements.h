@@ -31,7 +31,7 @@ public:
     glm::quat rotation(const SceneObject& o) { return entry(o).rotation; }
     glm::vec3 position(const SceneObject& o) {
         const SceneObject* p = o.parent();
-        const glm::vec3& local = o.transform().localPosition();
+        const glm::vec3& local = o.transform().positionInParent();
         return p ? glm::vec3(matrix(*p) * glm::vec4(local, 1.0f)) : local;
     }
 
@@ -85,10 +85,10 @@ private:
         if (const SceneObject* p = o.parent()) {
             const Entry& up = entry(*p);
             e.world = up.world * t.localMatrix();
-            e.rotation = up.rotation * t.localRotation();
+            e.rotation = up.rotation * t.rotationInParent();
         } else {
             e.world = t.localMatrix();
-            e.rotation = t.localRotation();
+            e.rotation = t.rotationInParent();
         }
         return insert(o, e);
     }

@@ -11,7 +11,7 @@ namespace {
 constexpr std::string_view kCheck = "Checkparticles";
 }
 
-void EffectAutoDisable::onEnable() {
+void EffectAutoDisable::onEnabled() {
     // A copy shown again before its last check ran keeps one chain of checks, not two.
     cancelDelayedCall(kCheck);
     callLater(kCheck, kCheckSeconds);
@@ -26,7 +26,7 @@ void EffectAutoDisable::check() {
             callLater(kCheck, kCheckSeconds);
             return;
         }
-    object().setActive(false);
+    object().setOn(false);
 }
 
 bool EffectAutoDisable::receive(std::string_view operation) {

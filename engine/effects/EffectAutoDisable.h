@@ -18,7 +18,7 @@ public:
     bool receive(std::string_view operation) override;
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 };
 
 }  // namespace kd

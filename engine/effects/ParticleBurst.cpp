@@ -28,10 +28,10 @@ std::uint32_t nextSeed() {
 ParticleBurst& ParticleBurst::add(SceneObject& effect, std::string name, const ParticleSettings& s) {
     Engine& engine = effect.engine();
     SceneObject& emitter = engine.createObject(std::move(name), &effect);
-    emitter.transform().setLocalPosition(glm::vec3(0.0f));
+    emitter.transform().setPositionInParent(glm::vec3(0.0f));
     // Kept inactive while it is put together, so it wakes (and plays) with all its particles.
-    emitter.setActive(false);
-    auto& burst = emitter.addComponent<ParticleBurst>();
+    emitter.setOn(false);
+    auto& burst = emitter.attach<ParticleBurst>();
     burst.settings = s;
     const std::size_t colours = std::max<std::size_t>(1, s.colors.size());
     for (int i = 0; i < s.count; ++i) {
@@ -42,7 +42,7 @@ ParticleBurst& ParticleBurst::add(SceneObject& effect, std::string name, const P
         material->emissive = s.emissive;
         material->unlit = s.unlit;
         material->rim = 0.0f;
-        auto& r = o.addComponent<MeshDrawer>(s.shape, material);
+        auto& r = o.attach<MeshDrawer>(s.shape, material);
         r.size = s.size;
         r.radius = s.size.x * 0.5f;
         r.height = s.size.y;
@@ -53,32 +53,32 @@ ParticleBurst& ParticleBurst::add(SceneObject& effect, std::string name, const P
         p.renderer = &r;
         burst.particles_.push_back(p);
     }
-    emitter.setActive(true);
+    emitter.setOn(true);
     return burst;
 }
 
-void ParticleBurst::awake() {
+void ParticleBurst::onCreated() {
     rng_ = nextSeed();
     for (Particle& p : particles_) {
         if (!p.renderer) continue;
-        if (Material* shared = p.renderer->sharedMaterial()) {
+        if (Material* shared = p.renderer->firstMaterial()) {
             p.material = std::make_shared<Material>(*shared);
-            p.renderer->setSharedMaterial(p.material);
+            p.renderer->setFirstMaterial(p.material);
         }
     }
 }
 
-void ParticleBurst::onEnable() {
-    if (playOnEnable) play();
+void ParticleBurst::onEnabled() {
+    if (playOnEnabled) play();
 }
 
 // Hidden with its object (a pooled effect put away): nothing stays frozen in mid-air.
-void ParticleBurst::onDisable() {
+void ParticleBurst::onDisabled() {
     stop();
 }
 
-void ParticleBurst::update() {
-    advance(engine().clock().deltaTime());
+void ParticleBurst::onFrame() {
+    advance(engine().clock().frameSeconds());
 }
 
 float ParticleBurst::uniform() {
@@ -131,7 +131,7 @@ void ParticleBurst::place(Particle& p, float t) const {
     const ParticleSettings& s = settings;
     SceneObject* o = p.object.get();
     if (!o) return;
-    o->transform().setLocalPosition(p.position);
+    o->transform().setPositionInParent(p.position);
     const float scale = s.startScale + (s.endScale - s.startScale) * t;
     glm::vec3 scale3(scale);
     glm::quat rot(1.0f, 0.0f, 0.0f, 0.0f);
@@ -142,8 +142,8 @@ void ParticleBurst::place(Particle& p, float t) const {
     } else if (s.spinDegrees != 0.0f) {
         rot = glm::angleAxis(glm::radians(p.angle), p.spinAxis);
     }
-    o->transform().setLocalRotation(rot);
-    o->transform().setLocalScale(scale3);
+    o->transform().setRotationInParent(rot);
+    o->transform().setScaleInParent(scale3);
     if (p.material) p.material->color.a = s.startAlpha + (s.endAlpha - s.startAlpha) * t;
 }
 

@@ -53,7 +53,7 @@ struct ParticleSettings {
 class ParticleBurst : public ComponentOf<ParticleBurst> {
 public:
     ParticleSettings settings;
-    bool playOnEnable = true;
+    bool playOnEnabled = true;
 
     // Makes an emitter object under `effect` with `settings.count` particle children and the burst
     // on it.
@@ -63,16 +63,16 @@ public:
     void stop();
     bool isPlaying() const { return playing_; }
 
-    // For tests and tools: one step of `dt` seconds, as update() does with the frame's scaled time.
+    // For tests and tools: one step of `dt` seconds, as onFrame() does with the frame's scaled time.
     void advance(float dt);
 
     void remapRefs(const RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void update() override;
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFrame() override;
 
 private:
     struct Particle {

@@ -39,11 +39,11 @@ Collider::~Collider() {
     releaseStatic();
 }
 
-void Collider::onEnable() {
+void Collider::onEnabled() {
     PhysicsWorld* world = engine().subsystem<PhysicsWorld>();
     if (!world) return;
     live_ = true;
-    RigidBody* rb = object().getComponent<RigidBody>();
+    RigidBody* rb = object().findComponent<RigidBody>();
     if (rb && rb->inWorld()) {
         body_ = rb;
         rb->rebuild();
@@ -52,7 +52,7 @@ void Collider::onEnable() {
     }
 }
 
-void Collider::onDisable() {
+void Collider::onDisabled() {
     if (!live_) return;
     live_ = false;
     if (RigidBody* rb = body_) {
@@ -65,7 +65,7 @@ void Collider::onDisable() {
     releaseStatic();
 }
 
-void Collider::onDestroy() {
+void Collider::onDestroyed() {
     releaseStatic();
 }
 

@@ -46,9 +46,9 @@ public:
     virtual std::unique_ptr<btCollisionShape> makeShape(const glm::vec3& scale) const = 0;
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onDestroyed() override;
     // Derived setters call this after a change of size.
     void shapeChanged();
 

@@ -50,7 +50,7 @@ Joint::~Joint() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void Joint::onEnable() {
+void Joint::onEnabled() {
     world_ = engine().subsystem<PhysicsWorld>();
     if (!world_) return;
     live_ = true;
@@ -58,7 +58,7 @@ void Joint::onEnable() {
     if (!tryConnect()) world_->jointWaiting(*this);
 }
 
-void Joint::onDisable() {
+void Joint::onDisabled() {
     if (!live_) return;
     disconnect();
     world_->removeJoint(*this);
@@ -66,12 +66,12 @@ void Joint::onDisable() {
     waiting_ = false;
 }
 
-void Joint::onDestroy() {
+void Joint::onDestroyed() {
     disconnect();
 }
 
 RigidBody* Joint::ownBody() const {
-    return object().getComponent<RigidBody>();
+    return object().findComponent<RigidBody>();
 }
 
 // ---------------------------------------------------------------- settings
@@ -163,7 +163,7 @@ bool Joint::tryConnect() {
     const Transform& tb = own->object().transform();
     const glm::vec3 pB = tb.position();
     const glm::quat rB = tb.rotation();
-    const glm::vec3 anchorWorld = tb.transformPoint(anchor_);
+    const glm::vec3 anchorWorld = tb.pointToWorld(anchor_);
     if (!restTaken_) {
         if (other) {
             const Transform& ta = other->object().transform();
@@ -232,7 +232,7 @@ void Joint::reconnect() {
 void Joint::updateEnabled() {
     if (!constraint_) return;
     // Two bodies that only follow their objects need no solving; the joint rests meanwhile.
-    const bool moves = (bodyA_ && !bodyA_->isKinematic()) || (bodyB_ && !bodyB_->isKinematic());
+    const bool moves = (bodyA_ && !bodyA_->movedByCode()) || (bodyB_ && !bodyB_->movedByCode());
     constraint_->setEnabled(moves);
 }
 

@@ -71,9 +71,9 @@ public:
     void remapRefs(const RefRemap& remap) override { remap(connected_); }
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onDestroyed() override;
 
 private:
     friend class PhysicsWorld;

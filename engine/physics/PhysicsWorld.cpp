@@ -174,7 +174,7 @@ void PhysicsWorld::resetLayerCollisions() {
 
 void PhysicsWorld::wakeAll() {
     for (RigidBody* b : bodies_)
-        if (!b->isKinematic()) b->wakeUp();
+        if (!b->movedByCode()) b->wakeUp();
 }
 
 // ---------------------------------------------------------------- registration
@@ -267,7 +267,7 @@ void PhysicsWorld::writeBack() {
 
 bool PhysicsWorld::anyMovableBody() const {
     for (const RigidBody* b : bodies_)
-        if (!b->isKinematic()) return true;
+        if (!b->movedByCode()) return true;
     return false;
 }
 
@@ -286,7 +286,7 @@ void PhysicsWorld::physicsStep(float dt) {
     // into it must wake it, which only a step does.)
     if (!anyMovableBody()) {
         for (RigidBody* b : bodies_)
-            if (b->isKinematic()) b->keepPlacementForNextStep();
+            if (b->movedByCode()) b->keepPlacementForNextStep();
         return;
     }
     // Two half steps: a limb spun at a dozen radians a second turns too far in one 0.02 s step
@@ -299,29 +299,29 @@ void PhysicsWorld::physicsStep(float dt) {
 
 // ---------------------------------------------------------------- queries
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                                float maxDistance, std::uint32_t layerMask) {
+std::optional<RayHit> PhysicsWorld::castRay(const glm::vec3& origin, const glm::vec3& direction, float reach,
+                                            std::uint32_t layerMask) {
     const float len = glm::length(direction);
-    if (!(len > 1e-8f) || !(maxDistance > 0.0f) || !std::isfinite(len) ||
+    if (!(len > 1e-8f) || !(reach > 0.0f) || !std::isfinite(len) ||
         !std::isfinite(origin.x + origin.y + origin.z))
         return std::nullopt;
-    maxDistance = std::min(maxDistance, 1.0e6f);  // keeps the far end finite
+    reach = std::min(reach, 1.0e6f);  // keeps the far end finite
     const glm::vec3 dir = direction / len;
     syncIn(true);
 
     const btVector3 from = bt::toBt(origin);
-    const btVector3 to = bt::toBt(origin + dir * maxDistance);
+    const btVector3 to = bt::toBt(origin + dir * reach);
     RayCallback cb(from, to, layerMask);
     impl_->world.rayTest(from, to, cb);
     if (!cb.hasHit()) return std::nullopt;
 
     const PhysicsHandle* h = PhysicsHandle::of(*cb.m_collisionObject);
-    RaycastHit hit;
+    RayHit hit;
     hit.point = bt::toGlm(cb.m_hitPointWorld);
     glm::vec3 n = bt::toGlm(cb.m_hitNormalWorld);
     const float nl = glm::length(n);
     hit.normal = nl > 1e-8f ? n / nl : -dir;
-    hit.distance = cb.m_closestHitFraction * maxDistance;
+    hit.distance = cb.m_closestHitFraction * reach;
     hit.object = h->object;
     if (h->body) {
         hit.rigidBody = h->body;

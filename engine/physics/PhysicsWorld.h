@@ -5,7 +5,7 @@
 // the physics components find it with engine().subsystem<kd::PhysicsWorld>() and do nothing
 // without it.
 //
-// One physicsStep(dt), run by the engine once per fixed step after the components' fixedUpdate:
+// One physicsStep(dt), run by the engine once per fixed step after the components' onPhysicsStep:
 //   1. kinematic bodies and static colliders take their objects' current world placement; a
 //      dynamic body whose object was moved by someone else (a script, root motion, a revive) is
 //      put where its object now is, keeping its velocity;
@@ -24,7 +24,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/core/WorldPlacements.h"
 #include "engine/physics/LayerMatrix.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
@@ -67,12 +67,12 @@ public:
     void resetLayerCollisions();
 
     // The nearest enabled collider on an active object whose layer is in layerMask (bit n = layer
-    // n), along `direction` (need not be unit length) up to maxDistance from origin. Objects moved
+    // n), along `direction` (need not be unit length) up to reach from origin. Objects moved
     // since the last step are seen where they are now. A ray starting inside a collider does not
     // hit that collider. Nothing for a zero direction or a distance that is not positive. Round
     // shapes are hit to within a millimetre or so (0.002 units).
-    std::optional<RaycastHit> raycast(const glm::vec3& origin, const glm::vec3& direction,
-                                      float maxDistance = 1.0e4f, std::uint32_t layerMask = kAllLayers);
+    std::optional<RayHit> castRay(const glm::vec3& origin, const glm::vec3& direction, float reach = 1.0e4f,
+                                  std::uint32_t layerMask = kAllLayers);
 
     // Brings the world in line with the objects now (step 1 above) without stepping.
     void syncTransforms();

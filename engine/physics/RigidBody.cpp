@@ -54,7 +54,7 @@ RigidBody::RigidBody() = default;
 RigidBody::RigidBody(const RigidBody& other)
     : ComponentOf<RigidBody>(other),
       mass_(other.mass_),
-      useGravity_(other.useGravity_),
+      hasGravity_(other.hasGravity_),
       kinematic_(other.kinematic_),
       constraints_(other.constraints_),
       linearDamping_(other.linearDamping_),
@@ -69,16 +69,16 @@ RigidBody::~RigidBody() {
 
 // ---------------------------------------------------------------- lifecycle
 
-void RigidBody::onEnable() {
+void RigidBody::onEnabled() {
     if (PhysicsWorld* w = engine().subsystem<PhysicsWorld>()) create(*w);
 }
 
-void RigidBody::onDisable() {
+void RigidBody::onDisabled() {
     // Colliders left on an object that stays become static; on an object going away they go too.
     release(object().activeInTree() && !object().destroyed());
 }
 
-void RigidBody::onDestroy() {
+void RigidBody::onDestroyed() {
     release(false);
 }
 
@@ -89,7 +89,7 @@ void RigidBody::create(PhysicsWorld& world) {
     rt_->handle.object = &object();
     rt_->handle.body = this;
     rt_->lastLayer = object().layer();
-    for (Collider* c : object().getComponents<Collider>()) {
+    for (Collider* c : object().findComponents<Collider>()) {
         if (!c->live_) continue;
         c->releaseStatic();
         c->body_ = this;
@@ -100,7 +100,7 @@ void RigidBody::create(PhysicsWorld& world) {
     btCollisionShape* shape = nullptr;
     glm::vec3 com{0.0f};
     std::vector<Collider*> parts;
-    for (Collider* c : object().getComponents<Collider>())
+    for (Collider* c : object().findComponents<Collider>())
         if (c->live_ && c->body_ == this) parts.push_back(c);
     const glm::vec3 scale = worldScale(object());
     if (parts.size() == 1) {
@@ -205,15 +205,15 @@ void RigidBody::setMass(float mass) {
     }
 }
 
-void RigidBody::setUseGravity(bool on) {
-    useGravity_ = on;
+void RigidBody::setHasGravity(bool on) {
+    hasGravity_ = on;
     if (rt_) {
         applyGravity();
         wakeUp();
     }
 }
 
-void RigidBody::setKinematic(bool on) {
+void RigidBody::setMovedByCode(bool on) {
     if (kinematic_ == on) return;
     kinematic_ = on;
     if (!rt_) return;
@@ -293,7 +293,7 @@ void RigidBody::applyConstraints() {
 
 void RigidBody::applyGravity() {
     btRigidBody& b = *rt_->body;
-    if (useGravity_ && !kinematic_) {
+    if (hasGravity_ && !kinematic_) {
         b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b.setGravity(bt::toBt(rt_->world->gravity()));
     } else {

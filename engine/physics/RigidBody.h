@@ -51,11 +51,11 @@ public:
 
     float mass() const { return mass_; }
     void setMass(float mass);  // kept above a small positive floor
-    bool useGravity() const { return useGravity_; }
-    void setUseGravity(bool on);
-    bool isKinematic() const { return kinematic_; }
+    bool hasGravity() const { return hasGravity_; }
+    void setHasGravity(bool on);
+    bool movedByCode() const { return kinematic_; }
     // Turning kinematic stops the body; turning dynamic starts it at rest where its object is.
-    void setKinematic(bool on);
+    void setMovedByCode(bool on);
     int constraints() const { return constraints_; }
     void setConstraints(int bits);  // velocity along frozen axes is dropped at once
     // Fractions of linear and angular velocity lost per second.
@@ -86,9 +86,9 @@ public:
     void refresh();
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
-    void onDestroy() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onDestroyed() override;
 
 private:
     friend class PhysicsWorld;
@@ -120,7 +120,7 @@ private:
     void detachJoint(Joint& joint);
 
     float mass_ = 1.0f;
-    bool useGravity_ = true;
+    bool hasGravity_ = true;
     bool kinematic_ = false;
     int constraints_ = FreezeNone;
     float linearDamping_ = 0.0f;

@@ -9,7 +9,7 @@ Lighting& Lighting::of(Engine& engine) {
     return engine.addSubsystem<Lighting>();
 }
 
-void SceneEnvironment::awake() {
+void SceneEnvironment::onCreated() {
     Lighting::of(engine()).apply(settings);
 }
 

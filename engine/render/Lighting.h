@@ -69,7 +69,7 @@ public:
     EnvironmentSettings settings;
 
 protected:
-    void awake() override;
+    void onCreated() override;
 };
 
 }  // namespace kd

@@ -52,8 +52,8 @@ public:
     // player looks. At full quality it covers the ground around the camera's view either way.
     bool shadowFocus = false;
 
-    Material* sharedMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
-    void setSharedMaterial(MaterialPtr m) {
+    Material* firstMaterial() const { return materials.empty() ? nullptr : materials.front().get(); }
+    void setFirstMaterial(MaterialPtr m) {
         if (materials.empty())
             materials.push_back(std::move(m));
         else

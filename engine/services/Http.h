@@ -2,7 +2,7 @@
 // GET requests, polled once a frame. get() returns at once; the client moves its transfers on in
 // poll(), which the engine calls at the start of every frame on the main thread, and a request's
 // done() turns true there, so a result always enters the game at a frame boundary. A routine waits
-// with WaitUntil{[r] { return r->done(); }}.
+// with PauseUntil{[r] { return r->done(); }}.
 #include <atomic>
 #include <cstddef>
 #include <memory>

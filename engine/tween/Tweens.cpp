@@ -11,12 +11,12 @@ constexpr float kArrivalSlack = 1e-4f;
 }
 
 glm::vec3 Tweens::position(SceneObject& object, TweenSpace space) {
-    return space == TweenSpace::Local ? object.transform().localPosition() : object.transform().position();
+    return space == TweenSpace::Local ? object.transform().positionInParent() : object.transform().position();
 }
 
 void Tweens::setPosition(SceneObject& object, TweenSpace space, glm::vec3 p) {
     if (space == TweenSpace::Local)
-        object.transform().setLocalPosition(p);
+        object.transform().setPositionInParent(p);
     else
         object.transform().setPosition(p);
 }
@@ -64,7 +64,7 @@ TweenId Tweens::punchScale(SceneObject& object, glm::vec3 amount, const TweenOpt
     t.object = &object;
     t.options = options;
     t.to = amount;
-    t.base = object.transform().localScale();
+    t.base = object.transform().scaleInParent();
     return add(t);
 }
 
@@ -117,7 +117,7 @@ void Tweens::tweens(float dt) {
             const float e = evaluate(t.options.ease, progress);
             setPosition(*obj, t.options.space, t.from + (t.to - t.from) * e);
         } else {
-            obj->transform().setLocalScale(t.base + t.to * punchCurve(progress));
+            obj->transform().setScaleInParent(t.base + t.to * punchCurve(progress));
         }
         if (progress >= 1.0f) {
             tweens_.erase(tweens_.begin() + static_cast<std::ptrdiff_t>(i));

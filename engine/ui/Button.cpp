@@ -6,9 +6,9 @@
 namespace kd {
 
 bool Button::usable() const {
-    if (!interactable || !isActiveAndEnabled()) return false;
+    if (!interactable || !enabledInTree()) return false;
     for (const SceneObject* o = &object(); o; o = o->parent())
-        for (const CanvasGroup* g : o->getComponents<CanvasGroup>())
+        for (const UiGroup* g : o->findComponents<UiGroup>())
             if (g->enabled() && !g->interactable) return false;
     return true;
 }
@@ -21,7 +21,7 @@ bool Button::press() {
 
 bool Button::click() {
     if (!usable()) return false;
-    onClick.fire();
+    onTap.fire();
     return true;
 }
 

@@ -31,9 +31,9 @@ public:
 // (taller than wide) the one used there, where the objects with an upright placement take it
 // (UiRect.h). A canvas without an enabled scaler uses 1280 x 720; one without an upright
 // reference keeps its wide arrangement on an upright screen, fitted to its width.
-class CanvasScaler : public ComponentOf<CanvasScaler> {
+class CanvasFit : public ComponentOf<CanvasFit> {
 public:
-    glm::vec2 referenceResolution{1280.0f, 720.0f};
+    glm::vec2 designSize{1280.0f, 720.0f};
     std::optional<glm::vec2> uprightResolution;
 };
 
@@ -46,11 +46,11 @@ inline bool isUpright(glm::vec2 screenSize) {
 }
 
 // Fades and blocks a subtree of the interface.
-class CanvasGroup : public ComponentOf<CanvasGroup> {
+class UiGroup : public ComponentOf<UiGroup> {
 public:
     float alpha = 1.0f;
-    bool interactable = true;    // false: buttons below take no presses
-    bool blocksRaycasts = true;  // false: graphics below are not hit
+    bool interactable = true;  // false: buttons below take no presses
+    bool hitTestable = true;   // false: graphics below are not hit
 };
 
 // Clips the objects below it (drawing and taps) to its own rectangle (its screen bounding box).

@@ -34,7 +34,7 @@ public:
     bool keepAspect = false;  // pictures and textures keep their proportions inside the rect
 
     FillMode fillMode = FillMode::None;
-    float fillAmount = 1.0f;  // 0..1 (drawn clamped)
+    float fillFraction = 1.0f;  // 0..1 (drawn clamped)
     int fillOrigin = 0;
 
     // The look of the interface: rounded corners, a thick outline, a soft drop shadow, a gloss on
@@ -53,7 +53,7 @@ public:
     glm::vec4 patternColor{0.0f, 0.0f, 0.0f, 0.5f};  // its alpha is how strongly the marks show
     float patternSpacing = 16.0f;                    // reference pixels from one mark to the next
 
-    void setFillAmount(float f) { fillAmount = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
+    void setFillFraction(float f) { fillFraction = f < 0.0f ? 0.0f : (f > 1.0f ? 1.0f : f); }
 };
 
 }  // namespace kd

@@ -6,7 +6,7 @@ void UiEvent::addCall(Component& target, std::string operation) {
     calls_.push_back(Call{Ref<Component>(target), std::move(operation)});
 }
 
-void UiEvent::addListener(std::function<void()> fn) {
+void UiEvent::subscribe(std::function<void()> fn) {
     if (fn) listeners_.push_back(std::move(fn));
 }
 

@@ -16,7 +16,7 @@ public:
     void addCall(Component& target, std::string operation);
     // A callback. Copied as it is with a template: capture Refs, not raw pointers, when it names
     // objects of the template.
-    void addListener(std::function<void()> fn);
+    void subscribe(std::function<void()> fn);
     void removeAllListeners();  // callbacks only; the wired calls stay
     void clear();               // both
 

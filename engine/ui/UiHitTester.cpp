@@ -21,9 +21,9 @@ void collect(const std::vector<UiElement>& elements, glm::vec2 p, const SceneObj
              std::vector<UiHit>& results) {
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         const UiElement& e = *it;
-        if (!e.blocksRaycasts) continue;
+        if (!e.hitTestable) continue;
         if (within && !isUnder(e.object, *within)) continue;
-        const auto graphics = e.object->getComponents<Graphic>();
+        const auto graphics = e.object->findComponents<Graphic>();
         bool tested = false, inside = false;
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
             if (!(*g)->enabled() || !(*g)->hitTestable) continue;
@@ -38,9 +38,9 @@ void collect(const std::vector<UiElement>& elements, glm::vec2 p, const SceneObj
 
 }  // namespace
 
-void UiHitTester::raycast(glm::vec2 screenPoint, std::vector<UiHit>& results) const {
+void UiHitTester::castRay(glm::vec2 screenPoint, std::vector<UiHit>& results) const {
     results.clear();
-    if (!isActiveAndEnabled()) return;
+    if (!enabledInTree()) return;
     const Canvas* root = rootCanvasOf(object());
     if (!root) return;
     std::vector<UiElement> elements;
@@ -49,13 +49,13 @@ void UiHitTester::raycast(glm::vec2 screenPoint, std::vector<UiHit>& results) co
     collect(elements, screenPoint, &root->object() == &object() ? nullptr : &object(), results);
 }
 
-std::vector<UiHit> UiHitTester::raycast(glm::vec2 screenPoint) const {
+std::vector<UiHit> UiHitTester::castRay(glm::vec2 screenPoint) const {
     std::vector<UiHit> r;
-    raycast(screenPoint, r);
+    castRay(screenPoint, r);
     return r;
 }
 
-void raycastAll(Engine& engine, glm::vec2 screenPoint, std::vector<UiHit>& results) {
+void castRayAll(Engine& engine, glm::vec2 screenPoint, std::vector<UiHit>& results) {
     results.clear();
     const auto canvases = rootCanvases(engine);
     std::vector<UiElement> elements;

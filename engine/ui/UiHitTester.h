@@ -1,6 +1,6 @@
 #pragma once
 // Lists the interface graphics under a screen point: what a tap would touch. Sits on a canvas and
-// tests the objects of that canvas; raycastAll() tests every canvas.
+// tests the objects of that canvas; castRayAll() tests every canvas.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -21,14 +21,14 @@ struct UiHit {
 class UiHitTester : public ComponentOf<UiHitTester> {
 public:
     // Window pixels, origin top left. Every graphic under the point that is hit-testable, is
-    // enabled, lies on an active object of this canvas and is not inside a CanvasGroup that lets
+    // enabled, lies on an active object of this canvas and is not inside a UiGroup that lets
     // taps through, topmost first. `results` is cleared first. Nothing while this hitTester, or its
     // canvas, is switched off.
-    void raycast(glm::vec2 screenPoint, std::vector<UiHit>& results) const;
-    std::vector<UiHit> raycast(glm::vec2 screenPoint) const;
+    void castRay(glm::vec2 screenPoint, std::vector<UiHit>& results) const;
+    std::vector<UiHit> castRay(glm::vec2 screenPoint) const;
 };
 
 // The same over every canvas, topmost first.
-void raycastAll(Engine& engine, glm::vec2 screenPoint, std::vector<UiHit>& results);
+void castRayAll(Engine& engine, glm::vec2 screenPoint, std::vector<UiHit>& results);
 
 }  // namespace kd

@@ -21,18 +21,18 @@ glm::mat3 translate2(glm::vec2 t) {
     return m;
 }
 
-// The object's own frame inside its parent's: moved to its pivot, turned about z, scaled.
-glm::mat3 localFrame(const Transform& t, glm::vec2 pivotPosition, float fit = 1.0f) {
-    const glm::vec3 x = t.localRotation() * glm::vec3(1, 0, 0);
+// The object's own frame inside its parent's: moved to its origin, turned about z, scaled.
+glm::mat3 localFrame(const Transform& t, glm::vec2 originPosition, float fit = 1.0f) {
+    const glm::vec3 x = t.rotationInParent() * glm::vec3(1, 0, 0);
     const float angle = std::atan2(x.y, x.x);
     const float c = std::cos(angle), s = std::sin(angle);
     glm::mat3 r(1.0f);
     r[0] = glm::vec3(c, s, 0);
     r[1] = glm::vec3(-s, c, 0);
     glm::mat3 sc(1.0f);
-    sc[0][0] = t.localScale().x * fit;
-    sc[1][1] = t.localScale().y * fit;
-    return translate2(pivotPosition) * r * sc;
+    sc[0][0] = t.scaleInParent().x * fit;
+    sc[1][1] = t.scaleInParent().y * fit;
+    return translate2(originPosition) * r * sc;
 }
 
 glm::vec2 apply(const glm::mat3& m, glm::vec2 p) {
@@ -65,33 +65,33 @@ const Placement* placementOf(const UiRect& r, bool upright, bool larger) {
 }
 
 void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::vector<UiElement>& out) {
-    if (!o.activeSelf()) return;
-    if (const Canvas* c = o.getComponent<Canvas>(); c && !c->enabled()) return;
+    if (!o.isOn()) return;
+    if (const Canvas* c = o.findComponent<Canvas>(); c && !c->enabled()) return;
 
     UiElement e = parent;
     e.object = &o;
     const Transform& t = o.transform();
-    const glm::vec2 local(t.localPosition());
-    const UiRect* r = o.getComponent<UiRect>();
+    const glm::vec2 local(t.positionInParent());
+    const UiRect* r = o.findComponent<UiRect>();
     if (r) {
         // A backdrop reaches the parent's whole rectangle; the rest keeps to its inner one.
         const UiBox& p = r->toScreenEdges ? parent.rect : parent.inner;
         const Placement* up = placementOf(*r, parent.upright, interfaceScale > 1.0f);
-        const glm::vec2 anchorMin = up ? up->anchorMin : r->anchorMin;
-        const glm::vec2 anchorMax = up ? up->anchorMax : r->anchorMax;
-        const glm::vec2 pivotAt = up ? up->pivot : r->pivot;
-        const glm::vec2 a0 = p.min + p.size() * anchorMin;
-        const glm::vec2 a1 = p.min + p.size() * anchorMax;
+        const glm::vec2 anchorLow = up ? up->anchorLow : r->anchorLow;
+        const glm::vec2 anchorHigh = up ? up->anchorHigh : r->anchorHigh;
+        const glm::vec2 originAt = up ? up->origin : r->origin;
+        const glm::vec2 a0 = p.min + p.size() * anchorLow;
+        const glm::vec2 a1 = p.min + p.size() * anchorHigh;
         const glm::vec2 size = (a1 - a0) + (up ? up->size : r->size);
-        const glm::vec2 pivot = a0 + (a1 - a0) * pivotAt + local + (up ? up->shift : glm::vec2(0.0f));
+        const glm::vec2 origin = a0 + (a1 - a0) * originAt + local + (up ? up->shift : glm::vec2(0.0f));
         float fit = up ? up->scale : 1.0f;
         if (r->keepInside && size.x > 0.0f && size.y > 0.0f) {
             const glm::vec2 room = p.size() - 2.0f * r->insideMargin;
             const glm::vec2 drawn = size * fit;
             fit *= std::clamp(std::min(room.x / drawn.x, room.y / drawn.y), 0.0f, 1.0f);
         }
-        e.toScreen = parent.toScreen * localFrame(t, pivot, fit);
-        e.rect = UiBox{-size * pivotAt, size * (glm::vec2(1.0f) - pivotAt)};
+        e.toScreen = parent.toScreen * localFrame(t, origin, fit);
+        e.rect = UiBox{-size * originAt, size * (glm::vec2(1.0f) - originAt)};
     } else {
         e.toScreen = parent.toScreen * localFrame(t, local);
         e.rect = parent.inner;
@@ -107,13 +107,13 @@ void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::v
     e.unitsToPixels =
         std::sqrt(std::abs(e.toScreen[0][0] * e.toScreen[1][1] - e.toScreen[0][1] * e.toScreen[1][0]));
 
-    for (const CanvasGroup* g : o.getComponents<CanvasGroup>()) {
+    for (const UiGroup* g : o.findComponents<UiGroup>()) {
         if (!g->enabled()) continue;
         e.alpha *= g->alpha;
         e.interactable = e.interactable && g->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+        e.hitTestable = e.hitTestable && g->hitTestable;
     }
-    if (const Button* b = o.getComponent<Button>(); b && b->enabled()) {
+    if (const Button* b = o.findComponent<Button>(); b && b->enabled()) {
         if (!b->interactable || !e.interactable)
             e.greyed = true;
         else if (b->held())
@@ -122,7 +122,7 @@ void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::v
     out.push_back(e);
 
     UiElement forChildren = e;
-    if (const UiMask* m = o.getComponent<UiMask>(); m && m->enabled()) {
+    if (const UiMask* m = o.findComponent<UiMask>(); m && m->enabled()) {
         const UiBox mine = screenBounds(e.toScreen, e.rect);
         forChildren.clip = e.clipped ? intersect(e.clip, mine) : mine;
         forChildren.clipped = true;
@@ -175,14 +175,14 @@ bool UiElement::hits(glm::vec2 screenPoint) const {
 }
 
 bool laidOutUpright(const Canvas& canvas, glm::vec2 screenSize) {
-    const auto* s = canvas.object().getComponent<CanvasScaler>();
+    const auto* s = canvas.object().findComponent<CanvasFit>();
     return isUpright(screenSize) && s && s->enabled() && s->uprightResolution;
 }
 
 float canvasScale(const Canvas& canvas, glm::vec2 screenSize, glm::vec4 safeInsets) {
     glm::vec2 ref(1280.0f, 720.0f);
-    if (const auto* s = canvas.object().getComponent<CanvasScaler>(); s && s->enabled())
-        ref = laidOutUpright(canvas, screenSize) ? *s->uprightResolution : s->referenceResolution;
+    if (const auto* s = canvas.object().findComponent<CanvasFit>(); s && s->enabled())
+        ref = laidOutUpright(canvas, screenSize) ? *s->uprightResolution : s->designSize;
     const glm::vec2 room = screenSize - glm::vec2(safeInsets.x + safeInsets.z, safeInsets.y + safeInsets.w);
     if (ref.x <= 0.0f || ref.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
     return std::min(room.x / ref.x, room.y / ref.y) * Accessibility::interfaceScaleOf(canvas.engine());
@@ -199,15 +199,15 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
     e.upright = laidOutUpright(canvas, screenSize);
     e.object = &root;
     e.canvas = &canvas;
-    for (const CanvasGroup* g : root.getComponents<CanvasGroup>()) {
+    for (const UiGroup* g : root.findComponents<UiGroup>()) {
         if (!g->enabled()) continue;
         e.alpha *= g->alpha;
         e.interactable = e.interactable && g->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
+        e.hitTestable = e.hitTestable && g->hitTestable;
     }
     out.push_back(e);
     UiElement forChildren = e;
-    if (const UiMask* m = root.getComponent<UiMask>(); m && m->enabled()) {
+    if (const UiMask* m = root.findComponent<UiMask>(); m && m->enabled()) {
         forChildren.clip = screenBounds(e.toScreen, e.inner);
         forChildren.clipped = true;
     }
@@ -219,7 +219,7 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
 Canvas* rootCanvasOf(const SceneObject& object) {
     Canvas* found = nullptr;
     for (const SceneObject* o = &object; o; o = o->parent())
-        if (Canvas* c = o->getComponent<Canvas>()) found = c;
+        if (Canvas* c = o->findComponent<Canvas>()) found = c;
     return found;
 }
 
@@ -230,9 +230,9 @@ std::vector<Canvas*> rootCanvases(const Engine& engine) {
     engine.collect(out);
     std::erase_if(out, [](const Canvas* c) {
         const SceneObject& o = c->object();
-        if (o.destroyed() || o.getComponent<Canvas>() != c) return true;  // an object's first canvas only
+        if (o.destroyed() || o.findComponent<Canvas>() != c) return true;  // an object's first canvas only
         for (const SceneObject* p = o.parent(); p; p = p->parent())
-            if (p->getComponent<Canvas>()) return true;
+            if (p->findComponent<Canvas>()) return true;
         return false;
     });
     // Equal sort orders draw in scene order.

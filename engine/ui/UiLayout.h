@@ -24,7 +24,7 @@ struct UiBox {
 struct UiElement {
     SceneObject* object = nullptr;
     const Canvas* canvas = nullptr;  // the root canvas
-    // The object's own frame (reference units, y up, origin at its pivot) → window pixels
+    // The object's own frame (reference units, y up, origin at its origin) → window pixels
     // (origin top left, y down).
     glm::mat3 toScreen{1.0f};
     UiBox rect;  // the object's rectangle in its own frame
@@ -34,8 +34,8 @@ struct UiElement {
     UiBox safeArea;              // the screen's safe part, window pixels
     bool upright = false;        // the canvas is laid out upright: upright placements apply
     float unitsToPixels = 1.0f;  // how many window pixels one of its units spans (scales fonts)
-    float alpha = 1.0f;          // product of the CanvasGroups above it
-    bool blocksRaycasts = true;
+    float alpha = 1.0f;          // product of the UiGroups above it
+    bool hitTestable = true;
     bool interactable = true;
     bool clipped = false;
     UiBox clip;  // window pixels, when clipped

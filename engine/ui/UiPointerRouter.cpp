@@ -27,10 +27,10 @@ EngineValue<LastTap> lastTap;
 // The button that the topmost graphic under the point belongs to, if any.
 Button* buttonUnder(Engine& engine, glm::vec2 p) {
     std::vector<UiHit> hits;
-    raycastAll(engine, p, hits);
+    castRayAll(engine, p, hits);
     if (hits.empty()) return nullptr;
     for (SceneObject* o = hits.front().object; o; o = o->parent())
-        if (Button* b = o->getComponent<Button>(); b && b->enabled()) return b;
+        if (Button* b = o->findComponent<Button>(); b && b->enabled()) return b;
     return nullptr;
 }
 
@@ -105,7 +105,7 @@ std::vector<NavigableButton> candidates(Engine& engine) {
     for (Canvas* canvas : rootCanvases(engine)) {
         layoutCanvas(*canvas, screen, elements);
         for (const UiElement& e : elements) {
-            Button* b = e.object->getComponent<Button>();
+            Button* b = e.object->findComponent<Button>();
             if (!b || !b->enabled() || !b->usable() || !e.interactable) continue;
             const UiBox box = e.screenBox();
             if (box.size().x < 1.0f || box.size().y < 1.0f) continue;
@@ -137,7 +137,7 @@ Button* buttonAt(Engine& engine, glm::vec2 p) {
 
 Button* buttonBeside(Engine& engine, glm::vec2 p) {
     std::vector<UiHit> hits;
-    raycastAll(engine, p, hits);
+    castRayAll(engine, p, hits);
     // Taken when nothing lies there but what the button sits on.
     Button* best = nullptr;
     float bestDistance = 0.0f;
@@ -153,7 +153,7 @@ Button* buttonBeside(Engine& engine, glm::vec2 p) {
     return best;
 }
 
-void UiPointerRouter::update() {
+void UiPointerRouter::onFrame() {
     const Input& in = engine().input();
     const bool down = in.pointerWentDown();
     const bool held = in.pointerHeld();
@@ -260,7 +260,7 @@ void noteTapTakenAbove(Engine& engine) {
     last.onScreen.clear();
 }
 
-void UiPointerRouter::onDisable() {
+void UiPointerRouter::onDisabled() {
     if (Button* b = held_.get()) b->held_ = false;
     held_ = nullptr;
     focused_ = nullptr;

@@ -72,8 +72,8 @@ public:
     bool backUnanswered() const { return backUnanswered_; }
 
 protected:
-    void update() override;
-    void onDisable() override;
+    void onFrame() override;
+    void onDisabled() override;
 
 private:
     void answer(UiCommand command);

@@ -5,15 +5,15 @@
 namespace kd {
 
 void UiRect::place(glm::vec2 anchor, glm::vec2 offset, glm::vec2 sz) {
-    anchorMin = anchorMax = pivot = anchor;
+    anchorLow = anchorHigh = origin = anchor;
     size = sz;
     setAnchoredPosition(offset);
 }
 
 void UiRect::stretch(float left, float bottom, float right, float top) {
-    anchorMin = glm::vec2(0.0f);
-    anchorMax = glm::vec2(1.0f);
-    pivot = glm::vec2(0.5f);
+    anchorLow = glm::vec2(0.0f);
+    anchorHigh = glm::vec2(1.0f);
+    origin = glm::vec2(0.5f);
     size = glm::vec2(-(left + right), -(bottom + top));
     setAnchoredPosition({(left - right) * 0.5f, (bottom - top) * 0.5f});
 }
@@ -38,21 +38,21 @@ void UiRect::stretchUpright(float left, float bottom, float right, float top) {
 }
 
 void UiRect::scaleUpright(float scale) {
-    upright = Placement{anchorMin, anchorMax, pivot, size, glm::vec2(0.0f), scale};
+    upright = Placement{anchorLow, anchorHigh, origin, size, glm::vec2(0.0f), scale};
 }
 
 glm::vec2 UiRect::anchoredPosition() const {
-    return glm::vec2(object().transform().localPosition());
+    return glm::vec2(object().transform().positionInParent());
 }
 
 void UiRect::setAnchoredPosition(glm::vec2 p) {
     Transform& t = object().transform();
-    t.setLocalPosition({p.x, p.y, t.localPosition().z});
+    t.setPositionInParent({p.x, p.y, t.positionInParent().z});
 }
 
 UiRect& uiRect(SceneObject& object) {
-    if (auto* r = object.getComponent<UiRect>()) return *r;
-    return object.addComponent<UiRect>();
+    if (auto* r = object.findComponent<UiRect>()) return *r;
+    return object.attach<UiRect>();
 }
 
 }  // namespace kd

@@ -3,8 +3,8 @@
 //
 // Units are reference pixels of the canvas (laid out against 1280 x 720, scaled to the window), with
 // y pointing up. The anchors pick a point or a stretch of the parent's rectangle (0..1 per axis); the
-// object's transform local position (x, y) moves its pivot away from the anchors; its local scale
-// (x, y) and its rotation about z act around the pivot and carry over to its children, so tweens of
+// object's transform local position (x, y) moves its origin away from the anchors; its local scale
+// (x, y) and its rotation about z act around the origin and carry over to its children, so tweens of
 // position and scale work on interface objects as on any other.
 //
 // An interface object without a UiRect takes its parent's rectangle, moved by its local position.
@@ -22,9 +22,9 @@ namespace kd {
 // than replacing it, so a tween that slides the object in or out moves it in every arrangement
 // alike.
 struct Placement {
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
+    glm::vec2 anchorLow{0.5f};
+    glm::vec2 anchorHigh{0.5f};
+    glm::vec2 origin{0.5f};
     glm::vec2 size{100.0f, 100.0f};
     glm::vec2 shift{0.0f};
     float scale = 1.0f;  // on top of the transform's scale; carries over to the children
@@ -32,19 +32,19 @@ struct Placement {
 
 class UiRect : public ComponentOf<UiRect> {
 public:
-    glm::vec2 anchorMin{0.5f};
-    glm::vec2 anchorMax{0.5f};
-    glm::vec2 pivot{0.5f};
+    glm::vec2 anchorLow{0.5f};
+    glm::vec2 anchorHigh{0.5f};
+    glm::vec2 origin{0.5f};
     // Added to the anchors' span: the full size when both anchors are the same point, a margin
     // (negative to inset) when they stretch.
     glm::vec2 size{100.0f, 100.0f};
-    // Drawn smaller, about its pivot, where it would not fit inside its parent's rectangle with
+    // Drawn smaller, about its origin, where it would not fit inside its parent's rectangle with
     // `insideMargin` to spare on each side (a card under the larger interface on a short screen);
     // never drawn larger for it.
     bool keepInside = false;
     glm::vec2 insideMargin{0.0f};
 
-    // Anchored at one point of the parent (0..1), pivot at the same relative point, `offset` away.
+    // Anchored at one point of the parent (0..1), origin at the same relative point, `offset` away.
     // Sets the object's local position.
     void place(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
     // Fills the parent with the given margins (left, bottom, right, top). Sets the local position.
@@ -60,7 +60,7 @@ public:
     // them, keeps out of the parts a notch, a rounded corner or a home bar may hide.
     bool toScreenEdges = false;
 
-    // Upright: anchored at one point of the parent, pivot at the same point, `offset` away (as
+    // Upright: anchored at one point of the parent, origin at the same point, `offset` away (as
     // place()), scaled by `scale`. Call it after place() or stretch(): the shift is measured from
     // the local position set then.
     void placeUpright(glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, float scale = 1.0f);

@@ -13,20 +13,20 @@ namespace {
 // Draws a switch as exactly one of its faces.
 void drawSwitch(const kd::Ref<kd::SceneObject>& on, const kd::Ref<kd::SceneObject>& off,
                 const std::string& status) {
-    if (on) on->setActive(false);
-    if (off) off->setActive(false);
+    if (on) on->setOn(false);
+    if (off) off->setOn(false);
     const bool isOn = status == "On";
-    if (isOn && on) on->setActive(true);
-    if (!isOn && off) off->setActive(true);
+    if (isOn && on) on->setOn(true);
+    if (!isOn && off) off->setOn(true);
 }
 
 }  // namespace
 
-void Settingspage::awake() {
+void Settingspage::onCreated() {
     _instance = this;
 }
 
-void Settingspage::onEnable() {
+void Settingspage::onEnabled() {
     CheckMusicstauts();
     CheckSoundstatus();
     CheckVibratestatus();
@@ -34,11 +34,11 @@ void Settingspage::onEnable() {
 }
 
 void Settingspage::Open() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void Settingspage::Closebuttonfunc() {
-    object().setActive(false);
+    object().setOn(false);
     if (Gamemanager* gm = Gamemanager::Instance()) gm->Isgamerunning = true;
 }
 

@@ -42,8 +42,8 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void onEnable() override;
+    void onCreated() override;
+    void onEnabled() override;
 
 private:
     static inline kd::EngineRef<Settingspage> _instance;

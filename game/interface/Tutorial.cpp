@@ -20,15 +20,15 @@ bool powerLessonLevel(int level) {
 }
 
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
+    if (o) o->setOn(on);
 }
 void showButton(const kd::Ref<kd::Button>& b, bool on) {
-    if (b) b->object().setActive(on);
+    if (b) b->object().setOn(on);
 }
 
 }  // namespace
 
-void Tutorial::awake() {
+void Tutorial::onCreated() {
     const int level = Database::Levelsnumber();
     if (healthLessonLevel(level) || powerLessonLevel(level)) _instance = this;
     // The interface tells of the purchases; the registered lesson ends with the one it taught.
@@ -41,7 +41,7 @@ void Tutorial::awake() {
     });
 }
 
-void Tutorial::start() {
+void Tutorial::onFirstFrame() {
     show(Blackimg, false);
     show(Healthupgradeset, false);
     show(Powerupgradeset, false);
@@ -97,7 +97,7 @@ void Tutorial::endLesson(kd::SceneObject* hint) {
     if (Helathupgradebutton) Helathupgradebutton->interactable = false;
     if (Powerupgradebutton) Powerupgradebutton->interactable = false;
     show(Blackimg, false);
-    if (hint) hint->setActive(false);
+    if (hint) hint->setOn(false);
     showButton(Helathupgradebutton, false);
     showButton(Powerupgradebutton, false);
     Gamemanager::Inputrestricted = false;

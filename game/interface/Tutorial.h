@@ -33,8 +33,8 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
+    void onCreated() override;
+    void onFirstFrame() override;
 
 private:
     static inline kd::EngineRef<Tutorial> _instance;

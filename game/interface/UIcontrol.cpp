@@ -36,13 +36,13 @@ float lerpClamped(float a, float b, float t) {
 }
 
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
+    if (o) o->setOn(on);
 }
 bool shown(const kd::Ref<kd::SceneObject>& o) {
-    return o && o->activeSelf();
+    return o && o->isOn();
 }
 void showObjectOf(const kd::Ref<kd::Text>& t, bool on) {
-    if (t) t->object().setActive(on);
+    if (t) t->object().setOn(on);
 }
 void setText(const kd::Ref<kd::Text>& t, std::string s) {
     if (t) t->text = std::move(s);
@@ -53,7 +53,7 @@ void setText(const kd::Ref<kd::Text>& t, std::string s) {
 // ---------------------------------------------------------------------------------------------
 // Lifecycle
 
-void UIcontrol::awake() {
+void UIcontrol::onCreated() {
     Obj = this;
     listenToTheGame();
     if (auto* physics = engine().subsystem<kd::PhysicsWorld>()) {
@@ -68,7 +68,7 @@ void UIcontrol::awake() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
 }
 
-void UIcontrol::start() {
+void UIcontrol::onFirstFrame() {
     WatchVideoCount = 0;
     const int level = Database::Levelsnumber();
     setText(Levelnumbertext, "LEVEL " + std::to_string(level));
@@ -88,7 +88,7 @@ void UIcontrol::start() {
     }
 }
 
-void UIcontrol::lateUpdate() {
+void UIcontrol::onAfterFrame() {
     applyVideoGrants();
     Gamemanager* gm = director();
     if (!gm || !gm->AIplayer || !gm->Player) return;
@@ -99,15 +99,15 @@ void UIcontrol::lateUpdate() {
     auto follow = [this](const kd::Ref<kd::Image>& bar, float target) {
         if (!bar) return;
         if (target <= 0.0f) {
-            bar->fillAmount = 0.0f;
+            bar->fillFraction = 0.0f;
             return;
         }
-        float fill = lerpClamped(bar->fillAmount, target, speedvalue);
+        float fill = lerpClamped(bar->fillFraction, target, speedvalue);
         if (fill < 0.1f)
             fill = 0.1f;
         else if (fill > target)
             fill = target;
-        bar->fillAmount = fill;
+        bar->fillFraction = fill;
     };
     follow(Playerhealthbar, Playerfillvalue);
     follow(AIplayerhealthbar, AIplayerfillvalue);
@@ -148,7 +148,7 @@ void UIcontrol::advanceHealthFill() {
 
 void UIcontrol::advanceCounters() {
     Gamemanager& gm = *director();
-    lerp += engine().clock().deltaTime() / duration;
+    lerp += engine().clock().frameSeconds() / duration;
     auto side = [this](Basescript& fighter, const kd::Ref<kd::Text>& damageText, float damage,
                        const kd::Ref<kd::Image>& bar, float target, float& shownHealth,
                        const kd::Ref<kd::Text>& healthText) {
@@ -158,7 +158,7 @@ void UIcontrol::advanceCounters() {
         setText(damageText, shown);
         const float initial = static_cast<float>(fighter.Initialhealthvalue);
         shownHealth = std::max(target * initial, 0.0f);
-        const float fill = bar ? bar->fillAmount : target;
+        const float fill = bar ? bar->fillFraction : target;
         setText(healthText, std::to_string(static_cast<int>(lerpClamped(fill * initial, shownHealth, lerp))));
     };
     if (Checkplayer)
@@ -216,7 +216,7 @@ void UIcontrol::SetInUIelelments(float delayvalue) {
     const kd::TweenOptions opts{1.0f, delayvalue, kd::TweenEase::EaseInOutExpo, kd::TweenSpace::Local};
     auto slideIn = [&](const kd::Ref<kd::SceneObject>& band, glm::vec3 from) {
         if (!band) return;
-        band->transform().setLocalPosition(glm::vec3(0.0f));
+        band->transform().setPositionInParent(glm::vec3(0.0f));
         if (tweens) tweens->moveFrom(*band, from, opts);
     };
     slideIn(Header, {0.0f, kBandOffset, 0.0f});
@@ -231,12 +231,12 @@ void UIcontrol::SetOutUIelelments() {
     // Only the sliding coordinate changes; the band keeps the others.
     auto slideOut = [&](const kd::Ref<kd::SceneObject>& band, int axis, float to) {
         if (!band) return;
-        glm::vec3 target = band->transform().localPosition();
+        glm::vec3 target = band->transform().positionInParent();
         target[axis] = to;
         if (tweens)
             tweens->moveTo(*band, target, opts);
         else
-            band->transform().setLocalPosition(target);
+            band->transform().setPositionInParent(target);
     };
     slideOut(Header, 1, kBandOffset);
     slideOut(Footer, 1, -kBandOffset);
@@ -328,12 +328,12 @@ void UIcontrol::Resetplayer() {
     if (opponent) opponent->Resetplayer();
     if (player) player->object().transform().setPosition(player->Initialposition);
     if (opponent) opponent->object().transform().setPosition(opponent->Initialposition);
-    if (player) player->object().transform().setEulerAngles(player->Initialrotation);
-    if (opponent) opponent->object().transform().setEulerAngles(opponent->Initialrotation);
-    if (gm->Camerapoint) gm->Camerapoint->transform().setLocalEulerAngles(gm->Initalrotation);
+    if (player) player->object().transform().setWorldAngles(player->Initialrotation);
+    if (opponent) opponent->object().transform().setWorldAngles(opponent->Initialrotation);
+    if (gm->Camerapoint) gm->Camerapoint->transform().setAnglesInParent(gm->Initalrotation);
     if (gm->Maincameraobj) {
-        gm->Maincameraobj->transform().setLocalPosition(gm->Initialposition);
-        gm->Maincameraobj->transform().setLocalEulerAngles(gm->InitialMaincamerarotation);
+        gm->Maincameraobj->transform().setPositionInParent(gm->Initialposition);
+        gm->Maincameraobj->transform().setAnglesInParent(gm->InitialMaincamerarotation);
     }
     if (kd::Camera* cam = gm->Fightcamera()) cam->fieldOfView = gm->Initialfieldofview;
     gm->AIplayerturn = false;
@@ -596,7 +596,7 @@ void UIcontrol::SetChecknoofavialblekicks(int v) {
 
 void UIcontrol::Enablenoofavailablekicksstrip() {
     if (!Bounsulevelstrip) return;
-    Bounsulevelstrip->setActive(true);
+    Bounsulevelstrip->setOn(true);
     glm::vec3 target = Bounsulevelstrip->transform().position();
     target.y = 0.0f;
     if (kd::Tweens* tweens = engine().subsystem<kd::Tweens>())

@@ -135,12 +135,12 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
+    void onCreated() override;
     // What the interface does when the match and the screens tell it something
     // (UIcontrolListens.cpp).
     void listenToTheGame();
-    void start() override;
-    void lateUpdate() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 
 private:
     Gamemanager* director();

@@ -93,8 +93,8 @@ void UIcontrol::listenToTheGame() {
         [this](BonusTargetShown& n) {
             if (fightersInterface(n.director) != this) return;
             Isbonuslevel = true;
-            if (Leftset) Leftset->setActive(false);
-            if (Powerdefensebutton) Powerdefensebutton->transform().setLocalScale(glm::vec3(0.0f));
+            if (Leftset) Leftset->setOn(false);
+            if (Powerdefensebutton) Powerdefensebutton->transform().setScaleInParent(glm::vec3(0.0f));
         },
         rank);
     notices.listen<HealthChanged>(
@@ -112,7 +112,7 @@ void UIcontrol::listenToTheGame() {
         [this](FighterDown& n) {
             if (fightersInterface(n.director) != this) return;
             HideplayersHealthsetups();
-            if (n.bonusTarget && Bounsulevelstrip) Bounsulevelstrip->setActive(false);
+            if (n.bonusTarget && Bounsulevelstrip) Bounsulevelstrip->setOn(false);
         },
         rank);
 

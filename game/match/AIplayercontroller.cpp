@@ -23,11 +23,11 @@ AIplayercontroller* AIplayercontroller::Instance() {
     return _instance.get();
 }
 
-void AIplayercontroller::awake() {
+void AIplayercontroller::onCreated() {
     _instance = this;
 }
 
-void AIplayercontroller::start() {
+void AIplayercontroller::onFirstFrame() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
     if (Currentgamemanager) {
         Currentgamemanager->AIplayer = this;
@@ -40,13 +40,13 @@ void AIplayercontroller::start() {
     FighterShown shown{*this, Currentgamemanager.get(), true};
     engine().notices().tell(shown);
     if (shown.heard) showNumber(Healthvaluetext, Healthvalue);
-    const glm::vec3 s = object().transform().localScale();
-    object().transform().setLocalScale(glm::vec3(-1.0f, s.y, s.z));
+    const glm::vec3 s = object().transform().scaleInParent();
+    object().transform().setScaleInParent(glm::vec3(-1.0f, s.y, s.z));
     CHeckhealthvalue(0);
     engine().notices().tell(SoundsWanted{Currentplayersoundmanager});
 }
 
-void AIplayercontroller::update() {
+void AIplayercontroller::onFrame() {
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm || !gm->Isgamerunning) return;
     Basescript* player = gm->Player.get();
@@ -54,7 +54,7 @@ void AIplayercontroller::update() {
     if (Isplayermoving || !Isplayerready) return;
     if (gm->AIplayerturn && Isplayerperformedaction) AIplayerturnfinished();
     if (!gm->AIplayerturn || Isplayerperformedaction) return;
-    timervalue += engine().clock().deltaTime();
+    timervalue += engine().clock().frameSeconds();
     if (timervalue >= actiontimervalue) {
         Performactionowmethod();
         timervalue = 0.0f;

@@ -50,9 +50,9 @@ public:
     void AIplayerturnfinished();
 
 protected:
-    void awake() override;
-    void start() override;
-    void update() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     static kd::EngineRef<AIplayercontroller> _instance;

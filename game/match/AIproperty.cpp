@@ -14,11 +14,11 @@ constexpr int kOpponentBodyLayer = 10;
 constexpr float kBonusFightingDistance = 6.0f;
 }  // namespace
 
-void AIproperty::awake() {
+void AIproperty::onCreated() {
     _instance = this;
 }
 
-void AIproperty::start() {
+void AIproperty::onFirstFrame() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
     if (Currentgamemanager) {
         Currentgamemanager->AIplayer = this;
@@ -37,13 +37,13 @@ void AIproperty::start() {
     engine().notices().tell(SoundsWanted{Currentplayersoundmanager});
 }
 
-void AIproperty::update() {
+void AIproperty::onFrame() {
     Isplayerready = true;
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm) return;
     if (!Isplayermoving && gm->AIplayerturn && Isplayerperformedaction) AIplayerturnfinished();
     if (!gm->AIplayerturn || Isplayerperformedaction) return;
-    timervalue += engine().clock().deltaTime();
+    timervalue += engine().clock().frameSeconds();
     if (timervalue >= actiontimervalue) {
         Isplayerperformedaction = true;
         timervalue = 0.0f;
@@ -61,17 +61,17 @@ void AIproperty::AIplayerturnfinished() {
 
 void AIproperty::Lowkickreaction() {
     Basescript::Lowkickreaction();
-    if (Playeranim) Playeranim->setTrigger("Lowkick");
+    if (Playeranim) Playeranim->cue("Lowkick");
 }
 
 void AIproperty::Midkickreaction() {
     Basescript::Midkickreaction();
-    if (Playeranim) Playeranim->setTrigger("Midkick");
+    if (Playeranim) Playeranim->cue("Midkick");
 }
 
 void AIproperty::Highkickreaction() {
     Basescript::Highkickreaction();
-    if (Playeranim) Playeranim->setTrigger("Highkick");
+    if (Playeranim) Playeranim->cue("Highkick");
 }
 
 void AIproperty::CHeckhealthvalue(int damagevalue) {
@@ -97,7 +97,7 @@ void AIproperty::OnDeadmethod() {
         Currentgamemanager->Player->callLater("Showvitoryanimatin", 2.0f);
     engine().notices().tell(FighterDown{Currentgamemanager.get(), nullptr, true});
     for (auto& o : Objectstodisable)
-        if (o) o->setActive(false);
+        if (o) o->setOn(false);
 }
 
 void AIproperty::remapRefs(const kd::RefRemap& m) {

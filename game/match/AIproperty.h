@@ -44,9 +44,9 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
-    void update() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     static inline kd::EngineRef<AIproperty> _instance;

@@ -38,11 +38,11 @@ void Basescript::Initialze() {
         Rightfoot = Playeranim->bone(kd::BoneId::RightFoot);
     }
     Initialposition = object().transform().position();
-    Initialrotation = object().transform().eulerAngles();
+    Initialrotation = object().transform().worldAngles();
     Powerattackvalue = 1;
     Damagevaluefactor = 1.0f;
     Powerattackreceivevalue = 1;
-    Currentplayerrigidbody = object().getComponent<kd::RigidBody>();
+    Currentplayerrigidbody = object().findComponent<kd::RigidBody>();
     if (Currentplayerrigidbody) Currentplayerrigidbody->setConstraints(kFreezeRotationXZ);
 }
 
@@ -135,8 +135,8 @@ bool Basescript::Checkprediemethod(int damagevalue) {
 void Basescript::Enableragdollstatus(bool Status) {
     for (auto& part : Allbodyparts) {
         if (!part) continue;
-        part->setUseGravity(Status);
-        part->setKinematic(!Status);
+        part->setHasGravity(Status);
+        part->setMovedByCode(!Status);
     }
 }
 
@@ -174,9 +174,9 @@ void Basescript::Resetall() {
     if (Currentplayercollider) Currentplayercollider->setRadius(Noramlradius);
     Isactionstarted = false;
     for (auto& fx : Fireeffects)
-        if (fx) fx->setActive(false);
+        if (fx) fx->setOn(false);
     for (auto& fx : Defenceeffects)
-        if (fx) fx->setActive(false);
+        if (fx) fx->setOn(false);
     Powerattackvalue = 1;
     Damagevaluefactor = 1.0f;
     Powerattackreceivevalue = 1;

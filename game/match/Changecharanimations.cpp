@@ -7,11 +7,11 @@
 #include "game/match/MatchNotices.h"
 
 // The crowd's controller keeps the list of members (joins while enabled).
-void Changecharanimations::onEnable() {
+void Changecharanimations::onEnabled() {
     engine().notices().tell(SpectatorShown{*this, true});
 }
 
-void Changecharanimations::onDisable() {
+void Changecharanimations::onDisabled() {
     engine().notices().tell(SpectatorShown{*this, false});
 }
 
@@ -19,7 +19,7 @@ void Changecharanimations::Playanimation() {
     kd::Random& random = engine().random();
     if (random.range(1, 100) <= 50) return;
     const int which = random.range(1, 3);
-    if (Playeranim) Playeranim->setTrigger(Triggername + std::to_string(which));
+    if (Playeranim) Playeranim->cue(Triggername + std::to_string(which));
 }
 
 bool Changecharanimations::receive(std::string_view operation) {

@@ -13,6 +13,6 @@ public:
     bool receive(std::string_view operation) override;
 
 protected:
-    void onEnable() override;
-    void onDisable() override;
+    void onEnabled() override;
+    void onDisabled() override;
 };

@@ -24,7 +24,7 @@ void takeOff(Basescript* controller) {
 
 }  // namespace
 
-void Createplayer::awake() {
+void Createplayer::onCreated() {
     if (CurrentAIplayertype == Createplaertype::AIplayer)
         CreateAIplayernow();
     else
@@ -32,7 +32,7 @@ void Createplayer::awake() {
 }
 
 kd::SceneObject* Createplayer::spawn(int character) {
-    kd::SceneObject* copy = engine().instantiate(std::string(Templateprefix) + std::to_string(character));
+    kd::SceneObject* copy = engine().spawn(std::string(Templateprefix) + std::to_string(character));
     if (!copy) return nullptr;
     copy->transform().setPosition(object().transform().position());
     copy->transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -46,14 +46,14 @@ void Createplayer::Createplayernow() {
 
     kd::SceneObject* copy = spawn(Database::Playerselectedindex());
     if (!copy) return;
-    takeOff(copy->getComponent<AIplayercontroller>());
+    takeOff(copy->findComponent<AIplayercontroller>());
     copy->setName("Player");
     if (Gamemanager* gm = Gamemanager::Instance()) gm->Playercreator = this;
 
     Leveldatahandler* handler = Leveldatahandler::Instance();
     if (!handler) return;  // the fighter keeps its template's health and power
     CurrentLeveldatahandler = handler;
-    Playercontroller* fighter = copy->getComponent<Playercontroller>();
+    Playercontroller* fighter = copy->findComponent<Playercontroller>();
     if (!fighter) return;
     fighter->Healthvalue = Database::GetPlayerhealthvalue();
     fighter->Powervalue = Database::GetPlayerpowervalue();
@@ -66,7 +66,7 @@ void Createplayer::CreateAIplayernow() {
     kd::SceneObject* copy = spawn(handler->GetAIplayerIndexvalue());
     if (!copy) return;
 
-    if (auto* ai = copy->getComponent<AIplayercontroller>()) {
+    if (auto* ai = copy->findComponent<AIplayercontroller>()) {
         CurrentLeveldatahandler = handler;
         ai->Healthvalue = handler->GetAIplayerhealth();
         const Levelinfo::AIlevel skill = handler->GetAIplayerLevel();
@@ -77,11 +77,11 @@ void Createplayer::CreateAIplayernow() {
         if (skill == Levelinfo::AIlevel::Difficult)
             ai->currentplayerlevel = AIplayercontroller::AIplayerLevel::Hard;
     }
-    if (auto* target = copy->getComponent<AIproperty>()) {
+    if (auto* target = copy->findComponent<AIproperty>()) {
         CurrentLeveldatahandler = handler;
         target->Healthvalue = handler->GetAIplayerhealth();
     }
-    takeOff(copy->getComponent<Playercontroller>());
+    takeOff(copy->findComponent<Playercontroller>());
     copy->setName("AIPlayer");
 }
 

@@ -32,7 +32,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
+    void onCreated() override;
 
 private:
     void CreateAIplayernow();

@@ -11,7 +11,7 @@ namespace Fightingrules {
 void Walkin(Basescript& self, Gamemanager& gm, bool myturn, const Basescript* opponent) {
     if (!myturn || !self.Isplayerready || !opponent || !opponent->Isplayerready) return;
     if (gm.distancebetweenopponent > gm.Distancevalue) {
-        if (self.Playeranim) self.Playeranim->setTrigger("Walk");
+        if (self.Playeranim) self.Playeranim->cue("Walk");
         self.Isplayermoving = true;
     } else if (self.Isplayermoving) {
         self.Stopplayermovement();
@@ -59,7 +59,7 @@ void Checkdistance(Basescript& self, const Gamemanager* gm) {
 }
 
 void Stopwalking(Basescript& self, Gamemanager* gm) {
-    if (self.Playeranim) self.Playeranim->resetTrigger("Walk");
+    if (self.Playeranim) self.Playeranim->clearCue("Walk");
     self.Basescript::Resetall();
     if (gm) gm->Playerismoving = false;
     self.Isplayermoving = false;
@@ -71,7 +71,7 @@ void Reactsounds(Basescript& self, Playersoundmanager* sm, int hitstatus) {
 
 void Showboost(Basescript& self, const std::vector<kd::Ref<kd::SceneObject>>& effects, Gamemanager* gm) {
     for (const auto& fx : effects)
-        if (fx) fx->setActive(true);
+        if (fx) fx->setOn(true);
     if (gm) gm->Enablepowerobject(self.object().transform().position());
 }
 

@@ -31,19 +31,19 @@ Gamemanager* Gamemanager::Instance() {
     return _instance.get();
 }
 
-void Gamemanager::awake() {
+void Gamemanager::onCreated() {
     _instance = this;
     listenToTheScreens();
     // What the last match left in the shared statics and the clock is put back here, in the created
     // hook: every created hook of a loaded scene runs before any first-frame hook, and the arena
     // builder makes the director first, so no other script's hook can come before this reset, and
     // a block another script sets (the tutorial's, at its start) is never undone by it.
-    engine().clock().setTimeScale(1.0f);
+    engine().clock().setGameSpeed(1.0f);
     Stopchecking = false;
     Inputrestricted = false;
 }
 
-void Gamemanager::start() {
+void Gamemanager::onFirstFrame() {
     Isgamestarted = false;
     Isgamerunning = true;
     engine().notices().tell(DirectorStarted{*this});  // the interface answers with itself
@@ -72,10 +72,10 @@ void Gamemanager::Startgamenow() {
     AIplayerturn = false;
     Playerturn = true;
     Isgamestarted = true;
-    if (Camerapoint) Initalrotation = Camerapoint->transform().localEulerAngles();
+    if (Camerapoint) Initalrotation = Camerapoint->transform().anglesInParent();
     if (Maincameraobj) {
-        Initialposition = Maincameraobj->transform().localPosition();
-        InitialMaincamerarotation = Maincameraobj->transform().localEulerAngles();
+        Initialposition = Maincameraobj->transform().positionInParent();
+        InitialMaincamerarotation = Maincameraobj->transform().anglesInParent();
     }
     if (const kd::Camera* cam = Fightcamera()) Initialfieldofview = cam->fieldOfView;
     if (Playermeterscriptref) engine().notices().tell(MatchStarted{*this});
@@ -105,10 +105,11 @@ void Gamemanager::swingCamera(float depth, float yaw, float dt) {
     // With reduced motion the camera cuts to the other side instead of swinging round.
     const float share = reducedMotion() ? 1.0f : dt * 3.0f;
     kd::Transform& arm = Maincameraobj->transform();
-    const glm::vec3 p = arm.localPosition();
-    arm.setLocalPosition(kd::math::lerp(p, glm::vec3(p.x, p.y, depth), share));
-    const glm::vec3 e = arm.localEulerAngles();
-    arm.setLocalRotation(kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({e.x, yaw, e.z}), share));
+    const glm::vec3 p = arm.positionInParent();
+    arm.setPositionInParent(kd::math::lerp(p, glm::vec3(p.x, p.y, depth), share));
+    const glm::vec3 e = arm.anglesInParent();
+    arm.setRotationInParent(
+        kd::math::nlerp(arm.rotationInParent(), kd::math::fromEuler({e.x, yaw, e.z}), share));
 }
 
 kd::Camera* Gamemanager::Fightcamera() const {
@@ -119,18 +120,18 @@ kd::SceneObject* Gamemanager::cameraObject() const {
     return Cameraaimator ? &Cameraaimator->object() : nullptr;
 }
 
-void Gamemanager::lateUpdate() {
+void Gamemanager::onAfterFrame() {
     if (!Midpoint || !Player || !AIplayer || Stopchecking || Checkfinishmove) return;
-    const float dt = engine().clock().deltaTime();
+    const float dt = engine().clock().frameSeconds();
     Timervalue = 0.0f;
 
     kd::SceneObject* meter = Playermeterobj.get();
     if (Playerturn && Player->Isplayerready) {
-        if (meter && !meter->activeSelf() && !Player->Isplayerperformedaction) meter->setActive(true);
+        if (meter && !meter->isOn() && !Player->Isplayerperformedaction) meter->setOn(true);
         swingCamera(kPlayerSideDepth, kPlayerSideYaw, dt);
     }
     if (AIplayerturn && AIplayer->Isplayerready) {
-        if (meter && meter->activeSelf()) meter->setActive(false);
+        if (meter && meter->isOn()) meter->setOn(false);
         if (!Dontchangecamera) swingCamera(kOpponentSideDepth, kOpponentSideYaw, dt);
     }
 
@@ -158,14 +159,14 @@ void Gamemanager::lateUpdate() {
     diffvalue = distancebetweenopponent - Distancevalue;
 
     if (kd::SceneObject* cam = cameraObject()) {
-        const glm::vec3 c = cam->transform().localPosition();
+        const glm::vec3 c = cam->transform().positionInParent();
         Maincamerachildpos = glm::vec3(c.x, 0.0f, diffvalue >= 0.0f ? -diffvalue : 0.0f);
-        cam->transform().setLocalPosition(Maincamerachildpos);
+        cam->transform().setPositionInParent(Maincamerachildpos);
     }
     if (Cameraaimator && Cameraaimator->enabled()) Cameraaimator->setEnabled(false);
 }
 
-void Gamemanager::fixedUpdate() {
+void Gamemanager::onPhysicsStep() {
     if (!Midpoint || !Player || !AIplayer) return;
     const float dt = engine().clock().fixedStep();
     kd::SceneObject* cam = cameraObject();
@@ -175,26 +176,26 @@ void Gamemanager::fixedUpdate() {
         tempvalue += dt;
         if (tempvalue > 1.5f) {
             Checkfinishmove = false;
-            engine().clock().setTimeScale(1.0f);
+            engine().clock().setGameSpeed(1.0f);
         }
         // With reduced motion the finish keeps the camera where the kick left it: no drop to the
         // mat, no turn round the fighters.
         const bool still = reducedMotion();
         if (Maincameraobj && !still) {
             kd::Transform& arm = Maincameraobj->transform();
-            const glm::vec3 e = arm.localEulerAngles();
-            arm.setLocalRotation(
-                kd::math::nlerp(arm.localRotation(), kd::math::fromEuler({0.0f, e.y, e.z}), dt));
+            const glm::vec3 e = arm.anglesInParent();
+            arm.setRotationInParent(
+                kd::math::nlerp(arm.rotationInParent(), kd::math::fromEuler({0.0f, e.y, e.z}), dt));
         }
         if (cam && !still) {
-            const glm::vec3 c = cam->transform().localPosition();
-            cam->transform().setLocalPosition(kd::math::lerp(c, glm::vec3(c.x, -5.0f, c.z), dt * 3.0f));
+            const glm::vec3 c = cam->transform().positionInParent();
+            cam->transform().setPositionInParent(kd::math::lerp(c, glm::vec3(c.x, -5.0f, c.z), dt * 3.0f));
         }
         if (Camerapoint && !still) {
             kd::Transform& pivot = Camerapoint->transform();
-            const glm::vec3 e = pivot.localEulerAngles();
-            pivot.setLocalRotation(
-                kd::math::nlerp(pivot.localRotation(), kd::math::fromEuler({e.x, rotationvvalue, e.z}), dt));
+            const glm::vec3 e = pivot.anglesInParent();
+            pivot.setRotationInParent(kd::math::nlerp(pivot.rotationInParent(),
+                                                      kd::math::fromEuler({e.x, rotationvvalue, e.z}), dt));
         }
         if (tempvalue > 1.0f && cam && Player->Playeranim && !still) {
             if (kd::SceneObject* head = Player->Playeranim->bone(kd::BoneId::Head)) {
@@ -211,9 +212,9 @@ void Gamemanager::fixedUpdate() {
     if (Timervalue >= 2.0f) {
         if (Cameraaimator) {
             if (!Cameraaimator->enabled()) Cameraaimator->setEnabled(true);
-            Cameraaimator->setTrigger("Victory");
+            Cameraaimator->cue("Victory");
         }
-        if (Maincameraobj) maincampos = Maincameraobj->transform().localPosition();
+        if (Maincameraobj) maincampos = Maincameraobj->transform().positionInParent();
         float depth = 25.0f;
         if (Camerapoint) {
             if (Player->Isdead) {
@@ -229,18 +230,18 @@ void Gamemanager::fixedUpdate() {
         if (Camerapoint) Camerapoint->transform().rotateLocal(glm::vec3(0, 1, 0), -1.0f);
         if (Maincameraobj) {
             kd::Transform& arm = Maincameraobj->transform();
-            arm.setLocalPosition(kd::math::lerp(arm.localPosition(), maincampos, dt * 3.0f));
-            const glm::vec3 e = arm.localEulerAngles();
+            arm.setPositionInParent(kd::math::lerp(arm.positionInParent(), maincampos, dt * 3.0f));
+            const glm::vec3 e = arm.anglesInParent();
             maincamrot = glm::vec3(8.0f, e.y, e.z);
-            arm.setLocalRotation(
-                kd::math::nlerp(arm.localRotation(), kd::math::fromEuler(maincamrot), dt * 3.0f));
+            arm.setRotationInParent(
+                kd::math::nlerp(arm.rotationInParent(), kd::math::fromEuler(maincamrot), dt * 3.0f));
         }
         if (cam) {
-            const glm::vec3 c = cam->transform().localPosition();
-            cam->transform().setLocalPosition(kd::math::lerp(c, glm::vec3(c.x, 0.0f, c.z), dt * 2.0f));
+            const glm::vec3 c = cam->transform().positionInParent();
+            cam->transform().setPositionInParent(kd::math::lerp(c, glm::vec3(c.x, 0.0f, c.z), dt * 2.0f));
         }
     }
-    if (Playermeterobj && Playermeterobj->activeSelf()) Playermeterobj->setActive(false);
+    if (Playermeterobj && Playermeterobj->isOn()) Playermeterobj->setOn(false);
 }
 
 void Gamemanager::placeHitEffect(Basescript& kicker, Basescript& target, int kickerLayer) {
@@ -255,7 +256,7 @@ void Gamemanager::placeHitEffect(Basescript& kicker, Basescript& target, int kic
         if (auto* world = engine().subsystem<kd::PhysicsWorld>()) {
             const glm::vec3 d = to - from;
             if (glm::length(d) > 1e-6f)
-                hit = world->raycast(from, glm::normalize(d), kHitRayLength, Layermaskvalplayer);
+                hit = world->castRay(from, glm::normalize(d), kHitRayLength, Layermaskvalplayer);
         }
         if (hit) effectAt = hit->point;
     }
@@ -275,12 +276,12 @@ void Gamemanager::Enablepowerobject(glm::vec3 position) {
     if (!_poolmanagerref) return;
     if (kd::SceneObject* fx = _poolmanagerref->GetPoolobject(1)) {
         fx->transform().setPosition(position);
-        if (!fx->activeSelf()) fx->setActive(true);
+        if (!fx->isOn()) fx->setOn(true);
     }
 }
 
 void Gamemanager::Shakecam(int level) {
-    if (Cameraaimator) Cameraaimator->setTrigger("Shake" + std::to_string(level));
+    if (Cameraaimator) Cameraaimator->cue("Shake" + std::to_string(level));
 }
 
 bool Gamemanager::receive(std::string_view op) {

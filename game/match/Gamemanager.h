@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/EngineValue.h"
 #include "engine/core/Ref.h"
-#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RayHit.h"
 #include "game/progression/Matchflags.h"
 
 namespace kd {
@@ -77,7 +77,7 @@ public:
     float tempvalue = 0.0f;
     std::uint32_t Layermaskvalplayer = 0;
     float diffvalue = 0.0f;
-    std::optional<kd::RaycastHit> hit;
+    std::optional<kd::RayHit> hit;
     float value = 1.0f;
 
     static Gamemanager* Instance();
@@ -96,10 +96,10 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
-    void fixedUpdate() override;
-    void lateUpdate() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onPhysicsStep() override;
+    void onAfterFrame() override;
 
 private:
     static kd::EngineRef<Gamemanager> _instance;

@@ -24,18 +24,18 @@ void bringSelectedFighter(Gamemanager& gm) {
         // The selected character's fighter is in the scene: hide the others, keep that one.
         for (const auto& f : fighters) {
             if (!f) continue;
-            f->object().setActive(false);
+            f->object().setOn(false);
             if (f->Playerindexvalue == Database::Playerselectedindex()) {
-                f->object().setActive(true);
+                f->object().setOn(true);
                 break;
             }
         }
         return;
     }
-    if (gm.Player) gm.Player->object().setActive(false);
+    if (gm.Player) gm.Player->object().setOn(false);
     for (const auto& f : fighters) {
         if (f && f->Playerindexvalue == Database::Playerselectedindex()) {
-            f->object().setActive(true);
+            f->object().setOn(true);
             return;
         }
     }

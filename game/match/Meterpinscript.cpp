@@ -27,7 +27,7 @@ constexpr int kInterfaceLayer = Interfacelayers::Interface;
 constexpr int kRefusingSetupLayer = Interfacelayers::Refusingsetup;
 }  // namespace
 
-void Meterpinscript::awake() {
+void Meterpinscript::onCreated() {
     Stopchecking = false;
     // The director's first turn: the meter it holds reads the player's power.
     engine().notices().listen<MatchStarted>(*this, [this](MatchStarted& n) {
@@ -35,12 +35,12 @@ void Meterpinscript::awake() {
     });
 }
 
-void Meterpinscript::start() {
+void Meterpinscript::onFirstFrame() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
     _pointereventdata = PointerEventData{};
     pointerRecordMade_ = true;
     Delaytimervalue = 0.0f;
-    object().setActive(false);
+    object().setOn(false);
     if (Metercanvas) engine().notices().tell(MeterStarted{*this});  // the interface lends its camera
     switchCanvas(false);
 }
@@ -54,24 +54,24 @@ void Meterpinscript::showLabel(int number) {
     if (Hitpowertext) Hitpowertext->text = std::to_string(number);
 }
 
-void Meterpinscript::onEnable() {
+void Meterpinscript::onEnabled() {
     Stopchecking = false;
     // The director's interface offers the power attack and the upgrades.
     if (Currentgamemanager) engine().notices().tell(TurnStarted{Currentgamemanager.get(), true});
     if (Pinobj) {
-        const glm::vec3 p = Pinobj->transform().localPosition();
+        const glm::vec3 p = Pinobj->transform().positionInParent();
         pinpos = glm::vec3(p.x, kCentre, p.z);
-        Pinobj->transform().setLocalPosition(pinpos);
+        Pinobj->transform().setPositionInParent(pinpos);
     }
     switchCanvas(true);
 }
 
-void Meterpinscript::onDisable() {
+void Meterpinscript::onDisabled() {
     Pinrotation.z = 0.0f;
     if (Pinobj) {
         // An all-zero rotation means "no rotation".
         const float len = glm::length(Pinrotation);
-        Pinobj->transform().setLocalRotation(len > 1e-6f ? Pinrotation : glm::quat(1, 0, 0, 0));
+        Pinobj->transform().setRotationInParent(len > 1e-6f ? Pinrotation : glm::quat(1, 0, 0, 0));
     }
     Stopchecking = false;
     showStrength("POWER");
@@ -87,9 +87,9 @@ void Meterpinscript::Getvalues() {
     showLabel(static_cast<int>(Hitpower));
 }
 
-void Meterpinscript::fixedUpdate() {
+void Meterpinscript::onPhysicsStep() {
     if (!Currentgamemanager || !Currentgamemanager->Player || Stopchecking || !Pinobj) return;
-    const glm::vec3 p = Pinobj->transform().localPosition();
+    const glm::vec3 p = Pinobj->transform().positionInParent();
     const float factor = kd::Accessibility::of(engine()).speedFactor();
     float y;
     if (factor == 1.0f) {
@@ -108,7 +108,7 @@ void Meterpinscript::fixedUpdate() {
         if (y - step < kLowTurn - 1e-3f) Multiplier = 1;
     }
     pinpos = glm::vec3(p.x, y, p.z);
-    Pinobj->transform().setLocalPosition(pinpos);
+    Pinobj->transform().setPositionInParent(pinpos);
 
     const float d = y > kCentre ? y - kCentre : kCentre - y;
     const float raw = Initialpower + Initialpower * (d / -320.0f);
@@ -117,7 +117,7 @@ void Meterpinscript::fixedUpdate() {
     showLabel(Database::GetPlayerpowervalue());
 }
 
-void Meterpinscript::lateUpdate() {
+void Meterpinscript::onAfterFrame() {
     if (!Currentgamemanager || !Currentgamemanager->Player) return;
     if (Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
     kd::Input& input = engine().input();
@@ -125,7 +125,7 @@ void Meterpinscript::lateUpdate() {
 
     _pointereventdata.position = input.pointerPosition();
     if (_Raycaster) {
-        const std::vector<kd::UiHit> results = _Raycaster->raycast(_pointereventdata.position);
+        const std::vector<kd::UiHit> results = _Raycaster->castRay(_pointereventdata.position);
         for (const kd::UiHit& r : results)
             if (r.layer == kInterfaceLayer || r.layer == kRefusingSetupLayer) return;
     }
@@ -161,9 +161,9 @@ void Meterpinscript::CheckInput() {
         player.Lowkick();
     player.Isplayerperformedaction = true;
     if (opponent.Checkprediemethod(opponent.Applydamagetome)) {
-        gm->rotationvvalue = player.object().transform().eulerAngles().y + 90.0f;
+        gm->rotationvvalue = player.object().transform().worldAngles().y + 90.0f;
         gm->Checkfinishmove = true;
-        engine().clock().setTimeScale(0.75f);
+        engine().clock().setGameSpeed(0.75f);
     }
     showLabel(static_cast<int>(Hitpower));
     showStrength(strengthWord(Hitpower, fullPower()));
@@ -191,7 +191,7 @@ void Meterpinscript::showStrength(const char* word) {
 }
 
 void Meterpinscript::disableobjnow() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
 void Meterpinscript::Checkbonuslevelstuff() {

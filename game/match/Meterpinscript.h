@@ -11,7 +11,7 @@
 
 namespace kd {
 class Canvas;
-class CanvasScaler;
+class CanvasFit;
 class UiPointerRouter;
 class UiHitTester;
 class SceneObject;
@@ -41,7 +41,7 @@ public:
     kd::Ref<kd::UiHitTester> _Raycaster;
     kd::Ref<kd::UiPointerRouter> _Eventsystemref;
     kd::Ref<kd::Canvas> Metercanvas;
-    kd::Ref<kd::CanvasScaler> Metercanvasscaler;
+    kd::Ref<kd::CanvasFit> Metercanvasscaler;
 
     void Getvalues();
     void CheckInput();
@@ -55,12 +55,12 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
-    void onEnable() override;
-    void onDisable() override;
-    void fixedUpdate() override;
-    void lateUpdate() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onPhysicsStep() override;
+    void onAfterFrame() override;
 
 private:
     struct PointerEventData {

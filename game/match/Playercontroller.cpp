@@ -21,7 +21,7 @@ Playercontroller* Playercontroller::Instance() {
     return _instance.get();
 }
 
-void Playercontroller::awake() {
+void Playercontroller::onCreated() {
     _instance = this;
 }
 
@@ -29,16 +29,16 @@ void Playercontroller::takeDirector() {
     if (Gamemanager* gm = Gamemanager::Instance()) Currentgamemanager = gm;
 }
 
-void Playercontroller::onEnable() {
+void Playercontroller::onEnabled() {
     takeDirector();
     if (Currentgamemanager) Currentgamemanager->Player = this;
 }
 
-void Playercontroller::onDisable() {
+void Playercontroller::onDisabled() {
     if (Currentgamemanager) Currentgamemanager->Player = nullptr;
 }
 
-void Playercontroller::start() {
+void Playercontroller::onFirstFrame() {
     takeDirector();
     if (Currentgamemanager) {
         Currentgamemanager->Player = this;
@@ -58,7 +58,7 @@ void Playercontroller::start() {
     engine().notices().tell(SoundsWanted{Currentplayersoundmanager});
 }
 
-void Playercontroller::update() {
+void Playercontroller::onFrame() {
     Gamemanager* gm = Currentgamemanager.get();
     if (!gm || !gm->Isgamerunning) return;
     Basescript* opponent = gm->AIplayer.get();

@@ -40,11 +40,11 @@ public:
     void Playerturnfinished();
 
 protected:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
-    void start() override;
-    void update() override;
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     static kd::EngineRef<Playercontroller> _instance;

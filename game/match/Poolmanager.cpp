@@ -9,14 +9,14 @@ kd::SceneObject* Poolmanager::GetPoolobject(int indexvalue) {
     std::erase_if(entry.Objectpool, [](const kd::Ref<kd::SceneObject>& r) { return !r; });
     if (static_cast<int>(entry.Objectpool.size()) < entry.Maximumvalue) {
         if (!entry.Objecttoinstantiate) return nullptr;
-        kd::SceneObject& copy = engine().instantiate(*entry.Objecttoinstantiate);
+        kd::SceneObject& copy = engine().spawn(*entry.Objecttoinstantiate);
         entry.Objectpool.emplace_back(copy);
         copy.setParent(nullptr);
         return &copy;
     }
     for (auto& r : entry.Objectpool) {
-        if (!r->activeSelf()) {
-            r->setActive(true);
+        if (!r->isOn()) {
+            r->setOn(true);
             r->setParent(nullptr);
             return r.get();
         }

@@ -29,5 +29,5 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override { Obj = this; }
+    void onCreated() override { Obj = this; }
 };

@@ -3,12 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 
-void RagDoll::start() {
+void RagDoll::onFirstFrame() {
     time = engine().random().range(1.0f, 4.0f);
 }
 
-void RagDoll::update() {
-    counter += engine().clock().deltaTime();
+void RagDoll::onFrame() {
+    counter += engine().clock().frameSeconds();
     if (counter > time)
-        if (auto* anim = object().getComponent<kd::Animator>()) anim->setEnabled(false);
+        if (auto* anim = object().findComponent<kd::Animator>()) anim->setEnabled(false);
 }

@@ -9,6 +9,6 @@ public:
     float counter = 0.0f;
 
 protected:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 };

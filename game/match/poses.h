@@ -8,5 +8,5 @@ public:
     int pose = 0;
 
 protected:
-    void start() override;
+    void onFirstFrame() override;
 };

@@ -7,13 +7,13 @@
 #include "game/progression/Matchflags.h"
 #include "game/progression/ProgressionNotices.h"
 
-void Characterscontainer::awake() {
+void Characterscontainer::onCreated() {
     _instance = this;
     // The panel starts active so that it registers with the scene; it waits hidden until opened.
-    object().setActive(false);
+    object().setOn(false);
 }
 
-void Characterscontainer::onEnable() {
+void Characterscontainer::onEnabled() {
     // The director pauses the fight and becomes Currentgamemanager; then, taps are refused; then
     // the game sound manager becomes Currentgamesoundmanager.
     Matchflags::Inputrestricted = true;
@@ -21,7 +21,7 @@ void Characterscontainer::onEnable() {
     Setcanvasstatus(true);
 }
 
-void Characterscontainer::onDisable() {
+void Characterscontainer::onDisabled() {
     Setcanvasstatus(false);
     engine().notices().tell(RosterHidden{*this});  // Currentgamemanager runs the fight again
 }
@@ -33,15 +33,15 @@ void Characterscontainer::Setcanvasstatus(bool Status) {
 }
 
 void Characterscontainer::Showupgrade() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void Characterscontainer::Showselectedchar(int indexvalue) {
     for (auto& model : Allcharacters)
-        if (model) model->setActive(false);
+        if (model) model->setOn(false);
     const int k = indexvalue - 1;
     if (k >= 0 && k < static_cast<int>(Allcharacters.size()) && Allcharacters[static_cast<std::size_t>(k)])
-        Allcharacters[static_cast<std::size_t>(k)]->setActive(true);
+        Allcharacters[static_cast<std::size_t>(k)]->setOn(true);
 }
 
 void Characterscontainer::Closebuttonfunc() {
@@ -50,7 +50,7 @@ void Characterscontainer::Closebuttonfunc() {
 }
 
 void Characterscontainer::Closeupgrade() {
-    object().setActive(false);
+    object().setOn(false);
     Matchflags::Inputrestricted = false;
     engine().notices().tell(RosterClosed{*this});  // Currentgamesoundmanager claps
 }

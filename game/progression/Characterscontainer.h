@@ -12,7 +12,7 @@
 
 namespace kd {
 class Canvas;
-class CanvasScaler;
+class CanvasFit;
 class UiHitTester;
 class SceneObject;
 }  // namespace kd
@@ -32,7 +32,7 @@ public:
     kd::Ref<Gamemanager> Currentgamemanager;
     kd::Ref<Gamesoundmanager> Currentgamesoundmanager;
     kd::Ref<kd::Canvas> Upgradecanvas;
-    kd::Ref<kd::CanvasScaler> Upgradecanvasscaler;
+    kd::Ref<kd::CanvasFit> Upgradecanvasscaler;
     kd::Ref<kd::UiHitTester> Upgradecanvasraycaster;
     kd::Ref<Characterunlock> Currentcharacterref;
 
@@ -50,9 +50,9 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void onEnable() override;
-    void onDisable() override;
+    void onCreated() override;
+    void onEnabled() override;
+    void onDisabled() override;
 
 private:
     static inline kd::EngineRef<Characterscontainer> _instance;

@@ -13,11 +13,11 @@
 
 namespace {
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (o) o->setActive(on);
+    if (o) o->setOn(on);
 }
 }  // namespace
 
-void Characterunlock::awake() {
+void Characterunlock::onCreated() {
     // The roster's Select and Watch-video buttons act on the entry it made current.
     engine().notices().listen<RosterEntryPressed>(*this, [this](RosterEntryPressed& n) {
         if (n.entry != this) return;
@@ -28,14 +28,14 @@ void Characterunlock::awake() {
     });
 }
 
-void Characterunlock::onEnable() {
+void Characterunlock::onEnabled() {
     if (Currentcharicon) Currentcharicon->texture = currentcharavatar;
     if (Database::Getcharactervideostatus(Characterindexvalue) == 0)
         Database::Assignwatchvideovalue(Characterindexvalue, Noofvideostounlock);
     if (Characterindexvalue == Database::Playerselectedindex()) Checkcharacterstatus();
 }
 
-void Characterunlock::update() {
+void Characterunlock::onFrame() {
     if (!Iswatchvideoseen) return;
     Iswatchvideoseen = false;
     Database::Addwatchvideovalue(Characterindexvalue);

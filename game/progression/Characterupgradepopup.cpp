@@ -6,7 +6,7 @@
 #include "game/progression/Database.h"
 #include "game/services/AdManager.h"
 
-void Characterupgradepopup::onEnable() {
+void Characterupgradepopup::onEnabled() {
     instance = this;
     Chartobeunlockedindexvalue = -1;
     for (std::size_t i = 0; i < Checkselectedcharindex.size(); ++i) {
@@ -18,7 +18,7 @@ void Characterupgradepopup::onEnable() {
     }
 }
 
-void Characterupgradepopup::update() {
+void Characterupgradepopup::onFrame() {
     if (!Isvideowatched) return;
     Isvideowatched = false;
     Unlockcharacternow();
@@ -27,7 +27,7 @@ void Characterupgradepopup::update() {
 void Characterupgradepopup::continueToNextLevel() {
     // Still active here, so the level-complete screen goes on to the next level.
     if (_levelcompleteref) engine().notices().tell(RewardPopupDone{_levelcompleteref.get()});
-    object().setActive(false);
+    object().setOn(false);
 }
 
 void Characterupgradepopup::Claimbuttonclicked() {

@@ -17,8 +17,8 @@ std::string_view CreateObjfromresources::Nameof(Objectname name) {
     return {};
 }
 
-void CreateObjfromresources::awake() {
+void CreateObjfromresources::onCreated() {
     // The copy keeps the template's own placement; the engine logs a missing template.
-    if (kd::SceneObject* copy = engine().instantiate(std::string(Nameof(Currentobjectname))))
+    if (kd::SceneObject* copy = engine().spawn(std::string(Nameof(Currentobjectname))))
         copy->setParent(&object(), true);
 }

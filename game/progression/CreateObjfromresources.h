@@ -15,5 +15,5 @@ public:
     static std::string_view Nameof(Objectname name);
 
 protected:
-    void awake() override;
+    void onCreated() override;
 };

@@ -7,8 +7,8 @@
 #include "game/progression/Database.h"
 
 void Dummylevelselection::Selectlevel(int number) {
-    if (Loadingset) Loadingset->setActive(true);
-    engine().loadScene("Theme" + std::to_string(Database::Getthemenumber()));
+    if (Loadingset) Loadingset->setOn(true);
+    engine().changeScene("Theme" + std::to_string(Database::Getthemenumber()));
 }
 
 bool Dummylevelselection::receive(std::string_view op) {

@@ -30,14 +30,14 @@ void Levelcompletescript::showBalance() {
     if (Totalcoinstext) Totalcoinstext->text = std::to_string(Database::Totalcoins());
 }
 
-void Levelcompletescript::awake() {
+void Levelcompletescript::onCreated() {
     // The reward popup this screen opened comes back here when it closes.
     engine().notices().listen<RewardPopupDone>(*this, [this](RewardPopupDone& n) {
         if (n.screen == this) Nextbuttonclicked();
     });
 }
 
-void Levelcompletescript::onEnable() {
+void Levelcompletescript::onEnabled() {
     instance = this;
     Database::SetLevelsnumber(Database::Levelsnumber() + 1);
     Get5xButtonclicked = false;
@@ -51,7 +51,7 @@ void Levelcompletescript::onEnable() {
     callLater("Enablecoinset", 1.25f);
 }
 
-void Levelcompletescript::update() {
+void Levelcompletescript::onFrame() {
     if (!Getextracoins) return;
     Getextracoins = false;
     Database::Addcoins(Extracoinsforvideo);
@@ -63,8 +63,8 @@ void Levelcompletescript::Nextbuttonclicked() {
     if (ads) ads->Hideminiad();
     if (_Checkcharacterunlockpopup) {
         kd::SceneObject& popup = _Checkcharacterunlockpopup->object();
-        if (!popup.activeSelf() && rewardPopupDue(Database::Levelsnumber())) {
-            popup.setActive(true);
+        if (!popup.isOn() && rewardPopupDue(Database::Levelsnumber())) {
+            popup.setOn(true);
             return;  // the popup comes back here when it closes
         }
     }
@@ -90,11 +90,11 @@ void Levelcompletescript::Watchvideotogetextracoins() {
 }
 
 void Levelcompletescript::Enablecoinset() {
-    if (Coinscollectedset) Coinscollectedset->setActive(true);
+    if (Coinscollectedset) Coinscollectedset->setOn(true);
 }
 
 void Levelcompletescript::Enablenextbutton() {
-    if (Nextbutton) Nextbutton->setActive(true);
+    if (Nextbutton) Nextbutton->setOn(true);
 }
 
 bool Levelcompletescript::receive(std::string_view op) {

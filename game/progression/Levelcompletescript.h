@@ -40,9 +40,9 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void onEnable() override;
-    void update() override;
+    void onCreated() override;
+    void onEnabled() override;
+    void onFrame() override;
 
 private:
     void Enablecoinset();

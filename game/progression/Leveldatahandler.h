@@ -25,7 +25,7 @@ public:
     int GetPlayerpower() const { return currentPlayer().PlayerInitialpowervalue; }
 
 protected:
-    void awake() override { _instance = this; }
+    void onCreated() override { _instance = this; }
 
 private:
     static inline kd::EngineRef<Leveldatahandler> _instance;

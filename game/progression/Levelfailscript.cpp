@@ -5,15 +5,15 @@
 #include "game/progression/ProgressionNotices.h"
 #include "game/services/AdManager.h"
 
-void Levelfailscript::onEnable() {
+void Levelfailscript::onEnabled() {
     instance = this;
-    if (retrybutton) retrybutton->setActive(false);
+    if (retrybutton) retrybutton->setOn(false);
     // Every opening restarts the delay.
     cancelDelayedCall("Enablebuttonnow");
     callLater("Enablebuttonnow", Retrydelay);
 }
 
-void Levelfailscript::update() {
+void Levelfailscript::onFrame() {
     if (!Isvideowatched) return;
     Isvideowatched = false;
     engine().notices().tell(ResumeAsked{});
@@ -29,7 +29,7 @@ void Levelfailscript::GetExtrakickbuttonclicked() {
 }
 
 void Levelfailscript::Enablebuttonnow() {
-    if (retrybutton) retrybutton->setActive(true);
+    if (retrybutton) retrybutton->setOn(true);
 }
 
 bool Levelfailscript::receive(std::string_view op) {

@@ -28,8 +28,8 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void onEnable() override;
-    void update() override;
+    void onEnabled() override;
+    void onFrame() override;
 
 private:
     void Enablebuttonnow();

@@ -5,5 +5,5 @@
 
 class Levelmanager : public kd::ComponentOf<Levelmanager> {
 protected:
-    void awake() override;
+    void onCreated() override;
 };

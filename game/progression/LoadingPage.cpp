@@ -14,7 +14,7 @@ LoadingPage::LoadingPage(const LoadingPage& other)
       _Loadingnumbertext(other._Loadingnumbertext),
       Onlyonce(other.Onlyonce) {}
 
-void LoadingPage::onEnable() {
+void LoadingPage::onEnabled() {
     Onlyonce = false;
     subscription_ = std::make_unique<kd::Trackable>();
     kd::Ref<LoadingPage> self(this);
@@ -26,7 +26,7 @@ void LoadingPage::onEnable() {
 void LoadingPage::Gotolevel() {
     if (Onlyonce) return;  // a second press while loading starts no second load
     Onlyonce = true;
-    if (_ProgressBarSlider) _ProgressBarSlider->setFillAmount(0.0f);
+    if (_ProgressBarSlider) _ProgressBarSlider->setFillFraction(0.0f);
     startRoutine(ieRequestToLoadNextScene());
     // The page was opened this frame, after the frame's updates would have drawn its progress: the
     // first frame shown of it already has the bar and the line that belong together.
@@ -35,12 +35,12 @@ void LoadingPage::Gotolevel() {
 
 kd::Routine LoadingPage::ieRequestToLoadNextScene() {
     if (Levelname->empty()) co_return;
-    _async = engine().loadSceneAsync(Levelname);
+    _async = engine().changeSceneInBackground(Levelname);
     const std::shared_ptr<const kd::SceneLoad> load = _async;
-    while (!load->done) co_await kd::WaitNextFrame{};
+    while (!load->done) co_await kd::NextFrame{};
 }
 
-void LoadingPage::update() {
+void LoadingPage::onFrame() {
     Showprogress();
 }
 
@@ -48,18 +48,18 @@ void LoadingPage::Showprogress() {
     if (!_async) return;
     // The bar starts a tenth in, so the screen never reads 0 while the load gets going.
     const float fill = std::clamp(_async->progress + 0.1f, 0.0f, 1.0f);
-    if (_ProgressBarSlider) _ProgressBarSlider->setFillAmount(fill);
+    if (_ProgressBarSlider) _ProgressBarSlider->setFillFraction(fill);
     if (_Loadingnumbertext)
         _Loadingnumbertext->text = "LOADING " + std::to_string(static_cast<int>(fill * 100.0f)) + " %";
 }
 
 void LoadingPage::Open() {
-    object().setActive(true);
+    object().setOn(true);
 }
 
 void LoadingPage::Close() {
     if (engine().activeSceneName() == Adscenename) return;
-    object().setActive(false);
+    object().setOn(false);
     subscription_.reset();
 }
 

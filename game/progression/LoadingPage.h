@@ -41,8 +41,8 @@ public:
     LoadingPage(const LoadingPage& other);
 
 protected:
-    void onEnable() override;
-    void update() override;
+    void onEnabled() override;
+    void onFrame() override;
 
 private:
     // The bar and its percentage line, from the load's progress.

@@ -16,7 +16,7 @@ int Themeappearancecontroller::Variantfor(int levelnumber) {
     return 2;
 }
 
-void Themeappearancecontroller::start() {
+void Themeappearancecontroller::onFirstFrame() {
     // The fight camera sits below the rig's animated object (on its shake), not on it.
     FightCameraAsked asked;
     engine().notices().tell(asked);  // the director answers
@@ -47,13 +47,13 @@ void Themeappearancecontroller::apply(const Themeproperties& look) {
     for (const auto& entry : look.Allrenderobjs)
         if (entry.Currentrednderobj) entry.Currentrednderobj->materials = entry.currentobjmaterials;
     for (const auto& o : look.Themeobjectstoenable)
-        if (o) o->setActive(true);
+        if (o) o->setOn(true);
     kd::Lighting& scene = kd::Lighting::of(engine());
     if (look.Skyboxmaterial) scene.sky = look.Skyboxmaterial;
     scene.fogColor = glm::vec3(look.Fogcolor);
 }
 
-void Themeappearancecontroller::update() {
+void Themeappearancecontroller::onFrame() {
     if (Allobjs.empty() || Testthemepropertyvalue < 0 ||
         Testthemepropertyvalue >= static_cast<int>(Themepropertiesref.size()))
         return;

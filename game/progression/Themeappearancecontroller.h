@@ -57,8 +57,8 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void start() override;
-    void update() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     void apply(const Themeproperties& look);

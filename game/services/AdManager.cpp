@@ -12,7 +12,7 @@
 namespace {
 
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (kd::SceneObject* p = o.get()) p->setActive(on);
+    if (kd::SceneObject* p = o.get()) p->setOn(on);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ AdManager* AdManager::Instance() {
     return nullptr;
 }
 
-void AdManager::awake() {
+void AdManager::onCreated() {
     if (AdManager* first = _instance.get();
         first && first != this && !first->removed_ && !first->object().destroyed()) {
         // The manager of the start scene lives on; a copy that comes with a later scene goes.
@@ -64,7 +64,7 @@ void AdManager::awake() {
     RequestRewarded();
 }
 
-void AdManager::update() {
+void AdManager::onFrame() {
     if (removed_) return;
     // Rewards of the videos shown. Whether a video is over is read before its reward flag: the
     // provider raises the flag first, so a video seen as over has its reward visible too.
@@ -158,7 +158,7 @@ void AdManager::Hideminiad() {
 void AdManager::Callnextscene() {
     kd::Engine& e = engine();
     if (e.scenes().count() > 1)
-        e.loadScene(1);
+        e.changeScene(1);
     else
         kd::log::error("No scene at build position 1 to go on to");
     show(Loadingpopup, false);

@@ -76,8 +76,8 @@ public:
     bool Isvideoready() const;
 
 protected:
-    void awake() override;
-    void update() override;
+    void onCreated() override;
+    void onFrame() override;
 
     static inline kd::EngineRef<AdManager> _instance;
 

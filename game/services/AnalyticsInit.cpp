@@ -4,7 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/services/OutsideServices.h"
 
-void AnalyticsInit::start() {
+void AnalyticsInit::onFirstFrame() {
     kd::OutsideServices* s = kd::OutsideServices::find(engine());
     if (!s || !s->analytics) {
         kd::log::info("No analytics service");

@@ -6,5 +6,5 @@
 
 class AnalyticsInit : public kd::ComponentOf<AnalyticsInit> {
 protected:
-    void start() override;
+    void onFirstFrame() override;
 };

@@ -18,7 +18,7 @@ public:
     std::vector<Notification> _notifications;
 
 protected:
-    void awake() override { Notifcations(); }
+    void onCreated() override { Notifcations(); }
 
 private:
     void Notifcations();

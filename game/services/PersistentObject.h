@@ -5,5 +5,5 @@
 
 class PersistentObject : public kd::ComponentOf<PersistentObject> {
 protected:
-    void awake() override { object().keepAcrossScenes(); }
+    void onCreated() override { object().keepAcrossScenes(); }
 };

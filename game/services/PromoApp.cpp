@@ -9,10 +9,10 @@
 void PromoApp::Setup(kd::TexturePtr sprite, const std::string& url) {
     _url = url;
     if (kd::Image* img = _image.get()) img->texture = std::move(sprite);
-    if (kd::Button* button = object().getComponent<kd::Button>()) {
-        button->onClick.removeAllListeners();
+    if (kd::Button* button = object().findComponent<kd::Button>()) {
+        button->onTap.removeAllListeners();
         kd::Ref<PromoApp> self(this);
-        button->onClick.addListener([self] {
+        button->onTap.subscribe([self] {
             if (PromoApp* p = self.get()) p->OnClick();
         });
     }

@@ -15,11 +15,11 @@
 
 namespace {
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (kd::SceneObject* p = o.get()) p->setActive(on);
+    if (kd::SceneObject* p = o.get()) p->setOn(on);
 }
 }  // namespace
 
-void RatePopHandler::awake() {
+void RatePopHandler::onCreated() {
     instance = this;
     // The match-end timeline opens the popup through this link, without knowing this class.
     Ratelink::openRatePopup = [] {
@@ -28,7 +28,7 @@ void RatePopHandler::awake() {
         p->Open();
         return true;
     };
-    object().setActive(false);
+    object().setOn(false);
 }
 
 int RatePopHandler::AddRateSuccessCallBack(RateSuccessCheck callback) {
@@ -47,7 +47,7 @@ void RatePopHandler::RaiseRateSuccess() {
 }
 
 void RatePopHandler::Open() {
-    object().setActive(true);
+    object().setOn(true);
     for (const auto& s : FillStars) show(s, false);
     show(ThankYouBtn, false);
     show(RateBtn, false);
@@ -56,7 +56,7 @@ void RatePopHandler::Open() {
         if (AdManager* ads = AdManager::Instance())
             Desc->text = kd::printable(ads->Ratetext, kd::Lines::Keep);
     if (kd::SceneObject* pop = PopUp.get()) {
-        pop->transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+        pop->transform().setPositionInParent({0.0f, 0.0f, 0.0f});
         if (kd::Tweens* tweens = engine().subsystem<kd::Tweens>()) {
             kd::TweenOptions o;
             o.duration = 0.4f;
@@ -68,7 +68,7 @@ void RatePopHandler::Open() {
 }
 
 void RatePopHandler::Close() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
 void RatePopHandler::StarClick(int StarCount) {

@@ -41,7 +41,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
+    void onCreated() override;
 
 private:
     static void RaiseRateSuccess();

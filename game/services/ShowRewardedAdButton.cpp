@@ -4,9 +4,9 @@
 #include "engine/ui/Button.h"
 #include "game/services/AdManager.h"
 
-void ShowRewardedAdButton::start() {
-    if (kd::Button* b = object().getComponent<kd::Button>())
-        b->onClick.addListener([] {
+void ShowRewardedAdButton::onFirstFrame() {
+    if (kd::Button* b = object().findComponent<kd::Button>())
+        b->onTap.subscribe([] {
             if (AdManager* ads = AdManager::Instance()) ads->ShowRewarded();
         });
 }

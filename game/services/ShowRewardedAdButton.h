@@ -5,5 +5,5 @@
 
 class ShowRewardedAdButton : public kd::ComponentOf<ShowRewardedAdButton> {
 protected:
-    void start() override;
+    void onFirstFrame() override;
 };

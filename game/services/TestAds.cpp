@@ -33,7 +33,7 @@ public:
     bool pays = true;  // the countdown leads to a reward
 
 protected:
-    void update() override {
+    void onFrame() override {
         if (!state || state->abandoned) {
             engine().destroy(object());
             return;
@@ -50,10 +50,10 @@ protected:
         const long long seconds = std::max<long long>(0, static_cast<long long>(std::ceil(left - 1e-9)));
         if (countdown) countdown->text = (pays ? "Reward in " : "Ends in ") + std::to_string(seconds) + " s";
         if (progress && state->length > 0.0)
-            progress->setFillAmount(static_cast<float>(1.0 - left / state->length));
+            progress->setFillFraction(static_cast<float>(1.0 - left / state->length));
     }
     // Taken down by a scene change or a quit: the video counts as closed.
-    void onDestroy() override {
+    void onDestroyed() override {
         if (state && !state->finished) {
             state->closed = true;
             state->finished = true;
@@ -110,7 +110,7 @@ private:
                          glm::vec2 size, const std::string& text, float fontSize, glm::vec4 colour) -> Text& {
             SceneObject& o = node(name, parent);
             uiRect(o).place(anchor, offset, size);
-            Text& t = o.addComponent<Text>(text, fontSize);
+            Text& t = o.attach<Text>(text, fontSize);
             t.color = colour;
             t.wrap = false;
             t.hitTestable = false;
@@ -122,16 +122,16 @@ private:
         root.setLayer(layer_);
         root.keepAcrossScenes();
         uiRect(root).stretch();
-        root.addComponent<Canvas>().sortOrder = sortOrder_;
-        root.addComponent<CanvasScaler>().uprightResolution = kUprightReference;
+        root.attach<Canvas>().sortOrder = sortOrder_;
+        root.attach<CanvasFit>().uprightResolution = kUprightReference;
         // The whole window, opaque as a real video, so no tap reaches the game below and nothing
         // of it shows through.
-        Image& cover = root.addComponent<Image>();
+        Image& cover = root.attach<Image>();
         cover.color = {0.04f, 0.04f, 0.07f, 1.0f};
 
         SceneObject& badge = node("Badge", root);
         uiRect(badge).place({0.0f, 1.0f}, {24.0f, -24.0f}, {230.0f, 64.0f});
-        Image& badgeImg = badge.addComponent<Image>();
+        Image& badgeImg = badge.attach<Image>();
         badgeImg.color = yellow;
         badgeImg.cornerRadius = 12.0f;
         badgeImg.hitTestable = false;
@@ -149,7 +149,7 @@ private:
         SceneObject& screen = node("Screen", middle);
         uiRect(screen).place({0.5f, 0.5f}, {0.0f, 65.0f}, {760.0f, 428.0f});
         uiRect(screen).placeUpright({0.5f, 0.5f}, {0.0f, 65.0f}, {680.0f, 428.0f});  // upright: the width
-        Image& screenImg = screen.addComponent<Image>();
+        Image& screenImg = screen.attach<Image>();
         screenImg.color = {0.16f, 0.18f, 0.30f, 1.0f};
         screenImg.cornerRadius = 18.0f;
         screenImg.outlineWidth = 6.0f;
@@ -157,7 +157,7 @@ private:
         screenImg.hitTestable = false;
         SceneObject& play = node("Play", screen);
         uiRect(play).place({0.5f, 0.5f}, {10.0f, 50.0f}, {150.0f, 150.0f});
-        Image& playImg = play.addComponent<Image>();
+        Image& playImg = play.attach<Image>();
         playImg.picture = "triangle";
         playImg.color = white;
         playImg.keepAspect = true;
@@ -178,17 +178,17 @@ private:
         SceneObject& bar = node("Bar", middle);
         uiRect(bar).place({0.5f, 0.5f}, {0.0f, -195.0f}, {760.0f, 22.0f});
         uiRect(bar).placeUpright({0.5f, 0.5f}, {0.0f, -195.0f}, {640.0f, 22.0f});
-        Image& track = bar.addComponent<Image>();
+        Image& track = bar.attach<Image>();
         track.color = {0.2f, 0.2f, 0.26f, 1.0f};
         track.cornerRadius = 11.0f;
         track.hitTestable = false;
         SceneObject& fill = node("Fill", bar);
         uiRect(fill).stretch();
-        Image& fillImg = fill.addComponent<Image>();
+        Image& fillImg = fill.attach<Image>();
         fillImg.color = yellow;
         fillImg.cornerRadius = 11.0f;
         fillImg.fillMode = FillMode::Horizontal;
-        fillImg.fillAmount = 0.0f;
+        fillImg.fillFraction = 0.0f;
         fillImg.hitTestable = false;
 
         Text& count =
@@ -203,20 +203,20 @@ private:
         SceneObject& close = node(kTestVideoCloseName, root);
         uiRect(close).place({1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 72.0f});
         uiRect(close).placeUpright({1.0f, 1.0f}, {-24.0f, -24.0f}, {190.0f, 90.0f});
-        Image& closeImg = close.addComponent<Image>();
+        Image& closeImg = close.attach<Image>();
         closeImg.color = {0.85f, 0.22f, 0.22f, 1.0f};
         closeImg.cornerRadius = 16.0f;
         closeImg.outlineWidth = 3.0f;
         closeImg.outlineColor = white;
         label("Text", close, {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 60.0f}, "CLOSE  X", 34.0f, white);
-        Button& closeButton = close.addComponent<Button>();
+        Button& closeButton = close.attach<Button>();
         closeButton.backsOut = true;
         std::weak_ptr<VideoState> weak = video_;
-        closeButton.onClick.addListener([weak] {
+        closeButton.onTap.subscribe([weak] {
             if (auto v = weak.lock()) v->closed = true;
         });
 
-        TestVideoOverlay& overlay = root.addComponent<TestVideoOverlay>();
+        TestVideoOverlay& overlay = root.attach<TestVideoOverlay>();
         overlay.state = video_;
         overlay.countdown = &count;
         overlay.progress = &fillImg;

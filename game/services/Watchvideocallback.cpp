@@ -11,7 +11,7 @@ void Watchvideocallback::RemoveWatchedevent(int handle) {
     std::erase_if(Watchedevent, [handle](const auto& e) { return e.first == handle; });
 }
 
-void Watchvideocallback::lateUpdate() {
+void Watchvideocallback::onAfterFrame() {
     if (!Isvideowatched) return;
     Isvideowatched = false;
     const auto callbacks = Watchedevent;  // a subscriber may unsubscribe while it runs

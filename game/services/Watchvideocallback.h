@@ -22,8 +22,8 @@ public:
     void RemoveWatchedevent(int handle);
 
 protected:
-    void awake() override { _instance = this; }
-    void lateUpdate() override;
+    void onCreated() override { _instance = this; }
+    void onAfterFrame() override;
 
 private:
     static inline kd::EngineRef<Watchvideocallback> _instance;

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t kImageMaxBytes = 8u << 20;
 
 void show(const kd::Ref<kd::SceneObject>& o, bool on) {
-    if (kd::SceneObject* p = o.get()) p->setActive(on);
+    if (kd::SceneObject* p = o.get()) p->setOn(on);
 }
 
 std::string schemeOf(const std::string& address) {
@@ -73,10 +73,10 @@ std::shared_ptr<kd::HttpRequest> request(kd::Engine& engine, const std::string& 
 
 // Waits for the request, but never past the limit: a client that never answers cannot hold the
 // start scene. The limit is unscaled game time, so it ends at the same frame on any machine.
-kd::WaitUntil finished(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest>& r, float limitSeconds) {
+kd::PauseUntil finished(kd::Engine& engine, const std::shared_ptr<kd::HttpRequest>& r, float limitSeconds) {
     const kd::Clock& clock = engine.clock();
     const double deadline = clock.realTimePrecise() + double(limitSeconds);
-    return kd::WaitUntil{[r, deadline, &clock] { return r->done() || clock.realTimePrecise() > deadline; }};
+    return kd::PauseUntil{[r, deadline, &clock] { return r->done() || clock.realTimePrecise() > deadline; }};
 }
 
 std::string why(const std::shared_ptr<kd::HttpRequest>& r) {
@@ -108,7 +108,7 @@ kd::TexturePtr shownPicture(kd::Engine& engine, const std::string& url) {
 
 }  // namespace
 
-void XMLMenu::start() {
+void XMLMenu::onFirstFrame() {
     startRoutine(Fetchcatalogue());
 }
 
@@ -119,7 +119,7 @@ void XMLMenu::Callnextscene() {
     }
     // Without a manager nothing else would move the player on.
     kd::log::info("No ad manager; going on to the next scene");
-    if (engine().scenes().count() > 1) engine().loadScene(1);
+    if (engine().scenes().count() > 1) engine().changeScene(1);
 }
 
 void XMLMenu::closemenuad() {
@@ -127,12 +127,12 @@ void XMLMenu::closemenuad() {
     // A closed menu shows none of its buttons again: they go, and their pictures with them.
     if (kd::SceneObject* parent = _parent.get())
         for (kd::SceneObject* button : parent->children())
-            if (button->getComponent<PromoApp>()) engine().destroy(*button);
+            if (button->findComponent<PromoApp>()) engine().destroy(*button);
     Callnextscene();
 }
 
 kd::Routine XMLMenu::CallClosebutton() {
-    co_await kd::WaitSeconds{5.0f};
+    co_await kd::Pause{5.0f};
     show(_closemenuadbutton, true);
 }
 
@@ -195,15 +195,15 @@ kd::Routine XMLMenu::Fetchcatalogue() {
             startRoutine(CallClosebutton());
             show(_menuadd, true);
             if (kd::SceneObject* original = _promoButton.get()) {
-                kd::SceneObject& copy = e.instantiate(*original, _parent.get());
-                if (PromoApp* promo = copy.getComponent<PromoApp>()) {
+                kd::SceneObject& copy = e.spawn(*original, _parent.get());
+                if (PromoApp* promo = copy.findComponent<PromoApp>()) {
                     promo->Setup(menuImage, v[0]);
                     // Covered whole by the new one: not drawn, so no empty frame shows round it.
                     if (PromoApp* below = beneath.get())
                         if (kd::Image* art = below->_image.get()) art->setEnabled(false);
                     beneath = promo;
                 }
-                copy.setActive(true);
+                copy.setOn(true);
             }
         } else {
             callLater("closemenuad", 5.0f);
@@ -229,7 +229,7 @@ kd::Routine XMLMenu::Fetchcatalogue() {
                                                          &ads->MiniadButton3};
             for (std::size_t k = 0; k < 3; ++k)
                 if (kd::SceneObject* b = buttons[k]->get())
-                    if (PromoApp* promo = b->getComponent<PromoApp>()) promo->Setup(mini[k], v[7 + 2 * k]);
+                    if (PromoApp* promo = b->findComponent<PromoApp>()) promo->Setup(mini[k], v[7 + 2 * k]);
         }
     }
     kd::log::info("Loading Menu Ad");

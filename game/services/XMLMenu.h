@@ -40,7 +40,7 @@ public:
     float Requestlimitseconds = 40.0f;
 
 protected:
-    void start() override;
+    void onFirstFrame() override;
 
 private:
     kd::Routine Fetchcatalogue();

@@ -25,7 +25,7 @@ void Audiencecontroller::Removefromcontroller(Changecharanimations* audienceref)
 }
 
 // Members of an earlier scene are dropped with it.
-void Audiencecontroller::awake() {
+void Audiencecontroller::onCreated() {
     Totalaudience->clear();
     current = kd::Ref<Audiencecontroller>(this);
     // Members join while enabled; the controller of the running scene keeps the list.
@@ -41,13 +41,13 @@ void Audiencecontroller::awake() {
         Hearing::Sound);
 }
 
-void Audiencecontroller::start() {
+void Audiencecontroller::onFirstFrame() {
     kd::Engine& e = engine();
     const glm::vec3 centre = object().transform().position();
     for (const auto& place : Charactersinstantionpositions) {
         if (!place) continue;
         const int n = e.random().range(1, 6);
-        kd::SceneObject* spectator = e.instantiate("Character" + std::to_string(n));
+        kd::SceneObject* spectator = e.spawn("Character" + std::to_string(n));
         if (!spectator) continue;
         const glm::vec3 at = place->transform().position();
         spectator->transform().setPosition(at);
@@ -60,13 +60,13 @@ void Audiencecontroller::start() {
     if (Gamesoundmanager* sounds = Gamesoundmanager::Instance()) Bgsoundmanager = sounds;
 }
 
-void Audiencecontroller::lateUpdate() {
+void Audiencecontroller::onAfterFrame() {
     if (Bgsoundmanager) {
         const Gamemanager* gm = Gamemanager::Instance();
         Bgsoundmanager->Hushcrowd(gm && gm->Playermeterobj && gm->Playermeterobj->activeInTree());
     }
     if (Gamemanager::Stopchecking || Gamemanager::Inputrestricted) return;
-    timervalue += engine().clock().deltaTime();
+    timervalue += engine().clock().frameSeconds();
     if (timervalue > checktimervalue) {
         Playanimations();
         timervalue = 0.0f;
@@ -92,7 +92,7 @@ void Audiencecontroller::Kickreaction(int strength) {
     for (const auto& m : members) {
         if (!m || !m->Playeranim) continue;
         if (random.range(0, 100) < (strength == 3 ? 70 : 35))
-            m->Playeranim->setTrigger(m->Triggername + std::to_string(random.range(1, 3)));
+            m->Playeranim->cue(m->Triggername + std::to_string(random.range(1, 3)));
     }
 }
 

@@ -41,7 +41,7 @@ public:
 
 protected:
     static inline kd::EngineValue<kd::Ref<Audiencecontroller>> current;
-    void awake() override;
-    void start() override;
-    void lateUpdate() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onAfterFrame() override;
 };

@@ -6,17 +6,17 @@
 #include "game/sound/Gamesoundmanager.h"
 #include "game/sound/Menusounds.h"
 
-void Buttonsoundscript::awake() {
+void Buttonsoundscript::onCreated() {
     if (wired_) return;
-    if (auto* button = object().getComponent<kd::Button>()) {
+    if (auto* button = object().findComponent<kd::Button>()) {
         button->onPress.addCall(*this, "Onpress");
         wired_ = true;
     }
 }
 
 // A button hidden halfway through its bump comes back at its resting size.
-void Buttonsoundscript::onEnable() {
-    object().transform().setLocalScale(glm::vec3(1.0f));
+void Buttonsoundscript::onEnabled() {
+    object().transform().setScaleInParent(glm::vec3(1.0f));
 }
 
 void Buttonsoundscript::Onpress() {

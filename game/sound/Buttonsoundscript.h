@@ -14,8 +14,8 @@ public:
     bool receive(std::string_view operation) override;
 
 protected:
-    void awake() override;
-    void onEnable() override;
+    void onCreated() override;
+    void onEnabled() override;
 
 private:
     // The press is wired once onto the button; a copy of a wired button keeps the (remapped) wire.

@@ -22,7 +22,7 @@ Gamesoundmanager* Gamesoundmanager::Instance() {
     return _instance.get();
 }
 
-void Gamesoundmanager::awake() {
+void Gamesoundmanager::onCreated() {
     _instance = this;
     // The roster remembers the game sound manager registered as `Instance` when it opens, and
     // that one claps when it closes.
@@ -41,13 +41,13 @@ void Gamesoundmanager::awake() {
         Hearing::Sound);
 }
 
-void Gamesoundmanager::start() {
+void Gamesoundmanager::onFirstFrame() {
     checkbgsoundstatus();
     basevolumes_.clear();
     for (const auto& s : Allaudiosources) basevolumes_.push_back(s ? s->volume : 1.0f);
     if (kd::AudioSource* music = source(kMusic)) {
         startMusic();
-        music->spatialBlend = 0.0f;
+        music->worldShare = 0.0f;
     }
     PlayIngamebgsound(false);
     if (kd::AudioSource* claps = source(kClaps)) {
@@ -56,7 +56,7 @@ void Gamesoundmanager::start() {
     }
     if (kd::AudioSource* jingles = source(kJingles)) {
         jingles->loop = false;
-        jingles->spatialBlend = 0.0f;
+        jingles->worldShare = 0.0f;
     }
 }
 
@@ -91,9 +91,9 @@ void Gamesoundmanager::startMusic() {
     music->play();
 }
 
-void Gamesoundmanager::update() {
+void Gamesoundmanager::onFrame() {
     // The crowd's volume glides to where the meter wants it, over about a quarter second.
-    const float step = engine().clock().unscaledDeltaTime() * 4.0f;
+    const float step = engine().clock().unscaledFrameSeconds() * 4.0f;
     hush_ = hush_ < hushTarget_ ? std::min(hushTarget_, hush_ + step) : std::max(hushTarget_, hush_ - step);
     for (std::size_t i : {kClaps, kReactions}) {
         kd::AudioSource* s = i == kReactions ? reactions() : source(i);
@@ -112,7 +112,7 @@ void Gamesoundmanager::Playingameclapsound(bool Status) {
     claps->loop = false;
     claps->clip = clip(static_cast<std::size_t>(engine().random().presentation().range(1, 3)));
     claps->play();
-    claps->spatialBlend = 0.0f;
+    claps->worldShare = 0.0f;
 }
 
 void Gamesoundmanager::Playwinclapsound() {
@@ -121,7 +121,7 @@ void Gamesoundmanager::Playwinclapsound() {
     // Also a clap that was started muted to keep the source busy: the cheer is heard.
     claps->mute = false;
     playOn(kClaps, kKnockoutClap, false);
-    claps->spatialBlend = 0.0f;
+    claps->worldShare = 0.0f;
     if (kd::AudioSource* answer = reactions()) answer->fadeOut(0.3f);
 }
 

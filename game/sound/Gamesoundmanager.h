@@ -54,9 +54,9 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
-    void update() override;
+    void onCreated() override;
+    void onFirstFrame() override;
+    void onFrame() override;
 
 private:
     static kd::EngineRef<Gamesoundmanager> _instance;

@@ -3,11 +3,11 @@
 #include "engine/audio/AudioSource.h"
 #include "game/progression/Database.h"
 
-void Menusounds::awake() {
+void Menusounds::onCreated() {
     current = kd::Ref<Menusounds>(this);
 }
 
-void Menusounds::start() {
+void Menusounds::onFirstFrame() {
     checkbgsoundstatus();
     kd::AudioSource* music = Musicsource.get();
     if (!music || !Musicclip) return;

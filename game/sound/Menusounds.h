@@ -34,8 +34,8 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
-    void start() override;
+    void onCreated() override;
+    void onFirstFrame() override;
 
 private:
     static inline kd::EngineValue<kd::Ref<Menusounds>> current;

@@ -17,7 +17,7 @@ Playersoundmanager* Playersoundmanager::Instance() {
     return _instance.get();
 }
 
-void Playersoundmanager::awake() {
+void Playersoundmanager::onCreated() {
     _instance = this;
     listenToTheFight();
 }
@@ -71,7 +71,7 @@ void Playersoundmanager::listenToTheFight() {
         Hearing::Sound);
 }
 
-void Playersoundmanager::start() {
+void Playersoundmanager::onFirstFrame() {
     checkbgsoundstatus();
     basevolumes_.clear();
     for (auto& s : Allaudiosources) {
@@ -150,7 +150,7 @@ kd::Routine Playersoundmanager::PlayerHurtsound(Basescript* currentplayer) {
     // The manager and the fighter may both be gone by the time the wait ends.
     kd::Ref<Playersoundmanager> manager(this);
     kd::Ref<Basescript> player(currentplayer);
-    co_await kd::WaitSeconds{0.25f};
+    co_await kd::Pause{0.25f};
     if (!manager || !player) co_return;
     const auto& clips = player->Currentplayertype == Basescript::Playertype::MalePlayer
                             ? manager->Malekickreactionvoiceclips

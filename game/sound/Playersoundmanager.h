@@ -62,9 +62,9 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
+    void onCreated() override;
     void listenToTheFight();
-    void start() override;
+    void onFirstFrame() override;
 
 private:
     static kd::EngineRef<Playersoundmanager> _instance;

@@ -27,7 +27,7 @@ void Volumecontrol::Storelevel(int level) {
         Database::SetGetEffectsvolume(level);
 }
 
-void Volumecontrol::onEnable() {
+void Volumecontrol::onEnabled() {
     Redraw();
 }
 
@@ -44,7 +44,7 @@ void Volumecontrol::Quieter() {
 void Volumecontrol::Redraw() {
     const int level = Storedlevel();
     if (kd::Image* bar = Levelbar.get())
-        bar->fillAmount = static_cast<float>(level) / static_cast<float>(Database::Volumesteps);
+        bar->fillFraction = static_cast<float>(level) / static_cast<float>(Database::Volumesteps);
     if (kd::Text* text = Leveltext.get()) text->text = std::to_string(level);
     Applystoredvolumes(engine());
 }

@@ -33,7 +33,7 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 
 private:
     int Storedlevel() const;

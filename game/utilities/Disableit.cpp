@@ -3,12 +3,12 @@
 #include "engine/core/SceneObject.h"
 
 // Earlier pending hides are left to run: showing the object again does not push its hide back.
-void Disableit::onEnable() {
+void Disableit::onEnabled() {
     callLater("Disableobjnow", Timedelay);
 }
 
 void Disableit::Disableobjnow() {
-    object().setActive(false);
+    object().setOn(false);
 }
 
 bool Disableit::receive(std::string_view operation) {

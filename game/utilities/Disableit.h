@@ -13,5 +13,5 @@ public:
     bool receive(std::string_view operation) override;
 
 protected:
-    void onEnable() override;
+    void onEnabled() override;
 };

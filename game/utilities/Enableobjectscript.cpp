@@ -2,9 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 
-void Enableobjectscript::awake() {
+void Enableobjectscript::onCreated() {
     for (const auto& o : Allobjects)
-        if (o) o->setActive(true);
+        if (o) o->setOn(true);
 }
 
 void Enableobjectscript::remapRefs(const kd::RefRemap& remap) {

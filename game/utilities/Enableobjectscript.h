@@ -16,5 +16,5 @@ public:
     void remapRefs(const kd::RefRemap& remap) override;
 
 protected:
-    void awake() override;
+    void onCreated() override;
 };

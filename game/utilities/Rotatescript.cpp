@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 
-void Rotatescript::lateUpdate() {
+void Rotatescript::onAfterFrame() {
     if (Xvalue == 0.0f && Yvalue == 0.0f && Zvalue == 0.0f) return;
     kd::Transform& t = object().transform();
-    t.setLocalRotation(t.localRotation() * kd::math::fromEuler(glm::vec3(Xvalue, Yvalue, Zvalue)));
+    t.setRotationInParent(t.rotationInParent() * kd::math::fromEuler(glm::vec3(Xvalue, Yvalue, Zvalue)));
 }

@@ -10,5 +10,5 @@ public:
     float Zvalue = 0.0f;
 
 protected:
-    void lateUpdate() override;
+    void onAfterFrame() override;
 };

@@ -36,8 +36,8 @@ Switch look(kd::Engine& engine, const std::string& scene) {
     s.scene = scene;
     s.census = engine.census();
     for (const auto& o : engine.objects()) {
-        s.bodyComponents += o->getComponents<kd::RigidBody>().size();
-        s.colliderComponents += o->getComponents<kd::Collider>().size();
+        s.bodyComponents += o->findComponents<kd::RigidBody>().size();
+        s.colliderComponents += o->findComponents<kd::Collider>().size();
     }
     const auto* physics = engine.subsystem<kd::PhysicsWorld>();
     s.bodies = physics->bodyCount();

@@ -34,7 +34,7 @@ struct SoundScenes : ::testing::Test {
         return nullptr;
     }
     void enter(const std::string& scene) {
-        engine.loadSceneNow(scene);
+        engine.changeSceneNow(scene);
         frames(1);
         ASSERT_TRUE(music()) << scene;
         ASSERT_TRUE(music()->isPlaying()) << scene;
@@ -45,7 +45,7 @@ struct SoundScenes : ::testing::Test {
 TEST_F(SoundScenes, EachSceneItsPieceAndAPieceAlreadyGoingGoesOn) {
     // Without a catalogue the cover hands over to the menu at the end of its first frame: the menu
     // goes on with the cover's music.
-    engine.loadSceneNow("AdManager");
+    engine.changeSceneNow("AdManager");
     frames(1);
     ASSERT_EQ(engine.activeSceneName(), "Menu");
     frames(1);

@@ -260,7 +260,7 @@ struct GameStart : Net {
         s.reminders = std::make_unique<kd::doubles::MemoryReminders>();
         s.analytics = std::make_unique<kd::doubles::FakeAnalytics>();
         kd::content::registerStartScenes(*engine);
-        engine->loadSceneNow(kd::content::kAdManagerScene);
+        engine->changeSceneNow(kd::content::kAdManagerScene);
     }
     void TearDown() override { engine.reset(); }
     // Frames of 1/60 s, letting the workers run between them, until `done` or the real-time limit.
@@ -289,19 +289,19 @@ struct GameStart : Net {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()->_parent->children())
             if (c->activeInTree())
-                if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
+                if (PromoApp* p = c->findComponent<PromoApp>()) out.push_back(p);
         return out;
     }
     PromoApp& mini(int n) {
         const kd::Ref<kd::SceneObject>* b[] = {&ads().MiniadButton1, &ads().MiniadButton2,
                                                &ads().MiniadButton3};
-        return *(*b[n - 1])->getComponent<PromoApp>();
+        return *(*b[n - 1])->findComponent<PromoApp>();
     }
     bool clickMini(int n) {
         ads().miniadnum = "1";
         ads().adnum = n;
         ads().Callminiad();
-        return mini(n).object().getComponent<kd::Button>()->click();
+        return mini(n).object().findComponent<kd::Button>()->click();
     }
 };
 
@@ -332,7 +332,7 @@ TEST_F(GameStart, AGoodCatalogueWithTheMenuAdWaitsForItsCloseControl) {
     frames(60 * 6);
     EXPECT_EQ(engine->activeSceneName(), kd::content::kAdManagerScene);
     ASSERT_TRUE(menu()->_closemenuadbutton->activeInTree());
-    ASSERT_TRUE(menu()->_closemenuadbutton->getComponent<kd::Button>()->click());
+    ASSERT_TRUE(menu()->_closemenuadbutton->findComponent<kd::Button>()->click());
     EXPECT_TRUE(inMenu());
 }
 
@@ -418,7 +418,7 @@ TEST_F(GameStart, LinksFromTheCatalogueOpenOnlyAsSafeWebAddresses) {
     start("/links/Apps.xml");
     ASSERT_TRUE(read());
     ASSERT_EQ(menuButtons().size(), 1u);
-    menuButtons()[0]->object().getComponent<kd::Button>()->click();
+    menuButtons()[0]->object().findComponent<kd::Button>()->click();
     ASSERT_TRUE(clickMini(1));
     ASSERT_TRUE(clickMini(2));
     ASSERT_TRUE(clickMini(3));

@@ -49,8 +49,8 @@ kd::AnimationGraphPtr fighterController() {
                      {Cond{kd::ConditionMode::NotEquals, "Victory", -1}});
     g->addTransition(idle, walk, {Cond{kd::ConditionMode::TriggerSet, "Walk", 0}});
     g->addTransition(walk, idle, {Cond{kd::ConditionMode::TriggerNotSet, "Walk", 0}});
-    g->addTransition(kick, idle).hasExitTime = true;
-    g->addTransition(hit, idle).hasExitTime = true;
+    g->addTransition(kick, idle).waitsForEnd = true;
+    g->addTransition(hit, idle).waitsForEnd = true;
     g->defaultState = idle;
     return g;
 }
@@ -69,11 +69,11 @@ Fighter& makeFighter(kd::Engine& e, const char* name, glm::vec3 at) {
     kd::SceneObject& root = e.createObject(name);
     root.transform().setPosition(at);
     for (const char* bone : {"LeftFoot", "RightFoot", "Head"}) e.createObject(bone, &root);
-    root.findChild("LeftFoot")->transform().setLocalPosition({-0.4f, 0.2f, 0.0f});
-    root.findChild("RightFoot")->transform().setLocalPosition({0.4f, 0.2f, 0.0f});
-    root.findChild("Head")->transform().setLocalPosition({0.0f, 4.5f, 0.0f});
-    kd::Animator& anim = root.addComponent<kd::Animator>(fighterController());
-    Fighter& f = root.addComponent<Fighter>();
+    root.findChild("LeftFoot")->transform().setPositionInParent({-0.4f, 0.2f, 0.0f});
+    root.findChild("RightFoot")->transform().setPositionInParent({0.4f, 0.2f, 0.0f});
+    root.findChild("Head")->transform().setPositionInParent({0.0f, 4.5f, 0.0f});
+    kd::Animator& anim = root.attach<kd::Animator>(fighterController());
+    Fighter& f = root.attach<Fighter>();
     f.Playeranim = anim;
     return f;
 }
@@ -87,15 +87,15 @@ Arena::Arena(float apart, int opponentHealth) : engine(std::make_unique<kd::Engi
     e.random().seed(7);
 
     kd::SceneObject& gmObj = e.createObject("Gamemanager");
-    director = &gmObj.addComponent<Gamemanager>();
+    director = &gmObj.attach<Gamemanager>();
     pivot = &e.createObject("Camerapoint");
     arm = &e.createObject("Maincameraobj", pivot);
-    arm->transform().setLocalPosition({-14.0f, 6.0f, 0.0f});
-    arm->transform().setLocalEulerAngles({12.0f, 90.0f, 0.0f});
+    arm->transform().setPositionInParent({-14.0f, 6.0f, 0.0f});
+    arm->transform().setAnglesInParent({12.0f, 90.0f, 0.0f});
     camera = &e.createObject("Camera", arm);
-    kd::Camera& cam = camera->addComponent<kd::Camera>();
+    kd::Camera& cam = camera->attach<kd::Camera>();
     cam.taggedMain = true;
-    kd::Animator& camAnim = camera->addComponent<kd::Animator>(cameraController());
+    kd::Animator& camAnim = camera->attach<kd::Animator>(cameraController());
     director->Camerapoint = *pivot;
     director->Maincameraobj = *arm;
     director->Cameraaimator = camAnim;
@@ -130,7 +130,7 @@ void Arena::tap() {
 bool Arena::waitForMeter(float seconds) {
     const float until = engine->clock().time() + seconds;
     while (engine->clock().time() < until) {
-        if (director->Isgamestarted && meter->object().activeSelf() && !meter->Stopchecking) return true;
+        if (director->Isgamestarted && meter->object().isOn() && !meter->Stopchecking) return true;
         engine->step(kDt);
     }
     return false;

@@ -28,7 +28,7 @@ int swingPeriod(test::Arena& a) {
     std::vector<int> tops;
     for (int i = 0; i < 800 && tops.size() < 2; ++i) {
         a.engine->step(0.02f);  // one physics step per frame
-        if (a.meter->Pinobj->transform().localPosition().y == 245.0f) tops.push_back(i);
+        if (a.meter->Pinobj->transform().positionInParent().y == 245.0f) tops.push_back(i);
     }
     return tops.size() == 2 ? tops[1] - tops[0] : -1;
 }
@@ -53,7 +53,7 @@ TEST(AccessibleMeter, ASlowerSpeedStretchesTheSwingByItsFactorAndKeepsThePowers)
         std::map<float, float> power;
         for (int i = 0; i < r.period; ++i) {
             a.engine->step(0.02f);
-            power[a.meter->Pinobj->transform().localPosition().y] = a.meter->Hitpower;
+            power[a.meter->Pinobj->transform().positionInParent().y] = a.meter->Hitpower;
         }
         EXPECT_EQ(power.begin()->first, -85.0f);
         EXPECT_EQ(power.rbegin()->first, 245.0f);
@@ -83,7 +83,7 @@ TEST(AccessibleMeter, TheKickSaysItsStrengthInAWordUntilTheMeterHides) {
     a.engine->step(0.0f);  // the kick fires
     EXPECT_EQ(a.meter->Strengthtext->text, "GOOD");
     a.stepSeconds(1.1f);
-    ASSERT_FALSE(a.meter->object().activeSelf());
+    ASSERT_FALSE(a.meter->object().isOn());
     EXPECT_EQ(a.meter->Strengthtext->text, "POWER");
 }
 
@@ -111,7 +111,7 @@ struct Motion : Game {
         auto look = [&] {
             ++frame;
             if (kd::SceneObject* shake = engine->find("Shake"))
-                if (glm::length(shake->transform().localPosition()) > 1e-5f) w.shook = true;
+                if (glm::length(shake->transform().positionInParent()) > 1e-5f) w.shook = true;
             // The hit's bright core, and the screen's own flash.
             std::vector<kd::ParticleBurst*> bursts;
             engine->collect(bursts);
@@ -122,7 +122,7 @@ struct Motion : Game {
             }
             if (const auto* confetti = engine->findFirstOfType<kd::content::Confetti>())
                 for (const kd::SceneObject* piece : confetti->object().children()) {
-                    const glm::vec3 at = piece->transform().localPosition();
+                    const glm::vec3 at = piece->transform().positionInParent();
                     const auto seen = pieces.find(piece);
                     if (seen != pieces.end() && glm::distance(seen->second, at) > 1e-3f)
                         w.confettiFell = true;
@@ -244,7 +244,7 @@ TEST(AccessibilitySettings, StoredChoicesAreReadAsTheOtherSwitchesAndFollowTheSy
 
 TEST(AccessibilitySettings, TheCardsButtonsStepThroughTheChoicesAndStoreEach) {
     kd::Engine e;
-    kd::content::Accesspage& page = e.createObject("Accesspage").addComponent<kd::content::Accesspage>();
+    kd::content::Accesspage& page = e.createObject("Accesspage").attach<kd::content::Accesspage>();
     kd::Accessibility& a = kd::Accessibility::of(e);
     const char* speeds[] = {"Slow", "Slower", "Normal"};
     for (const char* s : speeds) {
@@ -264,8 +264,7 @@ TEST(AccessibilitySettings, TheCardsButtonsStepThroughTheChoicesAndStoreEach) {
 
 TEST(AccessibilitySettings, TheKeysCardWaitsForTheNextKeyAndBindsIt) {
     kd::Engine e;
-    kd::content::Controlspage& page =
-        e.createObject("Controlspage").addComponent<kd::content::Controlspage>();
+    kd::content::Controlspage& page = e.createObject("Controlspage").attach<kd::content::Controlspage>();
     kd::InputBindings& b = kd::InputBindings::of(e);
     ASSERT_TRUE(page.receive("Keykick"));
     ASSERT_TRUE(b.waiting());
@@ -280,7 +279,7 @@ TEST(AccessibilitySettings, TheKeysCardWaitsForTheNextKeyAndBindsIt) {
     ASSERT_TRUE(page.receive("Padback"));
     EXPECT_FALSE(b.waiting());
     ASSERT_TRUE(page.receive("Keyback"));
-    page.object().setActive(false);
+    page.object().setOn(false);
     EXPECT_FALSE(b.waiting());
     ASSERT_TRUE(page.receive("Defaults"));
     EXPECT_EQ(b.key(kd::BoundAction::Kick), "Space");

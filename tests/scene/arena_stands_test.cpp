@@ -35,7 +35,7 @@ std::string pathOf(const kd::SceneObject& o) {
 // A spectator, or a part of one (its body, its foam hand).
 bool spectator(const kd::SceneObject& o) {
     for (const kd::SceneObject* p = &o; p; p = p->parent())
-        if (p->getComponent<Changecharanimations>()) return true;
+        if (p->findComponent<Changecharanimations>()) return true;
     return false;
 }
 
@@ -44,7 +44,7 @@ using Stands = Game;
 TEST_F(Stands, NoSceneryReachesAmongTheSpectators) {
     for (int theme = 1; theme <= 5; ++theme) {
         SCOPED_TRACE("Theme" + std::to_string(theme));
-        engine->loadSceneNow("Theme" + std::to_string(theme));
+        engine->changeSceneNow("Theme" + std::to_string(theme));
         frames(2);  // the audience has taken its seats
         std::vector<glm::vec3> seats;
         for (const auto& o : engine->objects())
@@ -57,7 +57,7 @@ TEST_F(Stands, NoSceneryReachesAmongTheSpectators) {
             if (o->destroyed() || o->layer() == kd::content::kShowroomLayer || under(*o, "Stands") ||
                 under(*o, "Snowfall") || spectator(*o))
                 continue;
-            for (const kd::MeshDrawer* r : o->getComponents<kd::MeshDrawer>())
+            for (const kd::MeshDrawer* r : o->findComponents<kd::MeshDrawer>())
                 scenery.push_back(scenebounds::boxOf(*r));
         }
         ASSERT_FALSE(scenery.empty());

@@ -77,7 +77,7 @@ struct Rig {
         FighterLook look;
         look.build = build;
         f = kd::content::buildFighter(engine, look, clipsGraph());
-        log = &f.root->addComponent<OpLog>();
+        log = &f.root->attach<OpLog>();
         log->parts = &f;
         engine.step(kDt);
     }
@@ -215,7 +215,7 @@ class FighterReaction : public ::testing::TestWithParam<ReactionCase> {};
 TEST_P(FighterReaction, ReadsAsAHitPushesBackAndEnds) {
     const ReactionCase& c = GetParam();
     Rig rig;
-    rig.f.root->transform().setEulerAngles({0, 180, 0});  // facing -z, as the opponent does
+    rig.f.root->transform().setWorldAngles({0, 180, 0});  // facing -z, as the opponent does
     const int frames = rig.playAction(c.param, c.variant);
     EXPECT_EQ(rig.log->gameOps(), (std::vector<std::string>{"Endofaction"}));
     EXPECT_LT(frames, 100);  // well under two seconds: the turn goes on
@@ -243,9 +243,9 @@ INSTANTIATE_TEST_SUITE_P(EveryVariant, FighterReaction, ::testing::ValuesIn(allR
 
 TEST(FighterTemplate, WalkMovesTowardTheFacingWhileTheTriggerIsSetEachFrame) {
     Rig rig;
-    rig.f.root->transform().setEulerAngles({0, 90, 0});  // facing +x
+    rig.f.root->transform().setWorldAngles({0, 90, 0});  // facing +x
     for (int i = 0; i < 60; ++i) {
-        rig.f.animator->setTrigger("Walk");
+        rig.f.animator->cue("Walk");
         rig.step();
         ASSERT_EQ(rig.f.animator->currentStateName(), "Walk") << "frame " << i;
     }
@@ -253,7 +253,7 @@ TEST(FighterTemplate, WalkMovesTowardTheFacingWhileTheTriggerIsSetEachFrame) {
     EXPECT_GT(walked.x, 2.0f);  // about 2.5 units a second
     EXPECT_LT(walked.x, 3.0f);
     EXPECT_NEAR(walked.z, 0.0f, 1e-3f);
-    rig.f.animator->resetTrigger("Walk");
+    rig.f.animator->clearCue("Walk");
     rig.step();
     EXPECT_EQ(rig.f.animator->currentStateName(), "Stance");
     rig.step(30);
@@ -263,10 +263,10 @@ TEST(FighterTemplate, WalkMovesTowardTheFacingWhileTheTriggerIsSetEachFrame) {
 TEST(FighterTemplate, KickStartsAtOnceEvenWhileWalking) {
     Rig rig;
     for (int i = 0; i < 10; ++i) {
-        rig.f.animator->setTrigger("Walk");
+        rig.f.animator->cue("Walk");
         rig.step();
     }
-    rig.f.animator->setTrigger("Walk");  // still set in the frame the kick comes
+    rig.f.animator->cue("Walk");  // still set in the frame the kick comes
     rig.f.animator->setInteger("Highkickcount", 0);
     rig.step();
     EXPECT_EQ(rig.f.animator->currentStateName(), "HighKick0");
@@ -357,7 +357,7 @@ TEST(FighterTemplate, PartsAreWiredForTheGame) {
         EXPECT_EQ(f.root->layer(), 8);
         ASSERT_TRUE(f.capsule);
         EXPECT_EQ(f.capsule->radius(), 2.0f);
-        EXPECT_EQ(f.root->getComponent<kd::RigidBody>(), nullptr);  // the game adds the fighter's body
+        EXPECT_EQ(f.root->findComponent<kd::RigidBody>(), nullptr);  // the game adds the fighter's body
         EXPECT_EQ(f.animator->bone(kd::BoneId::LeftFoot), f.leftFoot);
         EXPECT_EQ(f.animator->bone(kd::BoneId::RightFoot), f.rightFoot);
         EXPECT_EQ(f.animator->bone(kd::BoneId::Head), f.head);
@@ -367,16 +367,16 @@ TEST(FighterTemplate, PartsAreWiredForTheGame) {
         ASSERT_EQ(f.bodyParts.size(), 11u);
         int joints = 0;
         for (kd::RigidBody* rb : f.bodyParts) {
-            EXPECT_TRUE(rb->isKinematic());
-            EXPECT_FALSE(rb->useGravity());
+            EXPECT_TRUE(rb->movedByCode());
+            EXPECT_FALSE(rb->hasGravity());
             EXPECT_TRUE(rb->inWorld());
             EXPECT_EQ(rb->object().layer(), 9);
-            if (auto* j = rb->object().getComponent<kd::Joint>()) {
+            if (auto* j = rb->object().findComponent<kd::Joint>()) {
                 ++joints;
                 ASSERT_TRUE(j->connectedBody());
                 // Joined to the nearest body part up the tree.
                 kd::SceneObject* up = rb->object().parent();
-                while (up && !up->getComponent<kd::RigidBody>()) up = up->parent();
+                while (up && !up->findComponent<kd::RigidBody>()) up = up->parent();
                 EXPECT_EQ(&j->connectedBody()->object(), up);
             }
         }
@@ -392,8 +392,8 @@ TEST(FighterTemplate, PartsAreWiredForTheGame) {
 
         ASSERT_EQ(f.fireEffects.size(), 3u);
         ASSERT_EQ(f.defenceEffects.size(), 1u);
-        for (auto* o : f.fireEffects) EXPECT_FALSE(o->activeSelf());
-        for (auto* o : f.defenceEffects) EXPECT_FALSE(o->activeSelf());
+        for (auto* o : f.fireEffects) EXPECT_FALSE(o->isOn());
+        for (auto* o : f.defenceEffects) EXPECT_FALSE(o->isOn());
         // The flames ride on the leg the power kicks use.
         EXPECT_EQ(f.fireEffects[0]->parent(), f.animator->bone(kd::BoneId::RightLowerLeg));
     }
@@ -406,11 +406,11 @@ TEST(FighterTemplate, TemplateCopiesAreWholeFightersOfTheirOwn) {
     engine.templates().add("Fighter", [](kd::Engine& e) -> kd::SceneObject& {
         return *kd::content::buildFighter(e, FighterLook{}, clipsGraph()).root;
     });
-    kd::SceneObject* a = engine.instantiate("Fighter");
-    kd::SceneObject* b = engine.instantiate("Fighter");
+    kd::SceneObject* a = engine.spawn("Fighter");
+    kd::SceneObject* b = engine.spawn("Fighter");
     ASSERT_TRUE(a && b);
     b->transform().setPosition({0, 0, 5});
-    b->transform().setEulerAngles({0, 180, 0});
+    b->transform().setWorldAngles({0, 180, 0});
     const FighterParts pa = kd::content::fighterPartsOf(*a);
     const FighterParts pb = kd::content::fighterPartsOf(*b);
     EXPECT_EQ(pa.bodyParts.size(), 11u);
@@ -425,29 +425,29 @@ TEST(FighterTemplate, TemplateCopiesAreWholeFightersOfTheirOwn) {
     EXPECT_GT(pa.rightFoot->transform().position().y, 3.5f);
     EXPECT_LT(pb.rightFoot->transform().position().y, 0.6f);
     pb.face->setExpression(kd::content::FaceExpression::Hit);
-    EXPECT_FALSE(pb.face->part(kd::content::Face::LeftEye)->activeSelf());  // squeezed shut
-    EXPECT_TRUE(pa.face->part(kd::content::Face::LeftEye)->activeSelf());
+    EXPECT_FALSE(pb.face->part(kd::content::Face::LeftEye)->isOn());  // squeezed shut
+    EXPECT_TRUE(pa.face->part(kd::content::Face::LeftEye)->isOn());
     EXPECT_EQ(pb.face->part(kd::content::Face::LeftEye)->parent()->parent(), pb.head);
 }
 
 TEST(FighterTemplate, RagdollFallsAndSettlesInOnePiece) {
     Rig rig(FighterBuild::Normal, /*physics=*/true);
     kd::SceneObject& floor = rig.engine.createObject("Floor");
-    floor.addComponent<kd::BoxCollider>(glm::vec3(40, 1, 40), glm::vec3(0, -0.5f, 0));
+    floor.attach<kd::BoxCollider>(glm::vec3(40, 1, 40), glm::vec3(0, -0.5f, 0));
     rig.f.animator->setInteger("Midkickhit", 0);
     rig.step(8);  // mid-reaction, as at a knockout
     // The bind distances between each part and the part it hangs from.
     std::vector<std::pair<kd::RigidBody*, float>> links;
     for (kd::RigidBody* rb : rig.f.bodyParts)
-        if (auto* j = rb->object().getComponent<kd::Joint>())
+        if (auto* j = rb->object().findComponent<kd::Joint>())
             links.emplace_back(rb, glm::distance(rb->object().transform().position(),
                                                  j->connectedBody()->object().transform().position()));
     // What the game's death does: animator off, capsule off, parts dynamic with gravity.
     rig.f.animator->setEnabled(false);
     rig.f.capsule->setEnabled(false);
     for (kd::RigidBody* rb : rig.f.bodyParts) {
-        rb->setUseGravity(true);
-        rb->setKinematic(false);
+        rb->setHasGravity(true);
+        rb->setMovedByCode(false);
     }
     rig.step(120);  // two seconds
     for (kd::RigidBody* rb : rig.f.bodyParts) {
@@ -458,7 +458,7 @@ TEST(FighterTemplate, RagdollFallsAndSettlesInOnePiece) {
         EXPECT_LT(glm::length(rb->velocity()), 1.0f) << rb->object().name() << " still moving";
     }
     for (const auto& [rb, rest] : links) {
-        const kd::Joint* j = rb->object().getComponent<kd::Joint>();
+        const kd::Joint* j = rb->object().findComponent<kd::Joint>();
         const float now = glm::distance(rb->object().transform().position(),
                                         j->connectedBody()->object().transform().position());
         EXPECT_NEAR(now, rest, 0.15f) << rb->object().name() << " stretched";
@@ -467,8 +467,8 @@ TEST(FighterTemplate, RagdollFallsAndSettlesInOnePiece) {
     // The revive: parts follow the animation again and the animator, enabled anew, stands the
     // fighter back up where its root is, whatever the fall did to the bones.
     for (kd::RigidBody* rb : rig.f.bodyParts) {
-        rb->setUseGravity(false);
-        rb->setKinematic(true);
+        rb->setHasGravity(false);
+        rb->setMovedByCode(true);
     }
     rig.f.animator->setInteger("Midkickhit", -1);  // the revive's reset of the parameters
     rig.f.animator->setEnabled(true);

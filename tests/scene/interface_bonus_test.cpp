@@ -48,8 +48,8 @@ TEST_F(BonusTest, TargetPutsTheMatchInBonusMode) {
     EXPECT_FLOAT_EQ(gm->Distancevalue, 6.0f);
     EXPECT_TRUE(gm->Dontchangecamera);
     EXPECT_TRUE(ui->Isbonuslevel);
-    EXPECT_FALSE(ui->Leftset->activeSelf());
-    EXPECT_EQ(ui->Powerdefensebutton->transform().localScale(), glm::vec3(0.0f));
+    EXPECT_FALSE(ui->Leftset->isOn());
+    EXPECT_EQ(ui->Powerdefensebutton->transform().scaleInParent(), glm::vec3(0.0f));
     ASSERT_GE(target->Allbodyparts.size(), 5u);
     for (auto& part : target->Allbodyparts) EXPECT_EQ(part->object().layer(), 10);
     EXPECT_EQ(target->Initialhealthvalue, 240);
@@ -72,7 +72,7 @@ TEST_F(BonusTest, ABonusLevelIsAnnouncedAndMarked) {
     EXPECT_FALSE(banner->activeInTree()) << "not before the HUD";
     seconds(2.0f);
     EXPECT_TRUE(banner->activeInTree());
-    EXPECT_EQ(banner->findChild("Budget")->getComponent<kd::Text>()->text, "BREAK IT WITH 3 KICKS");
+    EXPECT_EQ(banner->findChild("Budget")->findComponent<kd::Text>()->text, "BREAK IT WITH 3 KICKS");
     EXPECT_TRUE(tag->activeInTree());
     seconds(4.0f);
     EXPECT_FALSE(banner->activeInTree()) << "gone before long";
@@ -125,7 +125,7 @@ TEST_F(BonusTest, ThreeKicksDimTheIconsAndTheLastEndsTheLevelWithoutAWin) {
     EXPECT_TRUE(shown(ui->Bonuslevelnextbutton)) << "at once";
     EXPECT_FALSE(shown(ui->Bounsulevelstrip));
     seconds(1.05f);
-    EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0, 500, 0));
+    EXPECT_EQ(ui->Header->transform().positionInParent(), glm::vec3(0, 500, 0));
     seconds(1.9f);
     EXPECT_FALSE(shown(ui->Lfset));
     seconds(0.1f);
@@ -176,7 +176,7 @@ TEST_F(BonusTest, OnlyTheBreakingKickThrowsThePartsAndTheyFlyAtOnce) {
     const auto afterHit = partPositions();
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_LT(glm::distance(before[i], afterHit[i]), 0.3f) << i;
-    for (auto& p : target->Allbodyparts) EXPECT_TRUE(p->isKinematic());
+    for (auto& p : target->Allbodyparts) EXPECT_TRUE(p->movedByCode());
     EXPECT_EQ(target->Healthvalue, 20);
     EXPECT_EQ(text(ui->AIplayerdamagetext).substr(0, 1), "-");
 
@@ -185,7 +185,7 @@ TEST_F(BonusTest, OnlyTheBreakingKickThrowsThePartsAndTheyFlyAtOnce) {
     EXPECT_TRUE(target->Isdead);
     EXPECT_FALSE(target->hasDelayedCall("Applyforcenow")) << "the scatter replaces the delayed push";
     EXPECT_TRUE(Gamemanager::Stopchecking);
-    EXPECT_FALSE(target->Objectstodisable[0]->activeSelf());
+    EXPECT_FALSE(target->Objectstodisable[0]->isOn());
     EXPECT_FALSE(shown(ui->Bounsulevelstrip));
     EXPECT_TRUE(player->hasDelayedCall("Showvitoryanimatin"));
     seconds(0.1f);

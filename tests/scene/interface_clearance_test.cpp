@@ -90,7 +90,7 @@ std::vector<std::pair<std::string, kd::UiBox>> labelsUnder(kd::Engine& engine, c
     for (kd::Canvas* canvas : kd::rootCanvases(engine)) {
         kd::layoutCanvas(*canvas, size, elements);
         for (const kd::UiElement& e : elements) {
-            const kd::Text* t = e.object->getComponent<kd::Text>();
+            const kd::Text* t = e.object->findComponent<kd::Text>();
             if (!t || !t->enabled() || t->text.empty() || e.alpha <= 0.01f || !under(*e.object, root))
                 continue;
             out.emplace_back(e.object->name() + " '" + t->text + "'", wordsOf(*t, e, e.screenBox()));
@@ -107,7 +107,7 @@ TEST_F(Clearance, TheTutorialsHintsKeepClearOfThePlayersFighter) {
         SCOPED_TRACE("level " + std::to_string(level));
         enter(level);
         kd::SceneObject* lessons = engine->find("Tutorial");
-        Tutorial* tutorial = lessons ? lessons->getComponent<Tutorial>() : nullptr;
+        Tutorial* tutorial = lessons ? lessons->findComponent<Tutorial>() : nullptr;
         ASSERT_NE(tutorial, nullptr);
         kd::SceneObject* hint = (level == 2 ? tutorial->Healthupgradeset : tutorial->Powerupgradeset).get();
         ASSERT_NE(hint, nullptr);
@@ -138,7 +138,7 @@ TEST_F(Clearance, TheRostersWordsKeepClearOfTheFighterOnItsStage) {
     ASSERT_TRUE(Interfacelinks::showRosterUpgrade && Interfacelinks::showRosterUpgrade());
     frames(1);
     const kd::SceneObject* cameraObject = engine->find("Showroomcamera");
-    const kd::Camera* camera = cameraObject ? cameraObject->getComponent<kd::Camera>() : nullptr;
+    const kd::Camera* camera = cameraObject ? cameraObject->findComponent<kd::Camera>() : nullptr;
     ASSERT_NE(camera, nullptr);
     int looked = 0;
     for (const auto& model : roster->Allcharacters) {
@@ -148,7 +148,7 @@ TEST_F(Clearance, TheRostersWordsKeepClearOfTheFighterOnItsStage) {
         frames(1);
         ASSERT_TRUE(model->activeInTree());
         SCOPED_TRACE(roster->Currentcharacterref->object().name() + " " +
-                     roster->object().findChild("Name")->getComponent<kd::Text>()->text);
+                     roster->object().findChild("Name")->findComponent<kd::Text>()->text);
         // A quarter of the turntable's turn: the model's widest and narrowest faces.
         for (int moment = 0; moment < 4; ++moment, seconds(1.5f))
             for (const glm::vec2 size : kSizes) {

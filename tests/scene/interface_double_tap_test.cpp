@@ -36,7 +36,7 @@ struct DoubleTap : Game {
 
 TEST_F(DoubleTap, TheSecondTapOnFightersDoesNotPressWhatTheFightersPagePutsUnderIt) {
     // Wide: the fighters page's action button lies right under FIGHTERS.
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     const glm::vec2 at = centreOf("Rosterbutton");
     tap(at);
@@ -45,7 +45,7 @@ TEST_F(DoubleTap, TheSecondTapOnFightersDoesNotPressWhatTheFightersPagePutsUnder
     ASSERT_NE(under, nullptr) << "the fighters page has no control under FIGHTERS: no double tap to test";
     ASSERT_NE(under->object().name(), "Rosterbutton");
     int clicks = 0;
-    under->onClick.addListener([&clicks] { ++clicks; });
+    under->onTap.subscribe([&clicks] { ++clicks; });
 
     // The second tap of the double tap: the first ended four frames ago.
     tap(at);

@@ -18,16 +18,16 @@ TEST_F(HudTest, BandsAreOutOfViewForTheFirstSecondAndInPlaceAtTwo) {
                           {ui->Footer, {0, -500, 0}},
                           {ui->Leftset, {-500, 0, 0}},
                           {ui->Rightset, {500, 0, 0}}};
-    for (const Band& b : bands) EXPECT_EQ(b.obj->transform().localPosition(), b.away) << b.obj->name();
+    for (const Band& b : bands) EXPECT_EQ(b.obj->transform().positionInParent(), b.away) << b.obj->name();
     seconds(0.98f);  // just short of 1 s: still waiting
-    for (const Band& b : bands) EXPECT_EQ(b.obj->transform().localPosition(), b.away) << b.obj->name();
+    for (const Band& b : bands) EXPECT_EQ(b.obj->transform().positionInParent(), b.away) << b.obj->name();
     seconds(0.52f);  // 1.5 s: under way
-    const float y = ui->Header->transform().localPosition().y;
+    const float y = ui->Header->transform().positionInParent().y;
     EXPECT_GT(y, 0.0f);
     EXPECT_LT(y, 500.0f);
     frames(30);  // 2 s
     for (const Band& b : bands)
-        EXPECT_EQ(b.obj->transform().localPosition(), glm::vec3(0.0f)) << b.obj->name();
+        EXPECT_EQ(b.obj->transform().positionInParent(), glm::vec3(0.0f)) << b.obj->name();
 }
 
 // The finishing kick's slow motion clears the top of the screen (the header with both health
@@ -36,28 +36,29 @@ TEST_F(HudTest, BandsAreOutOfViewForTheFirstSecondAndInPlaceAtTwo) {
 TEST_F(HudTest, TheHeaderSlidesOutForTheFinishAndBackWhenTheMatchGoesOn) {
     buildArena();
     seconds(2.5f);
-    ASSERT_EQ(ui->Header->transform().localPosition(), glm::vec3(0.0f));
+    ASSERT_EQ(ui->Header->transform().positionInParent(), glm::vec3(0.0f));
     auto finish = [&] {
         gm->rotationvvalue = 90.0f;
         gm->Checkfinishmove = true;
-        engine->clock().setTimeScale(0.75f);
+        engine->clock().setGameSpeed(0.75f);
     };
-    auto headerY = [&] { return ui->Header->transform().localPosition().y; };
+    auto headerY = [&] { return ui->Header->transform().positionInParent().y; };
 
     finish();
     frames(1);
     EXPECT_LT(headerY(), 500.0f) << "slides, does not jump";
     seconds(0.5f);
     EXPECT_FLOAT_EQ(headerY(), 500.0f) << "out of view well before the impact";
-    EXPECT_EQ(ui->Footer->transform().localPosition(), glm::vec3(0.0f));
-    EXPECT_EQ(ui->Leftset->transform().localPosition(), glm::vec3(0.0f));
-    EXPECT_EQ(ui->Rightset->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(ui->Footer->transform().positionInParent(), glm::vec3(0.0f));
+    EXPECT_EQ(ui->Leftset->transform().positionInParent(), glm::vec3(0.0f));
+    EXPECT_EQ(ui->Rightset->transform().positionInParent(), glm::vec3(0.0f));
     // The director ends its finish after 1.5 s of scaled time; the rival is still standing.
     ASSERT_TRUE(gm->Checkfinishmove);
     seconds(2.5f);
     ASSERT_FALSE(gm->Checkfinishmove);
     seconds(1.0f);
-    EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0.0f)) << "back for the rest of the match";
+    EXPECT_EQ(ui->Header->transform().positionInParent(), glm::vec3(0.0f))
+        << "back for the rest of the match";
 
     // A finish that knocks the rival out: the header never comes back, the other bands follow it.
     finish();
@@ -66,7 +67,7 @@ TEST_F(HudTest, TheHeaderSlidesOutForTheFinishAndBackWhenTheMatchGoesOn) {
     seconds(4.0f);
     ASSERT_FALSE(gm->Checkfinishmove);
     EXPECT_FLOAT_EQ(headerY(), 500.0f);
-    EXPECT_FLOAT_EQ(ui->Footer->transform().localPosition().y, -500.0f);
+    EXPECT_FLOAT_EQ(ui->Footer->transform().positionInParent().y, -500.0f);
 }
 
 TEST_F(HudTest, FirstFrameCaptionsAndHiddenScreens) {
@@ -94,17 +95,17 @@ TEST_F(HudTest, BarJumpsDownEasesUpAndKeepsATenthWhileStanding) {
     rival->Applydamagetome = 20;
     rival->CHeckhealthvalue(20);
     frames(1);
-    EXPECT_FLOAT_EQ(bar.fillAmount, 0.8f);
+    EXPECT_FLOAT_EQ(bar.fillFraction, 0.8f);
     // A rising target is approached by 5 % of the gap per frame and never passed.
-    bar.fillAmount = 0.5f;
+    bar.fillFraction = 0.5f;
     ui->CheckAIPlayerhealthbar(1.0f, 0);
     frames(1);
-    EXPECT_NEAR(bar.fillAmount, 0.525f, 1e-6f);
+    EXPECT_NEAR(bar.fillFraction, 0.525f, 1e-6f);
     frames(1);
-    EXPECT_NEAR(bar.fillAmount, 0.54875f, 1e-6f);
+    EXPECT_NEAR(bar.fillFraction, 0.54875f, 1e-6f);
     for (int i = 0; i < 400; ++i) {
         frames(1);
-        ASSERT_LE(bar.fillAmount, 1.0f);
+        ASSERT_LE(bar.fillFraction, 1.0f);
     }
     // A standing fighter's sliver: a target under a tenth shows for one frame, then the bar holds
     // at 0.1. A knocked-out fighter's bar (target 0, or below after an overkill) is empty at once
@@ -115,13 +116,13 @@ TEST_F(HudTest, BarJumpsDownEasesUpAndKeepsATenthWhileStanding) {
     };
     for (Low c : {Low{0.05f, 0.1f}, Low{0.0f, 0.0f}, Low{-0.2f, 0.0f}}) {
         SCOPED_TRACE(c.target);
-        bar.fillAmount = 1.0f;
+        bar.fillFraction = 1.0f;
         ui->CheckAIPlayerhealthbar(c.target, 0);
         frames(1);
-        EXPECT_FLOAT_EQ(bar.fillAmount, std::max(c.target, 0.0f));
+        EXPECT_FLOAT_EQ(bar.fillFraction, std::max(c.target, 0.0f));
         for (int i = 0; i < 30; ++i) {
             frames(1);
-            ASSERT_FLOAT_EQ(bar.fillAmount, c.held) << "frame " << i;
+            ASSERT_FLOAT_EQ(bar.fillFraction, c.held) << "frame " << i;
         }
     }
 }
@@ -150,7 +151,7 @@ TEST_F(HudTest, AKnockOutShowsAnEmptyBarAndZeroUntilTheEnd) {
         ASSERT_TRUE(loser.Isdead);
         for (int i = 0; i < 240; ++i) {
             frames(1);
-            ASSERT_FLOAT_EQ(bar.fillAmount, 0.0f) << "frame " << i;
+            ASSERT_FLOAT_EQ(bar.fillFraction, 0.0f) << "frame " << i;
             ASSERT_EQ(text(number), "0") << "frame " << i;
         }
     }
@@ -158,15 +159,15 @@ TEST_F(HudTest, AKnockOutShowsAnEmptyBarAndZeroUntilTheEnd) {
 
 TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
     struct Case {
-        float timeScale;
+        float gameSpeed;
         float realSecondsToZero;
     };
     for (Case c : {Case{1.0f, 1.0f}, Case{0.75f, 1.3333f}}) {
-        SCOPED_TRACE(c.timeScale);
+        SCOPED_TRACE(c.gameSpeed);
         engine.reset();
         buildArena({.playerHealth = 150});
         frames(2);
-        engine->clock().setTimeScale(c.timeScale);
+        engine->clock().setGameSpeed(c.gameSpeed);
         player->CHeckhealthvalue(30);  // 150 → 120, 80 %
         EXPECT_TRUE(shown(ui->Playerdamagetext->object()));
         frames(1);
@@ -181,8 +182,8 @@ TEST_F(HudTest, DamageCounterCountsDownOverOneSecondOfScaledTime) {
         frames(static_cast<int>(std::lround(c.realSecondsToZero * 0.5f / kFrame)) + 1);
         EXPECT_EQ(text(ui->Playerdamagetext), "-0");
         // The counter then hides itself at once: a "-0" left standing reads as a hit for nothing.
-        frames(static_cast<int>(std::lround(0.1f / c.timeScale / kFrame)));
-        EXPECT_FALSE(ui->Playerdamagetext->object().activeSelf());
+        frames(static_cast<int>(std::lround(0.1f / c.gameSpeed / kFrame)));
+        EXPECT_FALSE(ui->Playerdamagetext->object().isOn());
     }
 }
 
@@ -211,7 +212,7 @@ TEST_F(HudTest, HealthUpgradeCounterRunsOnTwentyFiveFrames) {
         EXPECT_EQ(player->Healthvalue, 100 + i);
         EXPECT_EQ(text(ui->Playerhealthtext), std::to_string(100 + i));
     }
-    EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().activeSelf());
+    EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().isOn());
     EXPECT_EQ(player->Initialhealthvalue, 125);
     frames(5);
     EXPECT_EQ(player->Healthvalue, 125) << "the fill has stopped";
@@ -233,7 +234,7 @@ TEST_F(HudTest, PurchaseDuringAFillAddsToIt) {
     frames(39);
     EXPECT_EQ(player->Healthvalue, 150);
     EXPECT_EQ(player->Initialhealthvalue, 150);
-    EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().activeSelf());
+    EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().isOn());
     EXPECT_EQ(Database::Totalcoins(), 0);
     EXPECT_EQ(Database::Playerhealthlevelvalue(), 3);
 }
@@ -269,7 +270,7 @@ TEST_F(HudTest, FillStopsWhenTheFighterFallsOrTheMatchEnds) {
         const int health = player->Healthvalue;
         frames(30);
         EXPECT_EQ(player->Healthvalue, health) << "no point added after the knock-out";
-        EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().activeSelf());
+        EXPECT_FALSE(ui->Playerhealthbarincreasetext->object().isOn());
         EXPECT_EQ(player->Initialhealthvalue, 125) << "the purchase still counts toward the maximum";
         EXPECT_EQ(Database::GetPlayerhealthvalue(), 125);
     }
@@ -283,7 +284,7 @@ TEST_F(HudTest, WithoutFightersOnlyTheGrantsRun) {
     ui->CheckAIPlayerhealthbar(0.3f, 12);
     frames(3);
     EXPECT_EQ(Database::GetPlayerpowervalue(), power + 10) << "grants do not wait for fighters";
-    EXPECT_FLOAT_EQ(ui->AIplayerhealthbar->fillAmount, 1.0f) << "bars do";
+    EXPECT_FLOAT_EQ(ui->AIplayerhealthbar->fillFraction, 1.0f) << "bars do";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ struct MatchEndTest : InterfaceArena {
 
     void wireLoader() {
         Interfacelinks::startLoader = [this](kd::SceneObject& loadingset, const std::string& scene) {
-            loadingset.setActive(true);
+            loadingset.setOn(true);
             loads.push_back(scene);
             return true;
         };
@@ -28,7 +28,7 @@ TEST_F(MatchEndTest, OpponentKnockedOutBannerAndCompleteThenRateCheck) {
     freshEngine({.level = 4});
     buildArena({.level = 4, .sounds = true});
     kd::SceneObject& popup = engine->createObject("Ratepopup");
-    popup.setActive(false);
+    popup.setOn(false);
     ads->Ratelvlnum = 5;
     ads->Ratepopup = &popup;
     frames(3);
@@ -40,7 +40,7 @@ TEST_F(MatchEndTest, OpponentKnockedOutBannerAndCompleteThenRateCheck) {
     };
     at(1.95);
     EXPECT_FALSE(shown(ui->KOset));
-    EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0, 500, 0))
+    EXPECT_EQ(ui->Header->transform().positionInParent(), glm::vec3(0, 500, 0))
         << "the HUD slid out in a second";
     EXPECT_FALSE(playing(1, 3));
     at(2.05);
@@ -62,7 +62,7 @@ TEST_F(MatchEndTest, OpponentKnockedOutBannerAndCompleteThenRateCheck) {
     bool found = false;
     for (const auto& l : log.lines()) found = found || (l.isError && l.text == "5Level Numberfalse");
     EXPECT_TRUE(found);
-    EXPECT_TRUE(popup.activeSelf()) << "offered at the rate-us level";
+    EXPECT_TRUE(popup.isOn()) << "offered at the rate-us level";
 }
 
 TEST_F(MatchEndTest, RatePopupOnlyAtItsLevelAndOnlyWhileNotRated) {
@@ -79,14 +79,14 @@ TEST_F(MatchEndTest, RatePopupOnlyAtItsLevelAndOnlyWhileNotRated) {
         if (c.rated) engine->store().setString("IsRated", c.rated);
         buildArena({.level = c.levelAtCheck});
         kd::SceneObject& popup = engine->createObject("Ratepopup");
-        popup.setActive(false);
+        popup.setOn(false);
         ads->Ratelvlnum = 5;
         ads->Ratepopup = &popup;
         int opened = 0;
         Ratelink::openRatePopup = [&] { return ++opened, true; };
         frames(2);
         ui->callratepopup();
-        EXPECT_EQ(popup.activeSelf(), c.offered);
+        EXPECT_EQ(popup.isOn(), c.offered);
         EXPECT_EQ(opened, c.offered ? 1 : 0);
     }
 }
@@ -133,7 +133,7 @@ TEST_F(MatchEndTest, SkipButtonOnFailedMultiplesOfFive) {
 TEST_F(MatchEndTest, NextAndRetryGoThroughTheLoader) {
     freshEngine({.level = 6});
     engine->scenes().add("Theme2", [this](kd::Engine&) { buildArena({.level = 6}); });
-    engine->loadSceneNow("Theme2");
+    engine->changeSceneNow("Theme2");
     frames(1);  // the first frame takes the arena's name
     wireLoader();
     ui->Showlevelcomplete();
@@ -148,7 +148,7 @@ TEST_F(MatchEndTest, NextAndRetryGoThroughTheLoader) {
     EXPECT_FALSE(shown(ui->Lcset));
     // Without a loader on the loading screen nothing happens.
     Interfacelinks::startLoader = [](kd::SceneObject&, const std::string&) { return false; };
-    ui->Loadingset->setActive(false);
+    ui->Loadingset->setOn(false);
     ui->Retrybuttonclicked();
     EXPECT_FALSE(shown(ui->Loadingset));
 }
@@ -161,15 +161,15 @@ TEST_F(MatchEndTest, ResumeAfterAFailPutsEverythingBackButHealth) {
     gm->Maincameraobj = &arm;
     player->object().transform().setPosition({-3, 0, 0});
     rival->object().transform().setPosition({3, 0, 0});
-    rival->object().transform().setEulerAngles({0, 270, 0});
-    arm.transform().setLocalPosition({0, 4, -8});
+    rival->object().transform().setWorldAngles({0, 270, 0});
+    arm.transform().setPositionInParent({0, 4, -8});
     seconds(2.1f);  // play has started: the director recorded the camera
     const glm::vec3 armStart = gm->Initialposition;
     const glm::vec3 pivotStart = gm->Initalrotation;
     player->object().transform().setPosition({-1, 0, 2});
     rival->object().transform().setPosition({5, 0, 1});
-    arm.transform().setLocalPosition({1, 2, -3});
-    camPoint.transform().setLocalEulerAngles({0, 40, 0});
+    arm.transform().setPositionInParent({1, 2, -3});
+    camPoint.transform().setAnglesInParent({0, 40, 0});
     player->CHeckhealthvalue(999);
     const int healthAfter = player->Healthvalue;
     seconds(5.2f);
@@ -186,17 +186,17 @@ TEST_F(MatchEndTest, ResumeAfterAFailPutsEverythingBackButHealth) {
     EXPECT_GT(std::fabs(glm::dot(rival->object().transform().rotation(), kd::math::fromEuler({0, 270, 0}))),
               0.99999f);
     EXPECT_NEAR(glm::distance(armStart, glm::vec3(0, 4, -8)), 0.0f, 1e-3f);
-    EXPECT_NEAR(glm::distance(arm.transform().localPosition(), armStart), 0.0f, 1e-4f);
-    EXPECT_GT(std::fabs(glm::dot(camPoint.transform().localRotation(), kd::math::fromEuler(pivotStart))),
+    EXPECT_NEAR(glm::distance(arm.transform().positionInParent(), armStart), 0.0f, 1e-4f);
+    EXPECT_GT(std::fabs(glm::dot(camPoint.transform().rotationInParent(), kd::math::fromEuler(pivotStart))),
               0.99999f);
     EXPECT_TRUE(gm->Playerturn);
     EXPECT_FALSE(gm->AIplayerturn);
     EXPECT_FALSE(shown(ui->Lfset));
     EXPECT_TRUE(shown(ui->Playerhealthsetup));
     seconds(0.2f);
-    EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0, 500, 0)) << "slides in after 0.25 s";
+    EXPECT_EQ(ui->Header->transform().positionInParent(), glm::vec3(0, 500, 0)) << "slides in after 0.25 s";
     seconds(1.1f);
-    EXPECT_EQ(ui->Header->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(ui->Header->transform().positionInParent(), glm::vec3(0.0f));
     // The fallen player has nothing left: the next hit that lands knocks it out again.
     player->CHeckhealthvalue(1);
     EXPECT_TRUE(player->Isdead);

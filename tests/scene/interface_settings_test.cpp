@@ -14,8 +14,8 @@ namespace {
 struct SettingsTest : InterfaceArena {
     Settingspage& page() { return *mi.settings; }
     static bool face(const kd::Ref<kd::SceneObject>& on, const kd::Ref<kd::SceneObject>& off) {
-        EXPECT_NE(on->activeSelf(), off->activeSelf()) << "exactly one face";
-        return on->activeSelf();
+        EXPECT_NE(on->isOn(), off->isOn()) << "exactly one face";
+        return on->isOn();
     }
 };
 
@@ -36,13 +36,13 @@ TEST_F(SettingsTest, SwitchingStoresAtOnceAndTouchesOnlyItsSwitch) {
     frames(1);
     ui->Showsettingspage();
     // The faces' own wired calls, as a press would run them.
-    page().Vibrateonbutton->getComponent<kd::Button>()->onClick.fire();
+    page().Vibrateonbutton->findComponent<kd::Button>()->onTap.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "Off");
     EXPECT_FALSE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
     EXPECT_TRUE(face(page().Musiconbutton, page().Musicoffbutton));
     EXPECT_EQ(Database::GetMusictatus(), "On");
     EXPECT_EQ(Database::GetSoundstatus(), "On");
-    page().Vibrateoffbutton->getComponent<kd::Button>()->onClick.fire();
+    page().Vibrateoffbutton->findComponent<kd::Button>()->onTap.fire();
     EXPECT_EQ(Database::GetVibratestauts(), "On");
     EXPECT_TRUE(face(page().Vibrateonbutton, page().Vibrateoffbutton));
 }
@@ -52,8 +52,8 @@ TEST_F(SettingsTest, MusicSwitchMutesTheGameSoundsAtOnce) {
     kd::SceneObject& soundObj = engine->createObject("BgsoundManager");
     std::vector<kd::AudioSource*> sources;
     for (int i = 0; i < 4; ++i)
-        sources.push_back(&engine->createObject("Source", &soundObj).addComponent<kd::AudioSource>());
-    Gamesoundmanager& sounds = soundObj.addComponent<Gamesoundmanager>();
+        sources.push_back(&engine->createObject("Source", &soundObj).attach<kd::AudioSource>());
+    Gamesoundmanager& sounds = soundObj.attach<Gamesoundmanager>();
     for (auto* s : sources) sounds.Allaudiosources.push_back(s);
     frames(1);
     ui->Showsettingspage();
@@ -73,10 +73,10 @@ TEST_F(SettingsTest, OpenPausesCloseResumesRateGoesToTheAdManager) {
     page().Rateclicked();
     EXPECT_EQ(ads->rates, 1);
     page().Privatepolicyclicked();
-    EXPECT_TRUE(page().object().activeSelf()) << "the privacy button does nothing";
+    EXPECT_TRUE(page().object().isOn()) << "the privacy button does nothing";
     EXPECT_FALSE(gm->Isgamerunning);
     page().Closebuttonfunc();
-    EXPECT_FALSE(page().object().activeSelf());
+    EXPECT_FALSE(page().object().isOn());
     EXPECT_TRUE(gm->Isgamerunning);
     EXPECT_TRUE(page().receive("EnableSound(Off)"));
     EXPECT_EQ(Database::GetSoundstatus(), "Off");
@@ -90,14 +90,14 @@ TEST_F(SettingsTest, VolumesAreStoredInStepsAndHeardOnTheirBusAtOnce) {
     engine->store().setInt("Effectsvolume", -2);  // and as silence
     buildArena();
     kd::SceneObject& speakers = engine->createObject("Speakers");
-    auto& music = engine->createObject("Music", &speakers).addComponent<kd::AudioSource>();
+    auto& music = engine->createObject("Music", &speakers).attach<kd::AudioSource>();
     music.bus = kd::AudioBus::Music;
     music.volume = 0.5f;
     music.loop = true;
     auto clip = std::make_shared<kd::AudioClip>();
     clip->lengthSeconds = 10.0f;
     music.clip = clip;
-    auto& kick = engine->createObject("Kick", &speakers).addComponent<kd::AudioSource>(music.clip);
+    auto& kick = engine->createObject("Kick", &speakers).attach<kd::AudioSource>(music.clip);
     kick.loop = true;
     frames(1);
     ui->Showsettingspage();
@@ -106,17 +106,17 @@ TEST_F(SettingsTest, VolumesAreStoredInStepsAndHeardOnTheirBusAtOnce) {
     ASSERT_EQ(controls.size(), 2u);
     Volumecontrol* musicControl = controls[0]->Bus == kd::AudioBus::Music ? controls[0] : controls[1];
     Volumecontrol* effectsControl = musicControl == controls[0] ? controls[1] : controls[0];
-    EXPECT_EQ(musicControl->Levelbar->fillAmount, 1.0f);
+    EXPECT_EQ(musicControl->Levelbar->fillFraction, 1.0f);
     EXPECT_EQ(musicControl->Leveltext->text, "10");
     EXPECT_EQ(effectsControl->Leveltext->text, "0");
 
     // Three presses of the quieter button, as a tap runs them; one more than the loudest does nothing.
-    kd::Button* quieter = musicControl->object().findChild("Quieterbutton")->getComponent<kd::Button>();
-    for (int i = 0; i < 3; ++i) quieter->onClick.fire();
-    musicControl->object().findChild("Louderbutton")->getComponent<kd::Button>()->onClick.fire();
+    kd::Button* quieter = musicControl->object().findChild("Quieterbutton")->findComponent<kd::Button>();
+    for (int i = 0; i < 3; ++i) quieter->onTap.fire();
+    musicControl->object().findChild("Louderbutton")->findComponent<kd::Button>()->onTap.fire();
     EXPECT_EQ(Database::GetMusicvolume(), 8);
     EXPECT_EQ(musicControl->Leveltext->text, "8");
-    EXPECT_FLOAT_EQ(musicControl->Levelbar->fillAmount, 0.8f);
+    EXPECT_FLOAT_EQ(musicControl->Levelbar->fillFraction, 0.8f);
     EXPECT_FLOAT_EQ(mixer.busVolume(kd::AudioBus::Music), 0.8f);
     EXPECT_FLOAT_EQ(mixer.busVolume(kd::AudioBus::Effects), 0.0f);
 

@@ -30,7 +30,7 @@ struct TapTest : InterfaceArena {
 
     glm::vec2 centreOf(const kd::SceneObject& o) {
         std::vector<kd::UiElement> elems;
-        kd::layoutCanvas(*ui->object().getComponent<kd::Canvas>(), engine->input().screenSize(), elems);
+        kd::layoutCanvas(*ui->object().findComponent<kd::Canvas>(), engine->input().screenSize(), elems);
         for (const auto& e : elems)
             if (e.object == &o)
                 return glm::vec2(e.toScreen * glm::vec3((e.rect.min + e.rect.max) * 0.5f, 1.0f));
@@ -49,7 +49,7 @@ struct TapTest : InterfaceArena {
         std::vector<kd::Button*> all, out;
         ui->object().findAllInChildren(all);
         for (auto* b : all)
-            if (b->usable() && b->object().transform().localScale().x > 0.0f) out.push_back(b);
+            if (b->usable() && b->object().transform().scaleInParent().x > 0.0f) out.push_back(b);
         return out;
     }
 };
@@ -58,25 +58,25 @@ TEST_F(TapTest, EveryControlTakesItsTapAndNoneKicks) {
     buildWithMeter();
     // The meter's first showing offered the upgrades and the power attack; bring the defence too,
     // so every control is on screen at once.
-    ASSERT_TRUE(ui->Increasehealthbutton->activeSelf());
-    ui->Powerdefensebutton->setActive(true);
+    ASSERT_TRUE(ui->Increasehealthbutton->isOn());
+    ui->Powerdefensebutton->setOn(true);
     const auto buttons = visibleButtons();
     ASSERT_EQ(buttons.size(), 6u) << "two upgrades, the upgrade page, two boosts, settings";
     for (kd::Button* b : buttons) {
         SCOPED_TRACE(b->object().name());
         int clicks = 0;
-        b->onClick.addListener([&clicks] { ++clicks; });
+        b->onTap.subscribe([&clicks] { ++clicks; });
         tap(centreOf(b->object()));
         EXPECT_EQ(clicks, 1);
         EXPECT_FALSE(meter->hasDelayedCall("CheckInput")) << "a tap on a control never kicks";
         // Put back what the press did, so the next control is reachable.
-        if (ui->Settingspageobj->activeSelf()) mi.settings->Closebuttonfunc();
+        if (ui->Settingspageobj->isOn()) mi.settings->Closebuttonfunc();
         ui->Enablepowebutton();
-        ui->Powerdefensebutton->setActive(true);
-        ui->Increasehealthbutton->setActive(true);
-        ui->Increasepowerbutton->setActive(true);
-        ui->Upgradebutton->setActive(true);
-        b->onClick.removeAllListeners();
+        ui->Powerdefensebutton->setOn(true);
+        ui->Increasehealthbutton->setOn(true);
+        ui->Increasepowerbutton->setOn(true);
+        ui->Upgradebutton->setOn(true);
+        b->onTap.removeAllListeners();
     }
     // The panels are controls too: a tap on a health panel or the level caption does not kick.
     for (auto* o : {&ui->Playerhealthsetup, &ui->AIplayerhealthsetup}) {
@@ -88,8 +88,8 @@ TEST_F(TapTest, EveryControlTakesItsTapAndNoneKicks) {
     // The arena kicks, and the offers go.
     tap({640.0f, 400.0f});
     EXPECT_TRUE(player->Isplayerperformedaction || meter->hasDelayedCall("CheckInput"));
-    EXPECT_FALSE(ui->Powerattackbutton->activeSelf());
-    EXPECT_FALSE(ui->Increasehealthbutton->activeSelf());
+    EXPECT_FALSE(ui->Powerattackbutton->isOn());
+    EXPECT_FALSE(ui->Increasehealthbutton->isOn());
 }
 
 TEST_F(TapTest, TheTapToKickHintAndTheMeterLetTheTapThrough) {
@@ -108,12 +108,12 @@ TEST_F(TapTest, TheTutorialOverlayLeavesOnlyTheTaughtButtonPressable) {
     gm->Playermeterobj = &meter->object();
     gm->Playermeterscriptref = meter;
     seconds(2.3f);
-    ASSERT_TRUE(mi.tutorial->Blackimg->activeSelf());
+    ASSERT_TRUE(mi.tutorial->Blackimg->isOn());
     // The settings control and the upgrade-page control lie under the overlay: it takes their taps.
     int rosters = 0;
     Interfacelinks::showRosterUpgrade = [&] { return ++rosters, true; };
     tap(centreOf(*ui->Footer->findChild("Settingsbutton")));
-    EXPECT_FALSE(ui->Settingspageobj->activeSelf());
+    EXPECT_FALSE(ui->Settingspageobj->isOn());
     ASSERT_TRUE(ui->Upgradebutton->activeInTree());
     tap(centreOf(*ui->Upgradebutton));
     EXPECT_EQ(rosters, 0);
@@ -121,7 +121,7 @@ TEST_F(TapTest, TheTutorialOverlayLeavesOnlyTheTaughtButtonPressable) {
     // The taught button sits above it.
     tap(centreOf(*ui->Increasehealthbutton));
     EXPECT_EQ(Database::Playerhealthlevelvalue(), 2);
-    EXPECT_FALSE(mi.tutorial->Blackimg->activeSelf());
+    EXPECT_FALSE(mi.tutorial->Blackimg->isOn());
     EXPECT_FALSE(Gamemanager::Inputrestricted);
 }
 

@@ -85,7 +85,7 @@ public:
     void EnablePowerdefense() override { ++powerDefences; }
 
 protected:
-    void start() override {
+    void onFirstFrame() override {
         Gamemanager* gm = Gamemanager::Instance();
         if (gm) (isPlayer ? gm->Player : gm->AIplayer) = this;
         Initialze();
@@ -134,9 +134,9 @@ struct InterfaceArena : ::testing::Test {
 
     void buildArena(const ArenaOptions& o = {}) {
         if (!engine) freshEngine(o);
-        if (o.ads) ads = &engine->createObject("Admanager").addComponent<FakeAdManager>();
+        if (o.ads) ads = &engine->createObject("Admanager").attach<FakeAdManager>();
         if (o.sounds) addSounds();
-        auto director = [&] { gm = &engine->createObject("Gamemanager").addComponent<Gamemanager>(); };
+        auto director = [&] { gm = &engine->createObject("Gamemanager").attach<Gamemanager>(); };
         if (!o.directorLast) director();
         mi = kd::content::buildMatchInterface(*engine);
         ui = mi.ui;
@@ -149,9 +149,9 @@ struct InterfaceArena : ::testing::Test {
 
     void addSounds() {
         kd::SceneObject& obj = engine->createObject("BgsoundManager");
-        sounds = &obj.addComponent<Gamesoundmanager>();
+        sounds = &obj.attach<Gamesoundmanager>();
         for (int i = 0; i < 4; ++i) {
-            sources.push_back(&engine->createObject("Source", &obj).addComponent<kd::AudioSource>());
+            sources.push_back(&engine->createObject("Source", &obj).attach<kd::AudioSource>());
             sounds->Allaudiosources.push_back(sources.back());
         }
         for (int i = 0; i < 9; ++i) {
@@ -169,7 +169,7 @@ struct InterfaceArena : ::testing::Test {
     }
 
     Standin& addFighter(const std::string& name, bool isPlayer, int health) {
-        Standin& f = engine->createObject(name).addComponent<Standin>();
+        Standin& f = engine->createObject(name).attach<Standin>();
         f.isPlayer = isPlayer;
         f.Healthvalue = health;
         return f;

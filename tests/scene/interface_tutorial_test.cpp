@@ -34,27 +34,27 @@ TEST_F(TutorialTest, TheFourLessonsWithTheCoinTopUp) {
         ASSERT_EQ(Tutorial::Instance(), mi.tutorial);
         EXPECT_TRUE(Gamemanager::Inputrestricted) << "kicking is blocked from the first frame";
         seconds(2.0f);
-        EXPECT_FALSE(mi.tutorial->Blackimg->activeSelf()) << "not before 2.1 s";
+        EXPECT_FALSE(mi.tutorial->Blackimg->isOn()) << "not before 2.1 s";
         ui->Showincreasepowerbuttons();  // the meter's first showing, at 2 s
         seconds(0.2f);
-        EXPECT_TRUE((l.health ? ui->Increasehealthbutton : ui->Increasepowerbutton)->activeSelf());
-        EXPECT_FALSE((l.health ? ui->Increasepowerbutton : ui->Increasehealthbutton)->activeSelf());
+        EXPECT_TRUE((l.health ? ui->Increasehealthbutton : ui->Increasepowerbutton)->isOn());
+        EXPECT_FALSE((l.health ? ui->Increasepowerbutton : ui->Increasehealthbutton)->isOn());
         const int price = (l.level == 8 ? 2 : 1) * 50;
         EXPECT_EQ(Database::Totalcoins(), price) << "topped up to the price exactly";
-        EXPECT_TRUE(mi.tutorial->Blackimg->activeSelf());
-        EXPECT_TRUE((l.health ? mi.tutorial->Healthupgradeset : mi.tutorial->Powerupgradeset)->activeSelf());
+        EXPECT_TRUE(mi.tutorial->Blackimg->isOn());
+        EXPECT_TRUE((l.health ? mi.tutorial->Healthupgradeset : mi.tutorial->Powerupgradeset)->isOn());
         EXPECT_EQ(text(l.health ? ui->PlayerHelathprictext : ui->PlayerPowerpricetext),
                   std::to_string(price));
-        EXPECT_TRUE((l.health ? ui->Playerhealthpricesetup : ui->Playerpowerpricesetup)->activeSelf());
+        EXPECT_TRUE((l.health ? ui->Playerhealthpricesetup : ui->Playerpowerpricesetup)->isOn());
         if (l.health)
             ui->Increasehealthbuttonfunc();
         else
             ui->Increasepowerbuttonfunc();
         EXPECT_EQ(Database::Totalcoins(), 0);
         EXPECT_FALSE(Gamemanager::Inputrestricted) << "kicking works again";
-        EXPECT_FALSE(mi.tutorial->Blackimg->activeSelf());
-        EXPECT_FALSE(ui->Increasehealthbutton->activeSelf());
-        EXPECT_FALSE(ui->Increasepowerbutton->activeSelf());
+        EXPECT_FALSE(mi.tutorial->Blackimg->isOn());
+        EXPECT_FALSE(ui->Increasehealthbutton->isOn());
+        EXPECT_FALSE(ui->Increasepowerbutton->isOn());
         EXPECT_EQ(l.health ? Database::Gethealthtutorialstatus() : Database::Getpowertutorialstatus(),
                   l.flagAfter);
     }
@@ -87,8 +87,8 @@ TEST_F(TutorialTest, TheTaughtButtonStaysUsableAndTheOtherGoes) {
     seconds(2.0f);
     ui->Showincreasepowerbuttons();  // both offered before the lesson starts
     seconds(0.2f);
-    EXPECT_FALSE(ui->Increasepowerbutton->activeSelf());
-    EXPECT_TRUE(ui->Increasehealthbutton->activeSelf());
+    EXPECT_FALSE(ui->Increasepowerbutton->isOn());
+    EXPECT_TRUE(ui->Increasehealthbutton->isOn());
     EXPECT_TRUE(mi.tutorial->Helathupgradebutton->usable());
 }
 
@@ -112,12 +112,11 @@ TEST_F(TutorialTest, NoLessonWhenItsFlagSaysSoButPurchasesStillEndTheOffers) {
         buildArena({.level = l.level, .coins = 500});
         seconds(2.5f);
         EXPECT_FALSE(Gamemanager::Inputrestricted);
-        EXPECT_FALSE(mi.tutorial->Blackimg->activeSelf());
+        EXPECT_FALSE(mi.tutorial->Blackimg->isOn());
         EXPECT_EQ(Database::Totalcoins(), 500);
         ui->Showincreasepowerbuttons();
         ui->Increasepowerbuttonfunc();
-        EXPECT_FALSE(ui->Increasehealthbutton->activeSelf())
-            << "the registered tutorial still ends the offers";
+        EXPECT_FALSE(ui->Increasehealthbutton->isOn()) << "the registered tutorial still ends the offers";
         EXPECT_EQ(Database::Gethealthtutorialstatus(), l.health ? l.flagAfter : "false");
     }
 }
@@ -130,7 +129,7 @@ TEST_F(TutorialTest, OtherLevelsRemoveTheTutorial) {
     EXPECT_EQ(ui->object().engine().findFirstOfType<Tutorial>(), nullptr);
     ui->Showincreasepowerbuttons();
     ui->Increasehealthbuttonfunc();
-    EXPECT_TRUE(ui->Increasehealthbutton->activeSelf()) << "purchases behave as without a tutorial";
+    EXPECT_TRUE(ui->Increasehealthbutton->isOn()) << "purchases behave as without a tutorial";
     EXPECT_FALSE(Gamemanager::Inputrestricted);
 }
 
@@ -145,13 +144,13 @@ struct TutorialInTheArena : progtest::Game {
     }
     bool meterUp() const {
         const Meterpinscript* m = meter();
-        return m && m->isActiveAndEnabled() && !m->Stopchecking;
+        return m && m->enabledInTree() && !m->Stopchecking;
     }
     // A point of the arena with no control over it: a tap there is meant for the meter.
     glm::vec2 arenaSpot() const {
         const glm::vec2 spot = engine->input().screenSize() * glm::vec2(0.5f, 0.45f);
         if (const Meterpinscript* m = meter(); m && m->_Raycaster)
-            for (const kd::UiHit& h : m->_Raycaster->raycast(spot))
+            for (const kd::UiHit& h : m->_Raycaster->castRay(spot))
                 ADD_FAILURE() << "an interface graphic on layer " << h.layer << " covers the tap spot";
         return spot;
     }

@@ -21,10 +21,10 @@ TEST_F(UpgradeTest, FacesAndCaptionsAtFortyNineAndFiftyCoins) {
         kd::log::Capture log;
         buildArena({.coins = c.coins});
         frames(1);
-        EXPECT_EQ(ui->Playerhealthpricesetup->activeSelf(), c.priceFace);
-        EXPECT_EQ(ui->Playerhealthwatchvideosetup->activeSelf(), !c.priceFace);
-        EXPECT_EQ(ui->Playerpowerpricesetup->activeSelf(), c.priceFace);
-        EXPECT_EQ(ui->Playerpowerwatchvideosetup->activeSelf(), !c.priceFace);
+        EXPECT_EQ(ui->Playerhealthpricesetup->isOn(), c.priceFace);
+        EXPECT_EQ(ui->Playerhealthwatchvideosetup->isOn(), !c.priceFace);
+        EXPECT_EQ(ui->Playerpowerpricesetup->isOn(), c.priceFace);
+        EXPECT_EQ(ui->Playerpowerwatchvideosetup->isOn(), !c.priceFace);
         EXPECT_EQ(text(ui->Playerhealthleveltext), "1");
         EXPECT_EQ(log.count(c.line), 2u);
         if (c.priceFace) {
@@ -43,7 +43,7 @@ TEST_F(UpgradeTest, BuyingHealthWithCoins) {
     EXPECT_EQ(Database::GetPlayerhealthvalue(), 125);
     EXPECT_EQ(text(ui->Playerhealthleveltext), "2");
     EXPECT_EQ(text(ui->Coinstext), "0");
-    EXPECT_TRUE(ui->Playerhealthwatchvideosetup->activeSelf()) << "100 is out of reach now";
+    EXPECT_TRUE(ui->Playerhealthwatchvideosetup->isOn()) << "100 is out of reach now";
     EXPECT_EQ(ads->shown, 0);
 }
 
@@ -56,13 +56,13 @@ TEST_F(UpgradeTest, BothUpgradesOnOneTurnEachRefreshingBothCaptions) {
     EXPECT_EQ(Database::Totalcoins(), 50);
     EXPECT_EQ(text(ui->PlayerPowerleveltext), "2");
     EXPECT_EQ(text(ui->PlayerPowerpricetext), "50") << "the old price stays written; its face is hidden";
-    EXPECT_TRUE(ui->Playerpowerwatchvideosetup->activeSelf());
-    EXPECT_TRUE(ui->Playerhealthpricesetup->activeSelf()) << "health at 50 is still affordable";
+    EXPECT_TRUE(ui->Playerpowerwatchvideosetup->isOn());
+    EXPECT_TRUE(ui->Playerhealthpricesetup->isOn()) << "health at 50 is still affordable";
     EXPECT_EQ(Database::GetPlayerpowervalue(), 45);
     ui->Increasehealthbuttonfunc();
     EXPECT_EQ(Database::Totalcoins(), 0);
     EXPECT_EQ(text(ui->Coinstext), "0");
-    EXPECT_TRUE(ui->Playerhealthwatchvideosetup->activeSelf());
+    EXPECT_TRUE(ui->Playerhealthwatchvideosetup->isOn());
     EXPECT_EQ(Database::Playerhealthlevelvalue(), 2);
     EXPECT_EQ(Database::Playerpowervalue(), 2);
     EXPECT_TRUE(shown(ui->Increasehealthbutton)) << "buying withdraws no offer";
@@ -125,7 +125,7 @@ TEST_F(UpgradeTest, NoGrantWhileAResultScreenShows) {
         engine.reset();
         buildArena({.coins = 0});
         frames(2);
-        (complete ? ui->Lcset : ui->Lfset)->setActive(true);
+        (complete ? ui->Lcset : ui->Lfset)->setOn(true);
         for (int code = 1; code <= 4; ++code) {
             UIcontrol::WatchVideoCount = code;
             FakeAdManager::earnReward();

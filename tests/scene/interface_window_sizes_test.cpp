@@ -62,8 +62,8 @@ struct WindowSizes : Game {
                 kd::layoutCanvas(*canvas, size, elements);
                 for (const kd::UiElement& e : elements) {
                     if (e.alpha <= 0.01f) continue;
-                    const kd::Button* button = e.object->getComponent<kd::Button>();
-                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const kd::Button* button = e.object->findComponent<kd::Button>();
+                    const kd::Text* text = e.object->findComponent<kd::Text>();
                     const bool shown =
                         (button && button->enabled()) ||
                         (text && text->enabled() && !text->text.empty() && text->color.a > 0.0f);
@@ -125,7 +125,7 @@ struct WindowSizes : Game {
             for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
                 kd::layoutCanvas(*canvas, phone.size, elements);
                 for (const kd::UiElement& e : elements) {
-                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const kd::Text* text = e.object->findComponent<kd::Text>();
                     if (!text || !text->enabled() || text->text.empty() || e.alpha <= 0.01f ||
                         text->color.a <= 0.0f)
                         continue;
@@ -164,7 +164,7 @@ struct WindowSizes : Game {
             if (o && slash != std::string::npos) o = o->findChild(path.substr(slash + 1));
             EXPECT_NE(o, nullptr) << path;
             if (!o) return 0.0f;
-            o->setActive(true);
+            o->setOn(true);
             parts.push_back(o);
         }
         frames(2);
@@ -191,8 +191,8 @@ struct WindowSizes : Game {
             for (kd::Canvas* canvas : kd::rootCanvases(*engine)) {
                 kd::layoutCanvas(*canvas, size, elements);
                 for (const kd::UiElement& e : elements) {
-                    const kd::Image* image = e.object->getComponent<kd::Image>();
-                    const kd::Text* text = e.object->getComponent<kd::Text>();
+                    const kd::Image* image = e.object->findComponent<kd::Image>();
+                    const kd::Text* text = e.object->findComponent<kd::Text>();
                     const bool drawn = (image && image->enabled() && image->color.a > 0.0f) ||
                                        (text && text->enabled() && !text->text.empty());
                     if (!drawn || e.alpha <= 0.01f) continue;
@@ -249,8 +249,8 @@ struct WindowSizes : Game {
             kd::layoutCanvas(*canvas, size, elements);
             for (const kd::UiElement& e : elements) {
                 if (e.object != &part && !isAncestor(&part, e.object)) continue;
-                const kd::Image* image = e.object->getComponent<kd::Image>();
-                const kd::Text* text = e.object->getComponent<kd::Text>();
+                const kd::Image* image = e.object->findComponent<kd::Image>();
+                const kd::Text* text = e.object->findComponent<kd::Text>();
                 const bool drawn = (image && image->enabled() && image->color.a > 0.0f) ||
                                    (text && text->enabled() && !text->text.empty());
                 const kd::UiBox b = e.screenBox();
@@ -266,7 +266,7 @@ struct WindowSizes : Game {
 };
 
 TEST_F(WindowSizes, TheMenuFitsEverySize) {
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     expectLaidOut("menu");
 }
@@ -288,7 +288,7 @@ TEST_F(WindowSizes, TheFightItsSettingsAndItsResultFitEverySize) {
 // fits, so no word or button leaves the window, the settings and accessibility cards included.
 TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit) {
     kd::Accessibility::of(*engine).setLargeText(true);
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     expectLaidOut("menu");
     enter(1);
@@ -308,10 +308,10 @@ TEST_F(WindowSizes, WithLargerTextTheMenuTheFightItsSettingsAndItsResultStillFit
     ASSERT_TRUE(keys->receive("Close"));
     kd::SceneObject* controls = Settingspage::Instance()->object().findChild("Controlspage");
     ASSERT_NE(controls, nullptr);
-    controls->setActive(true);
+    controls->setOn(true);
     frames(2);
     expectLaidOut("keys and buttons card");
-    controls->setActive(false);
+    controls->setOn(false);
     Settingspage::Instance()->Closebuttonfunc();
     playOut();
     seconds(6.0f);
@@ -366,7 +366,7 @@ TEST_F(WindowSizes, TheLessonsABonusLevelAndTheFightersPageFitAtEveryTextSize) {
             60.0f);
         seconds(1.0f);  // the kick strip has risen
         expectLaidOut("a bonus level's kick strip", /*slidAway=*/true);
-        engine->loadSceneNow(kd::content::kMenuScene);
+        engine->changeSceneNow(kd::content::kMenuScene);
         frames(30);
         kd::SceneObject* roster = engine->find("Rosterbutton");
         ASSERT_NE(roster, nullptr);
@@ -413,9 +413,9 @@ TEST_F(WindowSizes, TheHitsCountNeverCoversTheHeader) {
         UIcontrol* ui = UIcontrol::Obj.get();
         ASSERT_NE(ui, nullptr);
         kd::SceneObject& count = ui->AIplayerdamagetext->object();
-        count.getComponent<kd::content::Hitnumber>()->above = 5000.0f;  // as high as it can go
-        count.getComponent<Disableit>()->setEnabled(false);
-        count.setActive(true);
+        count.findComponent<kd::content::Hitnumber>()->above = 5000.0f;  // as high as it can go
+        count.findComponent<Disableit>()->setEnabled(false);
+        count.setOn(true);
         for (const glm::vec2 size : {glm::vec2(1280, 720), glm::vec2(844, 390), glm::vec2(390, 844)}) {
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
             engine->input().setScreenSize(size);
@@ -436,7 +436,7 @@ TEST_F(WindowSizes, TheHitsCountNeverCoversTheHeader) {
             }
         }
         engine->input().setScreenSize({1280, 720});
-        count.setActive(false);
+        count.setOn(false);
     }
 }
 
@@ -449,13 +449,13 @@ TEST_F(WindowSizes, OnAPhoneEveryControlIsThumbSizedAndClearOfTheSafeAreaAtEvery
 }
 
 void WindowSizes::thumbSizedEverywhere() {
-    engine->loadSceneNow(kd::content::kMenuScene);
+    engine->changeSceneNow(kd::content::kMenuScene);
     frames(30);
     expectThumbSized("menu");
     auto press = [&](const char* name) {
         kd::SceneObject* o = engine->find(name);
         ASSERT_NE(o, nullptr) << name;
-        ASSERT_TRUE(o->getComponent<kd::Button>()->click()) << name;
+        ASSERT_TRUE(o->findComponent<kd::Button>()->click()) << name;
         frames(30);
     };
     press("Settingsbutton");
@@ -464,8 +464,8 @@ void WindowSizes::thumbSizedEverywhere() {
     expectThumbSized("accessibility page");
     press("Controlsbutton");
     expectThumbSized("keys and buttons card");
-    engine->find("Controlspage")->setActive(false);
-    engine->find("Accesspage")->setActive(false);
+    engine->find("Controlspage")->setOn(false);
+    engine->find("Accesspage")->setOn(false);
     Settingspage::Instance()->Closebuttonfunc();
     frames(30);
     press("Rosterbutton");

@@ -16,17 +16,17 @@ TEST(Collapse, EveryBodyPartTakesOneImpulsePerPartAtATenthOfASecond) {
     kd::content::FighterParts parts = kd::content::buildFighter(
         e, kd::content::FighterLook{}, kd::content::loadFighterController(kd::content::dataDirectory()));
     parts.root->transform().setPosition({3.0f, 0.0f, 0.0f});
-    AIplayercontroller& rival = parts.root->addComponent<AIplayercontroller>();
+    AIplayercontroller& rival = parts.root->attach<AIplayercontroller>();
     rival.Playeranim = parts.animator;
     rival.Currentplayercollider = parts.capsule;
     for (kd::RigidBody* b : parts.bodyParts) rival.Allbodyparts.emplace_back(b);
-    a.opponent->object().setActive(false);
+    a.opponent->object().setOn(false);
     a.step(2);
     ASSERT_EQ(a.director->AIplayer.get(), &rival);
     const std::size_t n = parts.bodyParts.size();
     ASSERT_GE(n, 10u);
     for (kd::RigidBody* b : parts.bodyParts) {
-        EXPECT_TRUE(b->isKinematic()) << "alive, the parts follow the animation";
+        EXPECT_TRUE(b->movedByCode()) << "alive, the parts follow the animation";
         EXPECT_EQ(b->object().layer(), 10);
     }
 
@@ -40,8 +40,8 @@ TEST(Collapse, EveryBodyPartTakesOneImpulsePerPartAtATenthOfASecond) {
     EXPECT_FALSE(parts.animator->enabled());
     EXPECT_FALSE(parts.capsule->enabled());
     for (kd::RigidBody* b : parts.bodyParts) {
-        EXPECT_FALSE(b->isKinematic()) << "dead, the parts fall free";
-        EXPECT_TRUE(b->useGravity());
+        EXPECT_FALSE(b->movedByCode()) << "dead, the parts fall free";
+        EXPECT_TRUE(b->hasGravity());
     }
 
     // Up to the frame in which the calls run, nothing is thrown; in it, the ragdoll's momentum

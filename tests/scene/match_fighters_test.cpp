@@ -179,9 +179,9 @@ TEST(Fighters, PlayerFighterJoinsAllplayersOnceAndUnregistersWhenDisabled) {
     Arena a;
     a.step();
     ASSERT_EQ(a.director->Allplayers.size(), 1u);
-    a.player->object().setActive(false);
+    a.player->object().setOn(false);
     EXPECT_FALSE(a.director->Player);
-    a.player->object().setActive(true);
+    a.player->object().setOn(true);
     a.step();
     EXPECT_EQ(a.director->Player.get(), a.player);
     EXPECT_EQ(a.director->Allplayers.size(), 1u);

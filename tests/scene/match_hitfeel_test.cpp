@@ -72,7 +72,7 @@ TEST_F(Hitfeel, EveryImpactIsSeenAcrossTheFightersLineAndTheViewComesBack) {
             if (sinceKick > 45) {
                 ++restful;
                 ASSERT_EQ(view->weight(), 0.0f);
-                ASSERT_EQ(view->object().transform().localPosition(), glm::vec3(0.0f));
+                ASSERT_EQ(view->object().transform().positionInParent(), glm::vec3(0.0f));
             }
         }
         EXPECT_GE(impacts[0], 1) << "the player landed a kick";
@@ -94,7 +94,7 @@ TEST_F(Hitfeel, ShakeAndFlashFollowTheHitsTheirRateAndReducedMotion) {
     for (int level = 1; level <= 3; ++level) {
         seconds(1.0f);
         ASSERT_EQ(shake->flashAlpha(), 0.0f) << "faded between hits";
-        ASSERT_EQ(shake->object().transform().localPosition(), glm::vec3(0.0f)) << "still between hits";
+        ASSERT_EQ(shake->object().transform().positionInParent(), glm::vec3(0.0f)) << "still between hits";
         gm.Shakecam(level);
         frames(1);
         peak[level - 1] = shake->flashAlpha();
@@ -123,7 +123,7 @@ TEST_F(Hitfeel, ShakeAndFlashFollowTheHitsTheirRateAndReducedMotion) {
     for (int i = 0; i < 30; ++i) {
         frames(1);
         ASSERT_EQ(shake->flashAlpha(), 0.0f);
-        ASSERT_EQ(shake->object().transform().localPosition(), glm::vec3(0.0f));
+        ASSERT_EQ(shake->object().transform().positionInParent(), glm::vec3(0.0f));
     }
     kd::Accessibility::of(*engine).setReducedMotion(false);
     frames(5);

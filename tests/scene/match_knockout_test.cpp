@@ -57,7 +57,7 @@ TEST_F(Knockout, TheLoserLiesOnTheMatUntilTheResultCard) {
     for (const Ending& ending : endings) {
         SCOPED_TRACE("Theme" + std::to_string(ending.theme) +
                      (ending.playerWins ? ", player wins" : ", player loses"));
-        engine->loadSceneNow("Theme" + std::to_string(ending.theme));
+        engine->changeSceneNow("Theme" + std::to_string(ending.theme));
         ASSERT_TRUE(until([] {
             Gamemanager* gm = Gamemanager::Instance();
             return gm && gm->Player && gm->AIplayer;
@@ -93,7 +93,7 @@ bool under(const kd::SceneObject& o, const kd::SceneObject* root) {
 // Sparks, embers and dust come and go; they hide nothing for long.
 bool particle(const kd::SceneObject& o) {
     for (const kd::SceneObject* p = &o; p; p = p->parent())
-        if (p->getComponent<kd::ParticleBurst>()) return true;
+        if (p->findComponent<kd::ParticleBurst>()) return true;
     return false;
 }
 
@@ -106,7 +106,7 @@ bool floorPart(const std::string& name) {
 kd::Camera* mainCamera(kd::Engine& engine) {
     for (const auto& o : engine.objects())
         if (!o->destroyed())
-            if (auto* c = o->getComponent<kd::Camera>(); c && c->taggedMain) return c;
+            if (auto* c = o->findComponent<kd::Camera>(); c && c->taggedMain) return c;
     return nullptr;
 }
 

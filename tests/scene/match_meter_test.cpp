@@ -20,7 +20,7 @@ std::map<float, float> sweep(Arena& a, int physicsSteps) {
     std::map<float, float> power;
     for (int i = 0; i < physicsSteps; ++i) {
         a.engine->step(0.02f);  // one physics step per frame
-        power[a.meter->Pinobj->transform().localPosition().y] = a.meter->Hitpower;
+        power[a.meter->Pinobj->transform().positionInParent().y] = a.meter->Hitpower;
     }
     return power;
 }
@@ -59,7 +59,7 @@ TEST(KickMeter, AKickShowsItsPowerAndFreezesThePinUntilTheNextShowing) {
     Arena a;
     ASSERT_TRUE(a.waitForMeter());
     sweep(a, 10);  // pin at 155: power 27
-    ASSERT_EQ(a.meter->Pinobj->transform().localPosition().y, 155.0f);
+    ASSERT_EQ(a.meter->Pinobj->transform().positionInParent().y, 155.0f);
     a.tap();
     a.engine->step(0.0f);  // the tap frame: no physics step
     a.engine->step(0.0f);  // CheckInput
@@ -67,21 +67,21 @@ TEST(KickMeter, AKickShowsItsPowerAndFreezesThePinUntilTheNextShowing) {
     EXPECT_EQ(a.meter->Hitpowertext->text, "27");
     EXPECT_TRUE(a.meter->Stopchecking);
     const float tapTime = a.engine->clock().time();
-    const float frozen = a.meter->Pinobj->transform().localPosition().y;
+    const float frozen = a.meter->Pinobj->transform().positionInParent().y;
     sweep(a, 5);
-    EXPECT_EQ(a.meter->Pinobj->transform().localPosition().y, frozen);
+    EXPECT_EQ(a.meter->Pinobj->transform().positionInParent().y, frozen);
     // A later tap is refused: the hide timer still counts from the first one.
     a.tap();
     a.step();
     a.stepSeconds(tapTime + 0.98f - a.engine->clock().time());
-    EXPECT_TRUE(a.meter->object().activeSelf());
+    EXPECT_TRUE(a.meter->object().isOn());
     a.stepSeconds(0.05f);
-    EXPECT_FALSE(a.meter->object().activeSelf());
+    EXPECT_FALSE(a.meter->object().isOn());
     const int direction = a.meter->Multiplier;
     ASSERT_TRUE(a.waitForMeter(20.0f));
-    EXPECT_EQ(a.meter->Pinobj->transform().localPosition().y, 80.0f);
+    EXPECT_EQ(a.meter->Pinobj->transform().positionInParent().y, 80.0f);
     a.engine->step(0.02f);
-    EXPECT_EQ(a.meter->Pinobj->transform().localPosition().y, 80.0f + 7.5f * direction);
+    EXPECT_EQ(a.meter->Pinobj->transform().positionInParent().y, 80.0f + 7.5f * direction);
 }
 
 TEST(KickMeter, TapsOnTheInterfaceLayerOrLayerTwelveNeverKick) {
@@ -89,14 +89,14 @@ TEST(KickMeter, TapsOnTheInterfaceLayerOrLayerTwelveNeverKick) {
         Arena a;
         kd::Engine& e = *a.engine;
         kd::SceneObject& hud = e.createObject("Hud");
-        hud.addComponent<kd::Canvas>();
-        kd::UiHitTester& ray = hud.addComponent<kd::UiHitTester>();
+        hud.attach<kd::Canvas>();
+        kd::UiHitTester& ray = hud.attach<kd::UiHitTester>();
         kd::uiRect(hud).stretch();
         kd::SceneObject& button = e.createObject("Button", &hud);
         button.setLayer(layer);
         kd::uiRect(button).place({0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 400.0f});
-        button.addComponent<kd::Image>();
-        button.addComponent<kd::Button>();
+        button.attach<kd::Image>();
+        button.attach<kd::Button>();
         a.meter->_Raycaster = ray;
         ASSERT_TRUE(a.waitForMeter());
         e.input().pressPointer({640.0f, 360.0f});
@@ -118,14 +118,14 @@ TEST(KickMeter, ATapBesideASmallControlIsTheControlsAndNeverKicks) {
         Arena a;
         kd::Engine& e = *a.engine;
         kd::SceneObject& hud = e.createObject("Hud");
-        hud.addComponent<kd::Canvas>();
-        kd::UiHitTester& ray = hud.addComponent<kd::UiHitTester>();
+        hud.attach<kd::Canvas>();
+        kd::UiHitTester& ray = hud.attach<kd::UiHitTester>();
         kd::uiRect(hud).stretch();
         kd::SceneObject& button = e.createObject("Button", &hud);
         button.setLayer(5);
         kd::uiRect(button).place({0.5f, 0.5f}, {0.0f, 0.0f}, {20.0f, 20.0f});  // 630..650 across
-        button.addComponent<kd::Image>();
-        button.addComponent<kd::Button>();
+        button.attach<kd::Image>();
+        button.attach<kd::Button>();
         a.meter->_Raycaster = ray;
         ASSERT_TRUE(a.waitForMeter());
         e.input().pressPointer({c.x, 360.0f});
@@ -146,9 +146,9 @@ TEST(KickMeter, TwoQuickTapsFireOneKickAndTheMeterHidesASecondAfterTheLast) {
     EXPECT_TRUE(a.player->Isactionstarted);
     EXPECT_EQ(a.opponent->Applydamagetome, 35);
     a.stepSeconds(secondTap + 0.95f - a.engine->clock().time());
-    EXPECT_TRUE(a.meter->object().activeSelf());
+    EXPECT_TRUE(a.meter->object().isOn());
     a.stepSeconds(0.1f);
-    EXPECT_FALSE(a.meter->object().activeSelf());
+    EXPECT_FALSE(a.meter->object().isOn());
 }
 
 TEST(KickMeter, TapsAreDroppedWhileInputIsRestricted) {

@@ -14,9 +14,9 @@ namespace {
 
 UIcontrol& addInterface(kd::Engine& engine, const char* name) {
     kd::SceneObject& o = engine.createObject(name);
-    UIcontrol& ui = o.addComponent<UIcontrol>();
-    ui.Playerhealthbar = engine.createObject(std::string(name) + "Playerbar", &o).addComponent<kd::Image>();
-    ui.AIplayerhealthbar = engine.createObject(std::string(name) + "AIbar", &o).addComponent<kd::Image>();
+    UIcontrol& ui = o.attach<UIcontrol>();
+    ui.Playerhealthbar = engine.createObject(std::string(name) + "Playerbar", &o).attach<kd::Image>();
+    ui.AIplayerhealthbar = engine.createObject(std::string(name) + "AIbar", &o).attach<kd::Image>();
     return ui;
 }
 
@@ -41,8 +41,8 @@ TEST(MatchNotices, OnlyTheInterfaceOrSoundManagerTheTellerMeansActs) {
     EXPECT_TRUE(offers::Secondchance());
 
     // A fighter takes the sound manager registered last, not every one that listens.
-    engine.createObject("Sounds").addComponent<Playersoundmanager>();
-    Playersoundmanager& registered = engine.createObject("Later sounds").addComponent<Playersoundmanager>();
+    engine.createObject("Sounds").attach<Playersoundmanager>();
+    Playersoundmanager& registered = engine.createObject("Later sounds").attach<Playersoundmanager>();
     kd::Ref<Playersoundmanager> into;
     engine.notices().tell(SoundsWanted{into});
     EXPECT_EQ(into.get(), &registered);

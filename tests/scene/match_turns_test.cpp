@@ -16,7 +16,7 @@ float playOut(Arena& a, float limit = 300.0f) {
     a.step();  // the director's first frame clears the flags of the previous match
     const float start = a.engine->clock().time();
     while (!Gamemanager::Stopchecking && a.engine->clock().time() - start < limit) {
-        if (a.meter->object().activeSelf() && !a.meter->Stopchecking) a.tap();
+        if (a.meter->object().isOn() && !a.meter->Stopchecking) a.tap();
         a.step();
     }
     return a.engine->clock().time() - start;
@@ -40,7 +40,7 @@ TEST(MatchTurns, OpeningGivesThePlayerTheFirstTurnAtTwoSeconds) {
     while (a.engine->clock().time() < 1.95f) {
         a.step();
         ASSERT_FALSE(a.director->Playerturn);
-        ASSERT_FALSE(a.meter->object().activeSelf());
+        ASSERT_FALSE(a.meter->object().isOn());
     }
     const glm::vec3 facing = a.player->object().transform().forward();
     EXPECT_GT(facing.x, 0.9f) << "the player turns toward the opponent on +x";
@@ -50,7 +50,7 @@ TEST(MatchTurns, OpeningGivesThePlayerTheFirstTurnAtTwoSeconds) {
     // 7 units apart with a fighting distance of 5: the player walks in before the meter is of use,
     // and the meter shows meanwhile.
     a.step(2);
-    EXPECT_TRUE(a.meter->object().activeSelf());
+    EXPECT_TRUE(a.meter->object().isOn());
     EXPECT_TRUE(a.player->Isplayermoving);
 }
 
@@ -62,8 +62,8 @@ TEST(MatchTurns, DollyFollowsTheGapBetweenTheFighters) {
     for (const Case c : {Case{12.0f, -7.0f}, Case{5.0f, 0.0f}, Case{4.0f, 0.0f}}) {
         Arena a(c.apart);
         a.stepSeconds(0.2f);
-        EXPECT_NEAR(a.camera->transform().localPosition().z, c.depth, 1e-3f) << c.apart << " apart";
-        EXPECT_NEAR(a.camera->transform().localPosition().y, 0.0f, 1e-6f);
+        EXPECT_NEAR(a.camera->transform().positionInParent().z, c.depth, 1e-3f) << c.apart << " apart";
+        EXPECT_NEAR(a.camera->transform().positionInParent().y, 0.0f, 1e-6f);
     }
 }
 
@@ -114,7 +114,7 @@ TEST(MatchTurns, PlayerKickLandsThenTheOpponentAnswersAndHandsTheTurnBack) {
         ASSERT_LT(a.engine->clock().time(), 10.0f);
     }
     EXPECT_NEAR(a.engine->clock().time() - handedOver, 2.0f, 2.5f * test::kDt);
-    EXPECT_FALSE(a.meter->object().activeSelf());
+    EXPECT_FALSE(a.meter->object().isOn());
     a.stepSeconds(test::kKickImpact + 0.05f);
     const int dealt = before - a.player->Healthvalue;
     EXPECT_TRUE(dealt == 20 || dealt == 25 || dealt == 29) << dealt;
@@ -129,8 +129,8 @@ TEST(MatchTurns, LethalTapRunsTheFinishingKickAtThreeQuartersSpeed) {
     a.tap();
     a.step(2);
     EXPECT_TRUE(a.director->Checkfinishmove);
-    EXPECT_FLOAT_EQ(a.engine->clock().timeScale(), 0.75f);
-    const float yaw = a.player->object().transform().eulerAngles().y;
+    EXPECT_FLOAT_EQ(a.engine->clock().gameSpeed(), 0.75f);
+    const float yaw = a.player->object().transform().worldAngles().y;
     EXPECT_NEAR(a.director->rotationvvalue, yaw + 90.0f, 1e-3f);
 
     // 1.5 s of physics-step time: 75 steps of 0.02 s, run at 0.75 speed.
@@ -141,9 +141,9 @@ TEST(MatchTurns, LethalTapRunsTheFinishingKickAtThreeQuartersSpeed) {
         ASSERT_LT(steps, 200);
     }
     EXPECT_EQ(steps, 76) << "ends on the first step past 1.5 s";
-    EXPECT_FLOAT_EQ(a.engine->clock().timeScale(), 1.0f);
-    EXPECT_LT(a.camera->transform().localPosition().y, -4.0f) << "the camera drops low";
-    EXPECT_NEAR(a.arm->transform().localEulerAngles().x, 0.0f, 3.0f) << "and levels";
+    EXPECT_FLOAT_EQ(a.engine->clock().gameSpeed(), 1.0f);
+    EXPECT_LT(a.camera->transform().positionInParent().y, -4.0f) << "the camera drops low";
+    EXPECT_NEAR(a.arm->transform().anglesInParent().x, 0.0f, 3.0f) << "and levels";
     EXPECT_TRUE(a.opponent->Isdead);
 }
 
@@ -171,17 +171,17 @@ TEST(MatchTurns, KnockOutEitherWayEndsWithTheVictoryPoseAndCamera) {
         a.stepSeconds(0.2f);
         EXPECT_GE(winner->Playeranim->getInteger("Victory"), 0);
         EXPECT_LE(winner->Playeranim->getInteger("Victory"), 3);
-        const float yaw0 = a.pivot->transform().localEulerAngles().y;
+        const float yaw0 = a.pivot->transform().anglesInParent().y;
         a.step();
         EXPECT_TRUE(a.director->Cameraaimator->enabled());
         EXPECT_NEAR(glm::distance(a.pivot->transform().position(), winner->object().transform().position()),
                     0.0f, 1e-4f);
-        float turned = std::fmod(yaw0 - a.pivot->transform().localEulerAngles().y + 360.0f, 360.0f);
+        float turned = std::fmod(yaw0 - a.pivot->transform().anglesInParent().y + 360.0f, 360.0f);
         EXPECT_NEAR(turned, 1.0f, 1e-2f) << "one degree per physics step";
         a.stepSeconds(3.0f);
-        const glm::vec3 arm = a.arm->transform().localPosition();
+        const glm::vec3 arm = a.arm->transform().positionInParent();
         EXPECT_NEAR(arm.x, -45.0f, 1.0f);
         EXPECT_NEAR(arm.z, c.playerWins ? 25.0f : -25.0f, 1.0f);
-        EXPECT_FALSE(a.meter->object().activeSelf());
+        EXPECT_FALSE(a.meter->object().isOn());
     }
 }

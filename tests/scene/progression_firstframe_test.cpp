@@ -45,7 +45,7 @@ TEST_F(FirstFrame, TheFirstShownFrameOfAnArenaIsTheFinishedArena) {
         Themeappearancecontroller* looks = nullptr;
         for (const auto& o : engine->objects())
             if (!o->destroyed())
-                if (auto* t = o->getComponent<Themeappearancecontroller>()) looks = t;
+                if (auto* t = o->findComponent<Themeappearancecontroller>()) looks = t;
         ASSERT_NE(looks, nullptr);
         const int variant = Themeappearancecontroller::Variantfor(level);
         const auto& look = looks->Themepropertiesref.at(static_cast<std::size_t>(variant));

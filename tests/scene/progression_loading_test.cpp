@@ -24,20 +24,20 @@ using Loading = Game;
 TEST_F(Loading, OneLoadPerOpeningAndTenPercentBeforeAnyProgress) {
     enter(1);
     kd::SceneObject& panel = *UIcontrol::Obj->Loadingset;
-    LoadingPage& page = *panel.getComponent<LoadingPage>();
+    LoadingPage& page = *panel.findComponent<LoadingPage>();
     std::vector<std::string> loaded;
     kd::Trackable listener;
     engine->addSceneLoadedListener(listener, [&](const std::string& s) { loaded.push_back(s); });
 
     UIcontrol::Obj->Gotolevel("Theme3");
     UIcontrol::Obj->Gotolevel("Theme4");  // a second press while loading starts nothing
-    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_TRUE(panel.isOn());
     EXPECT_TRUE(page.Onlyonce);
     ASSERT_NE(page._async, nullptr);
     EXPECT_EQ(page._async->progress, 0.0f);
     // The load has not moved yet, and the page, opened after this frame's updates, already reads
     // 10 % over a tenth of its bar (not the 10 % of its caption over the bar emptied for the load).
-    EXPECT_FLOAT_EQ(page._ProgressBarSlider->fillAmount, 0.1f);
+    EXPECT_FLOAT_EQ(page._ProgressBarSlider->fillFraction, 0.1f);
     EXPECT_EQ(page._Loadingnumbertext->text, "LOADING 10 %");
     const auto load = page._async;
     engine->step(kFrame);
@@ -56,12 +56,12 @@ public:
     std::shared_ptr<std::vector<std::string>> bar = std::make_shared<std::vector<std::string>>();
 
 protected:
-    void lateUpdate() override {
-        auto* page = object().getComponent<LoadingPage>();
+    void onAfterFrame() override {
+        auto* page = object().findComponent<LoadingPage>();
         if (page && page->_Loadingnumbertext &&
             (seen->empty() || seen->back() != page->_Loadingnumbertext->text)) {
             seen->push_back(page->_Loadingnumbertext->text);
-            const int filled = static_cast<int>(page->_ProgressBarSlider->fillAmount * 100.0f);
+            const int filled = static_cast<int>(page->_ProgressBarSlider->fillFraction * 100.0f);
             bar->push_back("LOADING " + std::to_string(filled) + " %");
         }
     }
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Loading, ProgressShowsAsATenthMoreTruncated) {
     enter(1);
-    auto& shown = UIcontrol::Obj->Loadingset->addComponent<Shownpercent>();
+    auto& shown = UIcontrol::Obj->Loadingset->attach<Shownpercent>();
     auto seen = shown.seen;
     auto bar = shown.bar;
     UIcontrol::Obj->Gotolevel("Theme2");
@@ -92,7 +92,7 @@ float drawnAlpha(const kd::SceneObject& page) {
 }
 bool tapLandsOn(kd::Engine& engine, const kd::SceneObject& page) {
     std::vector<kd::UiHit> hits;
-    kd::raycastAll(engine, {640.0f, 360.0f}, hits);
+    kd::castRayAll(engine, {640.0f, 360.0f}, hits);
     return !hits.empty() && hits.front().object == &page;
 }
 
@@ -103,7 +103,7 @@ TEST_F(Loading, AQuickLoadShowsNoFrameOfTheLoadingScreen) {
     kd::Ref<kd::SceneObject> panel = UIcontrol::Obj->Loadingset;
     const Gamemanager* old = Gamemanager::Instance();
     UIcontrol::Obj->Gotolevel("Theme2");
-    ASSERT_TRUE(panel->activeSelf());
+    ASSERT_TRUE(panel->isOn());
     EXPECT_EQ(drawnAlpha(*panel), 0.0f) << "the frame the page opens";
     EXPECT_TRUE(tapLandsOn(*engine, *panel));
     int frames = 0;
@@ -123,7 +123,7 @@ TEST_F(Loading, ALongLoadFadesThePageInByRealTime) {
     for (float scale : {1.0f, 0.25f}) {
         SCOPED_TRACE(scale);
         enter(1);
-        engine->clock().setTimeScale(scale);
+        engine->clock().setGameSpeed(scale);
         kd::SceneObject& panel = *UIcontrol::Obj->Loadingset;
         UIcontrol::Obj->Gotolevel("");
         seconds(0.3f);
@@ -136,8 +136,8 @@ TEST_F(Loading, ALongLoadFadesThePageInByRealTime) {
         EXPECT_EQ(drawnAlpha(panel), 1.0f);
         EXPECT_TRUE(tapLandsOn(*engine, panel));
         // Opened again (a retry after a second chance), the page starts unseen again.
-        panel.setActive(false);
-        panel.setActive(true);
+        panel.setOn(false);
+        panel.setOn(true);
         EXPECT_EQ(drawnAlpha(panel), 0.0f);
     }
 }
@@ -149,19 +149,19 @@ TEST_F(Loading, AnEmptySceneNameLoadsNothingAndThePanelStays) {
     UIcontrol::Obj->Gotolevel("");
     seconds(0.5f);
     EXPECT_EQ(Gamemanager::Instance(), before);
-    EXPECT_TRUE(panel.activeSelf());
-    EXPECT_EQ(panel.getComponent<LoadingPage>()->_async, nullptr);
+    EXPECT_TRUE(panel.isOn());
+    EXPECT_EQ(panel.findComponent<LoadingPage>()->_async, nullptr);
 }
 
 TEST_F(Loading, LevelSelectionEntersTheStoredLevelsArenaWhateverNumberItIsGiven) {
     Database::SetLevelsnumber(11);
     kd::SceneObject& menu = engine->createObject("Menu");
     kd::SceneObject& shade = engine->createObject("Loadingset", &menu);
-    shade.setActive(false);
-    Dummylevelselection& select = menu.addComponent<Dummylevelselection>();
+    shade.setOn(false);
+    Dummylevelselection& select = menu.attach<Dummylevelselection>();
     select.Loadingset = &shade;
     ASSERT_TRUE(select.receive("Selectlevel(3)"));
-    EXPECT_TRUE(shade.activeSelf());
+    EXPECT_TRUE(shade.isOn());
     frames(1);
     EXPECT_EQ(engine->activeSceneName(), "Theme4");
 }
@@ -172,7 +172,7 @@ TEST_F(Loading, TheArenaObjectTurnsAtRandomAboutTheVerticalOnly) {
         enter(1);
         Levelmanager* turner = engine->findFirstOfType<Levelmanager>();
         ASSERT_NE(turner, nullptr);
-        const glm::vec3 e = turner->object().transform().localEulerAngles();
+        const glm::vec3 e = turner->object().transform().anglesInParent();
         EXPECT_NEAR(e.x, 0.0f, 1e-3f);
         EXPECT_NEAR(e.z, 0.0f, 1e-3f);
         EXPECT_NEAR(e.y - std::round(e.y), 0.0f, 1e-3f) << "whole degrees";
@@ -273,7 +273,7 @@ TEST_F(ArenaLooks, DecorationOfOneLookIsGoneWhenTheArenaReloadsForTheNext) {
     enter(17);  // Theme1, look 1: the evening lights on (themes.json)
     auto lit = [&](const char* group) {
         for (const auto& o : engine->objects())
-            if (o->name() == group && !o->destroyed()) return o->activeSelf();
+            if (o->name() == group && !o->destroyed()) return o->isOn();
         return false;
     };
     EXPECT_TRUE(lit("Eveninglights"));

@@ -15,7 +15,7 @@ namespace {
 struct Menu : Game {
     void SetUp() override {
         Game::SetUp();
-        engine->loadSceneNow(kd::content::kMenuScene);
+        engine->changeSceneNow(kd::content::kMenuScene);
         frames(2);
     }
     kd::SceneObject& find(const std::string& name) {
@@ -41,13 +41,13 @@ TEST_F(Menu, TheFightersPageIsTheRosterAndTheStageShowsTheSelectedFighter) {
     frames(2);
     ASSERT_TRUE(shown(roster));
     // The menu's own controls are put away under it.
-    auto* menuCanvas = find("Menucanvas").getComponent<kd::Canvas>();
+    auto* menuCanvas = find("Menucanvas").findComponent<kd::Canvas>();
     EXPECT_FALSE(menuCanvas->enabled());
 
     // Every tile wears its character's portrait; locked ones show what unlocks them.
     for (int n = 1; n <= 20; ++n) {
         SCOPED_TRACE("character " + std::to_string(n));
-        auto* entry = child(roster->object(), "Entry" + std::to_string(n))->getComponent<Characterunlock>();
+        auto* entry = child(roster->object(), "Entry" + std::to_string(n))->findComponent<Characterunlock>();
         ASSERT_TRUE(entry->Currentcharicon);
         EXPECT_TRUE(entry->Currentcharicon->texture);
         EXPECT_EQ(shown(entry->Watchvideosetup), !Database::Getcharacterstatus(n));
@@ -57,7 +57,7 @@ TEST_F(Menu, TheFightersPageIsTheRosterAndTheStageShowsTheSelectedFighter) {
     Database::SetTotalcoins(450);
     ASSERT_TRUE(click(child(roster->object(), "Entry7")));
     frames(1);
-    auto* lina = child(roster->object(), "Entry7")->getComponent<Characterunlock>();
+    auto* lina = child(roster->object(), "Entry7")->findComponent<Characterunlock>();
     ASSERT_TRUE(click(lina->Purchasesetup.get()));
     ASSERT_TRUE(Database::Getcharacterstatus(7));
     frames(1);
@@ -68,7 +68,7 @@ TEST_F(Menu, TheFightersPageIsTheRosterAndTheStageShowsTheSelectedFighter) {
     EXPECT_FALSE(Gamemanager::Inputrestricted);
     EXPECT_EQ(Database::Playerselectedindex(), 7);
     EXPECT_EQ(stageModel(), "Rostermodel7");
-    EXPECT_EQ(child(find("Coins"), "Text")->getComponent<kd::Text>()->text, "50");
+    EXPECT_EQ(child(find("Coins"), "Text")->findComponent<kd::Text>()->text, "50");
 }
 
 // The settings page a player opens in the menu is the arenas' one: the same controls and symbols

@@ -20,7 +20,7 @@ struct Roster : Game {
         ASSERT_TRUE(shown(roster));
     }
     Characterunlock& entry(int index) {
-        return *child(roster->object(), "Entry" + std::to_string(index))->getComponent<Characterunlock>();
+        return *child(roster->object(), "Entry" + std::to_string(index))->findComponent<Characterunlock>();
     }
     kd::Ref<kd::SceneObject> control(const char* name) { return child(roster->object(), name); }
     void look(int index) {
@@ -87,7 +87,7 @@ TEST_F(Roster, CoinCharacterBoughtAtExactlyTheBalanceAndTooFewCoinsChangeNothing
     Characterunlock& lina = entry(7);
     ASSERT_EQ(lina.Priceofcharacter, price);
     ASSERT_TRUE(shown(lina.Purchasesetup)) << "the buy control of the character looked at";
-    EXPECT_EQ(child(*lina.Purchasesetup, "Price")->getComponent<kd::Text>()->text, "400")
+    EXPECT_EQ(child(*lina.Purchasesetup, "Price")->findComponent<kd::Text>()->text, "400")
         << "the price shown is the price paid";
     {
         kd::log::Capture log;
@@ -127,7 +127,7 @@ TEST_F(Roster, SwitchingFightersSpawnsOnlyWhenTheSceneHasNoneOfThatCharacter) {
     Basescript* third = activeFighter();
     ASSERT_NE(third, nullptr);
     EXPECT_EQ(third->Playerindexvalue, 3);
-    EXPECT_FALSE(first->object().activeSelf());
+    EXPECT_FALSE(first->object().isOn());
     EXPECT_EQ(third->Healthvalue, Database::GetPlayerhealthvalue());
     EXPECT_EQ(Gamemanager::Createplayerindexvalue, 3);
 
@@ -139,8 +139,8 @@ TEST_F(Roster, SwitchingFightersSpawnsOnlyWhenTheSceneHasNoneOfThatCharacter) {
     frames(1);
     EXPECT_EQ(playerFighters().size(), 2u);
     EXPECT_EQ(activeFighter(), first);
-    EXPECT_TRUE(first->object().activeSelf());
-    EXPECT_FALSE(third->object().activeSelf());
+    EXPECT_TRUE(first->object().isOn());
+    EXPECT_FALSE(third->object().isOn());
 
     // Closing with the selection unchanged keeps that fighter; one fighter is always up.
     for (int i = 0; i < 2; ++i) {
@@ -150,7 +150,7 @@ TEST_F(Roster, SwitchingFightersSpawnsOnlyWhenTheSceneHasNoneOfThatCharacter) {
         frames(1);
         EXPECT_EQ(activeFighter(), first);
         int up = 0;
-        for (Playercontroller* p : playerFighters()) up += p->object().activeSelf() ? 1 : 0;
+        for (Playercontroller* p : playerFighters()) up += p->object().isOn() ? 1 : 0;
         EXPECT_EQ(up, 1);
     }
 }

@@ -112,8 +112,8 @@ TEST_F(ResultScreens, LevelFailShowsRetryAfterThreeSecondsRestartingOnEachOpenin
     seconds(2.0f);
     EXPECT_FALSE(shown(lf.retrybutton));
     // Reopened within the 3 s: hidden again, shown 3 s after the latest opening.
-    lf.object().setActive(false);
-    lf.object().setActive(true);
+    lf.object().setOn(false);
+    lf.object().setOn(true);
     seconds(2.5f);
     EXPECT_FALSE(shown(lf.retrybutton));
     seconds(0.6f);
@@ -137,22 +137,22 @@ TEST_F(ResultScreens, TheFailCardFillsTheWaitForRetry) {
     kd::SceneObject& card = *child(page, "Card");
     kd::SceneObject& heart = *child(card, "Heart");
     kd::SceneObject& wait = *child(page, "Retrywait");
-    auto* fill = child(wait, "Fill")->getComponent<kd::Image>();
+    auto* fill = child(wait, "Fill")->findComponent<kd::Image>();
     const glm::vec3 heartAtRest{0.0f, 98.0f, 0.0f};
 
-    EXPECT_LT(card.transform().localScale().x, 1.0f) << "the card pops up";
+    EXPECT_LT(card.transform().scaleInParent().x, 1.0f) << "the card pops up";
     EXPECT_TRUE(wait.activeInTree());
-    float before = fill->fillAmount;
+    float before = fill->fillFraction;
     std::vector<float> heartSize;
     for (int i = 0; i < 10; ++i) {  // 0 .. 2.7 s, every 0.3 s
         seconds(0.3f);
         SCOPED_TRACE("at " + std::to_string(0.3f * float(i + 1)) + " s");
-        if (lf.retrybutton->activeSelf()) break;
+        if (lf.retrybutton->isOn()) break;
         EXPECT_TRUE(wait.activeInTree()) << "the wait shows until Retry does";
-        EXPECT_GT(fill->fillAmount, before) << "and fills all along";
-        EXPECT_EQ(wait.transform().localPosition(), lf.retrybutton->transform().localPosition());
-        before = fill->fillAmount;
-        heartSize.push_back(heart.activeSelf() ? heart.transform().localScale().x : 0.0f);
+        EXPECT_GT(fill->fillFraction, before) << "and fills all along";
+        EXPECT_EQ(wait.transform().positionInParent(), lf.retrybutton->transform().positionInParent());
+        before = fill->fillFraction;
+        heartSize.push_back(heart.isOn() ? heart.transform().scaleInParent().x : 0.0f);
     }
     EXPECT_LT(heartSize.front(), 0.5f) << "the heart comes after the card";
     EXPECT_GT(*std::max_element(heartSize.begin(), heartSize.end()), 1.0f) << "with a pop";
@@ -160,11 +160,11 @@ TEST_F(ResultScreens, TheFailCardFillsTheWaitForRetry) {
     seconds(0.4f);  // 3.1 s: Retry, by the fail script's own clock
     EXPECT_TRUE(shown(lf.retrybutton));
     EXPECT_FALSE(wait.activeInTree());
-    EXPECT_EQ(card.transform().localScale(), glm::vec3(1.0f));
-    EXPECT_NEAR(heart.transform().localPosition().x, heartAtRest.x, 0.01f);
-    EXPECT_NEAR(heart.transform().localPosition().y, heartAtRest.y, 0.01f);
-    EXPECT_EQ(heart.transform().localScale(), glm::vec3(1.0f));
-    EXPECT_FLOAT_EQ(child(card, "Cheer")->getComponent<kd::Text>()->color.a, 1.0f);
+    EXPECT_EQ(card.transform().scaleInParent(), glm::vec3(1.0f));
+    EXPECT_NEAR(heart.transform().positionInParent().x, heartAtRest.x, 0.01f);
+    EXPECT_NEAR(heart.transform().positionInParent().y, heartAtRest.y, 0.01f);
+    EXPECT_EQ(heart.transform().scaleInParent(), glm::vec3(1.0f));
+    EXPECT_FLOAT_EQ(child(card, "Cheer")->findComponent<kd::Text>()->color.a, 1.0f);
 }
 
 TEST_F(ResultScreens, BonusLevelFailOffersAKickForAVideoAndResumes) {
@@ -218,12 +218,12 @@ TEST_F(RewardPopup, TheCardUnderTheOfferIsPutAwayWhileItShows) {
     EXPECT_TRUE(shown(Levelcompletescript::instance.get()))
         << "the level-complete page stays, only its card goes";
     for (const auto& o : engine->objects()) {
-        if (o->destroyed() || !o->activeInTree() || !o->getComponent<kd::content::Cardface>()) continue;
+        if (o->destroyed() || !o->activeInTree() || !o->findComponent<kd::content::Cardface>()) continue;
         bool onTop = false;
         for (const kd::SceneObject* p = o.get(); p; p = p->parent()) onTop = onTop || p == &popup->object();
         EXPECT_TRUE(onTop) << o->name() << " shows beside the top card";
     }
-    popup->object().setActive(false);
+    popup->object().setOn(false);
     EXPECT_TRUE(lcCard->activeInTree()) << "back when the top card goes";
 }
 

@@ -25,13 +25,13 @@ TEST_F(Spawning, FreshStoreGivesCharacterOneWithStoredHealthAndPowerAgainstTheLe
     EXPECT_EQ(player->Healthvalue, 100);
     EXPECT_EQ(player->Powervalue, 35);
     EXPECT_EQ(player->Playerindexvalue, 1);
-    EXPECT_EQ(player->object().getComponent<AIplayercontroller>(), nullptr) << "the player side keeps no AI";
+    EXPECT_EQ(player->object().findComponent<AIplayercontroller>(), nullptr) << "the player side keeps no AI";
     EXPECT_EQ(gm->Playercreator->CurrentAIplayertype, Createplayer::Createplaertype::Player);
 
     auto* rival = dynamic_cast<AIplayercontroller*>(gm->AIplayer.get());
     ASSERT_NE(rival, nullptr);
     EXPECT_EQ(rival->object().name(), "AIPlayer");
-    EXPECT_EQ(rival->object().getComponent<Playercontroller>(), nullptr)
+    EXPECT_EQ(rival->object().findComponent<Playercontroller>(), nullptr)
         << "the AI side keeps no player controller";
     Leveldatahandler* tables = Leveldatahandler::Instance();
     ASSERT_NE(tables, nullptr);
@@ -76,7 +76,7 @@ TEST_F(Spawning, StoredNumbersTheGameCannotUseStillGiveAPlayableMatch) {
     }
     const std::string arena = "Theme" + std::to_string(Database::Getthemenumber());
     EXPECT_EQ(arena, "Theme1");
-    engine->loadSceneNow(arena);
+    engine->changeSceneNow(arena);
     frames(1);
     Gamemanager* gm = Gamemanager::Instance();
     ASSERT_TRUE(gm && gm->Player && gm->AIplayer) << "both fighters spawned";
@@ -102,7 +102,7 @@ TEST_F(Spawning, BonusLevelBringsTheTargetWithTheRowsHealthAndNoFighterControlle
     auto* target = dynamic_cast<AIproperty*>(gm->AIplayer.get());
     ASSERT_NE(target, nullptr) << "every fifth level is a bonus level";
     EXPECT_EQ(target->Healthvalue, Leveldatahandler::Instance()->GetAIplayerhealth());
-    EXPECT_EQ(target->object().getComponent<Playercontroller>(), nullptr);
+    EXPECT_EQ(target->object().findComponent<Playercontroller>(), nullptr);
     EXPECT_EQ(AIplayercontroller::Instance(), nullptr) << "no AI fighter on a bonus level";
     EXPECT_TRUE(UIcontrol::Obj->Isbonuslevel);
 }

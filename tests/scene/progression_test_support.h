@@ -53,7 +53,7 @@ public:
     void RateUS() override {}
 
 protected:
-    void awake() override { _instance = this; }  // the test's manager, whatever an earlier test left
+    void onCreated() override { _instance = this; }  // the test's manager, whatever an earlier test left
 };
 
 struct Game : ::testing::Test {
@@ -66,14 +66,14 @@ struct Game : ::testing::Test {
         kd::content::install(*engine);
         kd::SceneObject& adObject = engine->createObject("AdManager");
         adObject.keepAcrossScenes();
-        ads = &adObject.addComponent<RecordingAds>();
+        ads = &adObject.attach<RecordingAds>();
     }
     void TearDown() override { engine.reset(); }
 
     // The arena of `level` with the store as it is, started and one frame in.
     void enter(int level) {
         Database::SetLevelsnumber(level);
-        engine->loadSceneNow("Theme" + std::to_string(Database::Getthemenumber()));
+        engine->changeSceneNow("Theme" + std::to_string(Database::Getthemenumber()));
         frames(1);
     }
     void frames(int n) {
@@ -155,7 +155,7 @@ struct Game : ::testing::Test {
 
     // Presses a control the way the event system would: its click, if it can be used.
     static bool click(kd::SceneObject* control) {
-        kd::Button* b = control ? control->getComponent<kd::Button>() : nullptr;
+        kd::Button* b = control ? control->findComponent<kd::Button>() : nullptr;
         return b && b->click();
     }
     static kd::SceneObject* child(kd::SceneObject& root, const std::string& name) {
@@ -167,7 +167,7 @@ struct Game : ::testing::Test {
         std::vector<Playercontroller*> out;
         for (const auto& o : engine->objects())
             if (!o->destroyed())
-                if (auto* p = o->getComponent<Playercontroller>()) out.push_back(p);
+                if (auto* p = o->findComponent<Playercontroller>()) out.push_back(p);
         return out;
     }
 };

@@ -105,7 +105,7 @@ inline std::vector<ShapeBox> shapesOf(kd::Engine& engine,
     std::vector<ShapeBox> out;
     for (const auto& o : engine.objects()) {
         if (o->destroyed() || !o->activeInTree() || !keep(*o)) continue;
-        for (const kd::MeshDrawer* r : o->getComponents<kd::MeshDrawer>())
+        for (const kd::MeshDrawer* r : o->findComponents<kd::MeshDrawer>())
             if (r->enabled() && r->visible) out.push_back(boxOf(*r));
     }
     return out;

@@ -23,19 +23,19 @@ struct AdManagerTest : ServicesFixture {
     void SetUp() override {
         ServicesFixture::SetUp();
         engine->scenes().add("Arena", [this](kd::Engine& e) {
-            e.createObject("Gamemanager").addComponent<Gamemanager>();
+            e.createObject("Gamemanager").attach<Gamemanager>();
             ui = kd::content::buildMatchInterface(e).ui;
-            player = &e.createObject("Player").addComponent<Standin>();
-            Standin& rival = e.createObject("Rival").addComponent<Standin>();
+            player = &e.createObject("Player").attach<Standin>();
+            Standin& rival = e.createObject("Rival").attach<Standin>();
             rival.isPlayer = false;
             player->Healthvalue = rival.Healthvalue = 100;
         });
-        engine->loadSceneNow(kd::content::kAdManagerScene);
+        engine->changeSceneNow(kd::content::kAdManagerScene);
         frames(2);
     }
     void arena(int coins = 0) {
         Database::SetTotalcoins(coins);
-        engine->loadSceneNow("Arena");
+        engine->changeSceneNow("Arena");
         frames(3);
     }
     AdManager& manager() { return *AdManager::Instance(); }
@@ -53,7 +53,7 @@ TEST_F(AdManagerTest, OneVideoIsKeptLoadedAndEachShowLoadsTheNext) {
     EXPECT_EQ(ads->initialised, 1);
     // Test mode names the emulator and the test device of the settings.
     EXPECT_EQ(ads->latest()->request.testDevices, (std::vector<std::string>{"SIMULATOR", "test-device"}));
-    Askingscreen& screen = engine->createObject("Screen").addComponent<Askingscreen>();
+    Askingscreen& screen = engine->createObject("Screen").attach<Askingscreen>();
     screen.Ask();
     ASSERT_EQ(ads->views.size(), 2u) << "the shown one stays until it is over; the next is loading";
     EXPECT_TRUE(ads->views[0]->shownOnce);
@@ -78,7 +78,7 @@ TEST_F(AdManagerTest, OneVideoIsKeptLoadedAndEachShowLoadsTheNext) {
 
 TEST_F(AdManagerTest, TestSwitchOffMakesLiveRequests) {
     manager()._testMode = false;
-    Askingscreen& screen = engine->createObject("Screen").addComponent<Askingscreen>();
+    Askingscreen& screen = engine->createObject("Screen").attach<Askingscreen>();
     screen.Ask();
     EXPECT_TRUE(ads->latest()->request.testDevices.empty());
 }
@@ -116,7 +116,7 @@ TEST_F(AdManagerTest, RequestCodesOneToFourAreGrantedInTheNextAfterFrameStepOnly
 TEST_F(AdManagerTest, NothingIsGrantedWhileAResultScreenShows) {
     arena(0);
     ui->Enablepowerattack();
-    ui->Lcset->setActive(true);
+    ui->Lcset->setOn(true);
     ASSERT_NE(shownView(), nullptr);
     shownView()->earn();
     frames(2);
@@ -125,8 +125,8 @@ TEST_F(AdManagerTest, NothingIsGrantedWhileAResultScreenShows) {
 
 TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
     arena(0);
-    Askingscreen& roster = engine->createObject("Roster").addComponent<Askingscreen>();
-    Askingscreen& popup = engine->createObject("Popup").addComponent<Askingscreen>();
+    Askingscreen& roster = engine->createObject("Roster").attach<Askingscreen>();
+    Askingscreen& popup = engine->createObject("Popup").attach<Askingscreen>();
     // The interface asks for a power attack; the reward arrives: only the interface is paid.
     ui->Enablepowerattack();
     kd::doubles::FakeRewardedAd* forUi = shownView();
@@ -168,8 +168,8 @@ TEST_F(AdManagerTest, EachRequesterGetsItsOwnRewardAndNothingElse) {
 
 TEST_F(AdManagerTest, TheLevelCompleteScreenGetsItsExtraCoinsAndTheFailScreenNothing) {
     Database::SetTotalcoins(100);
-    Levelfailscript& fail = engine->createObject("Lfset").addComponent<Levelfailscript>();
-    Levelcompletescript& complete = engine->createObject("Lcset").addComponent<Levelcompletescript>();
+    Levelfailscript& fail = engine->createObject("Lfset").attach<Levelfailscript>();
+    Levelcompletescript& complete = engine->createObject("Lcset").attach<Levelcompletescript>();
     frames(1);
     const int before = Database::Totalcoins();
     complete.Watchvideotogetextracoins();
@@ -184,7 +184,7 @@ TEST_F(AdManagerTest, TheLevelCompleteScreenGetsItsExtraCoinsAndTheFailScreenNot
 }
 
 TEST_F(AdManagerTest, ARewardFromAnotherThreadArrivesOnTheMainThreadOnce) {
-    Askingscreen& screen = engine->createObject("Screen").addComponent<Askingscreen>();
+    Askingscreen& screen = engine->createObject("Screen").attach<Askingscreen>();
     screen.Ask();
     kd::doubles::FakeRewardedAd* v = shownView();
     ASSERT_NE(v, nullptr);
@@ -199,20 +199,20 @@ TEST_F(AdManagerTest, ARewardFromAnotherThreadArrivesOnTheMainThreadOnce) {
 TEST_F(AdManagerTest, ASecondManagerInALaterSceneRemovesItselfAndTheFirstLivesOn) {
     AdManager* first = AdManager::Instance();
     engine->scenes().add("WithAnother",
-                         [](kd::Engine& e) { e.createObject("Admanager").addComponent<AdManager>(); });
-    engine->loadSceneNow("WithAnother");
+                         [](kd::Engine& e) { e.createObject("Admanager").attach<AdManager>(); });
+    engine->changeSceneNow("WithAnother");
     frames(1);
     EXPECT_EQ(AdManager::Instance(), first);
     int managers = 0;
     for (const auto& o : engine->objects())
-        if (!o->destroyed() && o->getComponent<AdManager>()) ++managers;
+        if (!o->destroyed() && o->findComponent<AdManager>()) ++managers;
     EXPECT_EQ(managers, 1);
     EXPECT_EQ(ads->initialised, 1) << "the copy started nothing";
     // Gone altogether: the next manager that starts is found.
     engine->destroy(first->object());
     frames(1);
     EXPECT_EQ(AdManager::Instance(), nullptr);
-    AdManager& next = engine->createObject("Admanager").addComponent<AdManager>();
+    AdManager& next = engine->createObject("Admanager").attach<AdManager>();
     EXPECT_EQ(AdManager::Instance(), &next);
 }
 
@@ -244,9 +244,9 @@ TEST_F(AdManagerTest, MiniAdRotatesOneTwoThreeAndTheNumberAdvancesEvenWhenItIsOf
 
 TEST_F(AdManagerTest, TheRewardedAdButtonShowsAVideoForNobodyAndTheNotifierRaisesOnItsOwnFlag) {
     kd::SceneObject& o = engine->createObject("Watchbutton");
-    kd::Button& button = o.addComponent<kd::Button>();
-    o.addComponent<ShowRewardedAdButton>();
-    Watchvideocallback& notifier = engine->createObject("Notifier").addComponent<Watchvideocallback>();
+    kd::Button& button = o.attach<kd::Button>();
+    o.attach<ShowRewardedAdButton>();
+    Watchvideocallback& notifier = engine->createObject("Notifier").attach<Watchvideocallback>();
     int raised = 0;
     const int handle = notifier.AddWatchedevent([&] { ++raised; });
     frames(1);  // the button's listener comes with its first frame

@@ -27,7 +27,7 @@ struct MenuTest : ServicesFixture {
     // The start scene and the frames its routine needs for the catalogue and the four pictures
     // (each request is waited for across a frame).
     void start() {
-        engine->loadSceneNow(kAdManagerScene);
+        engine->changeSceneNow(kAdManagerScene);
         frames(10);
     }
     AdManager& manager() { return *AdManager::Instance(); }
@@ -36,13 +36,13 @@ struct MenuTest : ServicesFixture {
         std::vector<PromoApp*> out;
         for (kd::SceneObject* c : menu()._parent->children())
             if (c->activeInTree())
-                if (PromoApp* p = c->getComponent<PromoApp>()) out.push_back(p);
+                if (PromoApp* p = c->findComponent<PromoApp>()) out.push_back(p);
         return out;
     }
     PromoApp& mini(int n) {
         const kd::Ref<kd::SceneObject>* b[] = {&manager().MiniadButton1, &manager().MiniadButton2,
                                                &manager().MiniadButton3};
-        return *(*b[n - 1])->getComponent<PromoApp>();
+        return *(*b[n - 1])->findComponent<PromoApp>();
     }
     // Shows the mini ad with button n (as on a level-complete screen) and presses it.
     bool clickMini(int n) {
@@ -142,16 +142,16 @@ TEST_F(MenuTest, TheMenuAdAndTheRateCardFitEveryScreenAtEveryTextSize) {
         frames(2);
         kd::SceneObject* rate = manager().Ratepopup.get();
         ASSERT_NE(rate, nullptr);
-        rate->setActive(true);
+        rate->setOn(true);
         kd::SceneObject* card = rate->findChild(kd::content::kRatePopupName);
         ASSERT_NE(card, nullptr);
-        card->setActive(true);
+        card->setOn(true);
         frames(2);
         {
             SCOPED_TRACE("the rate card");
             expectFits(card->findChild("Star5"));
         }
-        rate->setActive(false);
+        rate->setOn(false);
     }
 }
 
@@ -224,7 +224,7 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
 
 TEST_F(MenuTest, ACatalogueThatNeverAnswersStillLetsThePlayerIn) {
     http->hanging.push_back(kCatalogue);
-    engine->loadSceneNow(kAdManagerScene);
+    engine->changeSceneNow(kAdManagerScene);
     menu().Requestlimitseconds = 2.0f;  // unscaled game time
     seconds(1.5f);
     EXPECT_EQ(engine->activeSceneName(), kAdManagerScene) << "still waiting within the limit";
@@ -329,7 +329,7 @@ TEST_F(MenuTest, ALongCatalogueIsReadToSixteenAppsAndOnlyThePicturesOnShowAreFet
     // Sixteen buttons, each over the one before; only the top one is drawn, with its picture.
     std::vector<PromoApp*> buttons;
     for (kd::SceneObject* c : menu()._parent->children())
-        if (PromoApp* p = c->getComponent<PromoApp>()) buttons.push_back(p);
+        if (PromoApp* p = c->findComponent<PromoApp>()) buttons.push_back(p);
     ASSERT_EQ(buttons.size(), 16u);
     for (std::size_t i = 0; i + 1 < buttons.size(); ++i) {
         EXPECT_FALSE(buttons[i]->_image->texture) << i;

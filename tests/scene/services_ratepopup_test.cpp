@@ -13,10 +13,10 @@ struct RatePopupTest : ServicesFixture {
     void SetUp() override {
         ServicesFixture::SetUp();
         engine->scenes().add("Arena", [this](kd::Engine& e) {
-            e.createObject("Gamemanager").addComponent<Gamemanager>();
+            e.createObject("Gamemanager").attach<Gamemanager>();
             ui = kd::content::buildMatchInterface(e).ui;
         });
-        engine->loadSceneNow(kd::content::kAdManagerScene);
+        engine->changeSceneNow(kd::content::kAdManagerScene);
         frames(2);  // no catalogue here: on to the menu
         AdManager::Instance()->Ratetext = "Like it?\nRate us\x1b[2J";
     }
@@ -28,7 +28,7 @@ struct RatePopupTest : ServicesFixture {
     }
     // The timeline's offer, one second after the level-complete screen.
     void offerAt(int storedLevel) {
-        engine->loadSceneNow("Arena");
+        engine->changeSceneNow("Arena");
         frames(1);
         Database::SetLevelsnumber(storedLevel);
         ui->receive("callratepopup");
@@ -37,7 +37,7 @@ struct RatePopupTest : ServicesFixture {
 
 TEST_F(RatePopupTest, HiddenUntilOpenedThenSlidesInWithTheCataloguesText) {
     ASSERT_NE(RatePopHandler::instance.get(), nullptr);
-    EXPECT_FALSE(popup().object().activeSelf());
+    EXPECT_FALSE(popup().object().isOn());
     popup().Open();
     EXPECT_TRUE(on(&popup().object()));
     EXPECT_EQ(popup().Desc->text, "Like it?\nRate us\\x1b[2J") << "its line break, no raw escape";
@@ -45,9 +45,9 @@ TEST_F(RatePopupTest, HiddenUntilOpenedThenSlidesInWithTheCataloguesText) {
     EXPECT_FALSE(on(popup().RateBtn));
     EXPECT_FALSE(on(popup().ThankYouBtn));
     frames(1);
-    EXPECT_GT(popup().PopUp->transform().localPosition().y, 500.0f) << "coming down from 1000";
+    EXPECT_GT(popup().PopUp->transform().positionInParent().y, 500.0f) << "coming down from 1000";
     seconds(0.5f);
-    EXPECT_NEAR(popup().PopUp->transform().localPosition().y, 0.0f, 0.01f);
+    EXPECT_NEAR(popup().PopUp->transform().positionInParent().y, 0.0f, 0.01f);
 }
 
 TEST_F(RatePopupTest, StarsLeadToRateOrToThankYou) {

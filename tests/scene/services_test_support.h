@@ -98,7 +98,7 @@ struct ServicesFixture : ::testing::Test {
     static bool on(const kd::Ref<kd::SceneObject>& o) { return o && o->activeInTree(); }
     static bool on(const kd::SceneObject* o) { return o && o->activeInTree(); }
     static bool click(kd::SceneObject* o) {
-        kd::Button* b = o ? o->getComponent<kd::Button>() : nullptr;
+        kd::Button* b = o ? o->findComponent<kd::Button>() : nullptr;
         return b && b->click();
     }
 };

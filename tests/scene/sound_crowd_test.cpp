@@ -39,8 +39,8 @@ struct Crowd : SoundScene {
     Countingmember* spy = nullptr;
 
     void makeController() {
-        controller = &engine->createObject("Audience").addComponent<Audiencecontroller>();
-        spy = &engine->createObject("Spy").addComponent<Countingmember>();
+        controller = &engine->createObject("Audience").attach<Audiencecontroller>();
+        spy = &engine->createObject("Spy").attach<Countingmember>();
     }
     // Steps of `dt` until the spy has been asked `n` more times; returns the game times it was.
     std::vector<double> cheerTimes(int n, float dt) {
@@ -59,13 +59,12 @@ struct Crowd : SoundScene {
 TEST_F(Crowd, ALandedKickGetsAnAnswerByItsWeightTheMusicMakesRoomAndTheMeterHushesTheStands) {
     Database::SetGetMusictatus("On");
     Database::SetGetSoundstatus("On");
-    auto* sounds =
-        engine->instantiate(kd::content::kBgsoundManagerTemplate)->getComponent<Gamesoundmanager>();
+    auto* sounds = engine->spawn(kd::content::kBgsoundManagerTemplate)->findComponent<Gamesoundmanager>();
     auto* fighters =
-        engine->instantiate(kd::content::kPlayersoundmanagerTemplate)->getComponent<Playersoundmanager>();
+        engine->spawn(kd::content::kPlayersoundmanagerTemplate)->findComponent<Playersoundmanager>();
     kd::SceneObject& meter = engine->createObject("Meter");
-    meter.setActive(false);
-    auto& director = engine->createObject("Gamemanager").addComponent<Gamemanager>();
+    meter.setOn(false);
+    auto& director = engine->createObject("Gamemanager").attach<Gamemanager>();
     director.Playermeterobj = &meter;
     makeController();
     frames(1);
@@ -90,10 +89,10 @@ TEST_F(Crowd, ALandedKickGetsAnAnswerByItsWeightTheMusicMakesRoomAndTheMeterHush
 
     // While the player aims the stands quieten, and after the tap they come back.
     const float full = answers.volume;
-    meter.setActive(true);
+    meter.setOn(true);
     seconds(0.5);
     EXPECT_LT(answers.volume, full * 0.6f);
-    meter.setActive(false);
+    meter.setOn(false);
     seconds(0.5);
     EXPECT_FLOAT_EQ(answers.volume, full);
 }
@@ -143,7 +142,7 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
     std::vector<int> order;
     std::vector<Countingmember*> members;
     for (int i = 0; i < 3; ++i) {
-        auto& m = engine->createObject("Member").addComponent<Countingmember>();
+        auto& m = engine->createObject("Member").attach<Countingmember>();
         m.id = i;
         m.order = &order;
         members.push_back(&m);
@@ -153,8 +152,8 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
     spy->order = &order;
     EXPECT_EQ(Audiencecontroller::Totalaudience->size(), 1u);
     for (auto* m : members) {
-        m->object().setActive(false);
-        m->object().setActive(true);
+        m->object().setOn(false);
+        m->object().setOn(true);
     }
     members[1]->setEnabled(false);
     EXPECT_EQ(Audiencecontroller::Totalaudience->size(), 3u);
@@ -163,11 +162,10 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
 
     // The clap goes with every cheer, by the clap rules; with nobody in the list only the clap.
     Database::SetGetMusictatus("On");
-    auto* sounds =
-        engine->instantiate(kd::content::kBgsoundManagerTemplate)->getComponent<Gamesoundmanager>();
+    auto* sounds = engine->spawn(kd::content::kBgsoundManagerTemplate)->findComponent<Gamesoundmanager>();
     engine->destroy(controller->object());
     frames(1);
-    controller = &engine->createObject("Audience2").addComponent<Audiencecontroller>();
+    controller = &engine->createObject("Audience2").attach<Audiencecontroller>();
     EXPECT_TRUE(Audiencecontroller::Totalaudience->empty());
     frames(1);
     EXPECT_EQ(controller->Bgsoundmanager.get(), sounds) << "taken from the instance on the first frame";
@@ -178,10 +176,10 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
 
 TEST_F(Crowd, MemberCheersOnMoreThanFiftyWithOneOfItsTwoTriggers) {
     kd::content::registerSpectatorTemplates(*engine);
-    kd::SceneObject* s = engine->instantiate("Character1");
+    kd::SceneObject* s = engine->spawn("Character1");
     ASSERT_TRUE(s);
-    auto* member = s->getComponent<Changecharanimations>();
-    auto* anim = s->getComponent<kd::Animator>();
+    auto* member = s->findComponent<Changecharanimations>();
+    auto* anim = s->findComponent<kd::Animator>();
     ASSERT_TRUE(member && anim);
     EXPECT_EQ(member->Playeranim.get(), anim);
     EXPECT_EQ(member->Triggername, "Cheer");
@@ -191,8 +189,8 @@ TEST_F(Crowd, MemberCheersOnMoreThanFiftyWithOneOfItsTwoTriggers) {
     };
     for (const Case c :
          {Case{50, 1, nullptr}, Case{1, 2, nullptr}, Case{51, 1, "Cheer1"}, Case{99, 2, "Cheer2"}}) {
-        anim->resetTrigger("Cheer1");
-        anim->resetTrigger("Cheer2");
+        anim->clearCue("Cheer1");
+        anim->clearCue("Cheer2");
         engine->random().clearFed();
         engine->random().feed({c.roll, c.which});
         member->Playanimation();
@@ -210,22 +208,22 @@ TEST_F(Crowd, PosesKeepAValidValueAndReplaceOthersWithOneToEleven) {
         int expected;
     };
     for (const Case c : {Case{12, 3, 12}, Case{1, 3, 1}, Case{0, 7, 7}, Case{-4, 11, 11}, Case{13, 2, 2}}) {
-        kd::SceneObject* s = engine->instantiate("Character1");
-        s->getComponent<poses>()->pose = c.given;
+        kd::SceneObject* s = engine->spawn("Character1");
+        s->findComponent<poses>()->pose = c.given;
         engine->random().clearFed();
         engine->random().feed({double(c.fed)});
         frames(1);
-        EXPECT_EQ(s->getComponent<poses>()->pose, c.expected) << c.given;
-        EXPECT_EQ(s->getComponent<kd::Animator>()->getInteger("pose"), c.expected) << c.given;
+        EXPECT_EQ(s->findComponent<poses>()->pose, c.expected) << c.given;
+        EXPECT_EQ(s->findComponent<kd::Animator>()->getInteger("pose"), c.expected) << c.given;
         engine->random().clearFed();
         engine->destroy(*s);
     }
     // Unfed, the draws stay within 1..11.
     std::set<int> drawn;
-    for (int i = 0; i < 60; ++i) engine->instantiate("Character2");
+    for (int i = 0; i < 60; ++i) engine->spawn("Character2");
     frames(1);
     for (const auto& o : engine->objects())
-        if (auto* p = o->getComponent<poses>(); p && o->activeInTree()) drawn.insert(p->pose);
+        if (auto* p = o->findComponent<poses>(); p && o->activeInTree()) drawn.insert(p->pose);
     EXPECT_GE(*drawn.begin(), 1);
     EXPECT_LE(*drawn.rbegin(), 11);
     EXPECT_GE(drawn.size(), 8u);
@@ -233,11 +231,11 @@ TEST_F(Crowd, PosesKeepAValidValueAndReplaceOthersWithOneToEleven) {
 
 TEST_F(Crowd, RagDollSwitchesTheAnimatorOffOnTheFirstFramePastItsTime) {
     kd::SceneObject& body = engine->createObject("Dummy");
-    auto& anim = body.addComponent<kd::Animator>(kd::content::crowdController());
-    body.addComponent<RagDoll>();
+    auto& anim = body.attach<kd::Animator>(kd::content::crowdController());
+    body.attach<RagDoll>();
     engine->random().feed({2.5});
     for (int i = 0; i < 20; ++i) engine->step(0.125f);
-    EXPECT_FLOAT_EQ(body.getComponent<RagDoll>()->time, 2.5f);
+    EXPECT_FLOAT_EQ(body.findComponent<RagDoll>()->time, 2.5f);
     EXPECT_TRUE(anim.enabled()) << "2.5 s exactly";
     engine->step(0.125f);
     EXPECT_FALSE(anim.enabled());
@@ -247,7 +245,7 @@ TEST_F(Crowd, RagDollSwitchesTheAnimatorOffOnTheFirstFramePastItsTime) {
 
     std::vector<float> times;
     for (int i = 0; i < 30; ++i) {
-        auto& r = engine->createObject("Dummy").addComponent<RagDoll>();
+        auto& r = engine->createObject("Dummy").attach<RagDoll>();
         frames(1);
         times.push_back(r.time);
     }
@@ -270,7 +268,7 @@ TEST_F(Crowd, StandsFillWithSpectatorsWhoFaceTheRingPoseAndCheer) {
     std::map<std::string, int> kinds;
     std::vector<kd::SceneObject*> spectators;
     for (const auto& o : engine->objects())
-        if (o->getComponent<Changecharanimations>() && o->parent() == nullptr) spectators.push_back(o.get());
+        if (o->findComponent<Changecharanimations>() && o->parent() == nullptr) spectators.push_back(o.get());
     ASSERT_EQ(spectators.size(), seats.size());
     EXPECT_EQ(Audiencecontroller::Totalaudience->size(), seats.size());
     for (std::size_t i = 0; i < spectators.size(); ++i) {
@@ -288,15 +286,15 @@ TEST_F(Crowd, StandsFillWithSpectatorsWhoFaceTheRingPoseAndCheer) {
 
     // Within a few frames every spectator holds its pose; a cheer plays and returns to it.
     frames(20);
-    kd::Animator* anim = spectators[0]->getComponent<kd::Animator>();
-    const int pose = spectators[0]->getComponent<poses>()->pose;
+    kd::Animator* anim = spectators[0]->findComponent<kd::Animator>();
+    const int pose = spectators[0]->findComponent<poses>()->pose;
     EXPECT_EQ(anim->currentStateName(), kd::content::crowdPoseState(pose));
-    anim->setTrigger("Cheer1");
+    anim->cue("Cheer1");
     frames(3);
     EXPECT_EQ(anim->currentStateName(), "Cheer1");
     seconds(1.3);
     EXPECT_EQ(anim->currentStateName(), kd::content::crowdPoseState(pose));
-    anim->setTrigger("Cheer2");
+    anim->cue("Cheer2");
     frames(3);
     EXPECT_EQ(anim->currentStateName(), "Cheer2");
 }

@@ -59,8 +59,8 @@ TEST_F(Effects, AFullEntryReusesTheFirstInactiveCopy) {
     makePool();
     for (int i = 0; i < 10; ++i) pool->GetPoolobject(0);
     auto& copies = pool->Allpoolobjects[0].Objectpool;
-    copies[7]->setActive(false);
-    copies[3]->setActive(false);
+    copies[7]->setOn(false);
+    copies[3]->setOn(false);
     kd::SceneObject* again = pool->GetPoolobject(0);
     EXPECT_EQ(again, copies[3].get());
     EXPECT_TRUE(again->activeInTree());
@@ -74,7 +74,7 @@ TEST_F(Effects, EffectsEndByThemselvesAndPutTheirCopyAwayAtTheNextHalfSecondChec
     makePool();
     for (int entry : {0, 1}) {
         for (float scale : {1.0f, 0.5f}) {
-            engine->clock().setTimeScale(scale);
+            engine->clock().setGameSpeed(scale);
             // First round ten new copies; second round the same ten, put away and handed out again.
             std::vector<kd::SceneObject*> copies;
             for (int i = 0; i < 10; ++i) copies.push_back(pool->GetPoolobject(entry));
@@ -90,7 +90,7 @@ TEST_F(Effects, EffectsEndByThemselvesAndPutTheirCopyAwayAtTheNextHalfSecondChec
                 frames(1);
                 const double t = engine->clock().timePrecise() - t0;
                 if (ended < 0.0 && !playing(*fx)) ended = t;
-                if (!fx->activeSelf()) putAway = t;
+                if (!fx->isOn()) putAway = t;
             }
             ASSERT_GT(ended, 0.3) << entry;
             EXPECT_LT(ended, 1.25) << entry << " short bursts";
@@ -106,15 +106,15 @@ TEST_F(Effects, EffectsEndByThemselvesAndPutTheirCopyAwayAtTheNextHalfSecondChec
             EXPECT_EQ(visibleParticles(*fx), 0);
             // Put every other copy away too, for the next round.
             frames(static_cast<int>(3.0f / (kDt * scale)));
-            for (auto* c : copies) EXPECT_FALSE(c && c->activeSelf());
+            for (auto* c : copies) EXPECT_FALSE(c && c->isOn());
         }
         // The entry is full and all are put away: the next request is the first copy, playing again.
         kd::SceneObject* first = pool->Allpoolobjects[static_cast<std::size_t>(entry)].Objectpool[0].get();
         EXPECT_EQ(pool->GetPoolobject(entry), first);
         EXPECT_TRUE(playing(*first));
-        first->setActive(false);
+        first->setOn(false);
     }
-    engine->clock().setTimeScale(1.0f);
+    engine->clock().setGameSpeed(1.0f);
 }
 
 TEST_F(Effects, HitEffectBurstsFromWhereItIsPlacedAndDustStaysOnTheFloor) {
@@ -155,14 +155,14 @@ TEST_F(Effects, BurstTimingDelayStopAndCopiesFadeApart) {
     EXPECT_EQ(visibleParticles(fx), 0) << "each particle hides at the end of its life";
 
     // A copy fades with its own materials.
-    kd::SceneObject& copy = engine->instantiate(fx);
-    auto* copyBurst = copy.findChild("Puff")->getComponent<kd::ParticleBurst>();
+    kd::SceneObject& copy = engine->spawn(fx);
+    auto* copyBurst = copy.findChild("Puff")->findComponent<kd::ParticleBurst>();
     copyBurst->play();
     copyBurst->advance(0.25f);  // half way through its life
     auto alphaOf = [](kd::SceneObject& root) {
         std::vector<kd::MeshDrawer*> r;
         root.findAllInChildren(r);
-        return r.front()->sharedMaterial()->color.a;
+        return r.front()->firstMaterial()->color.a;
     };
     EXPECT_NEAR(alphaOf(copy), 0.5f, 0.02f);
     burst.play();

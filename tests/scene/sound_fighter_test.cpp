@@ -22,11 +22,11 @@ struct FighterSounds : SoundScene {
         kd::SceneObject& o = engine->createObject("Playersoundmanager");
         sources.clear();
         for (int i = 0; i < sourceCount; ++i) {
-            auto& s = engine->createObject("Source", &o).addComponent<kd::AudioSource>();
+            auto& s = engine->createObject("Source", &o).attach<kd::AudioSource>();
             s.loop = true;  // the manager sets them to not loop
             sources.push_back(&s);
         }
-        manager = &o.addComponent<Playersoundmanager>();
+        manager = &o.attach<Playersoundmanager>();
         for (auto* s : sources) manager->Allaudiosources.emplace_back(s);
         manager->Kickactionclips = timedClips("kick", 5, 0.5f);
         manager->KickReactionclips = timedClips("hit", 7, 1.0f);
@@ -37,7 +37,7 @@ struct FighterSounds : SoundScene {
         manager->Femalekickreactionvoiceclips = timedClips("female", 6, 0.3f);
     }
     Voicefighter& fighter(Basescript::Playertype type, Basescript::Playerphysique build) {
-        auto& f = engine->createObject("Fighter").addComponent<Voicefighter>();
+        auto& f = engine->createObject("Fighter").attach<Voicefighter>();
         f.Currentplayertype = type;
         f.Currentplayerphysique = build;
         return f;
@@ -170,8 +170,8 @@ TEST_F(FighterSounds, NoTakeTwiceInARowEachPlayALittleOffAndNoneMovesTheFightsDr
         e.addSubsystem<kd::NullMixer>(e);
         e.random().seed(seed);
         kd::SceneObject& o = e.createObject("Playersoundmanager");
-        auto& src = e.createObject("Source", &o).addComponent<kd::AudioSource>();
-        auto& m = o.addComponent<Playersoundmanager>();
+        auto& src = e.createObject("Source", &o).attach<kd::AudioSource>();
+        auto& m = o.attach<Playersoundmanager>();
         m.Allaudiosources.emplace_back(&src);
         m.KickReactionclips = timedClips("hit", 7, 1.0f);
         m.Pitchspread = 0.04f;
@@ -252,7 +252,7 @@ TEST_F(FighterSounds, HurtVoiceStretchesInSlowMotionAndTakesTheTypeAtTheMoment) 
     make();
     frames(1);
     Voicefighter& f = fighter(Basescript::Playertype::MalePlayer, Basescript::Playerphysique::Heavy);
-    engine->clock().setTimeScale(0.5f);  // the finishing kick
+    engine->clock().setGameSpeed(0.5f);  // the finishing kick
     const float realAt = engine->clock().realTime();
     f.startRoutine(manager->PlayerHurtsound(&f));
     f.Currentplayertype = Basescript::Playertype::Femaletype;  // changed during the wait
@@ -274,8 +274,8 @@ TEST_F(FighterSounds, NoVoiceWhenTheFighterIsHiddenOrTheManagerGoneFirst) {
     Voicefighter& hidden = fighter(Basescript::Playertype::MalePlayer, Basescript::Playerphysique::Normal);
     hidden.startRoutine(manager->PlayerHurtsound(&hidden));
     frames(5);
-    hidden.object().setActive(false);
-    hidden.object().setActive(true);  // back before the voice was due: still none
+    hidden.object().setOn(false);
+    hidden.object().setOn(true);  // back before the voice was due: still none
     seconds(0.5);
     EXPECT_FALSE(playing(manager->Malekickreactionvoiceclips));
 
@@ -288,9 +288,9 @@ TEST_F(FighterSounds, NoVoiceWhenTheFighterIsHiddenOrTheManagerGoneFirst) {
 
 TEST_F(FighterSounds, TemplateCarriesEveryClipInItsPlace) {
     Database::SetGetSoundstatus("On");
-    kd::SceneObject* o = engine->instantiate(kd::content::kPlayersoundmanagerTemplate);
+    kd::SceneObject* o = engine->spawn(kd::content::kPlayersoundmanagerTemplate);
     ASSERT_TRUE(o);
-    auto* m = o->getComponent<Playersoundmanager>();
+    auto* m = o->findComponent<Playersoundmanager>();
     ASSERT_TRUE(m);
     EXPECT_EQ(Playersoundmanager::Instance(), m);
     EXPECT_GE(m->Allaudiosources.size(), 3u);

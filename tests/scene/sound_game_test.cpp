@@ -19,9 +19,9 @@ struct GameSounds : SoundScene {
     void make(const char* music = "On", const char* sound = "On") {
         Database::SetGetMusictatus(music);
         Database::SetGetSoundstatus(sound);
-        kd::SceneObject* o = engine->instantiate(kd::content::kBgsoundManagerTemplate);
+        kd::SceneObject* o = engine->spawn(kd::content::kBgsoundManagerTemplate);
         ASSERT_TRUE(o);
-        manager = o->getComponent<Gamesoundmanager>();
+        manager = o->findComponent<Gamesoundmanager>();
         ASSERT_TRUE(manager);
         ASSERT_EQ(manager->Allaudiosources.size(), 5u);
         ASSERT_EQ(manager->Allclips.size(), 13u);
@@ -48,13 +48,13 @@ TEST_F(GameSounds, FirstFrameStartsTheMusicLoopAndReadiesClapsAndJingles) {
     EXPECT_FALSE(src(1).isPlaying());
     EXPECT_FALSE(src(1).loop);
     EXPECT_FALSE(src(2).loop);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(src(i).spatialBlend, 0.0f);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(src(i).worldShare, 0.0f);
     seconds(clip(0)->length() * 2.5);
     EXPECT_TRUE(src(0).isPlaying()) << "the music loops";
 
     // A later manager takes over the instance.
-    kd::SceneObject* second = engine->instantiate(kd::content::kBgsoundManagerTemplate);
-    EXPECT_EQ(Gamesoundmanager::Instance(), second->getComponent<Gamesoundmanager>());
+    kd::SceneObject* second = engine->spawn(kd::content::kBgsoundManagerTemplate);
+    EXPECT_EQ(Gamesoundmanager::Instance(), second->findComponent<Gamesoundmanager>());
 }
 
 TEST_F(GameSounds, MusicSwitchMutesEverySourceButTheButtonOneOnlyExactOnIsOn) {
@@ -269,8 +269,8 @@ struct ButtonSounds : GameSounds {
 
     void makeButton() {
         kd::SceneObject& o = engine->createObject("Nextbutton");
-        button = &o.addComponent<kd::Button>();
-        feedback = &o.addComponent<Buttonsoundscript>();
+        button = &o.attach<kd::Button>();
+        feedback = &o.attach<Buttonsoundscript>();
     }
 };
 
@@ -302,14 +302,14 @@ TEST_F(ButtonSounds, PressPunchesXAndYAndSettlesEvenWithoutAManager) {
     float biggest = 1.0f;
     for (int i = 0; i < 4; ++i) {
         frames(1);
-        const glm::vec3 s = button->object().transform().localScale();
+        const glm::vec3 s = button->object().transform().scaleInParent();
         EXPECT_FLOAT_EQ(s.x, s.y);
         EXPECT_FLOAT_EQ(s.z, 1.0f) << "no punch in depth";
         biggest = std::max(biggest, s.x);
     }
     EXPECT_GT(biggest, 1.05f) << "a visible bump";
     frames(3);
-    EXPECT_EQ(button->object().transform().localScale(), glm::vec3(1.0f)) << "back after 0.1 s";
+    EXPECT_EQ(button->object().transform().scaleInParent(), glm::vec3(1.0f)) << "back after 0.1 s";
 }
 
 TEST_F(ButtonSounds, HiddenMidPunchComesBackAtRestingSize) {
@@ -318,21 +318,21 @@ TEST_F(ButtonSounds, HiddenMidPunchComesBackAtRestingSize) {
     frames(1);
     button->press();
     frames(2);
-    ASSERT_NE(button->object().transform().localScale(), glm::vec3(1.0f));
-    button->object().setActive(false);
-    button->object().setActive(true);
-    EXPECT_EQ(button->object().transform().localScale(), glm::vec3(1.0f));
+    ASSERT_NE(button->object().transform().scaleInParent(), glm::vec3(1.0f));
+    button->object().setOn(false);
+    button->object().setOn(true);
+    EXPECT_EQ(button->object().transform().scaleInParent(), glm::vec3(1.0f));
 
     // A copy of a wired button clicks once, through its own script.
-    kd::SceneObject& copy = engine->instantiate(button->object());
+    kd::SceneObject& copy = engine->spawn(button->object());
     frames(10);
     src(4).stop();
     const auto before = src(4).playCount();
-    copy.getComponent<kd::Button>()->press();
+    copy.findComponent<kd::Button>()->press();
     EXPECT_EQ(src(4).playCount(), before + 1);
     frames(2);
-    EXPECT_NE(copy.transform().localScale(), glm::vec3(1.0f)) << "the copy punches itself";
-    EXPECT_EQ(button->object().transform().localScale(), glm::vec3(1.0f)) << "and not the original";
+    EXPECT_NE(copy.transform().scaleInParent(), glm::vec3(1.0f)) << "the copy punches itself";
+    EXPECT_EQ(button->object().transform().scaleInParent(), glm::vec3(1.0f)) << "and not the original";
 }
 
 // The start cover and the menu have their own player of the same clips: music from the first
@@ -346,10 +346,10 @@ struct MenuSounds : ButtonSounds {
         Database::SetGetSoundstatus(soundSwitch);
         for (const char* name : {"Cover", "Menu"})
             engine->scenes().add(name, [this](kd::Engine& e) {
-                player = kd::content::buildMenusounds(e).getComponent<Menusounds>();
+                player = kd::content::buildMenusounds(e).findComponent<Menusounds>();
                 makeButton();
             });
-        engine->loadSceneNow("Cover");
+        engine->changeSceneNow("Cover");
     }
 };
 
@@ -365,7 +365,7 @@ TEST_F(MenuSounds, MusicFromTheCoverOnIntoTheMenuAndClicksWithoutAnArenaManager)
     EXPECT_NE(music().clip, nullptr);
     seconds(1.0);
     const float at = music().time();
-    engine->loadSceneNow("Menu");
+    engine->changeSceneNow("Menu");
     frames(1);
     EXPECT_NEAR(music().time(), at + kDt, 1e-3f) << "the menu goes on with the cover's music";
 

@@ -25,7 +25,7 @@ std::shared_ptr<AnimationGraph> kickGraph(float kickLength = 0.5f) {
         c->addTransition(AnimationGraph::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", n}}).fadeSeconds =
             0;
         auto& back = c->addTransition(k, idle);
-        back.hasExitTime = true;
+        back.waitsForEnd = true;
         back.fadeSeconds = 0;
     }
     return c;
@@ -111,7 +111,7 @@ std::shared_ptr<AnimationGraph> triggerGraph() {
     const int jump = c->addState("Jump", swingClip("jump", 0.1f, 20.0f));
     const int walk = c->addState("Walk", holdClip("walk", 0.6f, 10.0f));
     c->addTransition(idle, jump, {Cond{ConditionMode::TriggerSet, "Go", 0}});
-    c->addTransition(jump, idle).hasExitTime = true;
+    c->addTransition(jump, idle).waitsForEnd = true;
     c->addTransition(idle, walk, {Cond{ConditionMode::TriggerSet, "Walk", 0}});
     c->addTransition(walk, idle, {Cond{ConditionMode::TriggerNotSet, "Walk", 0}});
     return c;
@@ -121,8 +121,8 @@ TEST(AnimatorGraph, TriggerIsConsumedByTheTransitionThatTakesIt) {
     AnimRig rig;
     auto& a = rig.attach(triggerGraph());
     rig.step();
-    a.setTrigger("Go");
-    a.setTrigger("Go");  // setting twice is still one trigger
+    a.cue("Go");
+    a.cue("Go");  // setting twice is still one trigger
     rig.step();
     EXPECT_EQ(a.currentStateName(), "Jump");
     EXPECT_FALSE(a.isTriggerSet("Go"));
@@ -136,8 +136,8 @@ TEST(AnimatorGraph, TriggerIsConsumedByTheTransitionThatTakesIt) {
     EXPECT_EQ(jumps, 0);
     EXPECT_EQ(a.currentStateName(), "Idle");
 
-    a.setTrigger("Go");
-    a.resetTrigger("Go");
+    a.cue("Go");
+    a.clearCue("Go");
     rig.step();
     EXPECT_EQ(a.currentStateName(), "Idle");
 }
@@ -147,11 +147,11 @@ TEST(AnimatorGraph, StateHeldWhileTriggerIsSetEveryFrameEndsWhenItIsNot) {
     auto& a = rig.attach(triggerGraph());
     rig.step();
     for (int i = 0; i < 20; ++i) {
-        a.setTrigger("Walk");
+        a.cue("Walk");
         rig.step();
         ASSERT_EQ(a.currentStateName(), "Walk") << "frame " << i;
     }
-    a.resetTrigger("Walk");
+    a.clearCue("Walk");
     rig.step();
     EXPECT_EQ(a.currentStateName(), "Idle");
     rig.step(0.02f, 5);
@@ -168,14 +168,14 @@ std::shared_ptr<AnimationGraph> windupGraph() {
     const int early = c->addState("Early", holdClip("early", 1.0f, 10.0f));
     const int late = c->addState("Late", holdClip("late", 1.0f, 20.0f));
     auto& any = c->addTransition(AnimationGraph::kAnyState, late, {Cond{ConditionMode::Equals, "Kick", 9}});
-    any.hasExitTime = true;
+    any.waitsForEnd = true;
     any.exitTime = 0.8f;
     auto& toEarly = c->addTransition(windup, early, {Cond{ConditionMode::Equals, "Kick", 1}});
-    toEarly.hasExitTime = true;
+    toEarly.waitsForEnd = true;
     toEarly.exitTime = 0.3f;
     toEarly.fadeSeconds = 0;
     auto& toLate = c->addTransition(windup, late);
-    toLate.hasExitTime = true;
+    toLate.waitsForEnd = true;
     toLate.exitTime = 0.6f;
     toLate.fadeSeconds = 0;
     return c;
@@ -247,7 +247,7 @@ TEST(AnimatorGraph, UnknownNamesAreHarmless) {
     AnimRig rig;
     auto& a = rig.attach(kickGraph());
     a.setInteger("Nope", 3);
-    a.setTrigger("Kick");  // an integer, not a trigger
+    a.cue("Kick");  // an integer, not a trigger
     EXPECT_FALSE(a.hasParameter("Nope"));
     EXPECT_EQ(a.getInteger("Nope"), 0);
     EXPECT_EQ(a.getInteger("Kick"), -1);
@@ -255,7 +255,7 @@ TEST(AnimatorGraph, UnknownNamesAreHarmless) {
     rig.step();
     EXPECT_EQ(a.currentStateName(), "Idle");
 
-    kd::Animator& empty = rig.engine.createObject("Empty").addComponent<kd::Animator>();
+    kd::Animator& empty = rig.engine.createObject("Empty").attach<kd::Animator>();
     empty.setInteger("Kick", 1);
     rig.step();
     EXPECT_EQ(empty.currentState(), -1);

@@ -28,7 +28,7 @@ std::shared_ptr<AnimationGraph> eventGraph(bool kickLoops = false) {
     const int k = c->addState("Kick", kick);
     c->addTransition(AnimationGraph::kAnyState, k, {Cond{ConditionMode::Equals, "Kick", 1}}).fadeSeconds = 0;
     auto& back = c->addTransition(k, idle);
-    back.hasExitTime = true;
+    back.waitsForEnd = true;
     back.fadeSeconds = 0;
     return c;
 }
@@ -88,14 +88,14 @@ TEST(AnimatorPlayback, DisabledAnimatorNeitherAdvancesNorTouchesTheBones) {
     const double t = a.stateTime();
     a.setEnabled(false);
     const glm::quat ragdoll = kd::math::fromEuler({-40, 10, 5});
-    rig.leg->transform().setLocalRotation(ragdoll);
-    rig.hips->transform().setLocalPosition({1, 0.3f, 2});
+    rig.leg->transform().setRotationInParent(ragdoll);
+    rig.hips->transform().setPositionInParent({1, 0.3f, 2});
     rig.step(0.02f, 40);  // long past the impact and the end
     EXPECT_EQ(a.stateTime(), t);
     EXPECT_EQ(rig.rec->count("Impact"), 0);
     EXPECT_EQ(rig.rec->count("End"), 0);
-    EXPECT_NEAR(glm::dot(rig.leg->transform().localRotation(), ragdoll), 1.0f, 1e-6f);
-    EXPECT_EQ(rig.hips->transform().localPosition(), glm::vec3(1, 0.3f, 2));
+    EXPECT_NEAR(glm::dot(rig.leg->transform().rotationInParent(), ragdoll), 1.0f, 1e-6f);
+    EXPECT_EQ(rig.hips->transform().positionInParent(), glm::vec3(1, 0.3f, 2));
 
     // Enabled again (a revive): the graph starts over from its default state and the bones go back
     // to the clip's pose, bind positions included.
@@ -104,7 +104,7 @@ TEST(AnimatorPlayback, DisabledAnimatorNeitherAdvancesNorTouchesTheBones) {
     rig.step();
     EXPECT_EQ(a.currentStateName(), "Idle");
     EXPECT_NEAR(rig.legPitch(), 0.0f, 1e-3f);
-    EXPECT_EQ(rig.hips->transform().localPosition(), glm::vec3(0, 2, 0));
+    EXPECT_EQ(rig.hips->transform().positionInParent(), glm::vec3(0, 2, 0));
     EXPECT_EQ(rig.rec->count("End"), 0);
 }
 
@@ -115,9 +115,9 @@ TEST(AnimatorPlayback, HiddenObjectResumesWhereItWas) {
     a.setInteger("Kick", 1);
     rig.step(0.02f, 5);
     const double t = a.stateTime();
-    rig.root->setActive(false);
+    rig.root->setOn(false);
     rig.step(0.02f, 40);
-    rig.root->setActive(true);
+    rig.root->setOn(true);
     EXPECT_EQ(a.stateTime(), t);
     rig.step(0.02f, 30);
     EXPECT_EQ(rig.rec->count("Impact"), 1);
@@ -152,9 +152,9 @@ TEST_P(AnimatorRootMotion, MovesTheObjectAlongItsOwnFacing) {
     const RootCase& c = GetParam();
     AnimRig rig;
     rig.root->transform().setPosition({1, 0, 1});
-    rig.root->transform().setEulerAngles({0, c.yaw, 0});
+    rig.root->transform().setWorldAngles({0, c.yaw, 0});
     auto& a = rig.attach(walkGraph(c.loop));
-    a.setApplyRootMotion(c.apply);
+    a.setClipMovesRoot(c.apply);
     rig.step(0.02f, static_cast<int>(std::lround(c.seconds / 0.02f)));
     const glm::vec3 p = rig.root->transform().position();
     EXPECT_NEAR(p.x, 1 + c.expected.x, 1e-3f);
@@ -179,29 +179,29 @@ kd::SceneObject& buildRig(kd::Engine& e) {
     e.createObject("RightUpperLeg", &hips);
     auto c = std::make_shared<AnimationGraph>();
     c->addState("Swing", swingClip("swing", 1.0f, 90.0f, true));
-    root.addComponent<kd::Animator>(c);
+    root.attach<kd::Animator>(c);
     return root;
 }
 
 TEST(AnimatorPlayback, CopiesDriveTheirOwnBones) {
     AnimRig rig;
     rig.engine.templates().add("Rig", buildRig);
-    kd::SceneObject* a = rig.engine.instantiate("Rig");
+    kd::SceneObject* a = rig.engine.spawn("Rig");
     rig.step(0.02f, 10);
-    kd::SceneObject* b = rig.engine.instantiate("Rig");
+    kd::SceneObject* b = rig.engine.spawn("Rig");
     // A copy of a live, bound character: its bones must be its own, not the original's.
-    kd::SceneObject& c = rig.engine.instantiate(*a);
+    kd::SceneObject& c = rig.engine.spawn(*a);
     rig.step(0.02f, 10);
     auto pitch = [](kd::SceneObject* root) {
-        const glm::quat q = root->findChild("RightUpperLeg")->transform().localRotation();
+        const glm::quat q = root->findChild("RightUpperLeg")->transform().rotationInParent();
         return glm::degrees(2.0f * std::atan2(q.x, q.w));
     };
     EXPECT_NEAR(pitch(a), 90.0f * 0.4f, 0.5f);  // 20 frames of 0.02 s
     EXPECT_NEAR(pitch(b), 90.0f * 0.2f, 0.5f);
     EXPECT_NEAR(pitch(&c), 90.0f * 0.2f, 0.5f);
-    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::BoneId::RightUpperLeg), c.findChild("RightUpperLeg"));
-    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::BoneId::Hips), c.findChild("Hips"));
-    EXPECT_EQ(c.getComponent<kd::Animator>()->bone(kd::BoneId::LeftFoot), nullptr);
+    EXPECT_EQ(c.findComponent<kd::Animator>()->bone(kd::BoneId::RightUpperLeg), c.findChild("RightUpperLeg"));
+    EXPECT_EQ(c.findComponent<kd::Animator>()->bone(kd::BoneId::Hips), c.findChild("Hips"));
+    EXPECT_EQ(c.findComponent<kd::Animator>()->bone(kd::BoneId::LeftFoot), nullptr);
 }
 
 TEST(AnimatorPlayback, HandlerSeesThisFramesPoseAndDisablingStopsTheRest) {
@@ -220,10 +220,10 @@ TEST(AnimatorPlayback, HandlerSeesThisFramesPoseAndDisablingStopsTheRest) {
     ASSERT_EQ(rig.rec->count("Impact"), 1);
     EXPECT_NEAR(timeAtImpact, 0.4, 1e-4);
     EXPECT_NEAR(pitchAtImpact, 60.0f * 0.4f / 0.5f, 0.05f);  // the swing as it is at 0.4 s, not 0.2 s
-    const glm::quat after = rig.leg->transform().localRotation();
+    const glm::quat after = rig.leg->transform().rotationInParent();
     rig.step(0.2f, 5);
     EXPECT_EQ(rig.rec->count("End"), 0);  // 0.5 was never reached
-    EXPECT_NEAR(glm::dot(rig.leg->transform().localRotation(), after), 1.0f, 1e-6f);
+    EXPECT_NEAR(glm::dot(rig.leg->transform().rotationInParent(), after), 1.0f, 1e-6f);
 }
 
 TEST(AnimatorPlayback, HandlersThatDestroyOrRewireAreSurvived) {

@@ -23,9 +23,9 @@ struct Rig {
         engine.addSubsystem<kd::AnimationSystem>(engine).setViewed(viewed);
         kd::SceneObject& root = engine.createObject("Fan");
         spine = &engine.createObject("Spine", &root);
-        animator = &root.addComponent<kd::Animator>(swaying());
+        animator = &root.attach<kd::Animator>(swaying());
     }
-    float yaw() const { return spine->transform().localEulerAngles().y; }
+    float yaw() const { return spine->transform().anglesInParent().y; }
     kd::Engine engine;
     kd::SceneObject* spine = nullptr;
     kd::Animator* animator = nullptr;

@@ -48,13 +48,13 @@ struct AnimRig {
         engine.addSubsystem<kd::AnimationSystem>(engine);
         root = &engine.createObject("Fighter");
         hips = &engine.createObject("Hips", root);
-        hips->transform().setLocalPosition({0, 2, 0});
+        hips->transform().setPositionInParent({0, 2, 0});
         leg = &engine.createObject("RightUpperLeg", hips);
-        leg->transform().setLocalPosition({0.5f, -0.2f, 0});
-        rec = &root->addComponent<OpRecorder>();
+        leg->transform().setPositionInParent({0.5f, -0.2f, 0});
+        rec = &root->attach<OpRecorder>();
     }
     kd::Animator& attach(std::shared_ptr<kd::AnimationGraph> c) {
-        animator = &root->addComponent<kd::Animator>(std::move(c));
+        animator = &root->attach<kd::Animator>(std::move(c));
         return *animator;
     }
     void step(float dt = 0.02f, int frames = 1) {
@@ -62,7 +62,7 @@ struct AnimRig {
     }
     // The leg's pitch (rotation about x) in degrees, in (-180, 180].
     float legPitch() const {
-        const glm::quat q = leg->transform().localRotation();
+        const glm::quat q = leg->transform().rotationInParent();
         return glm::degrees(2.0f * std::atan2(q.x, q.w));
     }
 };

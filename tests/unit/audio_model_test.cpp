@@ -36,7 +36,7 @@ struct MixerFixture : ::testing::Test {
     kd::NullMixer& mixer = engine.addSubsystem<kd::NullMixer>(engine);
 
     kd::AudioSource& source(float clipSeconds, const char* name = "Source") {
-        return engine.createObject(name).addComponent<kd::AudioSource>(timedClip(clipSeconds));
+        return engine.createObject(name).attach<kd::AudioSource>(timedClip(clipSeconds));
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) engine.step(kDt);
@@ -46,7 +46,7 @@ struct MixerFixture : ::testing::Test {
 TEST_F(MixerFixture, PlaysForItsClipLengthInRealTimeEvenInSlowMotion) {
     kd::AudioSource& s = source(0.5f);
     EXPECT_FALSE(s.isPlaying());
-    engine.clock().setTimeScale(0.25f);  // slow motion does not stretch a sound
+    engine.clock().setGameSpeed(0.25f);  // slow motion does not stretch a sound
     s.play();
     EXPECT_TRUE(s.isPlaying()) << "playing from the call on";
     frames(24);  // 0.48 s of real time
@@ -71,7 +71,7 @@ TEST_F(MixerFixture, LoopWrapsStopEndsAndPlayRestartsFromTheTop) {
     frames(1);
     EXPECT_FALSE(s.isPlaying());
 
-    kd::AudioSource& silent = engine.createObject("Noclip").addComponent<kd::AudioSource>();
+    kd::AudioSource& silent = engine.createObject("Noclip").attach<kd::AudioSource>();
     silent.play();
     EXPECT_FALSE(silent.isPlaying()) << "nothing to play";
 }
@@ -110,7 +110,7 @@ TEST_F(MixerFixture, HiddenSourcesStopAndDestroyedOnesLeaveTheMix) {
     b.play();
     frames(1);
     EXPECT_EQ(mixer.voices().size(), 2u);
-    a.object().setActive(false);
+    a.object().setOn(false);
     EXPECT_FALSE(a.isPlaying());
     engine.destroy(b.object());
     frames(2);
@@ -149,7 +149,7 @@ TEST_F(MixerFixture, PitchFadeAndDuckShapeASoundInRealTime) {
     kd::AudioSource& music = source(10.0f, "Music");
     music.loop = true;
     music.play();
-    engine.clock().setTimeScale(0.25f);
+    engine.clock().setGameSpeed(0.25f);
     music.fadeOut(0.5f);
     frames(12);  // 0.24 s
     EXPECT_NEAR(music.fadeGain(), 0.52f, 1e-3f);
@@ -187,10 +187,10 @@ TEST(AudioCarryOver, APieceGoesOnWhereItWasAcrossScenesAndAfterAStop) {
     const auto piece = timedClip(8.0f), other = timedClip(8.0f);
     auto scene = [&](const kd::AudioClipPtr& clip, bool carry) {
         return [clip, carry](kd::Engine& e) {
-            auto& s = e.createObject("Music").addComponent<kd::AudioSource>(clip);
+            auto& s = e.createObject("Music").attach<kd::AudioSource>(clip);
             s.loop = true;
             s.carryOver = carry;
-            s.playOnAwake = true;
+            s.playOnCreated = true;
         };
     };
     engine.scenes().add("First", scene(piece, true));
@@ -203,19 +203,19 @@ TEST(AudioCarryOver, APieceGoesOnWhereItWasAcrossScenesAndAfterAStop) {
         for (int i = 0; i < n; ++i) engine.step(kDt);
     };
     auto heard = [&] { return mixer.voices().front().gain.loudest(); };
-    engine.loadSceneNow("First");
+    engine.changeSceneNow("First");
     play(100);  // 2 s in
     float at = music()->time();
-    engine.loadSceneNow("Same");
+    engine.changeSceneNow("Same");
     play(1);
     EXPECT_NEAR(music()->time(), at + kDt, 1e-3f) << "picked up where it was";
     EXPECT_FLOAT_EQ(heard(), 1.0f) << "straight on, at full level";
     at = music()->time();
-    engine.loadSceneNow("Other");
+    engine.changeSceneNow("Other");
     play(1);
     EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "another piece starts from its top";
     play(50);
-    engine.loadSceneNow("Again");
+    engine.changeSceneNow("Again");
     play(1);
     EXPECT_NEAR(music()->time(), at + kDt, 1e-3f) << "the first piece again: on from where it was left";
     EXPECT_LT(heard(), 0.1f) << "coming back in, not at full level mid-bar";
@@ -231,7 +231,7 @@ TEST(AudioCarryOver, APieceGoesOnWhereItWasAcrossScenesAndAfterAStop) {
     EXPECT_NEAR(music()->time(), at + kDt, 1e-3f);
     EXPECT_LT(music()->fadeGain(), 0.1f);
     play(60);
-    engine.loadSceneNow("Unmarked");
+    engine.changeSceneNow("Unmarked");
     play(1);
     EXPECT_NEAR(music()->time(), kDt, 1e-4f) << "a source not marked to carry starts afresh";
 }
@@ -278,9 +278,9 @@ TEST(AudioMeasures, LoudnessAndTheSmallSpeakerFilter) {
 
 TEST(AudioStereoGain, VolumeMuteBlendAndPlacement) {
     kd::Engine engine;
-    kd::AudioSource& s = engine.createObject("S").addComponent<kd::AudioSource>();
+    kd::AudioSource& s = engine.createObject("S").attach<kd::AudioSource>();
     s.volume = 0.5f;
-    s.maxDistance = 21.0f;
+    s.reach = 21.0f;
     const kd::ListenerPose ears{{0, 0, 0}, {1, 0, 0}};
     struct Case {
         float blend;
@@ -298,7 +298,7 @@ TEST(AudioStereoGain, VolumeMuteBlendAndPlacement) {
         {0.5f, {30, 0, 0}, true, 0.25f, 0.25f},  // half placed, half plain
     };
     for (const Case& c : cases) {
-        s.spatialBlend = c.blend;
+        s.worldShare = c.blend;
         const auto g = kd::stereoGain(s, c.at, c.listener ? &ears : nullptr);
         EXPECT_NEAR(g.left, c.left, 1e-3f) << c.blend << " at x " << c.at.x << " z " << c.at.z;
         EXPECT_NEAR(g.right, c.right, 1e-3f) << c.blend << " at x " << c.at.x << " z " << c.at.z;
@@ -309,9 +309,9 @@ TEST(AudioStereoGain, VolumeMuteBlendAndPlacement) {
 
 TEST_F(MixerFixture, ListenerOnTheSceneCarriesPlacementIntoTheMix) {
     kd::SceneObject& cam = engine.createObject("Camera");
-    cam.addComponent<kd::AudioListener>();
+    cam.attach<kd::AudioListener>();
     kd::AudioSource& s = source(1.0f);
-    s.spatialBlend = 1.0f;
+    s.worldShare = 1.0f;
     s.object().transform().setPosition({-3, 0, 0});
     s.play();
     frames(1);

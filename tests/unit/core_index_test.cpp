@@ -47,11 +47,11 @@ class IndexLeave : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(IndexLeave, AFreedComponentLeavesTheIndexAtTheEndOfItsFrame) {
     Engine e;
     SceneObject& keep = e.createObject("Keep");
-    Marker& kept = keep.addComponent<Marker>();
+    Marker& kept = keep.attach<Marker>();
     SceneObject& parent = e.createObject("Parent");
     SceneObject& victim = e.createObject("Victim", &parent);
-    Marker& m = victim.addComponent<Marker>();
-    victim.addComponent<Other>();
+    Marker& m = victim.attach<Marker>();
+    victim.attach<Other>();
     const std::uint64_t made = m.creationOrder();
     const std::size_t before = e.census().indexedComponents;
     ASSERT_EQ(e.componentOfType<Marker>(made), &m);
@@ -73,7 +73,7 @@ const LeaveCase kLeaveCases[] = {
     // Inactive objects are indexed too: hiding one first changes nothing.
     {"HiddenThenDestroyed",
      [](Engine& e, SceneObject&, SceneObject& v, Marker&) {
-         v.setActive(false);
+         v.setOn(false);
          e.destroy(v);
      }},
     // Given a parent after the destroy call: it still goes with it.
@@ -93,22 +93,22 @@ TEST(CoreIndex, SceneAfterSceneTheEngineKeepsOnlyWhatIsThere) {
     // A scene that makes objects, copies of a template and leaves some destroyed or removed.
     e.templates().add("Thing", [](Engine& en) -> SceneObject& {
         SceneObject& t = en.createObject("Thing");
-        t.addComponent<Marker>();
-        en.createObject("Part", &t).addComponent<Other>();
+        t.attach<Marker>();
+        en.createObject("Part", &t).attach<Other>();
         return t;
     });
     e.scenes().add("Arena", [](Engine& en) {
         for (int i = 0; i < 20; ++i) {
-            SceneObject* copy = en.instantiate("Thing");
+            SceneObject* copy = en.spawn("Thing");
             if (i % 5 == 0) en.destroy(*copy);
-            if (i % 7 == 0) copy->removeComponent(*copy->getComponent<Marker>());
+            if (i % 7 == 0) copy->removeComponent(*copy->findComponent<Marker>());
         }
-        en.createObject("Hidden").addComponent<Marker>().object().setActive(false);
+        en.createObject("Hidden").attach<Marker>().object().setOn(false);
     });
-    e.loadSceneNow("Arena");
+    e.changeSceneNow("Arena");
     kd::EngineCensus first;
     for (int round = 0; round < 30; ++round) {
-        e.loadScene("Arena");
+        e.changeScene("Arena");
         e.step(0.02f);  // the switch comes at its end
         expectIndexMatchesObjects(e);
         if (round == 0) first = e.census();
@@ -128,7 +128,7 @@ TEST(CoreIndex, SceneAfterSceneTheEngineKeepsOnlyWhatIsThere) {
 struct LoadNow : kd::ComponentOf<LoadNow> {
     bool receive(std::string_view op) override {
         if (op != "LoadNow") return false;
-        engine().loadSceneNow("Next");
+        engine().changeSceneNow("Next");
         return true;
     }
 };
@@ -145,12 +145,12 @@ void switchInAnimationEvent() {
     e.scenes().add("First", [&](Engine& en) {
         SceneObject& a = en.createObject("A");
         a.keepAcrossScenes();
-        a.addComponent<LoadNow>();
-        a.addComponent<kd::Animator>(controller);
-        secondMade = en.createObject("B").addComponent<kd::Animator>(controller).creationOrder();
+        a.attach<LoadNow>();
+        a.attach<kd::Animator>(controller);
+        secondMade = en.createObject("B").attach<kd::Animator>(controller).creationOrder();
     });
     e.scenes().add("Next", [](Engine& en) { en.createObject("Calm"); });
-    e.loadSceneNow("First");
+    e.changeSceneNow("First");
     e.step(0.02f);  // A's event would switch scenes mid-pass
     // Not reached: had the switch gone through, B would be gone before its turn.
     EXPECT_EQ(e.componentOfType<kd::Animator>(secondMade), nullptr);

@@ -14,7 +14,7 @@ namespace {
 // Does what a test asks of it in its every-frame hook.
 struct Misbehaves : kd::ComponentOf<Misbehaves> {
     std::function<void(Misbehaves&)> onFrame;
-    void update() override {
+    void onFrame() override {
         if (onFrame) onFrame(*this);
     }
 };
@@ -26,7 +26,7 @@ struct Target : kd::ComponentOf<Target> {
 void runBroken(const std::function<void(kd::Engine&, Misbehaves&)>& arrange) {
     kd::Engine engine;
     engine.scenes().add("Other", [](kd::Engine& e) { e.createObject("Other"); });
-    Misbehaves& m = engine.createObject("Misbehaves").addComponent<Misbehaves>();
+    Misbehaves& m = engine.createObject("Misbehaves").attach<Misbehaves>();
     arrange(engine, m);
     engine.step(0.02f);
     engine.step(0.02f);
@@ -45,13 +45,13 @@ TEST(EngineInvariantDeathTest, BrokenInvariantsStopWithALineThatNamesThem) {
          "Engine::step called from inside a step"},
         {"a scene switched mid-step",
          [](kd::Engine&, Misbehaves& m) {
-             m.onFrame = [](Misbehaves& self) { self.engine().loadSceneNow("Other"); };
+             m.onFrame = [](Misbehaves& self) { self.engine().changeSceneNow("Other"); };
          },
          "a scene switched in the middle of a step"},
         {"a destroyed object used",
          [](kd::Engine& e, Misbehaves& m) {
              kd::SceneObject& o = e.createObject("Target");
-             kd::Ref<Target> target = &o.addComponent<Target>();
+             kd::Ref<Target> target = &o.attach<Target>();
              e.destroy(o);
              // Freed at the end of the first frame; the second one reaches for it.
              m.onFrame = [target, frame = 0](Misbehaves&) mutable {
@@ -69,15 +69,15 @@ TEST(EngineInvariantDeathTest, BrokenInvariantsStopWithALineThatNamesThem) {
 TEST(EngineInvariant, TheRightUsesPassUntouched) {
     kd::Engine engine;
     engine.scenes().add("Other", [](kd::Engine& e) { e.createObject("Other"); });
-    Misbehaves& m = engine.createObject("Misbehaves").addComponent<Misbehaves>();
+    Misbehaves& m = engine.createObject("Misbehaves").attach<Misbehaves>();
     int frames = 0;
     m.onFrame = [&frames](Misbehaves& self) {
         ++frames;
-        self.engine().loadScene("Other");  // switches at the end of this frame
+        self.engine().changeScene("Other");  // switches at the end of this frame
     };
     engine.step(0.02f);
     EXPECT_EQ(engine.activeSceneName(), "Other");
-    engine.loadSceneNow("Other");  // between steps
+    engine.changeSceneNow("Other");  // between steps
     engine.step(0.02f);
     EXPECT_EQ(frames, 1) << "the old scene's object went with the switch";
 }

@@ -39,149 +39,156 @@ TEST_P(Lifecycle, HooksRunInTheirPhasesAndOrder) {
 const LifecycleCase kLifecycleCases[] = {
     {"ActiveObjectWakesAtCreationAndStartsBeforeItsFirstUpdate",
      [](Engine& e, Journal& j) { addRec(e, j, "a"); },
-     {{"a:awake", "a:onEnable"},
-      {"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
     {"InactiveObjectWakesWhenActivatedAndStartsTheFrameAfter",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b", false);
-         a.at(1, "update", [&b](Rec&) { b.object().setActive(true); });
+         a.at(1, "onFrame", [&b](Rec&) { b.object().setOn(true); });
      },
-     {{"a:awake", "a:onEnable"},
-      {"a:start", "a:fixedUpdate", "a:update", "b:awake", "b:onEnable", "a:lateUpdate"},
-      {"b:start", "a:fixedUpdate", "b:fixedUpdate", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "b:onCreated", "b:onEnabled", "a:onAfterFrame"},
+      {"b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onFrame", "a:onAfterFrame",
+       "b:onAfterFrame"}}},
 
     {"ChildOfAnInactiveParentWakesWithItsParent",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& p = addRec(e, j, "p", false);
          addRec(e, j, "c", true, &p.object());
-         a.at(1, "lateUpdate", [&p](Rec&) { p.object().setActive(true); });
+         a.at(1, "onAfterFrame", [&p](Rec&) { p.object().setOn(true); });
      },
-     {{"a:awake", "a:onEnable"},
-      {"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate", "p:awake", "p:onEnable", "c:awake",
-       "c:onEnable"},
-      {"p:start", "c:start", "a:fixedUpdate", "p:fixedUpdate", "c:fixedUpdate", "a:update", "p:update",
-       "c:update", "a:lateUpdate", "p:lateUpdate", "c:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "a:onAfterFrame", "p:onCreated", "p:onEnabled",
+       "c:onCreated", "c:onEnabled"},
+      {"p:onFirstFrame", "c:onFirstFrame", "a:onPhysicsStep", "p:onPhysicsStep", "c:onPhysicsStep",
+       "a:onFrame", "p:onFrame", "c:onFrame", "a:onAfterFrame", "p:onAfterFrame", "c:onAfterFrame"}}},
 
     {"DisabledComponentWakesButEnablesAndStartsOnlyOnceEnabled",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b", true, nullptr, false);
-         a.at(1, "update", [&b](Rec&) { b.setEnabled(true); });
+         a.at(1, "onFrame", [&b](Rec&) { b.setEnabled(true); });
      },
-     {{"a:awake", "a:onEnable", "b:awake"},
-      {"a:start", "a:fixedUpdate", "a:update", "b:onEnable", "a:lateUpdate"},
-      {"b:start", "a:fixedUpdate", "b:fixedUpdate", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "b:onCreated"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "b:onEnabled", "a:onAfterFrame"},
+      {"b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onFrame", "a:onAfterFrame",
+       "b:onAfterFrame"}}},
 
-    {"ReEnabledComponentGetsOnEnableAgainButNoSecondAwakeOrStart",
+    {"ReEnabledComponentGetsOnEnabledAgainButNoSecondAwakeOrStart",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");
-         a.at(1, "update", [&b](Rec&) { b.setEnabled(false); });
-         a.at(2, "update", [&b](Rec&) { b.setEnabled(true); });
+         a.at(1, "onFrame", [&b](Rec&) { b.setEnabled(false); });
+         a.at(2, "onFrame", [&b](Rec&) { b.setEnabled(true); });
      },
-     {{"a:awake", "a:onEnable", "b:awake", "b:onEnable"},
-      {"a:start", "b:start", "a:fixedUpdate", "b:fixedUpdate", "a:update", "b:onDisable", "a:lateUpdate"},
-      {"a:fixedUpdate", "a:update", "b:onEnable", "b:update", "a:lateUpdate", "b:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "b:onCreated", "b:onEnabled"},
+      {"a:onFirstFrame", "b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onDisabled",
+       "a:onAfterFrame"},
+      {"a:onPhysicsStep", "a:onFrame", "b:onEnabled", "b:onFrame", "a:onAfterFrame", "b:onAfterFrame"}}},
 
-    {"DisabledAfterItsUpdateGetsNoLateUpdate",
+    {"DisabledAfterItsUpdateGetsNoAfterFrame",
      [](Engine& e, Journal& j) {
          Rec& b = addRec(e, j, "b");
          Rec& a = addRec(e, j, "a");
-         a.at(1, "update", [&b](Rec&) { b.setEnabled(false); });
+         a.at(1, "onFrame", [&b](Rec&) { b.setEnabled(false); });
      },
-     {{"b:awake", "b:onEnable", "a:awake", "a:onEnable"},
-      {"b:start", "a:start", "b:fixedUpdate", "a:fixedUpdate", "b:update", "a:update", "b:onDisable",
-       "a:lateUpdate"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"b:onCreated", "b:onEnabled", "a:onCreated", "a:onEnabled"},
+      {"b:onFirstFrame", "a:onFirstFrame", "b:onPhysicsStep", "a:onPhysicsStep", "b:onFrame", "a:onFrame",
+       "b:onDisabled", "a:onAfterFrame"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
     {"DeactivatedParentSilencesItsChildrenAndReactivationSkipsAwake",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& p = addRec(e, j, "p");
          addRec(e, j, "c", true, &p.object());
-         a.at(1, "update", [&p](Rec&) { p.object().setActive(false); });
-         a.at(2, "lateUpdate", [&p](Rec&) { p.object().setActive(true); });
+         a.at(1, "onFrame", [&p](Rec&) { p.object().setOn(false); });
+         a.at(2, "onAfterFrame", [&p](Rec&) { p.object().setOn(true); });
      },
-     {{"a:awake", "a:onEnable", "p:awake", "p:onEnable", "c:awake", "c:onEnable"},
-      {"a:start", "p:start", "c:start", "a:fixedUpdate", "p:fixedUpdate", "c:fixedUpdate", "a:update",
-       "p:onDisable", "c:onDisable", "a:lateUpdate"},
+     {{"a:onCreated", "a:onEnabled", "p:onCreated", "p:onEnabled", "c:onCreated", "c:onEnabled"},
+      {"a:onFirstFrame", "p:onFirstFrame", "c:onFirstFrame", "a:onPhysicsStep", "p:onPhysicsStep",
+       "c:onPhysicsStep", "a:onFrame", "p:onDisabled", "c:onDisabled", "a:onAfterFrame"},
       // Re-enabled during the after-frame pass, before their turn in it: they take part at once.
-      {"a:fixedUpdate", "a:update", "a:lateUpdate", "p:onEnable", "c:onEnable", "p:lateUpdate",
-       "c:lateUpdate"},
-      {"a:fixedUpdate", "p:fixedUpdate", "c:fixedUpdate", "a:update", "p:update", "c:update", "a:lateUpdate",
-       "p:lateUpdate", "c:lateUpdate"}}},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame", "p:onEnabled", "c:onEnabled", "p:onAfterFrame",
+       "c:onAfterFrame"},
+      {"a:onPhysicsStep", "p:onPhysicsStep", "c:onPhysicsStep", "a:onFrame", "p:onFrame", "c:onFrame",
+       "a:onAfterFrame", "p:onAfterFrame", "c:onAfterFrame"}}},
 
     {"DeactivatedBeforeItsFirstFrameStartsOnlyOnceActiveAgain",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");
-         b.object().setActive(false);
-         a.at(2, "update", [&b](Rec&) { b.object().setActive(true); });
+         b.object().setOn(false);
+         a.at(2, "onFrame", [&b](Rec&) { b.object().setOn(true); });
      },
-     {{"a:awake", "a:onEnable", "b:awake", "b:onEnable", "b:onDisable"},
-      {"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate"},
-      {"a:fixedUpdate", "a:update", "b:onEnable", "a:lateUpdate"},
-      {"b:start", "a:fixedUpdate", "b:fixedUpdate", "a:update", "b:update", "a:lateUpdate", "b:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "b:onCreated", "b:onEnabled", "b:onDisabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"},
+      {"a:onPhysicsStep", "a:onFrame", "b:onEnabled", "a:onAfterFrame"},
+      {"b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onFrame", "a:onAfterFrame",
+       "b:onAfterFrame"}}},
 
     {"CreatedInUpdateWakesAtOnceAndRunsFromTheNextFrame",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
-         a.at(1, "update", [](Rec& self) { addRec(self.engine(), *self.journal, "n"); });
+         a.at(1, "onFrame", [](Rec& self) { addRec(self.engine(), *self.journal, "n"); });
      },
-     {{"a:awake", "a:onEnable"},
-      {"a:start", "a:fixedUpdate", "a:update", "n:awake", "n:onEnable", "a:lateUpdate"},
-      {"n:start", "a:fixedUpdate", "n:fixedUpdate", "a:update", "n:update", "a:lateUpdate", "n:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "n:onCreated", "n:onEnabled", "a:onAfterFrame"},
+      {"n:onFirstFrame", "a:onPhysicsStep", "n:onPhysicsStep", "a:onFrame", "n:onFrame", "a:onAfterFrame",
+       "n:onAfterFrame"}}},
 
     {"ComponentAddedInUpdateToALaterObjectWaitsForItsStart",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");
-         a.at(1, "update", [&b](Rec& self) { b.object().addComponent<Rec>("b2", *self.journal); });
+         a.at(1, "onFrame", [&b](Rec& self) { b.object().attach<Rec>("b2", *self.journal); });
      },
-     {{"a:awake", "a:onEnable", "b:awake", "b:onEnable"},
-      {"a:start", "b:start", "a:fixedUpdate", "b:fixedUpdate", "a:update", "b2:awake", "b2:onEnable",
-       "b:update", "a:lateUpdate", "b:lateUpdate"},
-      {"b2:start", "a:fixedUpdate", "b:fixedUpdate", "b2:fixedUpdate", "a:update", "b:update", "b2:update",
-       "a:lateUpdate", "b:lateUpdate", "b2:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "b:onCreated", "b:onEnabled"},
+      {"a:onFirstFrame", "b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b2:onCreated",
+       "b2:onEnabled", "b:onFrame", "a:onAfterFrame", "b:onAfterFrame"},
+      {"b2:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "b2:onPhysicsStep", "a:onFrame", "b:onFrame",
+       "b2:onFrame", "a:onAfterFrame", "b:onAfterFrame", "b2:onAfterFrame"}}},
 
     {"DestroyedInUpdateRunsToTheEndOfTheFrameAndGoesWithItsChildren",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");
          addRec(e, j, "bc", true, &b.object());
-         a.at(1, "update", [&b](Rec& self) { self.engine().destroy(b.object()); });
+         a.at(1, "onFrame", [&b](Rec& self) { self.engine().destroy(b.object()); });
      },
-     {{"a:awake", "a:onEnable", "b:awake", "b:onEnable", "bc:awake", "bc:onEnable"},
-      {"a:start", "b:start", "bc:start", "a:fixedUpdate", "b:fixedUpdate", "bc:fixedUpdate", "a:update",
-       "b:update", "bc:update", "a:lateUpdate", "b:lateUpdate", "bc:lateUpdate", "b:onDisable", "b:onDestroy",
-       "bc:onDisable", "bc:onDestroy"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "b:onCreated", "b:onEnabled", "bc:onCreated", "bc:onEnabled"},
+      {"a:onFirstFrame", "b:onFirstFrame", "bc:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep",
+       "bc:onPhysicsStep", "a:onFrame", "b:onFrame", "bc:onFrame", "a:onAfterFrame", "b:onAfterFrame",
+       "bc:onAfterFrame", "b:onDisabled", "b:onDestroyed", "bc:onDisabled", "bc:onDestroyed"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
     {"DestroyedWhileNeverActiveGetsNoHooks",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& n = addRec(e, j, "n", false);
-         a.at(1, "update", [&n](Rec& self) { self.engine().destroy(n.object()); });
+         a.at(1, "onFrame", [&n](Rec& self) { self.engine().destroy(n.object()); });
      },
-     {{"a:awake", "a:onEnable"},
-      {"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
     {"RemovedComponentStopsAtOnceAndIsFreedAtTheEndOfTheFrame",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& r1 = addRec(e, j, "r1");
-         r1.object().addComponent<Rec>("r2", j);
-         a.at(1, "update", [&r1](Rec&) { r1.object().removeComponent(r1); });
+         r1.object().attach<Rec>("r2", j);
+         a.at(1, "onFrame", [&r1](Rec&) { r1.object().removeComponent(r1); });
      },
-     {{"a:awake", "a:onEnable", "r1:awake", "r1:onEnable", "r2:awake", "r2:onEnable"},
-      {"a:start", "r1:start", "r2:start", "a:fixedUpdate", "r1:fixedUpdate", "r2:fixedUpdate", "a:update",
-       "r2:update", "a:lateUpdate", "r2:lateUpdate", "r1:onDisable", "r1:onDestroy"},
-      {"a:fixedUpdate", "r2:fixedUpdate", "a:update", "r2:update", "a:lateUpdate", "r2:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "r1:onCreated", "r1:onEnabled", "r2:onCreated", "r2:onEnabled"},
+      {"a:onFirstFrame", "r1:onFirstFrame", "r2:onFirstFrame", "a:onPhysicsStep", "r1:onPhysicsStep",
+       "r2:onPhysicsStep", "a:onFrame", "r2:onFrame", "a:onAfterFrame", "r2:onAfterFrame", "r1:onDisabled",
+       "r1:onDestroyed"},
+      {"a:onPhysicsStep", "r2:onPhysicsStep", "a:onFrame", "r2:onFrame", "a:onAfterFrame",
+       "r2:onAfterFrame"}}},
 
     {"RemovedBeforeItsFirstFrameNeverStarts",
      [](Engine& e, Journal& j) {
@@ -190,40 +197,40 @@ const LifecycleCase kLifecycleCases[] = {
          r.object().removeComponent(r);
          (void)a;
      },
-     {{"a:awake", "a:onEnable", "r:awake", "r:onEnable"},
-      {"a:start", "a:fixedUpdate", "a:update", "a:lateUpdate", "r:onDisable", "r:onDestroy"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "r:onCreated", "r:onEnabled"},
+      {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "a:onAfterFrame", "r:onDisabled", "r:onDestroyed"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
-    // An earlier object destroyed from a later one's onDestroy still gets its own hooks.
-    {"DestroyedFromAnotherOnDestroyStillGetsItsHooks",
+    // An earlier object destroyed from a later one's onDestroyed still gets its own hooks.
+    {"DestroyedFromAnotherOnDestroyedStillGetsItsHooks",
      [](Engine& e, Journal& j) {
          Rec& x = addRec(e, j, "x");
          Rec& a = addRec(e, j, "a");
          Rec& y = addRec(e, j, "y");
-         y.at(1, "onDestroy", [&x](Rec& self) { self.engine().destroy(x.object()); });
-         a.at(1, "update", [&y](Rec& self) { self.engine().destroy(y.object()); });
+         y.at(1, "onDestroyed", [&x](Rec& self) { self.engine().destroy(x.object()); });
+         a.at(1, "onFrame", [&y](Rec& self) { self.engine().destroy(y.object()); });
      },
-     {{"x:awake", "x:onEnable", "a:awake", "a:onEnable", "y:awake", "y:onEnable"},
-      {"x:start", "a:start", "y:start", "x:fixedUpdate", "a:fixedUpdate", "y:fixedUpdate", "x:update",
-       "a:update", "y:update", "x:lateUpdate", "a:lateUpdate", "y:lateUpdate", "y:onDisable", "y:onDestroy",
-       "x:onDisable", "x:onDestroy"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"x:onCreated", "x:onEnabled", "a:onCreated", "a:onEnabled", "y:onCreated", "y:onEnabled"},
+      {"x:onFirstFrame", "a:onFirstFrame", "y:onFirstFrame", "x:onPhysicsStep", "a:onPhysicsStep",
+       "y:onPhysicsStep", "x:onFrame", "a:onFrame", "y:onFrame", "x:onAfterFrame", "a:onAfterFrame",
+       "y:onAfterFrame", "y:onDisabled", "y:onDestroyed", "x:onDisabled", "x:onDestroyed"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
     // Children never outlive their parent, even one given to it after the destroy call.
     {"ChildMadeUnderAParentBeingDestroyedGoesWithIt",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& p = addRec(e, j, "p");
-         a.at(1, "update", [&p](Rec& self) {
+         a.at(1, "onFrame", [&p](Rec& self) {
              self.engine().destroy(p.object());
              addRec(self.engine(), *self.journal, "n", true, &p.object());
          });
      },
-     {{"a:awake", "a:onEnable", "p:awake", "p:onEnable"},
-      {"a:start", "p:start", "a:fixedUpdate", "p:fixedUpdate", "a:update", "n:awake", "n:onEnable",
-       "p:update", "a:lateUpdate", "p:lateUpdate", "p:onDisable", "p:onDestroy", "n:onDisable",
-       "n:onDestroy"},
-      {"a:fixedUpdate", "a:update", "a:lateUpdate"}}},
+     {{"a:onCreated", "a:onEnabled", "p:onCreated", "p:onEnabled"},
+      {"a:onFirstFrame", "p:onFirstFrame", "a:onPhysicsStep", "p:onPhysicsStep", "a:onFrame", "n:onCreated",
+       "n:onEnabled", "p:onFrame", "a:onAfterFrame", "p:onAfterFrame", "p:onDisabled", "p:onDestroyed",
+       "n:onDisabled", "n:onDestroyed"},
+      {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(CoreLifecycle, Lifecycle, ::testing::ValuesIn(kLifecycleCases),
@@ -238,8 +245,8 @@ TEST(CoreLifecycle, DestroyedObjectIsFreedAtTheEndOfTheFrame) {
     addRec(engine, j, "bc", true, &b.object());
     kd::Ref<SceneObject> bRef(b.object());
     bool seenDuringFrame = false;
-    a.at(1, "update", [&](Rec& self) { self.engine().destroy(b.object()); });
-    a.at(1, "lateUpdate", [&](Rec& self) {
+    a.at(1, "onFrame", [&](Rec& self) { self.engine().destroy(b.object()); });
+    a.at(1, "onAfterFrame", [&](Rec& self) {
         seenDuringFrame = bRef && bRef->destroyed() && self.engine().find("bc") != nullptr;
     });
     j.step(engine);
@@ -258,7 +265,7 @@ struct Lookout : kd::ComponentOf<Lookout> {
     ~Lookout() override {
         if (!seen) return;
         std::string line = name + " sees " + object().name();
-        line += " with " + std::to_string(object().getComponents<Lookout>().size()) + " lookouts";
+        line += " with " + std::to_string(object().findComponents<Lookout>().size()) + " lookouts";
         if (SceneObject* p = object().parent())
             line += " under " + p->name() + " of " + std::to_string(p->children().size());
         seen->push_back(line);
@@ -284,8 +291,8 @@ TEST_P(Teardown, DestructorsSeeAWholeObject) {
         SceneObject& parent = engine.createObject("parent");
         SceneObject& child = engine.createObject("child", &parent);
         engine.createObject("sibling", &parent);
-        child.addComponent<Lookout>(seen, "first");
-        Lookout& second = child.addComponent<Lookout>(seen, "second");
+        child.attach<Lookout>(seen, "first");
+        Lookout& second = child.attach<Lookout>(seen, "second");
         GetParam().act(engine, parent, child, second);
     }
     EXPECT_EQ(seen, GetParam().seen);
@@ -348,21 +355,21 @@ TEST(CoreFrameOrder, OneFrameRunsEveryPhaseInOrder) {
     a.callLater("Ping", 0.0f);
     a.startRoutine(a.everyFrame());
     a.at(1, "Ping", [](Rec& self) { addRec(self.engine(), *self.journal, "n"); });
-    a.at(1, "lateUpdate", [](Rec& self) { self.engine().destroy(*self.engine().find("n")); });
+    a.at(1, "onAfterFrame", [](Rec& self) { self.engine().destroy(*self.engine().find("n")); });
     j.frames.emplace_back();
     engine.step(0.04f);  // two physics steps
-    EXPECT_EQ(j.frames[0], (Lines{"a:awake", "a:onEnable"}));
-    EXPECT_EQ(j.frames[1], (Lines{"a:start", "a:fixedUpdate", "sub:physicsStep", "a:fixedUpdate",
-                                  "sub:physicsStep", "a:Ping", "n:awake", "n:onEnable", "a:routine",
-                                  "n:start", "a:update", "n:update", "sub:animate", "a:lateUpdate",
-                                  "n:lateUpdate", "sub:tweens", "n:onDisable", "n:onDestroy"}));
+    EXPECT_EQ(j.frames[0], (Lines{"a:onCreated", "a:onEnabled"}));
+    EXPECT_EQ(j.frames[1], (Lines{"a:onFirstFrame", "a:onPhysicsStep", "sub:physicsStep", "a:onPhysicsStep",
+                                  "sub:physicsStep", "a:Ping", "n:onCreated", "n:onEnabled", "a:routine",
+                                  "n:onFirstFrame", "a:onFrame", "n:onFrame", "sub:animate", "a:onAfterFrame",
+                                  "n:onAfterFrame", "sub:tweens", "n:onDisabled", "n:onDestroyed"}));
 }
 
 // Physics steps: a fixed 0.02 s of scaled time each; a long frame is cut to a bounded number.
 struct StepCase {
     const char* id;
     float dt;
-    float timeScale;
+    float gameSpeed;
     int frames;
     int expectedSteps;
 };
@@ -375,7 +382,7 @@ class PhysicsSteps : public ::testing::TestWithParam<StepCase> {};
 
 struct FixedCounter : kd::ComponentOf<FixedCounter> {
     int fixed = 0;
-    void fixedUpdate() override { ++fixed; }
+    void onPhysicsStep() override { ++fixed; }
 };
 
 TEST_P(PhysicsSteps, CountFollowsScaledTime) {
@@ -383,8 +390,8 @@ TEST_P(PhysicsSteps, CountFollowsScaledTime) {
     Engine engine;
     Journal j;
     auto& sub = engine.addSubsystem<kdtest::RecSubsystem>(j);
-    auto& counter = engine.createObject("c").addComponent<FixedCounter>();
-    engine.clock().setTimeScale(c.timeScale);
+    auto& counter = engine.createObject("c").attach<FixedCounter>();
+    engine.clock().setGameSpeed(c.gameSpeed);
     for (int i = 0; i < c.frames; ++i) engine.step(c.dt);
     EXPECT_EQ(static_cast<int>(sub.physicsDts.size()), c.expectedSteps);
     EXPECT_EQ(counter.fixed, c.expectedSteps);
@@ -407,17 +414,17 @@ TEST(CoreClock, ScaledAndRealTimeAndNoBurstAfterALongFrame) {
     Engine engine;
     Journal j;
     auto& sub = engine.addSubsystem<kdtest::RecSubsystem>(j);
-    engine.clock().setTimeScale(0.5f);
+    engine.clock().setGameSpeed(0.5f);
     engine.step(0.1f);
-    EXPECT_FLOAT_EQ(engine.clock().deltaTime(), 0.05f);
-    EXPECT_FLOAT_EQ(engine.clock().unscaledDeltaTime(), 0.1f);
+    EXPECT_FLOAT_EQ(engine.clock().frameSeconds(), 0.05f);
+    EXPECT_FLOAT_EQ(engine.clock().unscaledFrameSeconds(), 0.1f);
     EXPECT_FLOAT_EQ(engine.clock().time(), 0.05f);
     EXPECT_FLOAT_EQ(engine.clock().realTime(), 0.1f);
     EXPECT_EQ(sub.physicsDts.size(), 2u);
 
-    engine.clock().setTimeScale(1.0f);
+    engine.clock().setGameSpeed(1.0f);
     engine.step(10.0f);  // a stall: bounded work, and the backlog is not carried over
-    EXPECT_LE(engine.clock().deltaTime(), kd::Clock::kMaxFrameSeconds);
+    EXPECT_LE(engine.clock().frameSeconds(), kd::Clock::kMaxFrameSeconds);
     sub.physicsDts.clear();
     engine.step(0.02f);
     EXPECT_LE(sub.physicsDts.size(), 2u);

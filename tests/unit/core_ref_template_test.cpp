@@ -87,11 +87,11 @@ TEST(CoreRef, RemovingAComponentLeavesItsObjectAndSiblings) {
     Engine engine;
     Journal j;
     Rec& a = addRec(engine, j, "a");
-    Rec& b = a.object().addComponent<Rec>("b", j);
+    Rec& b = a.object().attach<Rec>("b", j);
     Ref<SceneObject> obj(a.object());
     Ref<Rec> bRef(b);
     a.object().removeComponent(a);
-    EXPECT_EQ(a.object().getComponent<Rec>(), &b) << "a removed component is no longer found";
+    EXPECT_EQ(a.object().findComponent<Rec>(), &b) << "a removed component is no longer found";
     j.step(engine);
     EXPECT_TRUE(obj);
     EXPECT_EQ(bRef.get(), &b);
@@ -116,7 +116,7 @@ struct Holder : kd::ComponentOf<Holder> {
         remap(outer);
         remap(parts);
     }
-    void awake() override {
+    void onCreated() override {
         footWasMineAtAwake = foot && foot->parent() == &object() && footRec && self == this;
     }
 };
@@ -133,12 +133,12 @@ struct TemplateWorld {
             ++builds;
             SceneObject& root = e.createObject("Fighter");
             root.setLayer(8);
-            root.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
-            root.addComponent<Rec>("root", j);
+            root.transform().setPositionInParent({1.0f, 2.0f, 3.0f});
+            root.attach<Rec>("root", j);
             Rec& footRec = addRec(e, j, "foot", true, &root);
             footRec.object().setName("Foot");
             addRec(e, j, "hidden", false, &root);
-            auto& h = root.addComponent<Holder>();
+            auto& h = root.attach<Holder>();
             h.foot = footRec.object();
             h.footRec = footRec;
             h.self = h;
@@ -151,18 +151,18 @@ struct TemplateWorld {
 
 TEST(CoreTemplate, CopyIsDeepWithInnerReferencesRemappedAndOuterOnesKept) {
     TemplateWorld w;
-    SceneObject* first = w.engine.instantiate("Fighter");
-    SceneObject* second = w.engine.instantiate("Fighter");
+    SceneObject* first = w.engine.spawn("Fighter");
+    SceneObject* second = w.engine.spawn("Fighter");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(w.builds, 1) << "a template is built once";
     for (SceneObject* copy : {first, second}) {
         SceneObject* foot = copy->findChild("Foot");
         ASSERT_NE(foot, nullptr);
-        auto* h = copy->getComponent<Holder>();
+        auto* h = copy->findComponent<Holder>();
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(h->foot.get(), foot);
-        EXPECT_EQ(h->footRec.get(), foot->getComponent<Rec>());
+        EXPECT_EQ(h->footRec.get(), foot->findComponent<Rec>());
         EXPECT_EQ(h->self.get(), h);
         EXPECT_EQ(h->outer.get(), w.arena);
         ASSERT_EQ(h->parts.size(), 3u);
@@ -171,45 +171,45 @@ TEST(CoreTemplate, CopyIsDeepWithInnerReferencesRemappedAndOuterOnesKept) {
         EXPECT_EQ(h->parts[2].get(), w.arena);
         EXPECT_TRUE(h->footWasMineAtAwake) << "hooks run only once the references point into the copy";
         EXPECT_EQ(copy->layer(), 8);
-        EXPECT_EQ(copy->transform().localPosition(), glm::vec3(1.0f, 2.0f, 3.0f));
+        EXPECT_EQ(copy->transform().positionInParent(), glm::vec3(1.0f, 2.0f, 3.0f));
         ASSERT_NE(copy->findChild("hidden"), nullptr);
-        EXPECT_FALSE(copy->findChild("hidden")->activeSelf());
+        EXPECT_FALSE(copy->findChild("hidden")->isOn());
     }
     EXPECT_NE(first->findChild("Foot"), second->findChild("Foot"));
     EXPECT_EQ(w.engine.objectCount(), 1u + 2u * 3u) << "the prototype is not part of the scene";
 }
 
-TEST(CoreTemplate, HooksRunInsideInstantiateAndNeverOnThePrototype) {
+TEST(CoreTemplate, HooksRunInsideSpawnAndNeverOnThePrototype) {
     TemplateWorld w;
-    w.engine.instantiate("Fighter");
-    EXPECT_EQ(w.j.all(), (Lines{"root:awake", "root:onEnable", "foot:awake", "foot:onEnable"}));
-    w.engine.instantiate("Fighter");
+    w.engine.spawn("Fighter");
+    EXPECT_EQ(w.j.all(), (Lines{"root:onCreated", "root:onEnabled", "foot:onCreated", "foot:onEnabled"}));
+    w.engine.spawn("Fighter");
     for (int k = 0; k < 3; ++k) w.j.step(w.engine);
     const Lines all = w.j.all();
-    EXPECT_EQ(std::count(all.begin(), all.end(), "root:awake"), 2);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "root:update"), 2 * 3);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "hidden:awake"), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "root:onCreated"), 2);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "root:onFrame"), 2 * 3);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "hidden:onCreated"), 0);
     EXPECT_EQ(w.engine.find("Fighter"), w.engine.objects()[1].get()) << "find sees copies, not the prototype";
 }
 
 TEST(CoreTemplate, CopyUnderAnInactiveParentWakesWithIt) {
     TemplateWorld w;
     SceneObject& holder = w.engine.createObject("Holder");
-    holder.setActive(false);
-    SceneObject* copy = w.engine.instantiate("Fighter", &holder);
+    holder.setOn(false);
+    SceneObject* copy = w.engine.spawn("Fighter", &holder);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->parent(), &holder);
     EXPECT_TRUE(w.j.all().empty());
-    holder.setActive(true);
-    EXPECT_EQ(w.j.all(), (Lines{"root:awake", "root:onEnable", "foot:awake", "foot:onEnable"}));
+    holder.setOn(true);
+    EXPECT_EQ(w.j.all(), (Lines{"root:onCreated", "root:onEnabled", "foot:onCreated", "foot:onEnabled"}));
 }
 
 TEST(CoreTemplate, CopyOfALiveObjectRemapsItsReferences) {
     TemplateWorld w;
-    SceneObject* original = w.engine.instantiate("Fighter");
+    SceneObject* original = w.engine.spawn("Fighter");
     w.j.step(w.engine);
-    SceneObject& copy = w.engine.instantiate(*original);
-    auto* h = copy.getComponent<Holder>();
+    SceneObject& copy = w.engine.spawn(*original);
+    auto* h = copy.findComponent<Holder>();
     EXPECT_EQ(h->foot.get(), copy.findChild("Foot"));
     EXPECT_EQ(h->outer.get(), w.arena);
     EXPECT_TRUE(h->footWasMineAtAwake);
@@ -218,7 +218,7 @@ TEST(CoreTemplate, CopyOfALiveObjectRemapsItsReferences) {
 TEST(CoreTemplate, MissingTemplateGivesNullAndAnErrorLine) {
     TemplateWorld w;
     kd::log::Capture log;
-    EXPECT_EQ(w.engine.instantiate("Ghost"), nullptr);
+    EXPECT_EQ(w.engine.spawn("Ghost"), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].text, "No template named Ghost");
     EXPECT_TRUE(log.lines()[0].isError);

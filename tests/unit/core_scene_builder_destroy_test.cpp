@@ -7,7 +7,7 @@ namespace {
 
 struct Counter : kd::ComponentOf<Counter> {
     int* awakes = nullptr;
-    void awake() override { ++*awakes; }
+    void onCreated() override { ++*awakes; }
 };
 
 }  // namespace
@@ -18,18 +18,18 @@ TEST(SceneBuilder, ObjectsDestroyedWhileTheSceneBuildsNeverComeToLife) {
         int awakes = 0;
         e.scenes().add("Arena", [&](kd::Engine& en) {
             kd::SceneObject& keep = en.createObject("Keep");
-            keep.addComponent<Counter>().awakes = &awakes;
+            keep.attach<Counter>().awakes = &awakes;
             kd::SceneObject& drop = en.createObject("Drop");
-            drop.addComponent<Counter>().awakes = &awakes;
-            en.createObject("DropChild", &drop).addComponent<Counter>().awakes = &awakes;
+            drop.attach<Counter>().awakes = &awakes;
+            en.createObject("DropChild", &drop).attach<Counter>().awakes = &awakes;
             en.destroy(drop);
         });
         if (background) {
-            auto load = e.loadSceneAsync("Arena");
+            auto load = e.changeSceneInBackground("Arena");
             for (int i = 0; i < 4 && !load->done; ++i) e.step(1.0f / 60.0f);
             EXPECT_TRUE(load->done);
         } else {
-            e.loadScene("Arena");
+            e.changeScene("Arena");
             e.step(1.0f / 60.0f);
         }
         e.step(1.0f / 60.0f);

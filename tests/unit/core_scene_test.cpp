@@ -50,22 +50,22 @@ struct SceneWorld {
         sKeeper = keeper->object();
         engine.addSceneLoadedListener(*keeper,
                                       [this](const std::string& name) { j.add("k:loaded:" + name); });
-        engine.loadSceneNow("Menu");
+        engine.changeSceneNow("Menu");
     }
 };
 
 // Lines of the frame just after a switch into the Arena, where the survivor runs on unchanged.
-const Lines kArenaFirstFrame = {"a1:start",       "a2:start",       "a2c:start",      "k:fixedUpdate",
-                                "kc:fixedUpdate", "a1:fixedUpdate", "a2:fixedUpdate", "a2c:fixedUpdate",
-                                "k:update",       "kc:update",      "a1:update",      "a2:update",
-                                "a2c:update",     "k:lateUpdate",   "kc:lateUpdate",  "a1:lateUpdate",
-                                "a2:lateUpdate",  "a2c:lateUpdate"};
+const Lines kArenaFirstFrame = {
+    "a1:onFirstFrame",  "a2:onFirstFrame",  "a2c:onFirstFrame",  "k:onPhysicsStep", "kc:onPhysicsStep",
+    "a1:onPhysicsStep", "a2:onPhysicsStep", "a2c:onPhysicsStep", "k:onFrame",       "kc:onFrame",
+    "a1:onFrame",       "a2:onFrame",       "a2c:onFrame",       "k:onAfterFrame",  "kc:onAfterFrame",
+    "a1:onAfterFrame",  "a2:onAfterFrame",  "a2c:onAfterFrame"};
 
 // The end of the frame that switches: old scene disabled, then destroyed; new scene woken in build
 // order; then the listeners.
-const Lines kSwitchToArena = {"m1:onDisable",  "m2:onDisable",  "m2c:onDisable", "m1:onDestroy",
-                              "m2:onDestroy",  "m2c:onDestroy", "a1:awake",      "a1:onEnable",
-                              "a2:awake",      "a2:onEnable",   "a2c:awake",     "a2c:onEnable",
+const Lines kSwitchToArena = {"m1:onDisabled",  "m2:onDisabled",   "m2c:onDisabled", "m1:onDestroyed",
+                              "m2:onDestroyed", "m2c:onDestroyed", "a1:onCreated",   "a1:onEnabled",
+                              "a2:onCreated",   "a2:onEnabled",    "a2c:onCreated",  "a2c:onEnabled",
                               "k:loaded:Arena"};
 
 struct LoadCase {
@@ -83,16 +83,16 @@ class SceneLoading : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(SceneLoading, ReplacesTheSceneAtTheEndOfAFrame) {
     const LoadCase& c = GetParam();
     SceneWorld w;
-    EXPECT_EQ(w.j.frames[0], (Lines{"k:awake", "k:onEnable", "kc:awake", "kc:onEnable", "m1:awake",
-                                    "m1:onEnable", "m2:awake", "m2:onEnable", "m2c:awake", "m2c:onEnable",
-                                    "k:loaded:Menu", "m1:loaded:Menu"}));
+    EXPECT_EQ(w.j.frames[0], (Lines{"k:onCreated", "k:onEnabled", "kc:onCreated", "kc:onEnabled",
+                                    "m1:onCreated", "m1:onEnabled", "m2:onCreated", "m2:onEnabled",
+                                    "m2c:onCreated", "m2c:onEnabled", "k:loaded:Menu", "m1:loaded:Menu"}));
     EXPECT_EQ(w.engine.activeSceneName(), "Menu");
     EXPECT_EQ(w.engine.activeSceneIndex(), 0);
     EXPECT_EQ(w.engine.scheduler().pendingCount(), 2u);
 
     std::shared_ptr<const kd::SceneLoad> progress;
-    w.engine.find("m1")->getComponent<Rec>()->at(1, "update",
-                                                 [&](Rec& self) { progress = c.load(self.engine()); });
+    w.engine.find("m1")->findComponent<Rec>()->at(1, "onFrame",
+                                                  [&](Rec& self) { progress = c.load(self.engine()); });
     for (int k = 1; k <= c.switchFrame; ++k) {
         if (k == c.switchFrame) {
             EXPECT_EQ(w.engine.find("a1"), nullptr) << "nothing of the new scene before it";
@@ -128,34 +128,34 @@ TEST_P(SceneLoading, ReplacesTheSceneAtTheEndOfAFrame) {
     for (int k = 0; k < 60; ++k) w.j.step(w.engine);
     const Lines all = w.j.all();
     EXPECT_EQ(std::count(all.begin(), all.end(), "k:Pong"), 1);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "k:awake"), 1);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "k:onDisable"), 0);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "k:onCreated"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "k:onDisabled"), 0);
     EXPECT_EQ(std::count(all.begin(), all.end(), "m1:Ping"), 0);
     EXPECT_EQ(std::count(all.begin(), all.end(), "m1:loaded:Arena"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(CoreScene, SceneLoading,
-                         ::testing::Values(LoadCase{"ByName",
-                                                    [](Engine& e) {
-                                                        e.loadScene("Arena");
-                                                        return nullptr;
-                                                    },
-                                                    1},
-                                           LoadCase{"ByBuildIndex",
-                                                    [](Engine& e) {
-                                                        e.loadScene(1);
-                                                        return nullptr;
-                                                    },
-                                                    1},
-                                           LoadCase{"InTheBackgroundByName",
-                                                    [](Engine& e) { return e.loadSceneAsync("Arena"); }, 2},
-                                           LoadCase{"InTheBackgroundByBuildIndex",
-                                                    [](Engine& e) { return e.loadSceneAsync(1); }, 2}),
-                         [](const auto& info) { return std::string(info.param.id); });
+INSTANTIATE_TEST_SUITE_P(
+    CoreScene, SceneLoading,
+    ::testing::Values(
+        LoadCase{"ByName",
+                 [](Engine& e) {
+                     e.changeScene("Arena");
+                     return nullptr;
+                 },
+                 1},
+        LoadCase{"ByBuildIndex",
+                 [](Engine& e) {
+                     e.changeScene(1);
+                     return nullptr;
+                 },
+                 1},
+        LoadCase{"InTheBackgroundByName", [](Engine& e) { return e.changeSceneInBackground("Arena"); }, 2},
+        LoadCase{"InTheBackgroundByBuildIndex", [](Engine& e) { return e.changeSceneInBackground(1); }, 2}),
+    [](const auto& info) { return std::string(info.param.id); });
 
 TEST(CoreScene, BackgroundLoadOfAnEmptySceneFinishes) {
     SceneWorld w;
-    auto load = w.engine.loadSceneAsync("Empty");
+    auto load = w.engine.changeSceneInBackground("Empty");
     for (int k = 0; k < 5 && !load->done; ++k) w.j.step(w.engine);
     EXPECT_TRUE(load->done);
     EXPECT_FLOAT_EQ(load->progress, 1.0f);
@@ -166,10 +166,10 @@ TEST(CoreScene, BackgroundLoadOfAnEmptySceneFinishes) {
 TEST(CoreScene, UnknownScenesAreLoggedAndChangeNothing) {
     SceneWorld w;
     kd::log::Capture log;
-    w.engine.loadScene("Nowhere");
-    w.engine.loadScene(7);
-    w.engine.loadScene(-1);
-    auto load = w.engine.loadSceneAsync("Nowhere");
+    w.engine.changeScene("Nowhere");
+    w.engine.changeScene(7);
+    w.engine.changeScene(-1);
+    auto load = w.engine.changeSceneInBackground("Nowhere");
     EXPECT_TRUE(load->done);
     w.j.step(w.engine);
     w.j.step(w.engine);
@@ -188,21 +188,22 @@ TEST(CoreScene, BuilderMayUseTemplatesAndTouchSurvivors) {
         return f.object();
     });
     w.engine.scenes().add("Duel", [&w](Engine& e) {
-        e.instantiate("Fighter");
-        w.keeper->object().addComponent<Rec>("k2", w.j);  // a live object: its hooks run at once
+        e.spawn("Fighter");
+        w.keeper->object().attach<Rec>("k2", w.j);  // a live object: its hooks run at once
     });
-    w.engine.loadScene("Duel");
+    w.engine.changeScene("Duel");
     w.j.step(w.engine);
     const Lines& sw = w.j.frames[1];
     auto pos = [&](const std::string& l) { return std::find(sw.begin(), sw.end(), l) - sw.begin(); };
-    EXPECT_LT(pos("k2:awake"), pos("m1:onDisable")) << "hooks of a live object are not held back by a build";
-    EXPECT_LT(pos("m1:onDestroy"), pos("f:awake"));
+    EXPECT_LT(pos("k2:onCreated"), pos("m1:onDisabled"))
+        << "hooks of a live object are not held back by a build";
+    EXPECT_LT(pos("m1:onDestroyed"), pos("f:onCreated"));
     w.j.step(w.engine);
     const Lines all = w.j.all();
-    EXPECT_EQ(std::count(all.begin(), all.end(), "f:awake"), 1) << "the prototype gets no hooks";
-    EXPECT_EQ(std::count(all.begin(), all.end(), "f:update"), 1);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "k2:awake"), 1);
-    EXPECT_EQ(std::count(all.begin(), all.end(), "k2:update"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "f:onCreated"), 1) << "the prototype gets no hooks";
+    EXPECT_EQ(std::count(all.begin(), all.end(), "f:onFrame"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "k2:onCreated"), 1);
+    EXPECT_EQ(std::count(all.begin(), all.end(), "k2:onFrame"), 1);
     EXPECT_EQ(w.engine.objectCount(), 3u);
 }
 

@@ -34,11 +34,11 @@ int frameOf(const Journal& j, const std::string& line) {
     return -1;
 }
 
-// A delayed call or a WaitSeconds of 2 s of scaled time, at several time scales: both run on the
+// A delayed call or a Pause of 2 s of scaled time, at several time scales: both run on the
 // first frame whose scaled time reaches 2 s, i.e. after 2 / scale seconds of real frames.
 struct ScaledCase {
     const char* id;
-    float timeScale;
+    float gameSpeed;
     bool routine;
 };
 
@@ -51,7 +51,7 @@ class ScaledTime : public ::testing::TestWithParam<ScaledCase> {};
 TEST_P(ScaledTime, TwoSecondsOfGameTimeTakeTwoOverScaleRealSeconds) {
     const ScaledCase& c = GetParam();
     Engine engine;
-    engine.clock().setTimeScale(c.timeScale);
+    engine.clock().setGameSpeed(c.gameSpeed);
     Journal j;
     Rec& a = addRec(engine, j, "a");
     float firedAtReal = -1.0f;
@@ -64,7 +64,7 @@ TEST_P(ScaledTime, TwoSecondsOfGameTimeTakeTwoOverScaleRealSeconds) {
     };
     if (c.routine) {
         a.startRoutine([](std::function<void()> done) -> kd::Routine {
-            co_await kd::WaitSeconds{2.0f};
+            co_await kd::Pause{2.0f};
             done();
         }(note));
     } else {
@@ -74,21 +74,21 @@ TEST_P(ScaledTime, TwoSecondsOfGameTimeTakeTwoOverScaleRealSeconds) {
         j.step(engine, kFrame);
         if (!c.routine && frameOf(j, "a:Ping") == j.frame()) note();
     }
-    const float expected = 2.0f / c.timeScale;
+    const float expected = 2.0f / c.gameSpeed;
     ASSERT_GE(firedAtReal, 0.0f) << "never ran";
     EXPECT_GE(firedAtReal, expected - 1e-3f);
     EXPECT_LE(firedAtReal, expected + kFrame + 1e-3f);
     EXPECT_GE(firedAtGame, 2.0f - 1e-4f);
-    EXPECT_LE(firedAtGame, 2.0f + kFrame * c.timeScale + 1e-4f);
+    EXPECT_LE(firedAtGame, 2.0f + kFrame * c.gameSpeed + 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(CoreScheduler, ScaledTime,
                          ::testing::Values(ScaledCase{"InvokeAtNormalSpeed", 1.0f, false},
                                            ScaledCase{"InvokeInSlowMotion", 0.75f, false},
                                            ScaledCase{"InvokeFastForward", 2.0f, false},
-                                           ScaledCase{"WaitSecondsAtNormalSpeed", 1.0f, true},
-                                           ScaledCase{"WaitSecondsInSlowMotion", 0.75f, true},
-                                           ScaledCase{"WaitSecondsFastForward", 2.0f, true}),
+                                           ScaledCase{"PauseAtNormalSpeed", 1.0f, true},
+                                           ScaledCase{"PauseInSlowMotion", 0.75f, true},
+                                           ScaledCase{"PauseFastForward", 2.0f, true}),
                          [](const auto& info) { return std::string(info.param.id); });
 
 // A zero-delay call runs in the delayed-call phase of the first frame that begins after it was made.
@@ -120,7 +120,7 @@ TEST_P(ZeroDelay, RunsInTheNextDelayedCallPhase) {
     if (c.runsInFrame > 0) {
         const Lines& f = j.frames[c.runsInFrame];
         const auto ping = std::find(f.begin(), f.end(), "a:Ping");
-        const auto update = std::find(f.begin(), f.end(), "a:update");
+        const auto update = std::find(f.begin(), f.end(), "a:onFrame");
         EXPECT_LT(ping, update) << "a delayed call runs before the updates";
     }
 }
@@ -128,8 +128,8 @@ TEST_P(ZeroDelay, RunsInTheNextDelayedCallPhase) {
 INSTANTIATE_TEST_SUITE_P(CoreScheduler, ZeroDelay,
                          ::testing::Values(ZeroDelayCase{"MadeBeforeTheFrame", 0, "", 1},
                                            ZeroDelayCase{"MadeInsideADelayedCall", 1, "Pong", 2},
-                                           ZeroDelayCase{"MadeInUpdate", 1, "update", 2},
-                                           ZeroDelayCase{"MadeInLateUpdate", 1, "lateUpdate", 2}),
+                                           ZeroDelayCase{"MadeInUpdate", 1, "onFrame", 2},
+                                           ZeroDelayCase{"MadeInAfterFrame", 1, "onAfterFrame", 2}),
                          [](const auto& info) { return std::string(info.param.id); });
 
 TEST(CoreScheduler, CancelByNameCancelsEveryCallOfThatNameOnThatComponentOnly) {
@@ -189,7 +189,7 @@ TEST(CoreScheduler, CallScheduledOnAnotherObjectRunsThereAndOutlivesTheCaller) {
     Journal j;
     Rec& a = addRec(engine, j, "a");
     Rec& b = addRec(engine, j, "b");
-    a.at(1, "update", [&b](Rec& self) {
+    a.at(1, "onFrame", [&b](Rec& self) {
         b.callLater("Ping", 0.1f);
         self.cancelDelayedCall("Ping");  // the caller's own name: not the target's call
         self.engine().destroy(self.object());
@@ -222,7 +222,7 @@ TEST_P(OwnerChange, DelayedCallsSurviveInactivityRoutinesDoNot) {
     Rec& a = addRec(engine, j, "a");
     a.callLater("Ping", 1.0f);
     a.startRoutine(a.everyFrame());
-    driver.at(5, "update", [&](Rec&) { c.change(a); });
+    driver.at(5, "onFrame", [&](Rec&) { c.change(a); });
     for (int k = 0; k < 80; ++k) j.step(engine);
     EXPECT_EQ(frameOf(j, "a:Ping") > 0, c.callRuns);
     const Lines calls = callsOnly(j.all());
@@ -232,19 +232,19 @@ TEST_P(OwnerChange, DelayedCallsSurviveInactivityRoutinesDoNot) {
 
 const OwnerCase kOwnerCases[] = {
     {"Untouched", [](Rec&) {}, true, 80},
-    {"ObjectDeactivated", [](Rec& a) { a.object().setActive(false); }, true, 5},
+    {"ObjectDeactivated", [](Rec& a) { a.object().setOn(false); }, true, 5},
     // Re-activating does not bring the stopped routine back.
     {"ObjectDeactivatedAndReactivated",
      [](Rec& a) {
-         a.object().setActive(false);
-         a.object().setActive(true);
+         a.object().setOn(false);
+         a.object().setOn(true);
      },
      true, 5},
     {"ParentDeactivated",
      [](Rec& a) {
          SceneObject& p = a.engine().createObject("p");
          a.object().setParent(&p);
-         p.setActive(false);
+         p.setOn(false);
      },
      true, 5},
     {"ComponentDisabled", [](Rec& a) { a.setEnabled(false); }, true, 80},
@@ -271,12 +271,12 @@ TEST(CoreRoutine, RoutineThatDeactivatesItsOwnObjectStopsCleanly) {
     Rec& b = addRec(engine, j, "b");
     b.startRoutine(b.everyFrame());
     a.startRoutine([](Rec& self, Rec& other) -> kd::Routine {
-        co_await kd::WaitNextFrame{};
+        co_await kd::NextFrame{};
         self.journal->add("a:waited");
-        other.object().setActive(false);  // stops another routine during the routine phase
-        self.object().setActive(false);   // and this one
+        other.object().setOn(false);  // stops another routine during the routine phase
+        self.object().setOn(false);   // and this one
         self.journal->add("a:waited");
-        co_await kd::WaitNextFrame{};
+        co_await kd::NextFrame{};
         self.journal->add("a:routine");
     }(a, b));
     for (int k = 0; k < 3; ++k) j.step(engine);
@@ -290,12 +290,13 @@ TEST(CoreRoutine, RunsAtOnceToItsFirstWaitThenInTheRoutinePhase) {
     Rec& a = addRec(engine, j, "a");
     a.startRoutine([](Rec& self) -> kd::Routine {
         self.journal->add("a:routine");
-        co_await kd::WaitNextFrame{};
+        co_await kd::NextFrame{};
         self.journal->add("a:routine");
     }(a));
     EXPECT_EQ(callsOnly(j.frames[0]), (Lines{"a:routine"}));
     j.step(engine);
-    EXPECT_EQ(j.frames[1], (Lines{"a:start", "a:fixedUpdate", "a:routine", "a:update", "a:lateUpdate"}));
+    EXPECT_EQ(j.frames[1],
+              (Lines{"a:onFirstFrame", "a:onPhysicsStep", "a:routine", "a:onFrame", "a:onAfterFrame"}));
     EXPECT_EQ(engine.scheduler().routineCount(), 0u);
 }
 
@@ -311,22 +312,22 @@ TEST(CoreRoutine, StartedInADelayedCallWaitsForTheNextFrame) {
     EXPECT_EQ(callsOnly(j.all()), (Lines{"a:Ping", "a:routine", "a:routine"}));
 }
 
-TEST(CoreRoutine, WaitUntilResumesInTheFirstRoutinePhaseThatSeesTheCondition) {
+TEST(CoreRoutine, PauseUntilResumesInTheFirstRoutinePhaseThatSeesTheCondition) {
     Engine engine;
     Journal j;
     Rec& a = addRec(engine, j, "a");
     bool open = false;
     int asked = 0;
     a.startRoutine([](Rec& self, bool& flag, int& count) -> kd::Routine {
-        co_await kd::WaitUntil{[&] {
+        co_await kd::PauseUntil{[&] {
             ++count;
             return flag;
         }};
         self.journal->add("a:waited");
-        co_await kd::WaitSeconds{0.1f};
+        co_await kd::Pause{0.1f};
         self.journal->add("a:routine");
     }(a, open, asked));
-    a.at(3, "update", [&open](Rec&) { open = true; });
+    a.at(3, "onFrame", [&open](Rec&) { open = true; });
     for (int k = 0; k < 12; ++k) j.step(engine);
     EXPECT_EQ(frameOf(j, "a:waited"), 4);
     EXPECT_EQ(frameOf(j, "a:routine"), 9);  // 0.1 s after frame 4
@@ -337,7 +338,7 @@ TEST(CoreRoutine, CannotStartOnAnInactiveObject) {
     Engine engine;
     Journal j;
     Rec& a = addRec(engine, j, "a");
-    a.object().setActive(false);
+    a.object().setOn(false);
     kd::log::Capture log;
     bool ran = false;
     a.startRoutine([](bool& r) -> kd::Routine {

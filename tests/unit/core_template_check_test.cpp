@@ -33,8 +33,8 @@ struct Kicker : kd::ComponentOf<Kicker> {
 kd::SceneObject& buildKicker(kd::Engine& e, kd::SceneObject& arena, Kicker::Forget forget) {
     kd::SceneObject& root = e.createObject("Kicker");
     kd::SceneObject& leg = e.createObject("Leg", &root);
-    Kicker& k = root.addComponent<Kicker>();
-    k.foot = leg.addComponent<Foot>();
+    Kicker& k = root.attach<Kicker>();
+    k.foot = leg.attach<Foot>();
     k.body = root;
     k.parts = {leg};
     k.outside = arena;
@@ -48,7 +48,7 @@ void copyKicker(Kicker::Forget forget) {
     engine.templates().add("Kicker", [&arena, forget](kd::Engine& e) -> kd::SceneObject& {
         return buildKicker(e, arena, forget);
     });
-    engine.instantiate("Kicker");
+    engine.spawn("Kicker");
 }
 
 TEST(TemplateCopyCheck, EveryReferenceIntoTheTemplatePointsIntoTheCopy) {
@@ -57,20 +57,20 @@ TEST(TemplateCopyCheck, EveryReferenceIntoTheTemplatePointsIntoTheCopy) {
     engine.templates().add("Kicker", [&arena](kd::Engine& e) -> kd::SceneObject& {
         return buildKicker(e, arena, Kicker::Forget::Nothing);
     });
-    kd::SceneObject* copy = engine.instantiate("Kicker");
+    kd::SceneObject* copy = engine.spawn("Kicker");
     ASSERT_NE(copy, nullptr);
-    Kicker* k = copy->getComponent<Kicker>();
+    Kicker* k = copy->findComponent<Kicker>();
     ASSERT_NE(k, nullptr);
     kd::SceneObject* leg = copy->findChild("Leg");
     ASSERT_NE(leg, nullptr);
-    EXPECT_EQ(k->foot.get(), leg->getComponent<Foot>());
+    EXPECT_EQ(k->foot.get(), leg->findComponent<Foot>());
     EXPECT_EQ(k->body.get(), copy);
     ASSERT_EQ(k->parts.size(), 1u);
     EXPECT_EQ(k->parts[0].get(), leg);
     EXPECT_EQ(k->outside.get(), &arena);
     // A copy of a live copy is checked the same way.
-    kd::SceneObject& again = engine.instantiate(*copy);
-    EXPECT_EQ(again.getComponent<Kicker>()->body.get(), &again);
+    kd::SceneObject& again = engine.spawn(*copy);
+    EXPECT_EQ(again.findComponent<Kicker>()->body.get(), &again);
 }
 
 TEST(TemplateCopyCheckDeathTest, AComponentThatForgetsAReferenceStopsTheCopy) {

@@ -63,20 +63,20 @@ struct Rec : kd::ComponentOf<Rec> {
     // A routine that writes "name:routine" each time it resumes, waiting a frame between.
     kd::Routine everyFrame() {
         for (;;) {
-            co_await kd::WaitNextFrame{};
+            co_await kd::NextFrame{};
             journal->add(name + ":routine");
         }
     }
 
 protected:
-    void awake() override { hook("awake"); }
-    void onEnable() override { hook("onEnable"); }
-    void onDisable() override { hook("onDisable"); }
-    void start() override { hook("start"); }
-    void update() override { hook("update"); }
-    void fixedUpdate() override { hook("fixedUpdate"); }
-    void lateUpdate() override { hook("lateUpdate"); }
-    void onDestroy() override { hook("onDestroy"); }
+    void onCreated() override { hook("onCreated"); }
+    void onEnabled() override { hook("onEnabled"); }
+    void onDisabled() override { hook("onDisabled"); }
+    void onFirstFrame() override { hook("onFirstFrame"); }
+    void onFrame() override { hook("onFrame"); }
+    void onPhysicsStep() override { hook("onPhysicsStep"); }
+    void onAfterFrame() override { hook("onAfterFrame"); }
+    void onDestroyed() override { hook("onDestroyed"); }
 
 private:
     void hook(std::string_view h) {
@@ -106,8 +106,8 @@ struct RecSubsystem : kd::Subsystem {
 inline Rec& addRec(kd::Engine& engine, Journal& journal, const std::string& name, bool active = true,
                    kd::SceneObject* parent = nullptr, bool enabled = true) {
     kd::SceneObject& o = engine.createObject(name, parent);
-    if (!active) o.setActive(false);
-    return o.addComponent<Rec>(name, journal, enabled);
+    if (!active) o.setOn(false);
+    return o.attach<Rec>(name, journal, enabled);
 }
 
 }  // namespace kdtest

@@ -23,13 +23,13 @@ struct AnchorProbe {
     static AnchorProbe of(const Joint& j) {
         AnchorProbe p{
             &j.object(), j.connectedBody() ? &j.connectedBody()->object() : nullptr, j.anchor(), {}};
-        const glm::vec3 w = j.object().transform().transformPoint(j.anchor());
-        p.otherLocal = p.other ? p.other->transform().inverseTransformPoint(w) : w;
+        const glm::vec3 w = j.object().transform().pointToWorld(j.anchor());
+        p.otherLocal = p.other ? p.other->transform().pointFromWorld(w) : w;
         return p;
     }
     float gap() const {
-        const glm::vec3 a = own->transform().transformPoint(ownLocal);
-        const glm::vec3 b = other ? other->transform().transformPoint(otherLocal) : otherLocal;
+        const glm::vec3 a = own->transform().pointToWorld(ownLocal);
+        const glm::vec3 b = other ? other->transform().pointToWorld(otherLocal) : otherLocal;
         return glm::length(a - b);
     }
 };
@@ -56,12 +56,12 @@ Chain makeChain(PhysicsScene& s, const glm::vec3& start, bool hangFromWorld) {
     for (int i = 0; i < 3; ++i) {
         kd::SceneObject& o =
             s.object("Link" + std::to_string(i), start + glm::vec3(1.6f * static_cast<float>(i), 0, 0));
-        auto& capsule = o.addComponent<kd::CapsuleCollider>(0.25f, 1.6f);
+        auto& capsule = o.attach<kd::CapsuleCollider>(0.25f, 1.6f);
         capsule.setAxis(kd::CapsuleCollider::Axis::X);
-        RigidBody& rb = o.addComponent<RigidBody>();
+        RigidBody& rb = o.attach<RigidBody>();
         rb.setDamping(0.05f, 0.3f);
         if (i > 0 || hangFromWorld) {
-            Joint& j = o.addComponent<Joint>();
+            Joint& j = o.attach<Joint>();
             j.setAnchor({-0.8f, 0.0f, 0.0f});
             j.setAxes({1, 0, 0}, {0, 1, 0});
             j.setConeLimits(70.0f, 70.0f, 30.0f);
@@ -115,22 +115,22 @@ TEST_F(PhysicsScene, BoneHierarchyFollowsItsRootThenCollapsesAsARagdoll) {
     for (int i = 0; i < 4; ++i) {
         // A spine going up, then an arm out to the side.
         kd::SceneObject& bone = object("Bone" + std::to_string(i), {}, 9, parent);
-        bone.transform().setLocalPosition(i == 0  ? glm::vec3(0, 2.0f, 0)
-                                          : i < 3 ? glm::vec3(0, 1.0f, 0)
-                                                  : glm::vec3(0.6f, 0, 0));
+        bone.transform().setPositionInParent(i == 0  ? glm::vec3(0, 2.0f, 0)
+                                             : i < 3 ? glm::vec3(0, 1.0f, 0)
+                                                     : glm::vec3(0.6f, 0, 0));
         if (i == 3) {
-            auto& arm = bone.addComponent<kd::CapsuleCollider>(0.2f, 1.2f, glm::vec3(0.6f, 0, 0));
+            auto& arm = bone.attach<kd::CapsuleCollider>(0.2f, 1.2f, glm::vec3(0.6f, 0, 0));
             arm.setAxis(kd::CapsuleCollider::Axis::X);
         } else {
-            bone.addComponent<kd::CapsuleCollider>(0.35f, 1.0f, glm::vec3(0, 0.5f, 0));
+            bone.attach<kd::CapsuleCollider>(0.35f, 1.0f, glm::vec3(0, 0.5f, 0));
         }
-        RigidBody& rb = bone.addComponent<RigidBody>();
-        rb.setKinematic(true);
-        rb.setUseGravity(false);
+        RigidBody& rb = bone.attach<RigidBody>();
+        rb.setMovedByCode(true);
+        rb.setHasGravity(false);
         rb.setMass(i == 3 ? 1.0f : 3.0f);
         rb.setDamping(0.05f, 0.3f);
         if (i > 0) {
-            Joint& j = bone.addComponent<Joint>();
+            Joint& j = bone.attach<Joint>();
             j.setConnectedBody(bones.back());
             if (i == 3) {
                 j.setAxes({1, 0, 0}, {0, 1, 0});
@@ -154,14 +154,14 @@ TEST_F(PhysicsScene, BoneHierarchyFollowsItsRootThenCollapsesAsARagdoll) {
     });
     run(kdtest::kStep);  // the last move is taken up by the next step
     EXPECT_NEAR(
-        glm::length(bones[3]->centerOfMass() - bones[3]->object().transform().transformPoint({0.6f, 0, 0})),
+        glm::length(bones[3]->centerOfMass() - bones[3]->object().transform().pointToWorld({0.6f, 0, 0})),
         0.0f, 1e-4f);
     EXPECT_NEAR(pos(*bones[0]).y, 2.0f, 1e-5f);
 
     // Death: ragdoll on, part by part, then the collapse impulse many times over.
     for (RigidBody* b : bones) {
-        b->setUseGravity(true);
-        b->setKinematic(false);
+        b->setHasGravity(true);
+        b->setMovedByCode(false);
     }
     for (RigidBody* b : bones)
         for (int k = 0; k < 4; ++k) b->addImpulse(b->mass() * (glm::vec3(0, 0.2f, 0) + glm::vec3(0, 0, 1)));
@@ -179,13 +179,13 @@ TEST_F(PhysicsScene, BoneHierarchyFollowsItsRootThenCollapsesAsARagdoll) {
     EXPECT_LT(fastest, 0.1f) << "settled within about two seconds";
 
     // Revive: kinematic again, the bones snap back under the root.
-    for (RigidBody* b : bones) b->setKinematic(true);
+    for (RigidBody* b : bones) b->setMovedByCode(true);
     for (std::size_t i = 0; i < bones.size(); ++i) {
         kd::Transform& t = bones[i]->object().transform();
-        t.setLocalPosition(i == 0  ? glm::vec3(0, 2.0f, 0)
-                           : i < 3 ? glm::vec3(0, 1.0f, 0)
-                                   : glm::vec3(0.6f, 0, 0));
-        t.setLocalRotation(glm::quat(1, 0, 0, 0));
+        t.setPositionInParent(i == 0  ? glm::vec3(0, 2.0f, 0)
+                              : i < 3 ? glm::vec3(0, 1.0f, 0)
+                                      : glm::vec3(0.6f, 0, 0));
+        t.setRotationInParent(glm::quat(1, 0, 0, 0));
     }
     run(0.1f);
     EXPECT_NEAR(pos(*bones[0]).y, 2.0f, 1e-5f);
@@ -197,9 +197,9 @@ TEST_F(PhysicsScene, BoneHierarchyFollowsItsRootThenCollapsesAsARagdoll) {
 TEST_F(PhysicsScene, HingeKeepsItsAngleWithinTheLimits) {
     for (float push : {8.0f, -8.0f}) {
         kd::SceneObject& shin = object("Shin", {0.0f, 5.0f, 0.0f});
-        shin.addComponent<kd::BoxCollider>(glm::vec3(0.2f, 2.0f, 0.2f));
-        RigidBody& rb = shin.addComponent<RigidBody>();
-        Joint& knee = shin.addComponent<Joint>();
+        shin.attach<kd::BoxCollider>(glm::vec3(0.2f, 2.0f, 0.2f));
+        RigidBody& rb = shin.attach<RigidBody>();
+        Joint& knee = shin.attach<Joint>();
         knee.setType(Joint::Type::Hinge);
         knee.setAnchor({0.0f, 1.0f, 0.0f});
         knee.setAxes({0, 0, 1}, {1, 0, 0});
@@ -242,9 +242,9 @@ TEST_F(PhysicsScene, ConeTwistKeepsEachSwingWithinItsLimit) {
     };
     for (const Case& c : cases) {
         kd::SceneObject& bar = object("Bar", {0.0f, 5.0f, 0.0f});
-        bar.addComponent<kd::CapsuleCollider>(0.2f, 2.0f);
-        RigidBody& rb = bar.addComponent<RigidBody>();
-        Joint& j = bar.addComponent<Joint>();
+        bar.attach<kd::CapsuleCollider>(0.2f, 2.0f);
+        RigidBody& rb = bar.attach<RigidBody>();
+        Joint& j = bar.attach<Joint>();
         j.setAnchor({0.0f, 1.0f, 0.0f});
         j.setAxes({0, -1, 0}, {1, 0, 0});  // twist along the bar, hanging down
         j.setConeLimits(20.0f, 40.0f, 10.0f);
@@ -265,9 +265,9 @@ TEST_F(PhysicsScene, JoinedBodiesDoNotCollideWithEachOther) {
     auto pair = [&](float x, bool joined) -> RigidBody& {
         RigidBody& a = box("A", {x, 5.0f, 0.0f});
         RigidBody& b = box("B", {x + 0.3f, 5.0f, 0.0f});
-        a.setUseGravity(false);
-        b.setUseGravity(false);
-        if (joined) b.object().addComponent<Joint>().setConnectedBody(&a);
+        a.setHasGravity(false);
+        b.setHasGravity(false);
+        if (joined) b.object().attach<Joint>().setConnectedBody(&a);
         return b;
     };
     RigidBody& joined = pair(0.0f, true);
@@ -280,14 +280,14 @@ TEST_F(PhysicsScene, JoinedBodiesDoNotCollideWithEachOther) {
 TEST_F(PhysicsScene, JointWaitsForItsBodiesAndFollowsThemInAndOut) {
     kd::SceneObject& upper = object("Upper", {0.0f, 5.0f, 0.0f});
     kd::SceneObject& lower = object("Lower", {0.0f, 4.0f, 0.0f});
-    lower.addComponent<kd::SphereCollider>(0.3f);
-    lower.addComponent<RigidBody>().setUseGravity(false);
-    Joint& j = lower.addComponent<Joint>();
+    lower.attach<kd::SphereCollider>(0.3f);
+    lower.attach<RigidBody>().setHasGravity(false);
+    Joint& j = lower.attach<Joint>();
     j.setAnchor({0.0f, 0.5f, 0.0f});
 
-    upper.addComponent<kd::SphereCollider>(0.3f);
-    RigidBody& upperBody = upper.addComponent<RigidBody>();
-    upperBody.setKinematic(true);
+    upper.attach<kd::SphereCollider>(0.3f);
+    RigidBody& upperBody = upper.attach<RigidBody>();
+    upperBody.setMovedByCode(true);
     j.setConnectedBody(&upperBody);
     EXPECT_TRUE(j.isConnected());
 
@@ -298,24 +298,24 @@ TEST_F(PhysicsScene, JointWaitsForItsBodiesAndFollowsThemInAndOut) {
     run(0.1f);
     upperBody.setEnabled(true);
     EXPECT_TRUE(j.isConnected()) << "reconnects when the body is back";
-    lower.getComponent<RigidBody>()->setUseGravity(true);
+    lower.findComponent<RigidBody>()->setHasGravity(true);
     run(2.0f);
     EXPECT_NEAR(glm::length(pos(lower) - glm::vec3(0.0f, 4.5f, 0.0f)), 0.5f, 0.05f)
         << "pulled back to hang from the same point of the upper body";
 
     // A joint made before its connected body exists connects when that body arrives.
     kd::SceneObject& late = object("Late", {5.0f, 4.0f, 0.0f});
-    late.addComponent<kd::SphereCollider>(0.3f);
-    late.addComponent<RigidBody>();
+    late.attach<kd::SphereCollider>(0.3f);
+    late.attach<RigidBody>();
     kd::SceneObject& anchorObj = object("Anchor", {5.0f, 5.0f, 0.0f});
-    anchorObj.setActive(false);
-    anchorObj.addComponent<kd::SphereCollider>(0.3f);
-    RigidBody& anchorBody = anchorObj.addComponent<RigidBody>();
-    anchorBody.setKinematic(true);
-    Joint& lateJoint = late.addComponent<Joint>();
+    anchorObj.setOn(false);
+    anchorObj.attach<kd::SphereCollider>(0.3f);
+    RigidBody& anchorBody = anchorObj.attach<RigidBody>();
+    anchorBody.setMovedByCode(true);
+    Joint& lateJoint = late.attach<Joint>();
     lateJoint.setConnectedBody(&anchorBody);
     EXPECT_FALSE(lateJoint.isConnected());
-    anchorObj.setActive(true);
+    anchorObj.setOn(true);
     EXPECT_TRUE(lateJoint.isConnected());
 
     // A destroyed connected body breaks the joint for good; the other body falls free.

@@ -27,7 +27,7 @@ struct PhysicsScene : ::testing::Test {
         kd::SceneObject& o = engine.createObject(name);
         o.setLayer(layer);
         o.transform().setPosition({0.0f, top - 0.5f, 0.0f});
-        o.addComponent<kd::BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
+        o.attach<kd::BoxCollider>(glm::vec3(40.0f, 1.0f, 40.0f));
         return o;
     }
 
@@ -43,8 +43,8 @@ struct PhysicsScene : ::testing::Test {
     kd::RigidBody& box(const std::string& name, const glm::vec3& pos, float mass = 1.0f, int layer = 0,
                        const glm::vec3& size = glm::vec3(1.0f)) {
         kd::SceneObject& o = object(name, pos, layer);
-        o.addComponent<kd::BoxCollider>(size);
-        kd::RigidBody& rb = o.addComponent<kd::RigidBody>();
+        o.attach<kd::BoxCollider>(size);
+        kd::RigidBody& rb = o.attach<kd::RigidBody>();
         rb.setMass(mass);
         return rb;
     }

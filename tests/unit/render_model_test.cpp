@@ -13,21 +13,21 @@ namespace {
 TEST(RenderCamera, MainIsTheFirstEnabledTaggedCameraOnAnActiveObject) {
     kd::Engine engine;
     EXPECT_EQ(kd::Camera::main(engine), nullptr);
-    auto& ui = engine.createObject("UIcamera").addComponent<kd::Camera>();
+    auto& ui = engine.createObject("UIcamera").attach<kd::Camera>();
     EXPECT_EQ(kd::Camera::main(engine), nullptr);  // not marked main
-    auto& off = engine.createObject("Off").addComponent<kd::Camera>();
+    auto& off = engine.createObject("Off").attach<kd::Camera>();
     off.taggedMain = true;
     off.setEnabled(false);
     kd::SceneObject& hidden = engine.createObject("Hidden");
-    hidden.addComponent<kd::Camera>().taggedMain = true;
-    hidden.setActive(false);
-    auto& cam = engine.createObject("Camera").addComponent<kd::Camera>();
+    hidden.attach<kd::Camera>().taggedMain = true;
+    hidden.setOn(false);
+    auto& cam = engine.createObject("Camera").attach<kd::Camera>();
     cam.taggedMain = true;
     EXPECT_EQ(kd::Camera::main(engine), &cam);
     off.setEnabled(true);
     EXPECT_EQ(kd::Camera::main(engine), &off);
     // Scene order decides, not when the camera was added: the first object's second camera wins.
-    auto& late = ui.object().addComponent<kd::Camera>();
+    auto& late = ui.object().attach<kd::Camera>();
     late.taggedMain = true;
     EXPECT_EQ(kd::Camera::main(engine), &late);
 }
@@ -44,7 +44,7 @@ float halfWidthSeen(const kd::Camera& cam, glm::vec2 screen) {
 
 TEST(RenderCamera, NarrowScreensOpenTheViewUpToACap) {
     kd::Engine engine;
-    auto& cam = engine.createObject("Camera").addComponent<kd::Camera>();
+    auto& cam = engine.createObject("Camera").attach<kd::Camera>();
     const float wide = halfWidthSeen(cam, {1280, 720});
     EXPECT_NEAR(wide, 10.0f * std::tan(glm::radians(30.0f)) * 16.0f / 9.0f, 1e-2f);
     EXPECT_FLOAT_EQ(cam.fieldOfViewAt(16.0f / 9.0f), 60.0f);
@@ -66,7 +66,7 @@ TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
     kd::Engine engine;
     kd::SceneObject& o = engine.createObject("Camera");
     o.transform().setPosition({0, 2, -10});
-    auto& cam = o.addComponent<kd::Camera>();
+    auto& cam = o.attach<kd::Camera>();
     const glm::vec2 screen{1280, 720};
 
     const glm::vec3 ahead = cam.worldToScreenPoint({0, 2, 0}, screen);
@@ -82,7 +82,7 @@ TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
     EXPECT_LT(cam.worldToScreenPoint({0, 2, -20}, screen).z, 0);  // behind
 
     // Turned to look along +x, the world's -z is on the right.
-    o.transform().setEulerAngles({0, 90, 0});
+    o.transform().setWorldAngles({0, 90, 0});
     EXPECT_GT(cam.worldToScreenPoint({10, 2, -12}, screen).x, 640);
 
     // A ray through a screen point passes through the world point that lands there.
@@ -99,7 +99,7 @@ TEST(RenderCamera, ProjectionPutsTheCameraRightOnTheScreenRight) {
 TEST(RenderCamera, KeepingTheWidthWidensTheVerticalFieldInNarrowWindowsOnly) {
     kd::Engine engine;
     kd::SceneObject& o = engine.createObject("Camera");
-    auto& cam = o.addComponent<kd::Camera>();
+    auto& cam = o.attach<kd::Camera>();
     cam.fieldOfView = 40.0f;
     cam.keepWidthBelowAspect = 16.0f / 9.0f;
     const glm::vec3 edge = o.transform().forward() * 10.0f +
@@ -129,19 +129,19 @@ TEST(LightingTest, SceneLookIsResetAndReappliedOnEveryLoad) {
         kd::EnvironmentSettings look;
         look.fog = true;
         look.fogColor = {0.9f, 0.4f, 0.2f};
-        e.createObject("Look").addComponent<kd::SceneEnvironment>(look);
+        e.createObject("Look").attach<kd::SceneEnvironment>(look);
     });
     engine.scenes().add("Plain", [](kd::Engine& e) { e.createObject("Nothing"); });
 
     auto& rs = kd::Lighting::of(engine);
     EXPECT_EQ(&rs, &kd::Lighting::of(engine));  // one per engine
-    engine.loadSceneNow("Fogged");
+    engine.changeSceneNow("Fogged");
     EXPECT_TRUE(rs.fog);
     EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);
     rs.fogColor = {0, 0, 1};  // the game restyles it during the scene
-    engine.loadSceneNow("Fogged");
+    engine.changeSceneNow("Fogged");
     EXPECT_FLOAT_EQ(rs.fogColor.r, 0.9f);  // the scene starts as built
-    engine.loadSceneNow("Plain");
+    engine.changeSceneNow("Plain");
     EXPECT_FALSE(rs.fog);
     EXPECT_NE(rs.sky, nullptr);
 }

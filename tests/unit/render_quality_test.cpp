@@ -106,8 +106,8 @@ TEST(RenderQuality, AutoIsLowOnASoftwareRasterizerAndOnAGpuHighUnlessTheTimingIs
 TEST(QualitySwitch, EachPressMovesToTheNextChoiceShowsItAndKeepsIt) {
     kd::Engine engine;
     kd::SceneObject& row = engine.createObject("Graphicsrow");
-    kd::Text& label = engine.createObject("Text", &row).addComponent<kd::Text>("?");
-    auto& control = row.addComponent<kd::content::QualitySwitch>();
+    kd::Text& label = engine.createObject("Text", &row).attach<kd::Text>("?");
+    auto& control = row.attach<kd::content::QualitySwitch>();
     control.label = &label;
     control.redraw();
     EXPECT_EQ(label.text, "AUTO");
@@ -126,8 +126,8 @@ TEST(QualitySwitch, EachPressMovesToTheNextChoiceShowsItAndKeepsIt) {
     }
     // A choice made elsewhere (the command line) is what the control shows when the page opens.
     kd::RenderQuality::of(engine).setChoice(QualityChoice::High);
-    row.setActive(false);
-    row.setActive(true);
+    row.setOn(false);
+    row.setOn(true);
     EXPECT_EQ(label.text, "HIGH");
 }
 

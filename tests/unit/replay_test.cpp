@@ -257,11 +257,11 @@ TEST(ScriptedInput, OnlyReplayedEventsReachItAndEachFramesEventsAreKeptUntilItEn
 // A tiny game: every tap moves the object to the tapped point and draws a number, so the state
 // depends on the input, its frame and the random generator.
 struct Follower : kd::ComponentOf<Follower> {
-    void update() override {
+    void onFrame() override {
         kd::Input& in = engine().input();
         if (!in.pointerWentDown()) return;
         const float drawn = engine().random().range(0.0f, 1.0f);
-        object().transform().setLocalPosition({in.pointerPosition().x, in.pointerPosition().y, drawn});
+        object().transform().setPositionInParent({in.pointerPosition().x, in.pointerPosition().y, drawn});
     }
 };
 
@@ -269,7 +269,7 @@ struct TinyGame {
     kd::Engine engine;
     TinyGame() {
         engine.random().seed(11);
-        engine.createObject("Follower").addComponent<Follower>();
+        engine.createObject("Follower").attach<Follower>();
     }
 };
 

@@ -236,8 +236,8 @@ TEST_F(TestAdsFixture, AVideoThatPaysNothingSaysSo) {
     engine.step(1.0f / 60.0f);
     kd::SceneObject* overlay = engine.find(kd::kTestVideoName);
     ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->findChild("Countdown")->getComponent<kd::Text>()->text, "Ends in 3 s");
-    EXPECT_EQ(overlay->findChild("Note")->getComponent<kd::Text>()->text.find("reward."), std::string::npos);
+    EXPECT_EQ(overlay->findChild("Countdown")->findComponent<kd::Text>()->text, "Ends in 3 s");
+    EXPECT_EQ(overlay->findChild("Note")->findComponent<kd::Text>()->text.find("reward."), std::string::npos);
 }
 
 TEST_F(TestAdsFixture, LoadsAndPlaysOnTheGameClockAndWatchingToTheEndEarnsOnce) {
@@ -252,12 +252,12 @@ TEST_F(TestAdsFixture, LoadsAndPlaysOnTheGameClockAndWatchingToTheEndEarnsOnce) 
     ASSERT_NE(overlay, nullptr);
     EXPECT_FALSE(ad->isLoaded());  // a view shows once
     engine.step(1.0f / 60.0f);
-    const kd::Text* countdown = overlay->findChild("Countdown")->getComponent<kd::Text>();
+    const kd::Text* countdown = overlay->findChild("Countdown")->findComponent<kd::Text>();
     EXPECT_EQ(countdown->text, "Reward in 3 s");
     EXPECT_NE(overlay->findChild("Badge"), nullptr);
     EXPECT_FALSE(ad->takeEarned());
     // Slow motion under the video does not stretch it: it counts unscaled time.
-    engine.clock().setTimeScale(0.1f);
+    engine.clock().setGameSpeed(0.1f);
     const int frames = stepUntil([&] { return ad->finished(); });
     EXPECT_GE(frames, 178);
     EXPECT_LE(frames, 180);
@@ -273,7 +273,7 @@ TEST_F(TestAdsFixture, ClosingEarlyBringsNothingAndDroppingAViewMidVideoEndsIt) 
     ad->show();
     kd::SceneObject* close = engine.find(kd::kTestVideoCloseName);
     ASSERT_NE(close, nullptr);
-    ASSERT_TRUE(close->getComponent<kd::Button>()->click());
+    ASSERT_TRUE(close->findComponent<kd::Button>()->click());
     EXPECT_LE(stepUntil([&] { return ad->finished(); }), 1);
     stepUntil([] { return false; }, 4.0);  // past the video's length
     EXPECT_FALSE(ad->takeEarned());

@@ -68,74 +68,74 @@ TEST(TweenEasing, NamesAndPunch) {
 
 TEST_F(TweenFixture, MoveFromPlacesAtOnceWaitsTheDelayAndArrivesOnTime) {
     SceneObject& band = engine.createObject("Header");
-    band.transform().setLocalPosition({0, 0, 0});
+    band.transform().setPositionInParent({0, 0, 0});
     tweens.moveFrom(band, {0, 500, 0}, TweenOptions{1.0f, 1.0f, TweenEase::EaseInOutExpo, TweenSpace::Local});
-    EXPECT_EQ(band.transform().localPosition(), glm::vec3(0, 500, 0)) << "placed inside the call";
+    EXPECT_EQ(band.transform().positionInParent(), glm::vec3(0, 500, 0)) << "placed inside the call";
     run(0.95f);
-    EXPECT_FLOAT_EQ(band.transform().localPosition().y, 500.0f) << "still waiting out the delay";
+    EXPECT_FLOAT_EQ(band.transform().positionInParent().y, 500.0f) << "still waiting out the delay";
     run(0.55f);  // 1.5 s: half way, in-out expo is at its middle
-    EXPECT_NEAR(band.transform().localPosition().y, 250.0f, 10.0f);
+    EXPECT_NEAR(band.transform().positionInParent().y, 250.0f, 10.0f);
     run(0.5f);  // 2 s
-    EXPECT_EQ(band.transform().localPosition(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(band.transform().positionInParent(), glm::vec3(0, 0, 0));
     EXPECT_EQ(tweens.count(), 0u);
 }
 
 TEST_F(TweenFixture, MoveToTakesItsStartWhenItStartsInWorldSpace) {
     SceneObject& parent = engine.createObject("Parent");
-    parent.transform().setLocalPosition({10, 0, 0});
+    parent.transform().setPositionInParent({10, 0, 0});
     SceneObject& strip = engine.createObject("Strip", &parent);
-    strip.transform().setLocalPosition({0, -200, 0});
+    strip.transform().setPositionInParent({0, -200, 0});
     tweens.moveTo(strip, {10, 0, 0}, TweenOptions{0.5f, 0.5f, TweenEase::Linear, TweenSpace::World});
     run(0.25f);
-    strip.transform().setLocalPosition({0, -100, 0});  // moved before the tween starts: the start follows
-    run(0.5f);                                         // 0.25 s into the run
+    strip.transform().setPositionInParent({0, -100, 0});  // moved before the tween starts: the start follows
+    run(0.5f);                                            // 0.25 s into the run
     EXPECT_NEAR(strip.transform().position().y, -50.0f, 2.0f);
     EXPECT_NEAR(strip.transform().position().x, 10.0f, 1e-4f);
     run(0.5f);
     EXPECT_EQ(strip.transform().position(), glm::vec3(10, 0, 0));
-    EXPECT_EQ(strip.transform().localPosition(), glm::vec3(0, 0, 0));
+    EXPECT_EQ(strip.transform().positionInParent(), glm::vec3(0, 0, 0));
 }
 
 TEST_F(TweenFixture, RunsInScaledTime) {
     SceneObject& o = engine.createObject("O");
-    engine.clock().setTimeScale(0.5f);
+    engine.clock().setGameSpeed(0.5f);
     tweens.moveTo(o, {100, 0, 0}, TweenOptions{1.0f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(1.0f);
-    EXPECT_NEAR(o.transform().localPosition().x, 50.0f, 2.0f);
+    EXPECT_NEAR(o.transform().positionInParent().x, 50.0f, 2.0f);
     run(1.05f);
-    EXPECT_FLOAT_EQ(o.transform().localPosition().x, 100.0f);
+    EXPECT_FLOAT_EQ(o.transform().positionInParent().x, 100.0f);
 }
 
 TEST_F(TweenFixture, NewPositionTweenReplacesTheRunningOne) {
     SceneObject& o = engine.createObject("O");
     tweens.moveTo(o, {0, -500, 0}, TweenOptions{1.0f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(0.5f);
-    o.transform().setLocalPosition({0, 0, 0});
+    o.transform().setPositionInParent({0, 0, 0});
     const auto second =
         tweens.moveFrom(o, {0, 500, 0}, TweenOptions{1.0f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     EXPECT_EQ(tweens.count(), 1u);
     run(1.05f);
-    EXPECT_EQ(o.transform().localPosition(), glm::vec3(0, 0, 0))
+    EXPECT_EQ(o.transform().positionInParent(), glm::vec3(0, 0, 0))
         << "the first tween would have pulled it to -500";
     EXPECT_FALSE(tweens.running(second));
 }
 
 TEST_F(TweenFixture, PunchSwingsAndSettlesOnTheScaleItHad) {
     SceneObject& button = engine.createObject("Button");
-    button.transform().setLocalScale({2, 2, 2});
+    button.transform().setScaleInParent({2, 2, 2});
     tweens.punchScale(button, {0.3f, 0.3f, 0},
                       TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     float maxX = 0.0f;
     for (int i = 0; i < 10; ++i) {
         engine.step(kDt);
-        maxX = std::max(maxX, button.transform().localScale().x);
+        maxX = std::max(maxX, button.transform().scaleInParent().x);
     }
     EXPECT_GT(maxX, 2.2f);
     // A second press while the first punch runs settles on the original scale, not the swollen one.
     tweens.punchScale(button, {0.3f, 0.3f, 0},
                       TweenOptions{0.5f, 0.0f, TweenEase::Linear, TweenSpace::Local});
     run(0.6f);
-    EXPECT_EQ(button.transform().localScale(), glm::vec3(2, 2, 2));
+    EXPECT_EQ(button.transform().scaleInParent(), glm::vec3(2, 2, 2));
 }
 
 TEST_F(TweenFixture, EndsWithItsObject) {

@@ -28,9 +28,9 @@ struct UiFixture : ::testing::Test {
     void SetUp() override {
         canvasObj = &engine.createObject("Canvas");
         canvasObj->setLayer(5);
-        canvas = &canvasObj->addComponent<kd::Canvas>();
-        canvasObj->addComponent<kd::CanvasScaler>();
-        canvasObj->addComponent<kd::UiHitTester>();
+        canvas = &canvasObj->attach<kd::Canvas>();
+        canvasObj->attach<kd::CanvasFit>();
+        canvasObj->attach<kd::UiHitTester>();
     }
 
     SceneObject& image(const std::string& name, SceneObject* parent, glm::vec2 anchor, glm::vec2 offset,
@@ -38,7 +38,7 @@ struct UiFixture : ::testing::Test {
         SceneObject& o = engine.createObject(name, parent ? parent : canvasObj);
         o.setLayer(layer);
         kd::uiRect(o).place(anchor, offset, size);
-        o.addComponent<kd::Image>();
+        o.attach<kd::Image>();
         return o;
     }
 
@@ -58,7 +58,7 @@ struct UiFixture : ::testing::Test {
 
     std::vector<std::string> namesAt(glm::vec2 p) {
         std::vector<std::string> out;
-        for (const auto& h : canvasObj->getComponent<kd::UiHitTester>()->raycast(p))
+        for (const auto& h : canvasObj->findComponent<kd::UiHitTester>()->castRay(p))
             out.push_back(h.object->name());
         return out;
     }
@@ -102,7 +102,7 @@ TEST_F(UiFixture, LayoutScalesTheReferenceToFitTheWindow) {
 TEST_F(UiFixture, AnUprightScreenTakesTheUprightReferenceAndPlacements) {
     // A bar along the top of a wide screen; upright it goes to the bottom, twice as large, and
     // its child comes along.
-    canvasObj->getComponent<kd::CanvasScaler>()->uprightResolution = kd::kUprightReference;
+    canvasObj->findComponent<kd::CanvasFit>()->uprightResolution = kd::kUprightReference;
     SceneObject& bar = image("bar", nullptr, {0.5f, 1}, {0, -10}, {600, 80});
     kd::uiRect(bar).placeUpright({0.5f, 0}, {0, 20}, {300, 80}, 2.0f);
     SceneObject& dot = image("dot", &bar, {0, 0.5f}, {0, 0}, {20, 20});
@@ -125,7 +125,7 @@ TEST_F(UiFixture, AnUprightScreenTakesTheUprightReferenceAndPlacements) {
     expectBox(screenBox(corner), glm::vec2(610, 10) * s, glm::vec2(710, 60) * s);
 
     // A slide of the local position (a tween) moves it on both arrangements alike.
-    bar.transform().setLocalPosition({0, 90, 0});
+    bar.transform().setPositionInParent({0, 90, 0});
     engine.input().setScreenSize({720, 1280});
     expectBox(screenBox(bar), {60, 1000}, {660, 1160});
     engine.input().setScreenSize({1280, 720});
@@ -134,7 +134,7 @@ TEST_F(UiFixture, AnUprightScreenTakesTheUprightReferenceAndPlacements) {
 
 TEST_F(UiFixture, SafeInsetsKeepTheInterfaceClearWhileBackdropsReachTheEdges) {
     // A phone's notch above and home bar below, at one unit a pixel (720 x 1280 upright).
-    canvasObj->getComponent<kd::CanvasScaler>()->uprightResolution = kd::kUprightReference;
+    canvasObj->findComponent<kd::CanvasFit>()->uprightResolution = kd::kUprightReference;
     engine.input().setScreenSize({720, 1400});
     engine.input().setSafeInsets({0, 80, 0, 40});
     SceneObject& top = image("top", nullptr, {0.5f, 1}, {0, 0}, {200, 100});
@@ -146,7 +146,7 @@ TEST_F(UiFixture, SafeInsetsKeepTheInterfaceClearWhileBackdropsReachTheEdges) {
     SceneObject& shade = engine.createObject("shade", canvasObj);
     kd::uiRect(shade).stretch();
     kd::uiRect(shade).toScreenEdges = true;
-    shade.addComponent<kd::Image>();
+    shade.attach<kd::Image>();
     SceneObject& close = image("close", &shade, {1, 1}, {0, 0}, {100, 100});
     expectBox(screenBox(shade), {0, 0}, {720, 1400});
     expectBox(screenBox(close), {620, 80}, {720, 180});
@@ -167,27 +167,27 @@ TEST_F(UiFixture, StretchScaleAndRotationCarryToChildren) {
     // A child filling the panel's left half; the panel's scale punch doubles it about the panel's pivot.
     SceneObject& half = engine.createObject("half", &panel);
     auto& r = kd::uiRect(half);
-    r.anchorMin = {0, 0};
-    r.anchorMax = {0.5f, 1};
+    r.anchorLow = {0, 0};
+    r.anchorHigh = {0.5f, 1};
     r.size = {0, 0};
     expectBox(screenBox(half), {100, 50}, {640, 670});
-    panel.transform().setLocalScale({0.5f, 0.5f, 1});
+    panel.transform().setScaleInParent({0.5f, 0.5f, 1});
     expectBox(screenBox(half), {370, 205}, {640, 515});
 
     // A quarter turn about z turns the 2:1 box on its end around its pivot.
-    panel.transform().setLocalScale({1, 1, 1});
+    panel.transform().setScaleInParent({1, 1, 1});
     SceneObject& bar = image("bar", canvasObj, {0.5f, 0.5f}, {0, 0}, {200, 100});
-    bar.transform().setLocalEulerAngles({0, 0, 90});
+    bar.transform().setAnglesInParent({0, 0, 90});
     expectBox(screenBox(bar), {590, 260}, {690, 460});
 }
 
 TEST_F(UiFixture, RaycasterListsEveryTargetUnderThePointTopmostFirst) {
     SceneObject& back = image("back", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
     SceneObject& front = image("front", &back, {0.5f, 0.5f}, {0, 0}, {100, 100}, 12);
-    front.addComponent<kd::Text>("12");  // drawn over its image, so hit before it
+    front.attach<kd::Text>("12");  // drawn over its image, so hit before it
     image("later", nullptr, {0.5f, 0.5f}, {150, 0}, {100, 100}, 0);
 
-    const auto hits = canvasObj->getComponent<kd::UiHitTester>()->raycast({640, 360});
+    const auto hits = canvasObj->findComponent<kd::UiHitTester>()->castRay({640, 360});
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_EQ(hits[0].object, &front);
     EXPECT_NE(dynamic_cast<kd::Text*>(hits[0].graphic), nullptr);
@@ -208,28 +208,27 @@ TEST_F(UiFixture, RaycasterSkipsWhatCannotBeHit) {
         const char* what;
         std::function<void()> make, undo;
     };
-    auto* img = target.getComponent<kd::Image>();
+    auto* img = target.findComponent<kd::Image>();
     SceneObject& sub = engine.createObject("sub", canvasObj);
     const Case cases[] = {
-        {"object inactive", [&] { target.setActive(false); }, [&] { target.setActive(true); }},
+        {"object inactive", [&] { target.setOn(false); }, [&] { target.setOn(true); }},
         {"graphic disabled", [&] { img->setEnabled(false); }, [&] { img->setEnabled(true); }},
         {"not hit-testable", [&] { img->hitTestable = false; }, [&] { img->hitTestable = true; }},
         {"canvas off", [&] { canvas->setEnabled(false); }, [&] { canvas->setEnabled(true); }},
-        {"canvas object inactive", [&] { canvasObj->setActive(false); }, [&] { canvasObj->setActive(true); }},
-        {"group lets taps through",
-         [&] { canvasObj->addComponent<kd::CanvasGroup>().blocksRaycasts = false; },
-         [&] { canvasObj->getComponent<kd::CanvasGroup>()->setEnabled(false); }},
+        {"canvas object inactive", [&] { canvasObj->setOn(false); }, [&] { canvasObj->setOn(true); }},
+        {"group lets taps through", [&] { canvasObj->attach<kd::UiGroup>().hitTestable = false; },
+         [&] { canvasObj->findComponent<kd::UiGroup>()->setEnabled(false); }},
         {"scaled to nothing",
          [&] {
-             target.transform().setLocalScale({0, 0, 1});
+             target.transform().setScaleInParent({0, 0, 1});
          },
          [&] {
-             target.transform().setLocalScale({1, 1, 1});
+             target.transform().setScaleInParent({1, 1, 1});
          }},
         {"under a switched-off inner canvas",
          [&] {
              target.setParent(&sub, false);
-             sub.addComponent<kd::Canvas>().setEnabled(false);
+             sub.attach<kd::Canvas>().setEnabled(false);
          },
          [&] { target.setParent(canvasObj, false); }},
     };
@@ -244,7 +243,7 @@ TEST_F(UiFixture, RaycasterSkipsWhatCannotBeHit) {
 
 TEST_F(UiFixture, MaskClipsHitsToItsRectangle) {
     SceneObject& window = image("window", nullptr, {0.5f, 0.5f}, {0, 0}, {200, 200});
-    window.addComponent<kd::UiMask>();
+    window.attach<kd::UiMask>();
     image("wide", &window, {0.5f, 0.5f}, {0, 0}, {600, 50});
     EXPECT_EQ(namesAt({640, 360}), (std::vector<std::string>{"wide", "window"}));
     EXPECT_TRUE(namesAt({850, 360}).empty());  // the child sticks out there, but is clipped
@@ -253,15 +252,15 @@ TEST_F(UiFixture, MaskClipsHitsToItsRectangle) {
 TEST_F(UiFixture, CanvasesStackBySortOrder) {
     image("low", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     SceneObject& top = engine.createObject("TopCanvas");
-    top.addComponent<kd::Canvas>().sortOrder = 10;
+    top.attach<kd::Canvas>().sortOrder = 10;
     image("high", &top, {0.5f, 0.5f}, {0, 0}, {100, 100});
     canvas->sortOrder = 5;
     std::vector<kd::UiHit> hits;
-    kd::raycastAll(engine, {640, 360}, hits);
+    kd::castRayAll(engine, {640, 360}, hits);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object->name(), "high");
     canvas->sortOrder = 20;
-    kd::raycastAll(engine, {640, 360}, hits);
+    kd::castRayAll(engine, {640, 360}, hits);
     EXPECT_EQ(hits[0].object->name(), "low");
 }
 
@@ -269,13 +268,13 @@ TEST_F(UiFixture, EqualSortOrdersStackInSceneOrder) {
     // "Early" is made before "Later" but becomes a canvas after it: made first, it draws first, below.
     SceneObject& early = engine.createObject("Early");
     SceneObject& later = engine.createObject("Later");
-    later.addComponent<kd::Canvas>();
+    later.attach<kd::Canvas>();
     image("onLater", &later, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    early.addComponent<kd::Canvas>();
+    early.attach<kd::Canvas>();
     image("onEarly", &early, {0.5f, 0.5f}, {0, 0}, {100, 100});
-    canvasObj->setActive(false);
+    canvasObj->setOn(false);
     std::vector<kd::UiHit> hits;
-    kd::raycastAll(engine, {640, 360}, hits);
+    kd::castRayAll(engine, {640, 360}, hits);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0].object->name(), "onLater");
     EXPECT_EQ(hits[1].object->name(), "onEarly");
@@ -283,7 +282,7 @@ TEST_F(UiFixture, EqualSortOrdersStackInSceneOrder) {
     ASSERT_EQ(canvases.size(), 2u);
     EXPECT_EQ(&canvases[0]->object(), &early);
     // A canvas inside another is part of it, not a root; a destroyed one is gone at once.
-    image("nested", &later, {0.5f, 0.5f}, {0, 0}, {10, 10}).addComponent<kd::Canvas>();
+    image("nested", &later, {0.5f, 0.5f}, {0, 0}, {10, 10}).attach<kd::Canvas>();
     engine.destroy(early);
     ASSERT_EQ(kd::rootCanvases(engine).size(), 1u);
     EXPECT_EQ(&kd::rootCanvases(engine)[0]->object(), &later);
@@ -303,15 +302,15 @@ struct EventFixture : UiFixture {
 
     void SetUp() override {
         UiFixture::SetUp();
-        engine.createObject("UiPointerRouter").addComponent<kd::UiPointerRouter>();
+        engine.createObject("UiPointerRouter").attach<kd::UiPointerRouter>();
     }
     kd::Button& button(const std::string& name, SceneObject* parent, glm::vec2 offset) {
         SceneObject& o = image(name, parent, {0.5f, 0.5f}, offset, {100, 100});
-        auto& b = o.addComponent<kd::Button>();
-        auto& c = o.addComponent<Clicks>();
+        auto& b = o.attach<kd::Button>();
+        auto& c = o.attach<Clicks>();
         c.log = &log;
         b.onPress.addCall(c, "Pressed");
-        b.onClick.addCall(c, "Clicked");
+        b.onTap.addCall(c, "Clicked");
         return b;
     }
     void frame() { engine.step(1.0f / 60.0f); }
@@ -371,11 +370,11 @@ TEST_F(EventFixture, OnlyTheTopmostUsableButtonTakesThePress) {
     EXPECT_TRUE(log.empty());
 
     // A plain panel on top shields the button below it.
-    over.object().setActive(false);
+    over.object().setOn(false);
     SceneObject& popup = image("popup", nullptr, {0.5f, 0.5f}, {0, 0}, {300, 300});
     tap({640, 360});
     EXPECT_TRUE(log.empty());
-    popup.setActive(false);
+    popup.setOn(false);
     tap({640, 360});
     EXPECT_EQ(log, (std::vector<std::string>{"under:Pressed", "under:Clicked"}));
 
@@ -383,13 +382,13 @@ TEST_F(EventFixture, OnlyTheTopmostUsableButtonTakesThePress) {
     log.clear();
     SceneObject& label = engine.createObject("label", &under.object());
     kd::uiRect(label).stretch();
-    label.addComponent<kd::Text>("Go");
+    label.attach<kd::Text>("Go");
     tap({640, 360});
     EXPECT_EQ(log, (std::vector<std::string>{"under:Pressed", "under:Clicked"}));
 
     // Inside a non-interactable group the button does nothing.
     log.clear();
-    canvasObj->addComponent<kd::CanvasGroup>().interactable = false;
+    canvasObj->attach<kd::UiGroup>().interactable = false;
     tap({640, 360});
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(under.click());
@@ -401,10 +400,10 @@ TEST_F(EventFixture, APressBesideASmallButtonTakesItUnlessSomethingLiesOverThatP
     SceneObject& card = image("card", nullptr, {0.5f, 0.5f}, {0, 0}, {600, 300});
     auto small = [&](const std::string& name, float x) -> kd::Button& {
         SceneObject& o = image(name, &card, {0.5f, 0.5f}, {x, 0}, {20, 20});
-        auto& b = o.addComponent<kd::Button>();
-        auto& c = o.addComponent<Clicks>();
+        auto& b = o.attach<kd::Button>();
+        auto& c = o.attach<Clicks>();
         c.log = &log;
-        b.onClick.addCall(c, "Clicked");
+        b.onTap.addCall(c, "Clicked");
         return b;
     };
     kd::Button& left = small("left", -20);  // drawn 610..630, taking 598..642
@@ -439,9 +438,9 @@ TEST_F(EventFixture, APressBesideASmallButtonTakesItUnlessSomethingLiesOverThatP
     log.clear();
     tap({615, 338});  // on the cover
     EXPECT_TRUE(log.empty());
-    cover.setActive(false);
+    cover.setOn(false);
     // Away from the card the screen is bare: the touch box still takes the press.
-    card.getComponent<kd::Image>()->setEnabled(false);
+    card.findComponent<kd::Image>()->setEnabled(false);
     log.clear();
     tap({636, 360});
     EXPECT_EQ(log, (std::vector<std::string>{"left:Clicked"}));
@@ -455,17 +454,17 @@ TEST_F(EventFixture, WiredCallsFollowATemplateCopy) {
     engine.templates().add("Popup", [this](kd::Engine& e) -> SceneObject& {
         SceneObject& root = e.createObject("Popup");
         kd::uiRect(root).place({0.5f, 0.5f}, {0, 0}, {100, 100});
-        root.addComponent<kd::Image>();
-        auto& b = root.addComponent<kd::Button>();
-        auto& c = root.addComponent<Clicks>();
+        root.attach<kd::Image>();
+        auto& b = root.attach<kd::Button>();
+        auto& c = root.attach<Clicks>();
         c.log = &log;
-        b.onClick.addCall(c, "Clicked");
+        b.onTap.addCall(c, "Clicked");
         return root;
     });
-    SceneObject* copy = engine.instantiate("Popup", canvasObj);
+    SceneObject* copy = engine.spawn("Popup", canvasObj);
     ASSERT_NE(copy, nullptr);
     copy->setName("copy");
-    EXPECT_TRUE(copy->getComponent<kd::Button>()->click());
+    EXPECT_TRUE(copy->findComponent<kd::Button>()->click());
     EXPECT_EQ(log, (std::vector<std::string>{"copy:Clicked"}));
     // The copy's button is also reachable by the pointer.
     log.clear();
@@ -478,19 +477,19 @@ TEST_F(EventFixture, ATapIsForTheScreenItWasAimedAt) {
     kd::Button& open = button("open", nullptr, {0, 0});
     SceneObject& page = engine.createObject("page", canvasObj);
     kd::uiRect(page).stretch();
-    page.addComponent<kd::Image>();
+    page.attach<kd::Image>();
     button("inner", &page, {0, 0});
-    page.setActive(false);
+    page.setOn(false);
     struct Opener : kd::ComponentOf<Opener> {
         SceneObject* page = nullptr;
         bool receive(std::string_view op) override {
             if (op != "Open") return false;
-            page->setActive(true);
+            page->setOn(true);
             return true;
         }
     };
-    open.object().addComponent<Opener>().page = &page;
-    open.onClick.addCall(*open.object().getComponent<Opener>(), "Open");
+    open.object().attach<Opener>().page = &page;
+    open.onTap.addCall(*open.object().findComponent<Opener>(), "Open");
 
     // A double tap: the second tap was aimed at "open", not at what its click put there.
     tap({640, 360});
@@ -517,11 +516,11 @@ TEST_F(EventFixture, ATapIsForTheScreenItWasAimedAt) {
 
     // The second click of a double click that switches the scene presses nothing of the new one.
     log.clear();
-    page.setActive(false);
+    page.setOn(false);
     struct Switcher : kd::ComponentOf<Switcher> {
         bool receive(std::string_view op) override {
             if (op != "Switch") return false;
-            engine().loadScene("next");
+            engine().changeScene("next");
             return true;
         }
     };
@@ -529,19 +528,19 @@ TEST_F(EventFixture, ATapIsForTheScreenItWasAimedAt) {
     engine.scenes().add("next", [this, logged](kd::Engine& e) {
         SceneObject& c = e.createObject("Canvas");
         c.setLayer(5);
-        c.addComponent<kd::Canvas>();
-        c.addComponent<kd::UiHitTester>();
-        e.createObject("UiPointerRouter").addComponent<kd::UiPointerRouter>();
+        c.attach<kd::Canvas>();
+        c.attach<kd::UiHitTester>();
+        e.createObject("UiPointerRouter").attach<kd::UiPointerRouter>();
         SceneObject& o = e.createObject("there", &c);
         o.setLayer(5);
         kd::uiRect(o).place({0.5f, 0.5f}, {0, 0}, {100, 100});
-        o.addComponent<kd::Image>();
-        auto& b = o.addComponent<kd::Button>();
-        auto& k = o.addComponent<Clicks>();
+        o.attach<kd::Image>();
+        auto& b = o.attach<kd::Button>();
+        auto& k = o.attach<Clicks>();
         k.log = logged;
-        b.onClick.addCall(k, "Clicked");
+        b.onTap.addCall(k, "Clicked");
     });
-    open.onClick.addCall(open.object().addComponent<Switcher>(), "Switch");
+    open.onTap.addCall(open.object().attach<Switcher>(), "Switch");
     tap({640, 360});
     ASSERT_EQ(engine.activeSceneName(), "next");
     log.clear();
@@ -616,12 +615,12 @@ TEST_F(FocusFixture, TheFocusSkipsWhatCannotBeTappedAndLeavesWhatGoesAway) {
     EXPECT_EQ(focused(), "close");
     command(kd::UiCommand::Next);
     EXPECT_EQ(focused(), "close") << "only the popup's own button is there";
-    popup.setActive(false);
+    popup.setOn(false);
     frame();
     EXPECT_EQ(focused(), "");
     command(kd::UiCommand::Next);
     EXPECT_EQ(focused(), "left");
-    left.object().setActive(false);
+    left.object().setOn(false);
     frame();
     EXPECT_EQ(focused(), "");
 }
@@ -643,8 +642,8 @@ TEST_F(FocusFixture, BackClicksTheTopmostVisibleBackControlOrSaysNoneAnswered) {
 
     // Nothing that backs out on screen: the frame says so, once.
     log.clear();
-    page.setActive(false);
-    pause.object().setActive(false);
+    page.setOn(false);
+    pause.object().setOn(false);
     command(kd::UiCommand::Back);
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(events()->backUnanswered());
@@ -654,17 +653,17 @@ TEST_F(FocusFixture, BackClicksTheTopmostVisibleBackControlOrSaysNoneAnswered) {
     // A shielded panel whose close control is not up yet: Back does nothing, not even "unanswered";
     // once its close is there, Back clicks it; once the panel is gone, Back is unanswered again.
     SceneObject& ad = image("ad", nullptr, {0.5f, 0.5f}, {0, 0}, {1280, 720});
-    ad.addComponent<kd::BackShield>();
+    ad.attach<kd::BackShield>();
     kd::Button& adClose = button("adclose", &ad, {400, 200});
     adClose.backsOut = true;
-    adClose.object().setActive(false);
+    adClose.object().setOn(false);
     command(kd::UiCommand::Back);
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(events()->backUnanswered());
-    adClose.object().setActive(true);
+    adClose.object().setOn(true);
     command(kd::UiCommand::Back);
     EXPECT_EQ(log, (std::vector<std::string>{"adclose:Pressed", "adclose:Clicked"}));
-    ad.setActive(false);
+    ad.setOn(false);
     command(kd::UiCommand::Back);
     EXPECT_TRUE(events()->backUnanswered());
 }

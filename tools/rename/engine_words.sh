@@ -15,36 +15,36 @@ cd "$root"
 # old new — identifiers (and the file stems named after them). Longer words that contain an old word
 # come first.
 words=(
-  "dontDestroyOnLoad keepAcrossScenes"
-  "survivesSceneLoad_ keptAcrossScenes_"
-  "survivesSceneLoad keptAcrossScenes"
-  "sendMessage broadcast"
-  "getComponentsInChildren findAllInChildren"
-  "getComponentInChildren findInChildren"
-  "cancelInvoke cancelDelayedCall"
-  "isInvoking hasDelayedCall"
-  "findObjectOfType findFirstOfType"
-  "GraphicRaycaster UiHitTester"
+  "keepAcrossScenes keepAcrossScenes"
+  "keptAcrossScenes_ keptAcrossScenes_"
+  "keptAcrossScenes keptAcrossScenes"
+  "broadcast broadcast"
+  "findAllInChildren findAllInChildren"
+  "findInChildren findInChildren"
+  "cancelDelayedCall cancelDelayedCall"
+  "hasDelayedCall hasDelayedCall"
+  "findFirstOfType findFirstOfType"
+  "UiHitTester UiHitTester"
   "raycaster hitTester"
-  "RenderSettingsTest LightingTest"
-  "RenderSettings Lighting"
-  "kHumanBoneCount kBoneIdCount"
-  "humanBoneName boneIdName"
-  "HumanBone BoneId"
-  "CameraClear CameraBackdrop"
-  "DepthOnly OverEarlier"
-  "SolidColor PlainColor"
-  "cullingMask layerMask"
-  "raycastTarget hitTestable"
-  "preserveAspect keepAspect"
-  "uFillMethod uFillMode"
-  "FillMethod FillMode"
-  "fillMethod fillMode"
-  "EventSystem UiPointerRouter"
-  "AnimatorControllerPtr AnimationGraphPtr"
-  "AnimatorController AnimationGraph"
-  "activeInHierarchy activeInTree"
-  "MeshRenderer MeshDrawer"
+  "LightingTest LightingTest"
+  "Lighting Lighting"
+  "kBoneIdCount kBoneIdCount"
+  "boneIdName boneIdName"
+  "BoneId BoneId"
+  "CameraBackdrop CameraBackdrop"
+  "OverEarlier OverEarlier"
+  "PlainColor PlainColor"
+  "layerMask layerMask"
+  "castRayTarget hitTestable"
+  "keepAspect keepAspect"
+  "uFillMode uFillMode"
+  "FillMode FillMode"
+  "fillMode fillMode"
+  "UiPointerRouter UiPointerRouter"
+  "AnimationGraphPtr AnimationGraphPtr"
+  "AnimationGraph AnimationGraph"
+  "activeInTree activeInTree"
+  "MeshDrawer MeshDrawer"
 )
 
 # Perl substitutions for what a plain word cannot say: the UI event's argument-less invoke() fires it,
@@ -54,7 +54,7 @@ phrases=(
   's/(?<!std::)\binvoke\b(?=\s*\()/callLater/g'
   's/\bgraphic raycasters?\b/UI hit tester/g'
   's/\bgraphic hitTester\b/UI hit tester/g'
-  's/\b(is|not) a raycast target\b/$1 hit-testable/g'
+  's/\b(is|not) a castRay target\b/$1 hit-testable/g'
   's/\braycast target\b/hit-testable graphic/g'
   's/\bTemplates of the resources folder\b/Templates, registered by name/g'
   's/\bresources folder\b/templates folder/g'

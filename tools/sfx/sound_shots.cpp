@@ -45,8 +45,8 @@ bool save(const kd::app::PictureTarget& target, const std::filesystem::path& fil
 void lights(kd::Engine& e) {
     auto light = [&](glm::vec3 euler, glm::vec3 colour, float intensity, bool shadow) {
         kd::SceneObject& o = e.createObject("Light");
-        o.transform().setLocalEulerAngles(euler);
-        auto& l = o.addComponent<kd::Light>();
+        o.transform().setAnglesInParent(euler);
+        auto& l = o.attach<kd::Light>();
         l.color = colour;
         l.intensity = intensity;
         l.castsShadows = shadow;
@@ -61,7 +61,7 @@ void floor(kd::Engine& e) {
     tiles->patternColor = {0.72f, 0.66f, 0.52f, 1.0f};
     tiles->patternScale = 3.0f;
     tiles->rim = 0.0f;
-    auto& g = e.createObject("Ground").addComponent<kd::MeshDrawer>(kd::MeshShape::Plane, tiles);
+    auto& g = e.createObject("Ground").attach<kd::MeshDrawer>(kd::MeshShape::Plane, tiles);
     g.size = {300, 1, 300};
     g.castsShadow = false;
 }
@@ -70,7 +70,7 @@ kd::Camera& camera(kd::Engine& e, glm::vec3 at, glm::vec3 lookAt, float fov) {
     kd::SceneObject& o = e.createObject("Camera");
     o.transform().setPosition(at);
     o.transform().setRotation(kd::math::lookRotation(lookAt - at));
-    auto& c = o.addComponent<kd::Camera>();
+    auto& c = o.attach<kd::Camera>();
     c.fieldOfView = fov;
     c.taggedMain = true;
     c.clear = kd::CameraBackdrop::PlainColor;
@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
             kd::content::registerSpectatorTemplates(e);
             floor(e);
             lights(e);
-            kd::SceneObject* target1 = e.instantiate("Character3");
+            kd::SceneObject* target1 = e.spawn("Character3");
             target1->transform().setRotation(kd::math::lookRotation({-1, 0, 0}));
-            target1->getComponent<poses>()->pose = 1;
+            target1->findComponent<poses>()->pose = 1;
             Poolmanager& pool = kd::content::buildEffectPool(e);
             camera(e, {-7.5f, 4.8f, -2.5f}, {-0.6f, 4.0f, 0}, 40.0f);
             for (int i = 0; i < 20; ++i) e.step(1.0f / 60.0f);

@@ -96,11 +96,11 @@ TEST_F(PhysicsScene, ChangingAnObjectsLayerTakesEffectWithoutAnyCall) {
 
 TEST_F(PhysicsScene, RayReportsPointNormalDistanceAndWhatItHit) {
     kd::SceneObject& ball = object("Ball", {0.0f, 1.0f, 0.0f});
-    kd::SphereCollider& sphere = ball.addComponent<kd::SphereCollider>(1.0f);
+    kd::SphereCollider& sphere = ball.attach<kd::SphereCollider>(1.0f);
     RigidBody& crate = box("Crate", {0.0f, 1.0f, 6.0f});
-    crate.setUseGravity(false);
+    crate.setHasGravity(false);
 
-    auto hit = world.raycast({-10.0f, 1.0f, 0.0f}, {2.0f, 0.0f, 0.0f});  // need not be unit length
+    auto hit = world.castRay({-10.0f, 1.0f, 0.0f}, {2.0f, 0.0f, 0.0f});  // need not be unit length
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.x, -1.0f, 1e-3f);
     EXPECT_NEAR(hit->distance, 9.0f, 1e-3f);
@@ -109,25 +109,25 @@ TEST_F(PhysicsScene, RayReportsPointNormalDistanceAndWhatItHit) {
     EXPECT_EQ(hit->collider.get(), &sphere);
     EXPECT_FALSE(hit->rigidBody) << "a static collider";
 
-    hit = world.raycast({0.0f, 1.0f, 20.0f}, {0.0f, 0.0f, -1.0f});
+    hit = world.castRay({0.0f, 1.0f, 20.0f}, {0.0f, 0.0f, -1.0f});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object.get(), &crate.object());
     EXPECT_EQ(hit->rigidBody.get(), &crate);
     EXPECT_NEAR(hit->distance, 13.5f, 1e-3f);
 
-    EXPECT_FALSE(world.raycast({-10.0f, 1.0f, 0.0f}, {1, 0, 0}, 8.9f)) << "too short";
-    EXPECT_TRUE(world.raycast({-10.0f, 1.0f, 0.0f}, {1, 0, 0}, 9.1f));
-    EXPECT_FALSE(world.raycast({-10.0f, 1.0f, 0.0f}, {0, 0, 0}));
-    EXPECT_FALSE(world.raycast({-10.0f, 1.0f, 0.0f}, {1, 0, 0}, 0.0f));
-    EXPECT_FALSE(world.raycast({-10.0f, 1.0f, 0.0f}, {-1, 0, 0})) << "wrong way";
+    EXPECT_FALSE(world.castRay({-10.0f, 1.0f, 0.0f}, {1, 0, 0}, 8.9f)) << "too short";
+    EXPECT_TRUE(world.castRay({-10.0f, 1.0f, 0.0f}, {1, 0, 0}, 9.1f));
+    EXPECT_FALSE(world.castRay({-10.0f, 1.0f, 0.0f}, {0, 0, 0}));
+    EXPECT_FALSE(world.castRay({-10.0f, 1.0f, 0.0f}, {1, 0, 0}, 0.0f));
+    EXPECT_FALSE(world.castRay({-10.0f, 1.0f, 0.0f}, {-1, 0, 0})) << "wrong way";
 }
 
 // The hit-effect ray: from the kicker's foot to the opponent, skipping the kicker's own layer.
 TEST_F(PhysicsScene, RayMaskSkipsLayersNotInIt) {
     kd::SceneObject& near = object("Near", {0.0f, 0.0f, 2.0f}, 9);
-    near.addComponent<kd::SphereCollider>(0.5f);
+    near.attach<kd::SphereCollider>(0.5f);
     kd::SceneObject& far = object("Far", {0.0f, 0.0f, 6.0f}, 10);
-    far.addComponent<kd::SphereCollider>(0.5f);
+    far.attach<kd::SphereCollider>(0.5f);
     const std::uint32_t all = kd::PhysicsWorld::kAllLayers;
     struct Case {
         std::uint32_t mask;
@@ -137,20 +137,20 @@ TEST_F(PhysicsScene, RayMaskSkipsLayersNotInIt) {
         {0u, nullptr},
     };
     for (const Case& c : cases) {
-        auto hit = world.raycast({0, 0, 0}, {0, 0, 1}, 10.0f, c.mask);
+        auto hit = world.castRay({0, 0, 0}, {0, 0, 1}, 10.0f, c.mask);
         EXPECT_EQ(hit ? hit->object.get() : nullptr, c.expected) << std::hex << c.mask;
     }
 }
 
 TEST_F(PhysicsScene, RayIgnoresDisabledCollidersAndInactiveObjects) {
     kd::SceneObject& fighter = object("Fighter", {0.0f, 0.0f, 3.0f});
-    kd::CapsuleCollider& capsule = fighter.addComponent<kd::CapsuleCollider>(1.0f, 4.0f);
-    fighter.addComponent<RigidBody>().setKinematic(true);
+    kd::CapsuleCollider& capsule = fighter.attach<kd::CapsuleCollider>(1.0f, 4.0f);
+    fighter.attach<RigidBody>().setMovedByCode(true);
     kd::SceneObject& wall = object("Wall", {0.0f, 0.0f, 8.0f});
-    wall.addComponent<kd::BoxCollider>(glm::vec3(4.0f));
+    wall.attach<kd::BoxCollider>(glm::vec3(4.0f));
 
     auto first = [&] {
-        auto hit = world.raycast({0, 0, 0}, {0, 0, 1});
+        auto hit = world.castRay({0, 0, 0}, {0, 0, 1});
         return hit ? hit->object.get() : nullptr;
     };
     EXPECT_EQ(first(), &fighter);
@@ -158,12 +158,12 @@ TEST_F(PhysicsScene, RayIgnoresDisabledCollidersAndInactiveObjects) {
     EXPECT_EQ(first(), &wall);
     capsule.setEnabled(true);
     EXPECT_EQ(first(), &fighter);
-    fighter.setActive(false);
+    fighter.setOn(false);
     EXPECT_EQ(first(), &wall);
-    fighter.setActive(true);
+    fighter.setOn(true);
     EXPECT_EQ(first(), &fighter);
-    wall.setActive(false);
-    fighter.setActive(false);
+    wall.setOn(false);
+    fighter.setOn(false);
     EXPECT_EQ(first(), nullptr);
 }
 
@@ -172,20 +172,19 @@ TEST_F(PhysicsScene, RayIgnoresDisabledCollidersAndInactiveObjects) {
 TEST_F(PhysicsScene, RayFollowsACapsuleRadiusChange) {
     for (bool withBody : {false, true}) {
         kd::SceneObject& fighter = object("Fighter", {0.0f, 0.0f, 0.0f});
-        kd::CapsuleCollider& capsule =
-            fighter.addComponent<kd::CapsuleCollider>(2.0f, 6.0f, glm::vec3(0, 3, 0));
+        kd::CapsuleCollider& capsule = fighter.attach<kd::CapsuleCollider>(2.0f, 6.0f, glm::vec3(0, 3, 0));
         if (withBody) {
-            RigidBody& rb = fighter.addComponent<RigidBody>();
-            rb.setUseGravity(false);
+            RigidBody& rb = fighter.attach<RigidBody>();
+            rb.setHasGravity(false);
             rb.setConstraints(80);
         }
-        auto hits = [&] { return world.raycast({1.75f, 3.0f, -10.0f}, {0, 0, 1}).has_value(); };
+        auto hits = [&] { return world.castRay({1.75f, 3.0f, -10.0f}, {0, 0, 1}).has_value(); };
         EXPECT_TRUE(hits()) << withBody;
         capsule.setRadius(1.5f);
         EXPECT_FALSE(hits()) << withBody;
         run(0.1f);
         EXPECT_FALSE(hits()) << withBody;
-        EXPECT_NEAR(world.raycast({1.25f, 3.0f, -10.0f}, {0, 0, 1})->distance,
+        EXPECT_NEAR(world.castRay({1.25f, 3.0f, -10.0f}, {0, 0, 1})->distance,
                     10.0f - std::sqrt(1.5f * 1.5f - 1.25f * 1.25f),
                     3e-3f);  // Bullet's ray against a round shape is good to a millimetre or two
         capsule.setRadius(2.0f);
@@ -198,28 +197,28 @@ TEST_F(PhysicsScene, RayFollowsACapsuleRadiusChange) {
 
 TEST_F(PhysicsScene, RaySeesObjectsWhereTheyAreNowNotAtTheLastStep) {
     kd::SceneObject& part = object("Part", {0.0f, 0.0f, 5.0f});
-    part.addComponent<kd::SphereCollider>(0.5f);
-    part.addComponent<RigidBody>().setKinematic(true);
+    part.attach<kd::SphereCollider>(0.5f);
+    part.attach<RigidBody>().setMovedByCode(true);
     kd::SceneObject& post = object("Post", {0.0f, 0.0f, 5.0f});
-    post.addComponent<kd::BoxCollider>(glm::vec3(1.0f));
+    post.attach<kd::BoxCollider>(glm::vec3(1.0f));
     run(0.1f);
     part.transform().setPosition({3.0f, 0.0f, 5.0f});
     post.transform().setPosition({-3.0f, 0.0f, 5.0f});
-    auto hit = world.raycast({3.0f, 0.0f, 0.0f}, {0, 0, 1});
+    auto hit = world.castRay({3.0f, 0.0f, 0.0f}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object.get(), &part);
-    hit = world.raycast({-3.0f, 0.0f, 0.0f}, {0, 0, 1});
+    hit = world.castRay({-3.0f, 0.0f, 0.0f}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object.get(), &post);
-    EXPECT_FALSE(world.raycast({0.0f, 0.0f, 0.0f}, {0, 0, 1}));
+    EXPECT_FALSE(world.castRay({0.0f, 0.0f, 0.0f}, {0, 0, 1}));
 }
 
 TEST_F(PhysicsScene, RayStartingInsideAColliderFindsWhatLiesBeyond) {
     kd::SceneObject& around = object("Around", {0.0f, 0.0f, 0.0f});
-    around.addComponent<kd::SphereCollider>(2.0f);
+    around.attach<kd::SphereCollider>(2.0f);
     kd::SceneObject& beyond = object("Beyond", {0.0f, 0.0f, 6.0f});
-    beyond.addComponent<kd::BoxCollider>(glm::vec3(1.0f));
-    auto hit = world.raycast({0.0f, 0.0f, 0.5f}, {0, 0, 1});
+    beyond.attach<kd::BoxCollider>(glm::vec3(1.0f));
+    auto hit = world.castRay({0.0f, 0.0f, 0.5f}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->object.get(), &beyond);
     EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);
@@ -227,21 +226,21 @@ TEST_F(PhysicsScene, RayStartingInsideAColliderFindsWhatLiesBeyond) {
 
 TEST_F(PhysicsScene, RayNamesTheColliderItHitOnABodyWithSeveral) {
     kd::SceneObject& o = object("Body", {0.0f, 0.0f, 0.0f});
-    kd::BoxCollider& torso = o.addComponent<kd::BoxCollider>(glm::vec3(1.0f), glm::vec3(0, 0, 0));
-    kd::SphereCollider& head = o.addComponent<kd::SphereCollider>(0.4f, glm::vec3(0, 1.5f, 0));
-    o.addComponent<RigidBody>().setUseGravity(false);
-    o.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    kd::BoxCollider& torso = o.attach<kd::BoxCollider>(glm::vec3(1.0f), glm::vec3(0, 0, 0));
+    kd::SphereCollider& head = o.attach<kd::SphereCollider>(0.4f, glm::vec3(0, 1.5f, 0));
+    o.attach<RigidBody>().setHasGravity(false);
+    o.transform().setWorldAngles({0.0f, 90.0f, 0.0f});
     run(kdtest::kStep);
-    auto hit = world.raycast({0.0f, 1.5f, -5.0f}, {0, 0, 1});
+    auto hit = world.castRay({0.0f, 1.5f, -5.0f}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &head);
     EXPECT_NEAR(hit->distance, 4.6f, 1e-3f);
-    hit = world.raycast({0.0f, 0.0f, -5.0f}, {0, 0, 1});
+    hit = world.castRay({0.0f, 0.0f, -5.0f}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &torso);
     head.setEnabled(false);
-    EXPECT_FALSE(world.raycast({0.0f, 1.5f, -5.0f}, {0, 0, 1}));
-    hit = world.raycast({0.0f, 0.0f, -5.0f}, {0, 0, 1});
+    EXPECT_FALSE(world.castRay({0.0f, 1.5f, -5.0f}, {0, 0, 1}));
+    hit = world.castRay({0.0f, 0.0f, -5.0f}, {0, 0, 1});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->collider.get(), &torso);
 }

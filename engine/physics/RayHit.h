@@ -10,7 +10,7 @@ class SceneObject;
 class Collider;
 class RigidBody;
 
-struct RaycastHit {
+struct RayHit {
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // unit length, facing the ray
     float distance = 0.0f;   // from the ray's origin to `point`
