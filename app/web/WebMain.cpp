@@ -236,7 +236,7 @@ void frame() {
     g.stats.frameDone(now, stepped, emscripten_get_now(), steps, engine.activeSceneName());
 }
 
-int start() {
+int startPage() {
     auto parsed = parseCommandLine(pageOptions());
     if (!parsed.ok()) return fail(parsed.error);
     if (const std::string refused = refusedOption(parsed.options); !refused.empty())
@@ -371,5 +371,5 @@ EMSCRIPTEN_KEEPALIVE void kd_page_hidden() {
 }  // extern "C"
 
 int main() {
-    return kd::app::start();
+    return kd::app::startPage();
 }

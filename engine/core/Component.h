@@ -2,13 +2,13 @@
 // Behaviour attached to a scene object.
 //
 // Lifecycle (the engine calls these; see Engine.h for the frame order):
-//   awake       once, when the object is first active in the hierarchy (even if the component
-//               itself is disabled)
-//   onEnabled    after awake, and again at every re-enable (component enabled and object active)
-//   start       once, before the component's first update, only while it is enabled
-//   onPhysicsStep every physics step, update every frame, onAfterFrame after every frame's updates —
-//               only while enabled and active
-//   onDisabled   when it stops being enabled-and-active; onDestroyed when it is freed
+//   onCreated      once, when the object is first active in the tree (even if the component
+//                  itself is disabled)
+//   onEnabled      after onCreated, and again at every re-enable (component enabled, object active)
+//   onFirstFrame   once, before the component's first onFrame, only while it is enabled
+//   onPhysicsStep  every physics step; onFrame every frame; onAfterFrame after every frame's
+//                  onFrame calls — only while enabled and active
+//   onDisabled     when it stops being enabled-and-active; onDestroyed when it is freed
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -77,7 +77,7 @@ void Engine::refreshComponent(Component& c) {
         c.awoken_ = true;
         c.onCreated();
     }
-    // awake may have changed things: look again.
+    // onCreated may have changed things: look again.
     const bool want = c.enabled_ && !c.removed_ && o.activeInTree();
     if (want && !c.on_) {
         c.on_ = true;

@@ -6,8 +6,8 @@
 //   first-frame calls of components that have not started yet
 //   physics steps (each: components' onPhysicsStep, then the subsystems' physicsStep)
 //   due delayed calls, then routines
-//   first-frame calls (start) of components made meanwhile
-//   per-frame updates
+//   first-frame calls (onFirstFrame) of components made meanwhile
+//   per-frame calls (onFrame)
 //   animation (subsystems' animate)
 //   after-frame updates (onAfterFrame)
 //   tweens (subsystems' tweens)

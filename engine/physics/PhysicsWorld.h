@@ -67,7 +67,7 @@ public:
     void resetLayerCollisions();
 
     // The nearest enabled collider on an active object whose layer is in layerMask (bit n = layer
-    // n), along `direction` (need not be unit length) up to reach from origin. Objects moved
+    // n), along `direction` (need not be unit length) up to `reach` from origin. Objects moved
     // since the last step are seen where they are now. A ray starting inside a collider does not
     // hit that collider. Nothing for a zero direction or a distance that is not positive. Round
     // shapes are hit to within a millimetre or so (0.002 units).

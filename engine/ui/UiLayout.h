@@ -24,7 +24,7 @@ struct UiBox {
 struct UiElement {
     SceneObject* object = nullptr;
     const Canvas* canvas = nullptr;  // the root canvas
-    // The object's own frame (reference units, y up, origin at its origin) → window pixels
+    // The object's own frame (reference units, y up, about its origin) → window pixels
     // (origin top left, y down).
     glm::mat3 toScreen{1.0f};
     UiBox rect;  // the object's rectangle in its own frame

@@ -26,7 +26,7 @@ struct MenuTest : ServicesFixture {
     }
     // The start scene and the frames its routine needs for the catalogue and the four pictures
     // (each request is waited for across a frame).
-    void start() {
+    void openMenu() {
         engine->changeSceneNow(kAdManagerScene);
         frames(10);
     }
@@ -60,7 +60,7 @@ struct MenuTest : ServicesFixture {
 
 TEST_F(MenuTest, GoodCatalogueWithTheMenuAdWaitsForThePlayerToCloseIt) {
     serve(catalogue(catalogueApp({{3, " 12 "}, {4, "Five stars?"}})));
-    start();
+    openMenu();
     EXPECT_TRUE(log.contains("Loading Menu Ad"));
     EXPECT_EQ(manager().Ratelvlnum, 12);
     EXPECT_EQ(manager().Ratetext, "Five stars?");
@@ -131,7 +131,7 @@ TEST_F(MenuTest, TheMenuAdAndTheRateCardFitEveryScreenAtEveryTextSize) {
         SCOPED_TRACE(large ? "larger text" : "normal text");
         kd::Accessibility::of(*engine).setLargeText(large);
         serve(catalogue(catalogueApp({})));
-        start();
+        openMenu();
         seconds(5.5f);  // the close has come up
         ASSERT_TRUE(on(menu()._closemenuadbutton));
         {
@@ -161,7 +161,7 @@ TEST_F(MenuTest, WithoutTheMenuAdTheMenuComesFiveSecondsAfterTheCatalogue) {
         TearDown();
         SetUp();
         serve(catalogue(catalogueApp({{2, sw}, {3, "twelve"}})));
-        start();
+        openMenu();
         EXPECT_FALSE(on(menu()._menuadd));
         EXPECT_FALSE(asked("https://cdn.example/promo/menu.png")) << "no menu ad, no menu picture";
         EXPECT_TRUE(asked("https://cdn.example/promo/three.png"));
@@ -175,7 +175,7 @@ TEST_F(MenuTest, WithoutTheMenuAdTheMenuComesFiveSecondsAfterTheCatalogue) {
 TEST_F(MenuTest, TwoAppsGiveTwoButtonsAndTheSecondAppsSettings) {
     serve(catalogue(catalogueApp({{3, "4"}}) +
                     catalogueApp({{0, "https://apps.example/second"}, {3, "9"}, {4, "Second"}, {6, "0"}})));
-    start();
+    openMenu();
     ASSERT_EQ(menuButtons().size(), 2u);
     EXPECT_EQ(menuButtons()[1]->_url, "https://apps.example/second");
     EXPECT_EQ(manager().Ratelvlnum, 9);
@@ -212,7 +212,7 @@ TEST_F(MenuTest, AnythingWrongWithTheCatalogueMovesOnAtOnceLikeAFailedFetch) {
         TearDown();
         SetUp();
         c.web(*http);
-        start();
+        openMenu();
         EXPECT_TRUE(log.contains("error"));
         EXPECT_FALSE(log.contains("Loading Menu Ad"));
         EXPECT_EQ(engine->activeSceneName(), kMenuScene)
@@ -239,7 +239,7 @@ TEST_F(MenuTest, AMenuPictureThatIsNoPictureShowsAnEmptyButtonAndClosesItself) {
         SetUp();
         serve(catalogue(catalogueApp({})));
         http->body("https://cdn.example/promo/menu.png", body);
-        start();
+        openMenu();
         EXPECT_TRUE(log.contains("error"));
         ASSERT_TRUE(on(menu()._menuadd));
         ASSERT_EQ(menuButtons().size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(MenuTest, AMenuPictureThatIsNoPictureShowsAnEmptyButtonAndClosesItself) {
 TEST_F(MenuTest, AMiniPictureThatFailsLeavesItsButtonWithoutAPictureButWithItsLink) {
     serve(catalogue(catalogueApp({})));
     http->status("https://cdn.example/promo/two.png", 404);
-    start();
+    openMenu();
     EXPECT_TRUE(log.contains("isNetworkError"));
     EXPECT_FALSE(mini(2)._image->texture);
     EXPECT_EQ(mini(2)._url, "https://apps.example/two");
@@ -264,7 +264,7 @@ TEST_F(MenuTest, AMiniPictureThatFailsLeavesItsButtonWithoutAPictureButWithItsLi
 
 TEST_F(MenuTest, OnlyHttpsPicturesAreFetchedForACatalogueFromTheWeb) {
     serve(catalogue(catalogueApp({{1, "file:///etc/passwd"}, {8, "http://cdn.example/one.png"}})));
-    start();
+    openMenu();
     for (const auto& g : http->asked) {
         EXPECT_EQ(g.url.rfind("https://", 0), 0u) << g.url;
         EXPECT_FALSE(g.allowFile);
@@ -278,7 +278,7 @@ TEST_F(MenuTest, LinksThatAreNotWebOrStoreAddressesAreNeverOpened) {
                                   {7, "https://apps.example/a;touch /tmp/owned"},
                                   {9, "https://apps.example/x$(id);y"},
                                   {11, "file:///bin/sh"}})));
-    start();
+    openMenu();
     ASSERT_TRUE(click(&menuButtons()[0]->object()));
     ASSERT_TRUE(clickMini(1));
     ASSERT_TRUE(clickMini(3));
@@ -291,7 +291,7 @@ TEST_F(MenuTest, LinksThatAreNotWebOrStoreAddressesAreNeverOpened) {
 
 TEST_F(MenuTest, SetupAgainReplacesTheLinkSoOneClickOpensOneLink) {
     serve(catalogue(catalogueApp({}) + catalogueApp({{7, "https://apps.example/newer"}})));
-    start();
+    openMenu();
     ASSERT_TRUE(clickMini(1));
     EXPECT_EQ(links->opened, std::vector<std::string>{"https://apps.example/newer"});
 }
@@ -312,7 +312,7 @@ TEST_F(MenuTest, ALongCatalogueIsReadToSixteenAppsAndOnlyThePicturesOnShowAreFet
             http->body("https://cdn.example/promo/" + p + ".png", pngOf(640, 360));
     }
     http->body(kCatalogue, catalogue(apps));
-    start();
+    openMenu();
     frames(20);
     EXPECT_TRUE(log.contains("Loading Menu Ad"));
     EXPECT_TRUE(log.contains("The catalogue lists 200 apps; the first 16 are read"));
@@ -346,7 +346,7 @@ TEST_F(MenuTest, OneAddressIsOneFetchAndOneDecodedPicture) {
     // The menu ad and the first mini ad show the same picture.
     serve(catalogue(catalogueApp({{1, "shared.png"}, {8, "shared.png"}})));
     http->body("https://cdn.example/promo/shared.png", pngOf(320, 200));
-    start();
+    openMenu();
     std::size_t asks = 0;
     for (const auto& g : http->asked) asks += g.url == "https://cdn.example/promo/shared.png";
     EXPECT_EQ(asks, 1u);
@@ -360,7 +360,7 @@ TEST_F(MenuTest, OneAddressIsOneFetchAndOneDecodedPicture) {
 TEST_F(MenuTest, AClosedMenuLetsItsPicturesGoAndTheMiniAdsKeepTheirs) {
     serve(catalogue(catalogueApp({})));
     http->body("https://cdn.example/promo/menu.png", pngOf(800, 450));
-    start();
+    openMenu();
     ASSERT_EQ(menuButtons().size(), 1u);
     std::weak_ptr<kd::Texture> menuPicture = menuButtons()[0]->_image->texture;
     ASSERT_FALSE(menuPicture.expired());
@@ -379,7 +379,7 @@ TEST_F(MenuTest, PicturesPastTheBudgetAreRefusedWithALineAndTheRestShow) {
     http->body("https://cdn.example/promo/menu.png", pngOf(2048, 1024));
     http->body("https://cdn.example/promo/one.png", pngOf(2048, 768));
     http->body("https://cdn.example/promo/two.png", pngOf(2048, 1024));
-    start();
+    openMenu();
     ASSERT_EQ(services->pictures.budget(), 16u << 20);
     EXPECT_TRUE(menuButtons()[0]->_image->texture);
     EXPECT_TRUE(mini(1)._image->texture);
@@ -392,7 +392,7 @@ TEST_F(MenuTest, PicturesPastTheBudgetAreRefusedWithALineAndTheRestShow) {
 }
 
 TEST_F(MenuTest, RemindersAndAnalyticsStartWithTheGame) {
-    start();
+    openMenu();
     EXPECT_EQ(reminders->calls.front(), "delete channel_id");
     EXPECT_EQ(reminders->calls[1], "register channel_id");
     ASSERT_EQ(reminders->scheduled.size(), 3u);

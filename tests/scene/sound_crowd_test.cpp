@@ -147,7 +147,7 @@ TEST_F(Crowd, MembersJoinWhileEnabledCheerInOrderAndANewControllerStartsAfresh) 
         m.order = &order;
         members.push_back(&m);
     }
-    makeController();  // awake clears the list: the members made before it are dropped
+    makeController();  // onCreated clears the list: the members made before it are dropped
     spy->id = 9;
     spy->order = &order;
     EXPECT_EQ(Audiencecontroller::Totalaudience->size(), 1u);

@@ -122,7 +122,7 @@ TEST(AnimatorGraph, TriggerIsConsumedByTheTransitionThatTakesIt) {
     auto& a = rig.attach(triggerGraph());
     rig.step();
     a.cue("Go");
-    a.cue("Go");  // setting twice is still one trigger
+    a.cue("Go");  // setting twice is still one cue
     rig.step();
     EXPECT_EQ(a.currentStateName(), "Jump");
     EXPECT_FALSE(a.isTriggerSet("Go"));

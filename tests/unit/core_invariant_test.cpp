@@ -13,9 +13,9 @@ namespace {
 
 // Does what a test asks of it in its every-frame hook.
 struct Misbehaves : kd::ComponentOf<Misbehaves> {
-    std::function<void(Misbehaves&)> onFrame;
+    std::function<void(Misbehaves&)> each;
     void onFrame() override {
-        if (onFrame) onFrame(*this);
+        if (each) each(*this);
     }
 };
 
@@ -41,11 +41,11 @@ TEST(EngineInvariantDeathTest, BrokenInvariantsStopWithALineThatNamesThem) {
     };
     const Case cases[] = {
         {"a step inside a step",
-         [](kd::Engine&, Misbehaves& m) { m.onFrame = [](Misbehaves& self) { self.engine().step(0.02f); }; },
+         [](kd::Engine&, Misbehaves& m) { m.each = [](Misbehaves& self) { self.engine().step(0.02f); }; },
          "Engine::step called from inside a step"},
         {"a scene switched mid-step",
          [](kd::Engine&, Misbehaves& m) {
-             m.onFrame = [](Misbehaves& self) { self.engine().changeSceneNow("Other"); };
+             m.each = [](Misbehaves& self) { self.engine().changeSceneNow("Other"); };
          },
          "a scene switched in the middle of a step"},
         {"a destroyed object used",
@@ -54,7 +54,7 @@ TEST(EngineInvariantDeathTest, BrokenInvariantsStopWithALineThatNamesThem) {
              kd::Ref<Target> target = &o.attach<Target>();
              e.destroy(o);
              // Freed at the end of the first frame; the second one reaches for it.
-             m.onFrame = [target, frame = 0](Misbehaves&) mutable {
+             m.each = [target, frame = 0](Misbehaves&) mutable {
                  if (++frame == 2) ++target->hits;
              };
          },
@@ -71,7 +71,7 @@ TEST(EngineInvariant, TheRightUsesPassUntouched) {
     engine.scenes().add("Other", [](kd::Engine& e) { e.createObject("Other"); });
     Misbehaves& m = engine.createObject("Misbehaves").attach<Misbehaves>();
     int frames = 0;
-    m.onFrame = [&frames](Misbehaves& self) {
+    m.each = [&frames](Misbehaves& self) {
         ++frames;
         self.engine().changeScene("Other");  // switches at the end of this frame
     };

@@ -37,13 +37,13 @@ TEST_P(Lifecycle, HooksRunInTheirPhasesAndOrder) {
 }
 
 const LifecycleCase kLifecycleCases[] = {
-    {"ActiveObjectWakesAtCreationAndStartsBeforeItsFirstUpdate",
+    {"ActiveObjectIsCreatedAtOnceAndGetsOnFirstFrameBeforeOnFrame",
      [](Engine& e, Journal& j) { addRec(e, j, "a"); },
      {{"a:onCreated", "a:onEnabled"},
       {"a:onFirstFrame", "a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"},
       {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
-    {"InactiveObjectWakesWhenActivatedAndStartsTheFrameAfter",
+    {"InactiveObjectIsCreatedWhenSwitchedOnAndStartsTheFrameAfter",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b", false);
@@ -54,7 +54,7 @@ const LifecycleCase kLifecycleCases[] = {
       {"b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onFrame", "a:onAfterFrame",
        "b:onAfterFrame"}}},
 
-    {"ChildOfAnInactiveParentWakesWithItsParent",
+    {"ChildOfAnInactiveParentIsCreatedWithItsParent",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& p = addRec(e, j, "p", false);
@@ -67,7 +67,7 @@ const LifecycleCase kLifecycleCases[] = {
       {"p:onFirstFrame", "c:onFirstFrame", "a:onPhysicsStep", "p:onPhysicsStep", "c:onPhysicsStep",
        "a:onFrame", "p:onFrame", "c:onFrame", "a:onAfterFrame", "p:onAfterFrame", "c:onAfterFrame"}}},
 
-    {"DisabledComponentWakesButEnablesAndStartsOnlyOnceEnabled",
+    {"DisabledComponentIsCreatedButEnabledAndStartedOnlyOnceEnabled",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b", true, nullptr, false);
@@ -78,7 +78,7 @@ const LifecycleCase kLifecycleCases[] = {
       {"b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onFrame", "a:onAfterFrame",
        "b:onAfterFrame"}}},
 
-    {"ReEnabledComponentGetsOnEnabledAgainButNoSecondAwakeOrStart",
+    {"ReEnabledComponentGetsOnEnabledAgainButNoSecondOnCreatedOrOnFirstFrame",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");
@@ -90,7 +90,7 @@ const LifecycleCase kLifecycleCases[] = {
        "a:onAfterFrame"},
       {"a:onPhysicsStep", "a:onFrame", "b:onEnabled", "b:onFrame", "a:onAfterFrame", "b:onAfterFrame"}}},
 
-    {"DisabledAfterItsUpdateGetsNoAfterFrame",
+    {"DisabledAfterItsOnFrameGetsNoOnAfterFrame",
      [](Engine& e, Journal& j) {
          Rec& b = addRec(e, j, "b");
          Rec& a = addRec(e, j, "a");
@@ -101,7 +101,7 @@ const LifecycleCase kLifecycleCases[] = {
        "b:onDisabled", "a:onAfterFrame"},
       {"a:onPhysicsStep", "a:onFrame", "a:onAfterFrame"}}},
 
-    {"DeactivatedParentSilencesItsChildrenAndReactivationSkipsAwake",
+    {"DeactivatedParentSilencesItsChildrenAndReactivationSkipsOnCreated",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& p = addRec(e, j, "p");
@@ -131,7 +131,7 @@ const LifecycleCase kLifecycleCases[] = {
       {"b:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "a:onFrame", "b:onFrame", "a:onAfterFrame",
        "b:onAfterFrame"}}},
 
-    {"CreatedInUpdateWakesAtOnceAndRunsFromTheNextFrame",
+    {"MadeInOnFrameIsCreatedAtOnceAndRunsFromTheNextFrame",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          a.at(1, "onFrame", [](Rec& self) { addRec(self.engine(), *self.journal, "n"); });
@@ -141,7 +141,7 @@ const LifecycleCase kLifecycleCases[] = {
       {"n:onFirstFrame", "a:onPhysicsStep", "n:onPhysicsStep", "a:onFrame", "n:onFrame", "a:onAfterFrame",
        "n:onAfterFrame"}}},
 
-    {"ComponentAddedInUpdateToALaterObjectWaitsForItsStart",
+    {"ComponentAddedInOnFrameToALaterObjectWaitsForItsFirstFrame",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");
@@ -153,7 +153,7 @@ const LifecycleCase kLifecycleCases[] = {
       {"b2:onFirstFrame", "a:onPhysicsStep", "b:onPhysicsStep", "b2:onPhysicsStep", "a:onFrame", "b:onFrame",
        "b2:onFrame", "a:onAfterFrame", "b:onAfterFrame", "b2:onAfterFrame"}}},
 
-    {"DestroyedInUpdateRunsToTheEndOfTheFrameAndGoesWithItsChildren",
+    {"DestroyedInOnFrameRunsToTheEndOfTheFrameAndGoesWithItsChildren",
      [](Engine& e, Journal& j) {
          Rec& a = addRec(e, j, "a");
          Rec& b = addRec(e, j, "b");

@@ -107,7 +107,7 @@ struct Holder : kd::ComponentOf<Holder> {
     Ref<Holder> self;
     Ref<SceneObject> outer;
     std::vector<Ref<SceneObject>> parts;
-    bool footWasMineAtAwake = false;
+    bool footWasMineAtCreation = false;
 
     void remapRefs(const kd::RefRemap& remap) override {
         remap(foot);
@@ -117,7 +117,7 @@ struct Holder : kd::ComponentOf<Holder> {
         remap(parts);
     }
     void onCreated() override {
-        footWasMineAtAwake = foot && foot->parent() == &object() && footRec && self == this;
+        footWasMineAtCreation = foot && foot->parent() == &object() && footRec && self == this;
     }
 };
 
@@ -169,7 +169,7 @@ TEST(CoreTemplate, CopyIsDeepWithInnerReferencesRemappedAndOuterOnesKept) {
         EXPECT_EQ(h->parts[0].get(), copy);
         EXPECT_EQ(h->parts[1].get(), foot);
         EXPECT_EQ(h->parts[2].get(), w.arena);
-        EXPECT_TRUE(h->footWasMineAtAwake) << "hooks run only once the references point into the copy";
+        EXPECT_TRUE(h->footWasMineAtCreation) << "hooks run only once the references point into the copy";
         EXPECT_EQ(copy->layer(), 8);
         EXPECT_EQ(copy->transform().positionInParent(), glm::vec3(1.0f, 2.0f, 3.0f));
         ASSERT_NE(copy->findChild("hidden"), nullptr);
@@ -212,7 +212,7 @@ TEST(CoreTemplate, CopyOfALiveObjectRemapsItsReferences) {
     auto* h = copy.findComponent<Holder>();
     EXPECT_EQ(h->foot.get(), copy.findChild("Foot"));
     EXPECT_EQ(h->outer.get(), w.arena);
-    EXPECT_TRUE(h->footWasMineAtAwake);
+    EXPECT_TRUE(h->footWasMineAtCreation);
 }
 
 TEST(CoreTemplate, MissingTemplateGivesNullAndAnErrorLine) {

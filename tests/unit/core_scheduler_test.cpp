@@ -128,8 +128,8 @@ TEST_P(ZeroDelay, RunsInTheNextDelayedCallPhase) {
 INSTANTIATE_TEST_SUITE_P(CoreScheduler, ZeroDelay,
                          ::testing::Values(ZeroDelayCase{"MadeBeforeTheFrame", 0, "", 1},
                                            ZeroDelayCase{"MadeInsideADelayedCall", 1, "Pong", 2},
-                                           ZeroDelayCase{"MadeInUpdate", 1, "onFrame", 2},
-                                           ZeroDelayCase{"MadeInAfterFrame", 1, "onAfterFrame", 2}),
+                                           ZeroDelayCase{"MadeInOnFrame", 1, "onFrame", 2},
+                                           ZeroDelayCase{"MadeInOnAfterFrame", 1, "onAfterFrame", 2}),
                          [](const auto& info) { return std::string(info.param.id); });
 
 TEST(CoreScheduler, CancelByNameCancelsEveryCallOfThatNameOnThatComponentOnly) {

@@ -181,7 +181,7 @@ TEST_F(UiFixture, StretchScaleAndRotationCarryToChildren) {
     expectBox(screenBox(bar), {590, 260}, {690, 460});
 }
 
-TEST_F(UiFixture, RaycasterListsEveryTargetUnderThePointTopmostFirst) {
+TEST_F(UiFixture, HitTesterListsEveryTargetUnderThePointTopmostFirst) {
     SceneObject& back = image("back", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 400});
     SceneObject& front = image("front", &back, {0.5f, 0.5f}, {0, 0}, {100, 100}, 12);
     front.attach<kd::Text>("12");  // drawn over its image, so hit before it
@@ -199,7 +199,7 @@ TEST_F(UiFixture, RaycasterListsEveryTargetUnderThePointTopmostFirst) {
     EXPECT_TRUE(namesAt({100, 100}).empty());
 }
 
-TEST_F(UiFixture, RaycasterSkipsWhatCannotBeHit) {
+TEST_F(UiFixture, HitTesterSkipsWhatCannotBeHit) {
     SceneObject& target = image("target", nullptr, {0.5f, 0.5f}, {0, 0}, {100, 100});
     const glm::vec2 p{640, 360};
     ASSERT_EQ(namesAt(p).size(), 1u);
