@@ -108,7 +108,11 @@ void Victorylens::onAfterFrame() {
             sinceKnockout_ += engine().clock().frameSeconds();
             if (winner && loser) {
                 const glm::vec3 feet = winner->object().transform().position();
-                const glm::vec3 mid = (feet + lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin)) * 0.5f;
+                // Only a loser lying near: this view keeps its place, and two fighters far apart
+                // would leave it (upright above all) holding the floor between them.
+                glm::vec3 lying = lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin);
+                if (glm::length(lying - feet) > Knockoutnear) lying = feet;
+                const glm::vec3 mid = (feet + lying) * 0.5f;
                 glm::vec3 out = at - mid;
                 out.y = 0.0f;
                 const float d = glm::length(out);

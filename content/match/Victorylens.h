@@ -40,6 +40,8 @@ public:
     // From the knock-out until the victory takes over, the view keeps within this of the fighters'
     // midpoint along the floor, so they fill the picture rather than a strip across it.
     float Finishdistance = 11.0f;
+    // ... and turns to hold the loser too when it lies within this of the winner.
+    float Knockoutnear = 9.0f;
     // How much of the director's turn of the pivot the circle follows: a slow drift, so the winner
     // keeps facing the camera through the victory.
     float Circleshare = 0.12f;
