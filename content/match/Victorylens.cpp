@@ -9,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
 #include "game/interface/UIcontrol.h"
 #include "game/match/Basescript.h"
 #include "game/match/Gamemanager.h"
@@ -149,6 +150,7 @@ void Victorylens::onAfterFrame() {
         turned_ = 0.0f;
         card_ = 0.0f;
         lyingTaken_ = false;
+        dummyOff_ = -1.0f;
     }
     elapsed_ += engine().clock().frameSeconds();
     // Circle with the pivot; with reduced motion the view cuts to its place on the ring and stays.
@@ -165,8 +167,12 @@ void Victorylens::onAfterFrame() {
     // Far enough to hold the fighter on the floor too, and aimed a little towards it.
     const Basescript* loser = loserOf(*gm);
     // (With reduced motion the picture stays as it was taken: the loser where it lay then.)
+    // A broken bonus dummy lies in pieces round its stand: no figure to hold in the picture, and
+    // pieces that a view from beyond the stand would have right in front of the lens.
+    const UIcontrol* ui = UIcontrol::Obj.get();
+    const bool dummy = ui && ui->Isbonuslevel && loser == gm->AIplayer.get();
     if (!still || !lyingTaken_)
-        lying_ = loser ? lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin) : feet;
+        lying_ = loser && !dummy ? lyingAt(*loser, feet, Centre, Saferadius + Lyingmargin) : feet;
     const glm::vec3 lying = lying_;
     const float apart = glm::length(lying - feet);
     const glm::vec2 screen = engine().input().screenSize();
@@ -180,19 +186,43 @@ void Victorylens::onAfterFrame() {
     // place inside the arena's open middle; upright the width is short, and the view comes round
     // onto the line (the camera, held inside the open middle, is seldom far beyond the loser), the
     // loser in the foreground below the winner.
+    // The dummy's stand stays where it stood: the view ends to one side of the line to it, on the
+    // side and as near the line as leaves the lens clearest of the pieces round the stand (chosen
+    // once, as the swing begins), so the winner still faces the lens and no piece lies under it.
+    if (dummy && dummyOff_ < -0.5f) {
+        const glm::vec3 stand = loser->object().transform().position() - feet;
+        const float line = std::atan2(stand.x, stand.z);
+        float clearest = -1.0f;
+        for (float degrees : {Dummyangle, Dummyangle + 20.0f, Dummyangle + 35.0f})
+            for (float side : {frontSide_, -frontSide_}) {
+                const glm::vec3 at = ringPoint(feet, line + side * glm::radians(degrees),
+                                               nearDistance(upright), upright ? Uprightheight : Height);
+                float nearest = 1e9f;
+                for (const auto& part : loser->Allbodyparts)
+                    if (part)
+                        nearest = std::min(nearest, glm::distance(part->object().transform().position(), at));
+                // A little more room is worth the wider angle only when it is needed.
+                if (nearest > clearest + 1.0f) {
+                    clearest = nearest;
+                    dummyOff_ = degrees;
+                    dummySide_ = side;
+                }
+            }
+    }
     if (!still || !lyingTaken_) {
-        glm::vec3 toLoser = lying - feet;
+        glm::vec3 toLoser = (dummy ? loser->object().transform().position() : lying) - feet;
         if (std::hypot(toLoser.x, toLoser.z) < 1e-3f) toLoser = winner->object().transform().forward();
         const float spread = spreadOf(apart);
-        const float off = upright ? Uprightfrontangle * (1.0f - 0.6f * spread)
-                                  : Frontangle + (Wideangle - Frontangle) * spread;
-        frontAzimuth_ = std::atan2(toLoser.x, toLoser.z) + frontSide_ * glm::radians(off);
+        const float off = dummy     ? dummySide_ * dummyOff_
+                          : upright ? frontSide_ * Uprightfrontangle * (1.0f - 0.6f * spread)
+                                    : frontSide_ * (Frontangle + (Wideangle - Frontangle) * spread);
+        frontAzimuth_ = std::atan2(toLoser.x, toLoser.z) + glm::radians(off);
     }
     lyingTaken_ = true;
     const float azimuth = azimuth_ + wrapAngle(frontAzimuth_ - azimuth_) * eased + turned_;
     // Upright the picture is tall and narrow: from higher up and nearer, looking down past the
     // winner to the fighter on the floor in front, both fill it instead of the sky.
-    const float near = upright ? Uprightdistance : Distance;
+    const float near = nearDistance(upright);
     // Upright, higher still over a loser lying far in front, so it stays in the picture's foot.
     const float eye = upright ? Uprightheight + Uprightwidelift * spreadOf(apart) : Height;
     const float distance = std::max(near, apart + (upright ? 6.0f : 8.0f)) + (Carddistance - near) * card_;

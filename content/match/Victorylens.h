@@ -56,6 +56,9 @@ public:
     float Wideangle = 55.0f;
     float Wideloseraim = 0.5f;
     float Uprightwidelift = 2.5f;  // upright, the eye rises this much higher for such a loser
+    // After a bonus dummy is broken: the swing ends at least this far (degrees) off the line to its
+    // stand, farther where that leaves the lens clearer of its pieces.
+    float Dummyangle = 55.0f;
     // A loser lying this far beyond the open middle (Saferadius) is still in the picture.
     float Lyingmargin = 1.5f;
     // Behind a result card: farther, and aimed at the waist, so the winner stands whole behind it.
@@ -84,14 +87,17 @@ protected:
 private:
     // The bonus level's end with the target standing: the view across the two.
     void holdPair(const Basescript& player, const Basescript& target);
+    float nearDistance(bool upright) const { return upright ? Uprightdistance : Distance; }
     bool active_ = false;
     float elapsed_ = 0.0f;
     float azimuth_ = 0.0f;
     float startRadius_ = 0.0f, startHeight_ = 0.0f;
     glm::quat startRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float pivotYaw_ = 0.0f;
-    float frontAzimuth_ = 0.0f;   // the winner's front, where the swing ends
-    float frontSide_ = 1.0f;      // which side of the line to the loser the swing ends on
+    float frontAzimuth_ = 0.0f;  // the winner's front, where the swing ends
+    float frontSide_ = 1.0f;     // which side of the line to the loser the swing ends on
+    float dummyOff_ = -1.0f;     // after a bonus dummy: degrees off the line to its stand (-1: not chosen)
+    float dummySide_ = 1.0f;
     float turned_ = 0.0f;         // the drift since, following the pivot
     float sinceKnockout_ = 0.0f;  // scaled seconds since the knock-out, before the victory takes over
     float card_ = 0.0f;           // 0 .. 1: how far the view has stepped back for a result card

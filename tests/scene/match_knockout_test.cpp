@@ -170,6 +170,20 @@ TEST_F(Knockout, TheVictoryCameraKeepsOutOfTheSceneryAndTheWinnerInSight) {
                             seen.y > 0.2f * screen.y && seen.y < 0.8f * screen.y)
                     << "the winner is off the middle at " << seen.x << "," << seen.y << ", " << frame
                     << " frames after the knock-out";
+                // A broken dummy's pieces lie round its stand, never right in front of the lens:
+                // none near it is in the picture.
+                if (bonus) {
+                    for (const auto& part : gm->AIplayer->Allbodyparts) {
+                        if (!part) continue;
+                        const glm::vec3 at = part->object().transform().position();
+                        const glm::vec3 piece = camera->worldToScreenPoint(at, screen);
+                        const bool inPicture = piece.z > 0.0f && piece.x > 0.0f && piece.x < screen.x &&
+                                               piece.y > 0.0f && piece.y < screen.y;
+                        ASSERT_FALSE(inPicture && glm::distance(at, eye) < 6.0f)
+                            << part->object().name() << " of the dummy fills the picture " << frame
+                            << " frames after the knock-out";
+                    }
+                }
             }
         }
         EXPECT_GT(checked, 3 * 60);
