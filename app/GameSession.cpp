@@ -41,7 +41,12 @@ std::optional<GameSession> GameSession::open(const Options& options, const Platf
         }
         s.engine_ = std::make_unique<Engine>(std::move(store));
     } else {
-        s.engine_ = std::make_unique<Engine>(std::make_unique<SqliteStore>(dir / progressFileName));
+        // The bot's run commits after every match, dozens of times a second, where a device flush
+        // at each commit was a quarter of its wall time; its commits still outlive the process.
+        const auto durability = options.headless && options.autoplay ? SqliteStore::Durability::ProcessCrash
+                                                                     : SqliteStore::Durability::PowerLoss;
+        s.engine_ =
+            std::make_unique<Engine>(std::make_unique<SqliteStore>(dir / progressFileName, durability));
     }
     ServiceOverrides overrides;
     overrides.catalogue = options.catalogue;

@@ -40,7 +40,7 @@ float headerBottom(const Canvas& canvas, glm::vec2 screen) {
     const SceneObject* header = ui ? ui->Header.get() : nullptr;
     if (!header || !header->activeInTree()) return 0.0f;
     std::vector<UiElement> elements;
-    layoutCanvas(canvas, screen, elements);
+    layoutCanvasPart(canvas, screen, header, elements);
     float bottom = 0.0f;
     for (const UiElement& e : elements) {
         bool under = false;

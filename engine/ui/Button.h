@@ -9,7 +9,7 @@
 
 namespace kd {
 
-class Button : public ComponentOf<Button> {
+class Button final : public ComponentOf<Button> {
 public:
     bool interactable = true;
     UiEvent onPress;  // pointer down on the button

@@ -17,7 +17,7 @@
 
 namespace kd {
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
 public:
     int sortOrder = 0;
     // The camera that renders this surface, where the scene names one. Overlay drawing does not
@@ -31,7 +31,7 @@ public:
 // (taller than wide) the one used there, where the objects with an upright placement take it
 // (UiRect.h). A canvas without an enabled scaler uses 1280 x 720; one without an upright
 // reference keeps its wide arrangement on an upright screen, fitted to its width.
-class CanvasFit : public ComponentOf<CanvasFit> {
+class CanvasFit final : public ComponentOf<CanvasFit> {
 public:
     glm::vec2 designSize{1280.0f, 720.0f};
     std::optional<glm::vec2> uprightResolution;
@@ -46,7 +46,7 @@ inline bool isUpright(glm::vec2 screenSize) {
 }
 
 // Fades and blocks a subtree of the interface.
-class UiGroup : public ComponentOf<UiGroup> {
+class UiGroup final : public ComponentOf<UiGroup> {
 public:
     float alpha = 1.0f;
     bool interactable = true;  // false: buttons below take no presses
@@ -54,6 +54,6 @@ public:
 };
 
 // Clips the objects below it (drawing and taps) to its own rectangle (its screen bounding box).
-class UiMask : public ComponentOf<UiMask> {};
+class UiMask final : public ComponentOf<UiMask> {};
 
 }  // namespace kd

@@ -24,7 +24,7 @@ enum class ImagePattern {
     Dots,     // a grid of round dots
 };
 
-class Image : public ComponentOf<Image, Graphic> {
+class Image final : public ComponentOf<Image, Graphic> {
 public:
     // What is drawn, tinted by `color`: the texture when set; otherwise a built-in picture:
     //   ""          the rectangle itself (rounded by cornerRadius)

@@ -27,7 +27,7 @@ enum class FontFace {
     Body,     // plain face for small text
 };
 
-class Text : public ComponentOf<Text, Graphic> {
+class Text final : public ComponentOf<Text, Graphic> {
 public:
     Text() = default;
     explicit Text(std::string s, float size = 32.0f) : text(std::move(s)), fontSize(size) {}

@@ -64,8 +64,18 @@ const Placement* placementOf(const UiRect& r, bool upright, bool larger) {
     return nullptr;
 }
 
-void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::vector<UiElement>& out) {
+bool isAncestorOf(const SceneObject& a, const SceneObject& o) {
+    for (const SceneObject* p = o.parent(); p; p = p->parent())
+        if (p == &a) return true;
+    return false;
+}
+
+// `only` (when set) narrows the walk to the path down to that object and everything below it.
+void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::vector<UiElement>& out,
+           const SceneObject* only) {
     if (!o.isOn()) return;
+    if (only && &o != only && !isAncestorOf(o, *only)) return;
+    if (&o == only) only = nullptr;
     if (const Canvas* c = o.findComponent<Canvas>(); c && !c->enabled()) return;
 
     UiElement e = parent;
@@ -128,7 +138,7 @@ void visit(SceneObject& o, const UiElement& parent, float interfaceScale, std::v
         forChildren.clipped = true;
     }
     for (SceneObject* ch : o.children())
-        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out);
+        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out, only);
 }
 
 }  // namespace
@@ -189,6 +199,11 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize, glm::vec4 safeInse
 }
 
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out) {
+    layoutCanvasPart(canvas, screenSize, nullptr, out);
+}
+
+void layoutCanvasPart(const Canvas& canvas, glm::vec2 screenSize, const SceneObject* only,
+                      std::vector<UiElement>& out) {
     out.clear();
     SceneObject& root = canvas.object();
     if (!canvas.enabled() || !root.activeInTree()) return;
@@ -212,8 +227,9 @@ void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElem
         forChildren.clipped = true;
     }
     const float interfaceScale = Accessibility::interfaceScaleOf(canvas.engine());
+    if (only == &root) only = nullptr;
     for (SceneObject* ch : root.children())
-        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out);
+        if (!ch->destroyed()) visit(*ch, forChildren, interfaceScale, out, only);
 }
 
 Canvas* rootCanvasOf(const SceneObject& object) {

@@ -67,6 +67,11 @@ float canvasScale(const Canvas& canvas, glm::vec2 screenSize, glm::vec4 safeInse
 // own object first. Subtrees below a switched-off canvas are left out. `out` is cleared first.
 // The safe insets are the engine's input's.
 void layoutCanvas(const Canvas& canvas, glm::vec2 screenSize, std::vector<UiElement>& out);
+// The same for one part of it: `only` and what lies under it, laid out exactly as in the whole
+// canvas, plus the objects on the way down to it (the canvas's own object first); nothing else.
+// For a question about one part, asked every frame, without laying out the rest.
+void layoutCanvasPart(const Canvas& canvas, glm::vec2 screenSize, const SceneObject* only,
+                      std::vector<UiElement>& out);
 
 // Enabled canvases on active objects with no canvas above them, in draw order (ascending sort
 // order; equal orders in creation order).

@@ -30,7 +30,7 @@ struct Placement {
     float scale = 1.0f;  // on top of the transform's scale; carries over to the children
 };
 
-class UiRect : public ComponentOf<UiRect> {
+class UiRect final : public ComponentOf<UiRect> {
 public:
     glm::vec2 anchorLow{0.5f};
     glm::vec2 anchorHigh{0.5f};

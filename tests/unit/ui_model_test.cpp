@@ -2,6 +2,7 @@
 // system's press and click, and wired calls surviving a template copy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -179,6 +180,41 @@ TEST_F(UiFixture, StretchScaleAndRotationCarryToChildren) {
     SceneObject& bar = image("bar", canvasObj, {0.5f, 0.5f}, {0, 0}, {200, 100});
     bar.transform().setAnglesInParent({0, 0, 90});
     expectBox(screenBox(bar), {590, 260}, {690, 460});
+}
+
+TEST_F(UiFixture, APartIsLaidOutAsInTheWholeCanvasWithOnlyTheWayDownToIt) {
+    SceneObject& panel = engine.createObject("panel", canvasObj);
+    kd::uiRect(panel).stretch(100, 50, 100, 50);
+    panel.transform().setScaleInParent({0.5f, 0.5f, 1});
+    SceneObject& header = image("header", &panel, {0.5f, 1}, {0, -40}, {400, 80});
+    image("title", &header, {0, 0.5f}, {30, 0}, {120, 40});
+    image("coins", &header, {1, 0.5f}, {-30, 0}, {120, 40}).setOn(false);
+    image("beside", &panel, {0.5f, 0.5f}, {0, 0}, {50, 50});
+    image("elsewhere", canvasObj, {0, 0}, {10, 10}, {20, 20});
+
+    const glm::vec2 screen = engine.input().screenSize();
+    std::vector<kd::UiElement> whole, part;
+    kd::layoutCanvas(*canvas, screen, whole);
+    kd::layoutCanvasPart(*canvas, screen, &header, part);
+    std::vector<std::string> names;
+    for (const kd::UiElement& e : part) {
+        names.push_back(e.object->name());
+        const auto same = std::find_if(whole.begin(), whole.end(),
+                                       [&](const kd::UiElement& w) { return w.object == e.object; });
+        ASSERT_NE(same, whole.end()) << e.object->name();
+        EXPECT_EQ(same->toScreen, e.toScreen) << e.object->name();
+        expectBox(same->rect, e.rect.min, e.rect.max);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Canvas", "panel", "header", "title"}));
+
+    // The canvas's own object is the whole canvas; an object under another canvas is none of it.
+    kd::layoutCanvasPart(*canvas, screen, canvasObj, part);
+    EXPECT_EQ(part.size(), whole.size());
+    SceneObject& other = engine.createObject("Other");
+    other.attach<kd::Canvas>();
+    kd::layoutCanvasPart(*canvas, screen, &image("there", &other, {0, 0}, {0, 0}, {10, 10}), part);
+    ASSERT_EQ(part.size(), 1u);
+    EXPECT_EQ(part.front().object, canvasObj);
 }
 
 TEST_F(UiFixture, HitTesterListsEveryTargetUnderThePointTopmostFirst) {
